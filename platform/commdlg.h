@@ -1,0 +1,46 @@
+// Common dialogs: Open, Save As and Print Setup, on Qt's dialogs.
+#pragma once
+
+#include "platform/wintypes.h"
+
+struct OPENFILENAME {
+    DWORD lStructSize;
+    HWND hwndOwner;
+    HINSTANCE hInstance;
+    LPCSTR lpstrFilter;  // pairs of NUL-terminated texts, ended by an empty text
+    LPSTR lpstrCustomFilter;
+    DWORD nMaxCustFilter;
+    DWORD nFilterIndex;
+    LPSTR lpstrFile;
+    DWORD nMaxFile;
+    LPSTR lpstrFileTitle;
+    DWORD nMaxFileTitle;
+    LPCSTR lpstrInitialDir;
+    LPCSTR lpstrTitle;
+    DWORD Flags;
+    WORD nFileOffset;
+    WORD nFileExtension;
+    LPCSTR lpstrDefExt;
+};
+
+constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
+constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+
+BOOL GetOpenFileName(OPENFILENAME* record);
+// Asks before replacing an existing file, whatever the flags say, so Save As never
+// overwrites a file the user did not mean to replace.
+BOOL GetSaveFileName(OPENFILENAME* record);
+
+struct PRINTDLG {
+    DWORD lStructSize;
+    HWND hwndOwner;
+    HGLOBAL hDevMode;
+    HGLOBAL hDevNames;
+    HDC hDC;
+    DWORD Flags;
+};
+
+constexpr DWORD PD_PRINTSETUP = 0x00000040;
+constexpr DWORD PD_RETURNDC = 0x00000100;
+
+BOOL PrintDlg(PRINTDLG* record);

@@ -1,0 +1,57 @@
+// Internal to the layer: what its parts share (the scripted user's state, the texts'
+// code page, the widgets behind window handles). Never included by the program.
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/scripted_user.h"
+
+class QWidget;
+
+namespace layer {
+
+struct ScriptState {
+    bool active = false;    // a test drives the program: nothing waits for a real user
+    bool headless = false;  // flgtool: no window is ever shown
+    std::vector<scripted::ShownBox> boxes;
+    std::vector<UINT> beeps;
+    std::vector<std::string> failures;
+    std::deque<int> boxAnswers;
+    std::string cursor = "arrow";
+    std::deque<std::pair<std::string, std::vector<scripted::Step>>> dialogScripts;
+    std::deque<std::function<void()>> idleSteps;
+    std::deque<std::optional<std::string>> fileChoices;  // nullopt: cancel
+    std::deque<std::optional<scripted::PrinterChoice>> printerChoices;
+    int depthBits = 0;  // 0: the real screen's depth
+    int depthPlanes = 1;
+    int failAllocIn = 0;
+    int failWriteIn = 0;
+    bool failFlush = false;
+    bool failClose = false;
+    std::map<std::string, std::vector<BYTE>> bitmapOverrides;  // upper-case names
+    std::map<std::string, int> resourceFailures;
+    std::vector<std::string> openedDialogs;
+    std::vector<std::string> helpRequests;
+};
+ScriptState& Script();
+// Called by scripted::Reset so each part can drop what it holds for the last test.
+void OnReset(std::function<void()> hook);
+
+// The program's texts are Windows-1252; Qt's are Unicode.
+QString FromAnsi(const char* text, int length = -1);
+std::string ToAnsi(const QString& text);  // characters outside the code page become '?'
+std::string Upper(const char* name);      // for resource names found in any case
+
+// The widget behind a window handle, or nullptr (owned by the window part of the layer).
+QWidget* WidgetOf(HWND window);
+
+HINSTANCE AppInstance();
+
+}  // namespace layer

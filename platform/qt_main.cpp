@@ -1,0 +1,18 @@
+// The process entry: starts Qt and hands the program its classic entry point.
+#include <QApplication>
+#include <string>
+
+#include "platform/layer.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Footlog");
+    QApplication::setDesktopFileName("footlog");
+    // The command line is the arguments joined by single blanks, otherwise unchanged.
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) commandLine += ' ';
+        commandLine += layer::ToAnsi(QString::fromLocal8Bit(argv[i]));
+    }
+    return WinMain(layer::AppInstance(), nullptr, commandLine.data(), SW_SHOWNORMAL);
+}

@@ -1,0 +1,15 @@
+// Printing the current graph, the statistics page or the run list.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+extern std::int16_t printAborted;
+extern HWND printDialogWindow;
+
+void PrintJob(HWND mainWindow, int printKind);  // 1 graph, 2 statistics, 3 run list
+BOOL PRINTDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL ABORTPROC(HDC printer, int code);
+void PrintStatisticsPage(HDC printer);
+void PrintRunList(HDC printer, int pageLimit);

@@ -1,0 +1,11 @@
+// The stretch of the run table that the starred commands work on.
+#pragma once
+
+#include <cstdint>
+
+struct ViewWindow {
+    std::int16_t first;
+    std::int16_t last;  // inclusive; last < first means no runs
+};
+// Always inside 0..lastRun (empty when the table is), whatever the stored settings hold.
+ViewWindow GetViewWindow();
