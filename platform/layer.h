@@ -14,6 +14,8 @@
 #include "platform/scripted_user.h"
 
 class QWidget;
+class QPainter;
+class QPixmap;
 
 namespace layer {
 
@@ -53,5 +55,20 @@ std::string Upper(const char* name);      // for resource names found in any cas
 QWidget* WidgetOf(HWND window);
 
 HINSTANCE AppInstance();
+
+// ---- the drawing side, for the window and printing sides -------------------------------
+// A device context that draws through a painter that the caller owns (a paint event of a
+// widget); width and height are the drawing area in pixels.
+HDC CreatePainterDC(QPainter* painter, int width, int height);
+// A device context of the screen for measuring only (depth, text metrics, palettes);
+// drawing on it goes nowhere.
+HDC CreateScreenInfoDC();
+// Ends either kind; the painter is not touched beyond restoring what the DC changed.
+void DeleteLayerDC(HDC dc);
+// The display depth that GetDeviceCaps reports for screen device contexts.
+int ScreenBitsPixel();
+int ScreenPlanes();
+// The picture of an icon resource, for windows and SS_ICON statics; null when none.
+QPixmap IconPixmap(LPCSTR name);
 
 }  // namespace layer

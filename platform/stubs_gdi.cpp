@@ -1,5 +1,7 @@
 // TEMPORARY: placeholders so that everything links while the drawing side of the layer
 // is being written. Each function moves out of this file when it is implemented.
+#include <QPixmap>
+
 #include "platform/layer.h"
 
 int GetDeviceCaps(HDC, int) { return 0; }
@@ -43,3 +45,9 @@ HDC CreateRecordingDC(const RecordingOptions&) { return nullptr; }
 const std::vector<DrawCall>& Recorded(HDC) { static std::vector<DrawCall> none; return none; }
 std::vector<DrawCall> RecordedOf(HDC, const std::string&) { return {}; }
 }  // namespace scripted
+HDC layer::CreatePainterDC(QPainter*, int, int) { return nullptr; }
+HDC layer::CreateScreenInfoDC() { return nullptr; }
+void layer::DeleteLayerDC(HDC) {}
+int layer::ScreenBitsPixel() { return 24; }
+int layer::ScreenPlanes() { return 1; }
+QPixmap layer::IconPixmap(LPCSTR) { return {}; }
