@@ -1,18 +1,6 @@
-// TEMPORARY: placeholders so that everything links while the shell is being written.
+// TEMPORARY: placeholders so that everything links while the main window is being written.
 #include "app/main_window.h"
-#include "app/shell.h"
 
-HINSTANCE appInstance;
-char databasePath[DATABASE_PATH_SIZE];
-std::int16_t databaseOpen;
-std::uint8_t currentGraph = 1;
-std::int16_t clientWidth;
-std::int16_t clientHeight;
-HBITMAP backgroundBitmap;
-HPALETTE backgroundPalette;
-void SetMainTitle(HWND, const char*) {}
-void ResetDatabaseState(HWND) {}
-int ShowError(const char*) { return 0; }
 LRESULT WINDOWPROC(HWND, UINT, WPARAM, LPARAM) { return 0; }
 BOOL ABOUTDIALOGPROC(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 BOOL QUITCHECKPROC(HWND, UINT, WPARAM, LPARAM) { return FALSE; }

@@ -3,5 +3,3 @@
 
 std::span<const DialogTemplate> ProgramDialogs() { return {}; }
 std::span<const MenuTemplate> ProgramMenus() { return {}; }
-std::span<const BitmapResource> ProgramBitmaps() { return {}; }
-std::span<const IconResource> ProgramIcons() { return {}; }
