@@ -26,7 +26,9 @@ struct DialogTemplate {
     std::span<const DialogItemTemplate> items;
 };
 
-// A menu as a flat list in resource order: a popup opens a level, MF_END closes it.
+// A menu as a flat list in resource order. A popup opens a level: its items follow it at
+// once. MF_END marks the last item of a level; on a popup it means the popup is the last of
+// its own level, and that level ends after the popup's items.
 constexpr UINT MF_END = 0x0080;
 struct MenuItemTemplate {
     UINT flags;  // 0 for a command, MF_POPUP, MF_SEPARATOR, MF_HELP with MF_POPUP; | MF_END on the last item of a level

@@ -1,0 +1,17 @@
+// The program's dialog templates, one definition per dialog, listed in res/dialogs.cpp.
+#pragma once
+
+#include "platform/resource.h"
+#include "platform/wintypes.h"
+
+extern const DialogTemplate ABOUTBOX_TEMPLATE;
+extern const DialogTemplate QUITCHECK_TEMPLATE;
+extern const DialogTemplate LEGALESE_TEMPLATE;
+extern const DialogTemplate ENTERDATA_TEMPLATE;
+extern const DialogTemplate CALENDAR_TEMPLATE;
+extern const DialogTemplate PICKDATA_TEMPLATE;
+extern const DialogTemplate DELETEOK_TEMPLATE;
+extern const DialogTemplate CONFIGUREGRAPH_TEMPLATE;
+extern const DialogTemplate STATISTICS_TEMPLATE;
+extern const DialogTemplate BROWSE_TEMPLATE;
+extern const DialogTemplate PRINTDIALOG_TEMPLATE;
