@@ -10,7 +10,7 @@ std::int16_t selectedRun = -1;
 ViewSettings viewSettings{1, 1, 0};
 void FreeRunTable() {}
 int LoadDatabase(HWND) { return 0; }
-void SaveDatabase() {}
+int SaveDatabase() { return 0; }
 std::int16_t ReadFieldInt(const char*, int) { return 0; }
 bool CheckDateText(const char*) { return false; }
 void NormaliseDate(char*) {}
