@@ -1,0 +1,51 @@
+// What the main window does for each of its menu commands, dropped files, closing and the
+// end of the session. Internal to the shell: WINDOWPROC dispatches to these.
+#pragma once
+
+#include "platform/platform.h"
+
+// Menu command numbers of the resource "MainMenu".
+enum MenuCommand : UINT {
+    CMD_OPEN = 101,
+    CMD_CLOSE = 102,
+    CMD_EXIT = 103,
+    CMD_CALENDAR = 105,
+    CMD_HELP_INDEX = 107,
+    CMD_ABOUT = 108,
+    CMD_SAVE = 109,
+    CMD_SAVE_AS = 110,
+    CMD_DISTANCE_GRAPH = 111,
+    CMD_LAPSE_GRAPH = 112,
+    CMD_PACE_GRAPH = 113,
+    CMD_BROWSE = 114,
+    CMD_CONFIGURE = 115,
+    CMD_STATISTICS = 116,
+    CMD_PRINT_GRAPH = 117,
+    CMD_PRINT_STATISTICS = 118,
+    CMD_PRINT_LIST = 119,
+    CMD_HELP_ON_HELP = 120,
+    CMD_LEGALESE = 122,
+};
+
+// The dialog convention: a procedure instance, a modal DialogBox owned by `owner`, the
+// instance freed again. Returns the dialog's result.
+int RunDialog(HWND owner, LPCSTR templateName, DLGPROC proc);
+
+// The yes/no questions, owned by the main window and captioned with the database path.
+bool AskYesNo(HWND window, LPCSTR question);
+
+// Invalidates the whole client area with erasing, so background, menu and graph follow.
+void InvalidateMain(HWND window);
+
+// File commands. SaveCommand returns 1 when the database reached the disk.
+void OpenCommand(HWND window);
+void CloseCommand(HWND window);
+LRESULT SaveCommand();
+void SaveAsCommand(HWND window);
+void DropCommand(HWND window, HDROP drop);
+void CloseMainWindow(HWND window);
+LRESULT QueryEndSession(HWND window);
+
+// Commands that open a dialog of another part of the program.
+void ConfigureCommand(HWND window);
+void StatisticsCommand(HWND window);

@@ -1,0 +1,115 @@
+// The file commands of the main window: Open, Close, Save, Save As, a dropped file,
+// closing the window and the end of the desktop session.
+#include <cstring>
+
+#include "app/commands.h"
+#include "app/file_dialog_record.h"
+#include "app/main_window.h"
+#include "app/shell.h"
+#include "db/database.h"
+#include "db/run_table.h"
+
+namespace {
+
+// Copies a chosen path into databasePath. A path that does not fit is refused with a
+// message rather than cut short, since a shortened path could name another file.
+bool TakePath(const char* path) {
+    if (std::strlen(path) >= DATABASE_PATH_SIZE) {
+        databasePath[0] = '\0';
+        ShowError("File name is too long.");
+        return false;
+    }
+    std::strcpy(databasePath, path);
+    return true;
+}
+
+void ShowAsOpen(HWND window) {
+    SetMainTitle(window, databasePath);
+    databaseOpen = 1;
+    InvalidateMain(window);
+}
+
+// Back to the empty window; unsaved changes go without a further question, the caller
+// has asked its own.
+void DropDatabase(HWND window) {
+    databaseOpen = 0;
+    databasePath[0] = '\0';
+    SetMainTitle(window, "EMPTY");
+    FreeRunTable();
+    ResetDatabaseState(window);
+    InvalidateMain(window);
+}
+
+}  // namespace
+
+bool AskYesNo(HWND window, LPCSTR question) {
+    return MessageBox(window, question, databasePath, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void InvalidateMain(HWND window) { InvalidateRect(window, nullptr, TRUE); }
+
+void OpenCommand(HWND window) {
+    if (!GetOpenFileName(&fileDialogRecord)) return;
+    if (!TakePath(fileNameBuffer)) return;
+    HFILE file = _lopen(databasePath, OF_READ);
+    if (file == HFILE_ERROR) {
+        // A new database lives only in memory until its first Save.
+        if (AskYesNo(window, "File doesn't exist. Create?")) ShowAsOpen(window);
+        return;
+    }
+    _lclose(file);
+    if (!LoadDatabase(window)) return;
+    ShowAsOpen(window);
+}
+
+void CloseCommand(HWND window) {
+    if (AskYesNo(window, "Database is still active. Close?")) DropDatabase(window);
+}
+
+LRESULT SaveCommand() {
+    SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    return SaveDatabase();  // it puts the arrow back
+}
+
+void SaveAsCommand(HWND window) {
+    if (!GetSaveFileName(&fileDialogRecord)) return;
+    if (!TakePath(fileNameBuffer)) return;
+    SetMainTitle(window, databasePath);
+    SendMessage(window, WM_COMMAND, CMD_SAVE, 0);
+}
+
+void DropCommand(HWND window, HDROP drop) {
+    if (databaseOpen) {
+        if (!AskYesNo(window, "A database is already loaded. Close it?")) {
+            DragFinish(drop);
+            return;
+        }
+        DropDatabase(window);
+    }
+    // One more byte than databasePath holds, to tell a path that fits from one cut short.
+    char dropped[DATABASE_PATH_SIZE + 1] = {};
+    DragQueryFile(drop, 0, dropped, sizeof dropped);
+    if (TakePath(dropped) && LoadDatabase(window)) ShowAsOpen(window);
+    DragFinish(drop);
+}
+
+void CloseMainWindow(HWND window) {
+    if (databaseOpen) {
+        const int answer = RunDialog(window, "QuitCheck", QUITCHECKPROC);
+        if (answer == 1) return;  // "No, stay!"
+        // "Save then quit" only quits once the runs are on disk; a failed save has shown
+        // its message and the window stays open with everything in it.
+        if (answer == 2 && SendMessage(window, WM_COMMAND, CMD_SAVE, 0) != 1) return;
+    }
+    FreeRunTable();
+    if (backgroundBitmap) DeleteObject(backgroundBitmap);
+    if (backgroundPalette) DeleteObject(backgroundPalette);
+    backgroundBitmap = nullptr;
+    backgroundPalette = nullptr;
+    DestroyWindow(window);
+}
+
+LRESULT QueryEndSession(HWND window) {
+    // Nothing is saved or freed here: the session may end, or the user stays.
+    return AskYesNo(window, "Footlog is still active. End Anyway?") ? 1 : 0;
+}

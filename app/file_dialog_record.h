@@ -1,0 +1,15 @@
+// The one common-dialog record that Open and Save As share. It is filled once, when the
+// main window is created, and never reset: the dialogs write the file name and filter
+// chosen last back into it, so the next dialog offers them again.
+#pragma once
+
+#include "platform/platform.h"
+
+constexpr int FILE_NAME_SIZE = 80;
+constexpr int FILE_TITLE_SIZE = 14;
+
+extern OPENFILENAME fileDialogRecord;
+extern char fileNameBuffer[FILE_NAME_SIZE];
+extern char fileTitleBuffer[FILE_TITLE_SIZE];
+
+void FillFileDialogRecord(HWND mainWindow);
