@@ -1,0 +1,103 @@
+// Internal to the drawing side of the layer: the table of GDI objects and device contexts
+// behind the program's handles. Handles are numbers looked up here, so a stale or made-up
+// handle is simply not found; nothing is ever reached through a handle's bits.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/gdi_surface.h"
+
+class QPainter;
+
+namespace layer::gdi {
+
+struct Pen {
+    int style = PS_SOLID;
+    int width = 1;  // 0 draws one pixel wide, as 1 does
+    COLORREF color = 0;
+};
+struct Brush {
+    COLORREF color = 0;
+    int hatch = -1;  // -1 solid
+};
+struct Font {
+    int height = 0;  // < 0 character height, > 0 cell height, 0 the device's default
+    int weight = FW_NORMAL;
+    bool italic = false, underline = false, strikeOut = false;
+    std::string face;  // as asked for
+    BYTE pitchAndFamily = 0;
+    bool system = false;  // the stock font: the desktop's own
+};
+struct Bitmap {
+    QImage image;  // Format_RGB32
+    int bitsPixel = 32;
+    HDC selectedInto = nullptr;
+};
+struct Palette {
+    std::vector<PALETTEENTRY> entries;
+};
+
+struct Object {
+    std::variant<Pen, Brush, Font, Bitmap, Palette> data;
+    bool stock = false;   // never deleted, not counted
+    int selections = 0;  // device contexts that have it selected
+};
+
+// The object behind a handle, or nullptr.
+Object* Find(HGDIOBJ handle);
+template <class T>
+T* FindAs(HGDIOBJ handle) {
+    Object* o = Find(handle);
+    return o ? std::get_if<T>(&o->data) : nullptr;
+}
+HGDIOBJ Add(Object object);
+
+// The stock objects every new device context starts with.
+HGDIOBJ StockPen();
+HGDIOBJ StockBrush();
+HGDIOBJ StockFont();
+HGDIOBJ StockBitmap();  // 1 x 1; a memory DC holding it has nothing to copy from
+HGDIOBJ StockPalette();
+
+struct DeviceContext {
+    std::unique_ptr<Surface> surface;
+    bool memory = false;  // a bitmap may be selected into it
+    HGDIOBJ pen, brush, font, bitmap, palette;
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF bkColor = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+    int mapMode = MM_TEXT;
+    QPoint origin;    // viewport origin, device pixels
+    QPoint position;  // current position, logical units
+};
+
+DeviceContext* FindDC(HDC dc);
+HDC AddDC(std::unique_ptr<Surface> surface, bool memory);
+// Deselects everything the DC holds and destroys it with its surface.
+bool RemoveDC(HDC dc);
+int LiveDCs();
+
+// The surface of a memory DC: draws into the image of the bitmap selected into it.
+std::unique_ptr<Surface> MakeMemorySurface(int bitsPixel, int planes);
+// Selecting into a memory DC moves its surface's painter to the bitmap's image; nullptr
+// (the stock bitmap) leaves it drawing nowhere.
+void AttachBitmap(DeviceContext& dc, Bitmap* bitmap);
+
+// The font the DC's selected font resolves to on its device.
+QFont ResolvedFont(const DeviceContext& dc);
+// A logical point of the DC in device pixels (viewport origin added), kept in a range
+// that no device reaches, so any arithmetic on it stays defined.
+QPoint ToDevice(const DeviceContext& dc, int x, int y);
+// The painter of the DC's surface with the DC's pen, brush and background set, or nullptr.
+QPainter* PreparedPainter(DeviceContext& dc);
+// Fills a call record with the DC's current colours and pen/brush state.
+scripted::DrawCall MakeCall(const DeviceContext& dc, const char* op, std::vector<int> args);
+
+inline QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+}  // namespace layer::gdi
