@@ -1,0 +1,255 @@
+// The file calls _lopen, _lcreat, _lread, _lwrite and _lclose, and the injected write,
+// flush and close failures that tests use.
+//
+// Reading goes through a buffer, because the program reads a database a few bytes at a
+// time. Writing never touches the file that is named: _lcreat opens a new file next to it,
+// every write is checked, and _lclose flushes the new file to disk and only then renames
+// it over the old one in one step. Any failure on the way poisons the new file, _lclose
+// throws it away and reports HFILE_ERROR, and the old file stays exactly as it was.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/layer.h"
+
+namespace {
+
+constexpr std::size_t BUFFER_SIZE = 64 * 1024;
+constexpr HFILE FIRST_HANDLE = 5;
+
+struct OpenFile {
+    int fd = -1;
+    bool writing = false;
+    // Reading: buffer[begin, end) holds bytes read ahead.
+    // Writing: buffer[0, end) holds bytes not yet written.
+    std::unique_ptr<char[]> buffer{new char[BUFFER_SIZE]};
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool poisoned = false;    // a write fell short: the file must not replace the target
+    std::string target;       // the file to replace, symbolic links followed
+    std::string temporary;    // the new file beside it
+};
+
+std::vector<std::unique_ptr<OpenFile>>& Files() {
+    static std::vector<std::unique_ptr<OpenFile>> files;
+    return files;
+}
+
+OpenFile* FileOf(HFILE file) {
+    auto& files = Files();
+    if (file < FIRST_HANDLE || static_cast<std::size_t>(file - FIRST_HANDLE) >= files.size()) return nullptr;
+    return files[file - FIRST_HANDLE].get();
+}
+
+HFILE Register(std::unique_ptr<OpenFile> open) {
+    auto& files = Files();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!files[i]) {
+            files[i] = std::move(open);
+            return FIRST_HANDLE + static_cast<HFILE>(i);
+        }
+    }
+    files.push_back(std::move(open));
+    return FIRST_HANDLE + static_cast<HFILE>(files.size() - 1);
+}
+
+void Unregister(HFILE file) { Files()[file - FIRST_HANDLE].reset(); }
+
+// The program's paths are Windows-1252 texts; the system wants its own encoding.
+std::string LocalPath(LPCSTR path) { return QFile::encodeName(layer::FromAnsi(path)).toStdString(); }
+
+std::string FolderOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// Follows symbolic links, so that saving through a link replaces the file it points to
+// and the link itself stays. A link to a missing file names the file to create.
+bool FollowLinks(std::string& path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        std::vector<char> link(st.st_size > 0 ? st.st_size + 1 : PATH_MAX);
+        ssize_t n = readlink(path.c_str(), link.data(), link.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= link.size()) return false;
+        std::string next(link.data(), static_cast<std::size_t>(n));
+        path = next[0] == '/' ? next : FolderOf(path) + "/" + next;
+    }
+    return false;
+}
+
+bool WriteAll(int fd, const char* data, std::size_t count) {
+    while (count > 0) {
+        ssize_t n = write(fd, data, count);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool FlushBuffer(OpenFile& file) {
+    if (file.poisoned) return false;
+    if (file.end > 0 && !WriteAll(file.fd, file.buffer.get(), file.end)) file.poisoned = true;
+    file.end = 0;
+    return !file.poisoned;
+}
+
+// Opens a new file with a name of its own beside the target. The mode 0666 lets the umask
+// decide the permissions of a file that did not exist before.
+int CreateBeside(const std::string& target, std::string& name) {
+    const auto slash = target.rfind('/');
+    const std::string folder = FolderOf(target);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned salt = static_cast<unsigned>(getpid()) * 2654435761u ^ static_cast<unsigned>(std::time(nullptr)) ^
+                        (++counter * 40503u);
+        name = folder + "/." + base + "." + std::to_string(salt % 1000000u) + ".tmp";
+        int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool TakeInjected(bool& flag) {
+    bool fail = flag;
+    flag = false;
+    return fail;
+}
+
+}  // namespace
+
+HFILE _lopen(LPCSTR path, int mode) {
+    if (!path || !*path || mode != OF_READ) return HFILE_ERROR;
+    // Not blocking, so that a named pipe cannot hang the program; only plain files are read.
+    int fd = open(LocalPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return HFILE_ERROR;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return HFILE_ERROR;
+    }
+    auto file = std::make_unique<OpenFile>();
+    file->fd = fd;
+    return Register(std::move(file));
+}
+
+HFILE _lcreat(LPCSTR path, int) {
+    if (!path || !*path) return HFILE_ERROR;
+    std::string target = LocalPath(path);
+    if (!FollowLinks(target)) return HFILE_ERROR;
+
+    struct stat st;
+    const bool exists = stat(target.c_str(), &st) == 0;
+    // A file that may not be written is not replaced, and only plain files are.
+    if (exists && (!S_ISREG(st.st_mode) || access(target.c_str(), W_OK) != 0)) return HFILE_ERROR;
+
+    auto file = std::make_unique<OpenFile>();
+    file->writing = true;
+    file->target = target;
+    file->fd = CreateBeside(target, file->temporary);
+    if (file->fd < 0) return HFILE_ERROR;
+    if (exists) {
+        // The new file takes the place of the old one, so it takes its owner and mode too
+        // (owner first: changing it may clear mode bits). A refused owner change is harmless.
+        if (fchown(file->fd, st.st_uid, st.st_gid) != 0) {
+            // Only the superuser may give a file away; otherwise the new file stays ours.
+        }
+        if (fchmod(file->fd, st.st_mode & 07777) != 0) {
+            close(file->fd);
+            unlink(file->temporary.c_str());
+            return HFILE_ERROR;
+        }
+    }
+    return Register(std::move(file));
+}
+
+UINT _lread(HFILE handle, void* buffer, UINT count) {
+    OpenFile* file = FileOf(handle);
+    if (!file || file->writing || (!buffer && count > 0)) return static_cast<UINT>(HFILE_ERROR);
+    auto* out = static_cast<char*>(buffer);
+    UINT done = 0;
+    while (done < count) {
+        if (file->begin == file->end) {
+            // A large read goes straight through; small ones share the buffer.
+            if (count - done >= BUFFER_SIZE) {
+                ssize_t n = read(file->fd, out + done, count - done);
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) return done > 0 ? done : static_cast<UINT>(HFILE_ERROR);
+                if (n == 0) break;
+                done += static_cast<UINT>(n);
+                continue;
+            }
+            ssize_t n = read(file->fd, file->buffer.get(), BUFFER_SIZE);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return done > 0 ? done : static_cast<UINT>(HFILE_ERROR);
+            if (n == 0) break;
+            file->begin = 0;
+            file->end = static_cast<std::size_t>(n);
+        }
+        std::size_t take = std::min<std::size_t>(file->end - file->begin, count - done);
+        std::memcpy(out + done, file->buffer.get() + file->begin, take);
+        file->begin += take;
+        done += static_cast<UINT>(take);
+    }
+    return done;
+}
+
+UINT _lwrite(HFILE handle, const void* buffer, UINT count) {
+    OpenFile* file = FileOf(handle);
+    if (!file || !file->writing || (!buffer && count > 0)) return static_cast<UINT>(HFILE_ERROR);
+    int& countdown = layer::Script().failWriteIn;
+    if (countdown > 0 && --countdown == 0) {
+        file->poisoned = true;
+        return static_cast<UINT>(HFILE_ERROR);
+    }
+    if (file->poisoned) return static_cast<UINT>(HFILE_ERROR);
+    const auto* in = static_cast<const char*>(buffer);
+    if (file->end + count > BUFFER_SIZE && !FlushBuffer(*file)) return static_cast<UINT>(HFILE_ERROR);
+    if (count >= BUFFER_SIZE) {
+        if (!WriteAll(file->fd, in, count)) {
+            file->poisoned = true;
+            return static_cast<UINT>(HFILE_ERROR);
+        }
+        return count;
+    }
+    std::memcpy(file->buffer.get() + file->end, in, count);
+    file->end += count;
+    return count;
+}
+
+HFILE _lclose(HFILE handle) {
+    OpenFile* file = FileOf(handle);
+    if (!file) return HFILE_ERROR;
+    if (!file->writing) {
+        close(file->fd);
+        Unregister(handle);
+        return 0;
+    }
+
+    auto& script = layer::Script();
+    bool ok = FlushBuffer(*file);
+    // The new file must be on the disk before it takes the old one's name; otherwise a
+    // crash right after the rename could leave neither the old nor the new contents.
+    if (ok && (TakeInjected(script.failFlush) || fsync(file->fd) != 0)) ok = false;
+    if (close(file->fd) != 0) ok = false;
+    if (TakeInjected(script.failClose)) ok = false;
+    if (ok && rename(file->temporary.c_str(), file->target.c_str()) != 0) ok = false;
+    if (!ok) unlink(file->temporary.c_str());
+    Unregister(handle);
+    return ok ? 0 : HFILE_ERROR;
+}
