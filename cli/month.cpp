@@ -1,0 +1,71 @@
+// flgtool month FILE MM/YYYY: the month as the calendar shows it for that file. Each grid
+// row is seven cells of four characters (the day right-aligned in three, then '*' when a
+// run lies on it), two blanks and the row's weekly mileage.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/shell.h"
+#include "cli/verbs.h"
+#include "db/database.h"
+#include "entry/month_grid.h"
+#include "platform/scripted_user.h"
+
+namespace {
+
+// Reads "MM/YYYY" (month 1 to 12, a year of one to four digits) into month 0..11 and year.
+bool ParseMonth(const char* text, int& month, int& year) {
+    const char* slash = std::strchr(text, '/');
+    if (!slash) return false;
+    const std::size_t monthDigits = static_cast<std::size_t>(slash - text);
+    const std::size_t yearDigits = std::strlen(slash + 1);
+    if (monthDigits < 1 || monthDigits > 2 || yearDigits < 1 || yearDigits > 4) return false;
+    if (std::strspn(text, "0123456789") != monthDigits || std::strspn(slash + 1, "0123456789") != yearDigits)
+        return false;
+    month = std::atoi(text) - 1;
+    year = std::atoi(slash + 1);
+    return month >= 0 && month <= 11 && year >= 1;
+}
+
+// Loads FILE as the program does, without a display; its message goes to stderr.
+bool LoadHeadless(const char* path) {
+    scripted::SetHeadless(true);
+    if (std::strlen(path) >= sizeof databasePath) {
+        std::fprintf(stderr, "flgtool: the path is too long: %s\n", path);
+        return false;
+    }
+    std::strcpy(databasePath, path);
+    const std::size_t shownBefore = scripted::ShownBoxes().size();
+    if (LoadDatabase(nullptr)) return true;
+    const auto& boxes = scripted::ShownBoxes();
+    for (std::size_t i = shownBefore; i < boxes.size(); ++i) std::fprintf(stderr, "%s\n", boxes[i].text.c_str());
+    if (boxes.size() == shownBefore) std::fprintf(stderr, "flgtool: cannot load %s\n", path);
+    return false;
+}
+
+void PrintGrid(const MonthGrid& grid) {
+    std::printf("%s\n", grid.title);
+    for (int row = 0; row < GRID_ROWS; ++row) {
+        for (int column = 0; column < 7; ++column) {
+            const DayButton& button = grid.buttons[7 * row + column];
+            if (button.text[0] == 0) std::printf("    ");
+            else std::printf("%3s%c", button.text, button.enabled ? '*' : ' ');
+        }
+        std::printf("  %s\n", grid.weekly[row]);
+    }
+}
+
+}  // namespace
+
+int RunMonth(int argc, char** argv) {
+    int month = 0, year = 0;
+    if (argc != 3 || !ParseMonth(argv[2], month, year)) {
+        std::fprintf(stderr, "usage: flgtool month FILE MM/YYYY\n");
+        return 2;
+    }
+    if (!LoadHeadless(argv[1])) return 1;
+    MonthGrid grid;
+    BuildMonthGrid(month, year, grid);
+    PrintGrid(grid);
+    return 0;
+}

@@ -1,0 +1,197 @@
+// The month calendar: the one place where runs are added, changed and deleted. It shows
+// the month laid out by the month grid, the details of the run on a clicked day, and opens
+// the entry, pick-run and delete-confirmation dialogs.
+#include "entry/calendar.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "app/shell.h"
+#include "db/fields.h"
+#include "db/run_table.h"
+#include "entry/block_text.h"
+#include "entry/enter_data.h"
+#include "entry/month_grid.h"
+#include "entry/pick_data.h"
+#include "entry/shown_month.h"
+
+EditedRun editedRun;
+std::int16_t pickFirst;
+std::int16_t pickCount;
+
+int shownMonth;
+int shownYear;
+bool shownMonthSet;
+
+namespace {
+constexpr int ID_PREVIOUS = 190, ID_NEXT = 191, ID_EDIT = 192, ID_DELETE = 193, ID_OK = 194, ID_NEW_RUN = 195;
+constexpr int ID_TITLE = 200, ID_RUN_NUMBER = 201, ID_MILEAGE = 202, ID_PACE = 203, ID_TIME = 204, ID_NOTES = 205;
+constexpr int ID_FIRST_WEEK = 206;
+constexpr int LAST_DAY_BUTTON = FIRST_DAY_BUTTON + GRID_BUTTONS - 1;
+
+int firstWeekday;   // grid position of the shown month's 1st
+int monthLength;    // days of the shown month
+int dayRun = -1;    // last run found on the clicked day, -1 for none
+int dayRunCount;    // runs found on the clicked day
+
+void TakeTodaysMonth() {
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    if (localtime_r(&now, &today)) {
+        shownMonth = today.tm_mon;
+        shownYear = today.tm_year + 1900;
+    }
+    shownMonthSet = true;
+}
+
+void DrawMonth(HWND dialog) {
+    if (!shownMonthSet) TakeTodaysMonth();
+    MonthGrid grid;
+    BuildMonthGrid(shownMonth, shownYear, grid);
+    firstWeekday = grid.firstWeekday;
+    monthLength = grid.monthLength;
+    SetDlgItemText(dialog, ID_TITLE, grid.title);
+    dayRun = -1;
+    dayRunCount = 0;
+    for (int i = 0; i < GRID_BUTTONS; ++i) {
+        SetDlgItemText(dialog, FIRST_DAY_BUTTON + i, grid.buttons[i].text);
+        EnableWindow(GetDlgItem(dialog, FIRST_DAY_BUTTON + i), grid.buttons[i].enabled);
+    }
+    for (int row = 0; row < GRID_ROWS; ++row) SetDlgItemText(dialog, ID_FIRST_WEEK + row, grid.weekly[row]);
+}
+
+void Redraw(HWND dialog) { SendMessage(dialog, WM_INITDIALOG, 0, 0); }
+
+void ShowRunDetails(HWND dialog, int index) {
+    const RunEntry& run = RunTable[index];
+    char text[NOTES_BLOCK_SIZE + 1];
+    std::snprintf(text, sizeof text, "%d", index + 1);
+    SetDlgItemText(dialog, ID_RUN_NUMBER, text);
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(run.miles));
+    SetDlgItemText(dialog, ID_MILEAGE, text);
+    FormatHms(PaceSeconds(run.seconds, run.miles, false), text);
+    SetDlgItemText(dialog, ID_PACE, text);
+    FormatHms(run.seconds, text);
+    SetDlgItemText(dialog, ID_TIME, text);
+    ReadBlockText(run.notesBlock, text, sizeof text);
+    SetDlgItemText(dialog, ID_NOTES, text);
+}
+
+void ShowNoDetails(HWND dialog, const char* message) {
+    for (int id = ID_RUN_NUMBER; id <= ID_TIME; ++id) SetDlgItemText(dialog, id, "---");
+    SetDlgItemText(dialog, ID_NOTES, message);
+}
+
+// A click on a day button: finds the runs of that day of the shown month.
+void ClickDay(HWND dialog, int button) {
+    dayRunCount = 0;
+    const int day = button - FIRST_DAY_BUTTON - firstWeekday + 1;
+    if (day >= 1 && day <= monthLength) {
+        for (int i = 0; i <= lastRun; ++i) {
+            char date[DATE_BLOCK_SIZE + 1];
+            ReadBlockText(RunTable[i].dateBlock, date, sizeof date);
+            if (!DateIsDay(date, shownMonth + 1, day, shownYear)) continue;
+            ++dayRunCount;
+            dayRun = i;
+            if (dayRunCount == 1) ShowRunDetails(dialog, i);
+            if (dayRunCount == 2) ShowNoDetails(dialog, "There are multiple running entries for this day.");
+        }
+    }
+    if (dayRunCount > 0) return;
+    MessageBeep(0);
+    ShowNoDetails(dialog, "You must select a date within THIS month. Change months to select this date.");
+    dayRun = -1;
+}
+
+// The run that "Edit..." or "Delete..." works on: the clicked day's run, or the one the
+// user picks among several. false when there is none or the user gave up.
+bool ChooseRun(HWND dialog) {
+    if (dayRun == -1) {
+        MessageBeep(0);
+        return false;
+    }
+    if (dayRunCount > 1) {
+        pickFirst = static_cast<std::int16_t>(dayRun - dayRunCount + 1);
+        pickCount = static_cast<std::int16_t>(dayRunCount);
+        const int line = DialogBox(appInstance, "PickData", dialog, PICKDATAPROC);
+        if (line < 0 || line >= dayRunCount) return false;
+        dayRun = pickFirst + line;
+    }
+    selectedRun = static_cast<std::int16_t>(dayRun);
+    return true;
+}
+
+void CopyIntoEditedRun(const RunEntry& run) {
+    ReadBlockText(run.dateBlock, editedRun.date, sizeof editedRun.date);
+    editedRun.miles = run.miles;
+    editedRun.seconds = run.seconds;
+    editedRun.kind = run.kind;
+    ReadBlockText(run.notesBlock, editedRun.notes, sizeof editedRun.notes);
+}
+
+void EditRun(HWND dialog) {
+    if (!ChooseRun(dialog)) return;
+    CopyIntoEditedRun(RunTable[selectedRun]);
+    DialogBox(appInstance, "EnterData", dialog, ENTERDATAPROC);
+    SortRunsByDate();
+    Redraw(dialog);
+}
+
+void DeleteRun(HWND dialog) {
+    if (!ChooseRun(dialog)) return;
+    if (DialogBox(appInstance, "Deleteok", dialog, CONFIRMDELETEPROC) == 1) {
+        GlobalFree(RunTable[selectedRun].dateBlock);
+        GlobalFree(RunTable[selectedRun].notesBlock);
+        for (int i = selectedRun; i < lastRun; ++i) RunTable[i] = RunTable[i + 1];
+        --lastRun;
+    }
+    Redraw(dialog);
+}
+
+void NewRun(HWND dialog) {
+    selectedRun = -1;
+    if (DialogBox(appInstance, "EnterData", dialog, ENTERDATAPROC) == 1) InvalidateRect(dialog, nullptr, TRUE);
+    SortRunsByDate();
+    Redraw(dialog);
+}
+
+void StepMonth(HWND dialog, int step) {
+    shownMonth += step;
+    if (shownMonth < 0) {
+        shownMonth = 11;
+        --shownYear;
+    } else if (shownMonth > 11) {
+        shownMonth = 0;
+        ++shownYear;
+    }
+    Redraw(dialog);
+}
+}  // namespace
+
+BOOL CALENDARDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        DrawMonth(dialog);
+        return TRUE;
+    case WM_SYSCOLORCHANGE:
+        Ctl3dColorChange();
+        return TRUE;
+    case WM_COMMAND: {
+        const int id = LOWORD(wParam);
+        if (id >= FIRST_DAY_BUTTON && id <= LAST_DAY_BUTTON) {
+            ClickDay(dialog, id);
+            return TRUE;
+        }
+        switch (id) {
+        case ID_PREVIOUS: StepMonth(dialog, -1); return TRUE;
+        case ID_NEXT: StepMonth(dialog, 1); return TRUE;
+        case ID_EDIT: EditRun(dialog); return TRUE;
+        case ID_DELETE: DeleteRun(dialog); return TRUE;
+        case ID_NEW_RUN: NewRun(dialog); return TRUE;
+        case ID_OK: EndDialog(dialog, 0); return TRUE;
+        }
+        return FALSE;
+    }
+    }
+    return FALSE;
+}

@@ -1,0 +1,45 @@
+// Asking before a run is deleted, with the run's date drawn inside the group box.
+#include "entry/pick_data.h"
+
+#include "db/run_table.h"
+#include "entry/block_text.h"
+
+namespace {
+constexpr int ID_KEEP = 101, ID_DELETE = 102;
+// Moves the client area's centre up into the group box "Delete this date?".
+constexpr int DATE_RAISE = 55;
+
+void PaintDate(HWND dialog) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(dialog, &paint);
+    SetBkMode(dc, TRANSPARENT);
+    RECT rect;
+    GetClientRect(dialog, &rect);
+    rect.top -= DATE_RAISE;
+    rect.bottom -= DATE_RAISE;
+    char date[DATE_BLOCK_SIZE + 1] = "";
+    if (selectedRun >= 0 && selectedRun <= lastRun) ReadBlockText(RunTable[selectedRun].dateBlock, date, sizeof date);
+    DrawText(dc, date, -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    EndPaint(dialog, &paint);
+}
+}  // namespace
+
+BOOL CONFIRMDELETEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        return TRUE;
+    case WM_PAINT:
+        PaintDate(dialog);
+        return FALSE;
+    case WM_SYSCOLORCHANGE:
+        Ctl3dColorChange();
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case ID_KEEP: EndDialog(dialog, 0); return TRUE;
+        case ID_DELETE: EndDialog(dialog, 1); return TRUE;
+        }
+        return FALSE;
+    }
+    return FALSE;
+}

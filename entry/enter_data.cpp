@@ -1,0 +1,152 @@
+// The dialog in which a run is entered or changed: it checks the typed date, distance and
+// time, refuses impossible runs with a beep, and stores the run in the table.
+#include "entry/enter_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "app/shell.h"
+#include "db/fields.h"
+#include "db/run_table.h"
+#include "entry/calendar.h"
+#include "entry/gregorian.h"
+
+namespace {
+constexpr int ID_DATE = 101, ID_DISTANCE = 102, ID_MILES = 103, ID_KILOMETRES = 104, ID_TIME = 105;
+constexpr int ID_PRACTICE = 106, ID_COMPETITION = 107, ID_NOTES = 108, ID_DONE = 109, ID_NEVERMIND = 110;
+
+// Only these many characters of each field take part; the buffers hold them and a NUL.
+constexpr int DATE_CHARS = 10, DISTANCE_CHARS = 9, TIME_CHARS = 10, NOTES_CHARS = 254;
+
+int milesUnit;  // 1 miles, 0 kilometres
+int runKind;    // 0 practice, 1 competition
+
+// The typed fields of the open dialog.
+struct TypedRun {
+    char date[DATE_CHARS + 1];
+    char distance[DISTANCE_CHARS + 1];
+    char time[TIME_CHARS + 1];
+    char notes[NOTES_CHARS + 1];
+};
+
+void ShowEditedRun(HWND dialog) {
+    char text[NOTES_BLOCK_SIZE + 1];
+    // editedRun was copied from blocks that may lack a NUL; take no more than they hold.
+    const std::size_t notesLength = strnlen(editedRun.notes, sizeof editedRun.notes);
+    std::memcpy(text, editedRun.notes, notesLength);
+    text[notesLength] = 0;
+    SetDlgItemText(dialog, ID_NOTES, text);
+    const std::size_t dateLength = strnlen(editedRun.date, sizeof editedRun.date);
+    std::memcpy(text, editedRun.date, dateLength);
+    text[dateLength] = 0;
+    SetDlgItemText(dialog, ID_DATE, text);
+    FormatDistance(editedRun.miles, text);
+    SetDlgItemText(dialog, ID_DISTANCE, text);
+    runKind = editedRun.kind != 0 ? 1 : 0;
+    CheckRadioButton(dialog, ID_PRACTICE, ID_COMPETITION, runKind ? ID_COMPETITION : ID_PRACTICE);
+    FormatHms(editedRun.seconds, text);
+    SetDlgItemText(dialog, ID_TIME, text);
+}
+
+// A date that CheckDateText lets through may still name no real day: 02/31, 02/29 of a
+// year that is not a leap year, or a month or day with a minus sign.
+bool DateExists(const char* date) {
+    const int month = ReadFieldInt(date, 0), day = ReadFieldInt(date, 3), year = ReadFieldInt(date, 6);
+    return month >= 1 && day >= 1 && day <= DaysInMonth(month, year);
+}
+
+// The checks of "I'm done", in the order the user meets them; false refuses the run.
+bool RunIsPossible(const TypedRun& typed, float& miles, std::int32_t& seconds) {
+    if (!CheckDateText(typed.date) || !DateExists(typed.date)) return false;
+    miles = ReadDistance(typed.distance, milesUnit == 1);
+    if (!(miles > 0) || !std::isfinite(miles)) return false;
+    seconds = ParseHms(typed.time);
+    return seconds > 0;
+}
+
+void WriteBlockText(HGLOBAL block, const char* text, int blockSize) {
+    char* target = static_cast<char*>(GlobalLock(block));
+    if (!target) return;
+    const std::size_t size = std::min<std::size_t>(GlobalSize(block), static_cast<std::size_t>(blockSize));
+    if (size > 0) {
+        std::memset(target, 0, size);
+        std::memcpy(target, text, strnlen(text, size - 1));
+    }
+    GlobalUnlock(block);
+}
+
+// The entry that receives the run: the edited one, or a new last entry with two fresh
+// blocks. -1 when there is none; the user has been told why.
+int TargetEntry() {
+    if (selectedRun != -1) return selectedRun >= 0 && selectedRun <= lastRun ? selectedRun : -1;
+    if (lastRun + 1 >= MAX_RUNS) {
+        ShowError("The database is full: it holds 1000 runs, the most Footlog can keep.");
+        return -1;
+    }
+    const HGLOBAL dateBlock = GlobalAlloc(GHND, DATE_BLOCK_SIZE);
+    const HGLOBAL notesBlock = dateBlock == NULL_HGLOBAL ? NULL_HGLOBAL : GlobalAlloc(GHND, NOTES_BLOCK_SIZE);
+    if (notesBlock == NULL_HGLOBAL) {
+        if (dateBlock != NULL_HGLOBAL) GlobalFree(dateBlock);
+        ShowError("Not Enough memory available.");
+        return -1;
+    }
+    // The new entry joins the table only when it is complete (StoreRun), so that a repaint
+    // during the error box or the store never meets a half-made run.
+    RunTable[lastRun + 1].dateBlock = dateBlock;
+    RunTable[lastRun + 1].notesBlock = notesBlock;
+    return lastRun + 1;
+}
+
+BOOL StoreRun(HWND dialog) {
+    TypedRun typed;
+    GetDlgItemText(dialog, ID_DATE, typed.date, sizeof typed.date);
+    GetDlgItemText(dialog, ID_DISTANCE, typed.distance, sizeof typed.distance);
+    GetDlgItemText(dialog, ID_TIME, typed.time, sizeof typed.time);
+    GetDlgItemText(dialog, ID_NOTES, typed.notes, sizeof typed.notes);
+    float miles = 0;
+    std::int32_t seconds = 0;
+    if (!RunIsPossible(typed, miles, seconds)) {
+        MessageBeep(0);
+        return TRUE;
+    }
+    const int target = TargetEntry();
+    if (target < 0) return TRUE;
+    RunEntry& run = RunTable[target];
+    NormaliseDate(typed.date);
+    WriteBlockText(run.dateBlock, typed.date, DATE_BLOCK_SIZE);
+    WriteBlockText(run.notesBlock, typed.notes, NOTES_BLOCK_SIZE);
+    run.miles = miles;
+    run.seconds = seconds;
+    run.kind = static_cast<std::int16_t>(runKind);
+    if (target > lastRun) lastRun = static_cast<std::int16_t>(target);
+    EndDialog(dialog, 1);
+    return TRUE;
+}
+}  // namespace
+
+BOOL ENTERDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        CheckRadioButton(dialog, ID_MILES, ID_KILOMETRES, ID_MILES);
+        CheckRadioButton(dialog, ID_PRACTICE, ID_COMPETITION, ID_PRACTICE);
+        milesUnit = 1;
+        runKind = 0;
+        if (selectedRun != -1) ShowEditedRun(dialog);
+        return TRUE;
+    case WM_SYSCOLORCHANGE:
+        Ctl3dColorChange();
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case ID_MILES: milesUnit = 1; return TRUE;
+        case ID_KILOMETRES: milesUnit = 0; return TRUE;
+        case ID_PRACTICE: runKind = 0; return TRUE;
+        case ID_COMPETITION: runKind = 1; return TRUE;
+        case ID_NEVERMIND: EndDialog(dialog, 0); return TRUE;
+        case ID_DONE: return StoreRun(dialog);
+        }
+        return FALSE;
+    }
+    return FALSE;
+}

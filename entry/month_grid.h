@@ -1,0 +1,30 @@
+// What the calendar shows for one month: the title, the 42 day buttons and the six weekly
+// mileages, decided from the run table in one place for the calendar dialog and flgtool.
+#pragma once
+
+constexpr int GRID_BUTTONS = 42;  // 6 rows of 7 days, Sunday first
+constexpr int GRID_ROWS = 6;
+constexpr int FIRST_DAY_BUTTON = 101;
+constexpr int UNKNOWN_WEEKDAY = 7;  // the 1st then falls on the first button of row 2
+
+extern const char* const MONTH_NAMES[12];
+
+struct DayButton {
+    char text[12];  // "" for an empty button, else the day "%d"
+    bool enabled;  // a run lies on that day
+};
+
+struct MonthGrid {
+    char title[32];          // "March, 1994"
+    int firstWeekday;        // grid position of the 1st: 0 Sunday .. 6, or UNKNOWN_WEEKDAY
+    int monthLength;         // days of the shown month, 29 for a leap February
+    DayButton buttons[GRID_BUTTONS];
+    char weekly[GRID_ROWS][48];  // "-" or the row's miles "%.1f"
+};
+
+// The month (0 January .. 11) of year, over the runs 0 to lastRun of the RunTable.
+void BuildMonthGrid(int month, int year, MonthGrid& grid);
+
+// Whether the stored date text names that day (month 1 to 12), read as the calendar reads
+// dates: the numbers at positions 0, 3 and 6.
+bool DateIsDay(const char* date, int month, int day, int year);

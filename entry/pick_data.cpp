@@ -1,0 +1,57 @@
+// Choosing one of several runs of the clicked day before "Edit..." or "Delete...".
+#include "entry/pick_data.h"
+
+#include <cstdio>
+
+#include "db/fields.h"
+#include "db/run_table.h"
+#include "entry/block_text.h"
+#include "entry/calendar.h"
+
+namespace {
+constexpr int ID_LIST = 101, ID_CONTINUE = 102, ID_NEVERMIND = 103;
+constexpr int NOTES_SHOWN = 15;
+
+// One list line: miles, time, 'P' or 'C', and the start of the notes. The date is left
+// out, since every listed run lies on the same day.
+void AddRunLine(HWND dialog, const RunEntry& run) {
+    char time[9];
+    FormatHms(run.seconds, time);
+    char notes[NOTES_SHOWN + 1];
+    ReadBlockText(run.notesBlock, notes, sizeof notes);
+    char line[512];
+    std::snprintf(line, sizeof line, "%05.2f       %s     %c    %s", static_cast<double>(run.miles), time,
+                  run.kind == 1 ? 'C' : 'P', notes);
+    SendDlgItemMessage(dialog, ID_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+}
+}  // namespace
+
+BOOL PICKDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        if (lastRun == -1) return TRUE;
+        for (int i = pickFirst; i < pickFirst + pickCount; ++i)
+            if (i >= 0 && i <= lastRun) AddRunLine(dialog, RunTable[i]);
+        return TRUE;
+    case WM_SYSCOLORCHANGE:
+        Ctl3dColorChange();
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case ID_CONTINUE: {
+            const LRESULT line = SendDlgItemMessage(dialog, ID_LIST, LB_GETCURSEL, 0, 0);
+            if (line == LB_ERR) {
+                MessageBeep(0);
+                return TRUE;
+            }
+            EndDialog(dialog, static_cast<int>(line));
+            return TRUE;
+        }
+        case ID_NEVERMIND:
+            EndDialog(dialog, -1);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    return FALSE;
+}
