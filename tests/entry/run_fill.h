@@ -1,0 +1,69 @@
+// Filling the run table for a test the way the program does: each run owns two GHND blocks.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "db/run_table.h"
+#include "platform/kernel.h"
+
+struct TestRun {
+    const char* date;
+    float miles;
+    std::int32_t seconds;
+    std::int16_t kind;
+    const char* notes;
+};
+
+inline HGLOBAL BlockWith(const char* text, DWORD size) {
+    HGLOBAL block = GlobalAlloc(GHND, size);
+    char* bytes = static_cast<char*>(GlobalLock(block));
+    std::memcpy(bytes, text, std::min<std::size_t>(std::strlen(text), size));
+    GlobalUnlock(block);
+    return block;
+}
+
+inline std::string BlockText(HGLOBAL block) {
+    const char* bytes = static_cast<const char*>(GlobalLock(block));
+    std::string text = bytes ? std::string(bytes, strnlen(bytes, GlobalSize(block))) : "<no block>";
+    GlobalUnlock(block);
+    return text;
+}
+
+inline void ClearRuns() {
+    for (int i = 0; i <= lastRun; ++i) {
+        GlobalFree(RunTable[i].dateBlock);
+        GlobalFree(RunTable[i].notesBlock);
+    }
+    lastRun = -1;
+    selectedRun = -1;
+}
+
+// Replaces the table by these runs.
+inline void FillRuns(const std::vector<TestRun>& runs) {
+    ClearRuns();
+    for (const TestRun& run : runs) {
+        RunEntry& entry = RunTable[++lastRun];
+        entry.dateBlock = BlockWith(run.date, DATE_BLOCK_SIZE);
+        entry.miles = run.miles;
+        entry.seconds = run.seconds;
+        entry.kind = run.kind;
+        entry.notesBlock = BlockWith(run.notes, NOTES_BLOCK_SIZE);
+    }
+}
+
+// The dates of the table in table order, to compare whole tables at once.
+inline std::vector<std::string> TableDates() {
+    std::vector<std::string> dates;
+    for (int i = 0; i <= lastRun; ++i) dates.push_back(BlockText(RunTable[i].dateBlock));
+    return dates;
+}
+
+inline std::vector<std::string> TableNotes() {
+    std::vector<std::string> notes;
+    for (int i = 0; i <= lastRun; ++i) notes.push_back(BlockText(RunTable[i].notesBlock));
+    return notes;
+}

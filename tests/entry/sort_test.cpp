@@ -1,0 +1,70 @@
+// The date order of the run table: ascending day numbers, runs of one day number in their
+// former order, bad dates first; each entry keeps its own blocks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "entry/calendar.h"
+#include "platform/scripted_user.h"
+#include "tests/entry/run_fill.h"
+
+namespace {
+class SortTest : public testing::Test {
+protected:
+    void TearDown() override { ClearRuns(); }
+};
+
+struct SortCase {
+    const char* name;
+    std::vector<TestRun> runs;          // notes name each run
+    std::vector<std::string> expected;  // the notes in table order after the sort
+    std::size_t beeps;
+};
+}  // namespace
+
+TEST_F(SortTest, Orders) {
+    const SortCase cases[] = {
+        {"runs of the same date keep the order they came in",
+         {{"03/05/1994", 1, 1, 0, "a"}, {"01/01/1994", 1, 1, 0, "b"}, {"03/05/1994", 1, 1, 0, "c"},
+          {"02/01/1994", 1, 1, 0, "d"}, {"03/05/1994", 1, 1, 0, "e"}},
+         {"b", "d", "a", "c", "e"}, 0},
+        {"a table in reverse date order",
+         {{"12/31/1995", 1, 1, 0, "a"}, {"06/15/1995", 1, 1, 0, "b"}, {"01/01/1995", 1, 1, 0, "c"},
+          {"12/31/1994", 1, 1, 0, "d"}},
+         {"d", "c", "b", "a"}, 0},
+        {"one run out of place: the one just added",
+         {{"01/01/1994", 1, 1, 0, "a"}, {"01/03/1994", 1, 1, 0, "b"}, {"01/05/1994", 1, 1, 0, "c"},
+          {"01/02/1994", 1, 1, 0, "d"}},
+         {"a", "d", "b", "c"}, 0},
+        {"29 February and 1 March share a day number and keep their order",
+         {{"03/01/1992", 1, 1, 0, "a"}, {"02/29/1992", 1, 1, 0, "b"}, {"02/28/1992", 1, 1, 0, "c"}},
+         {"c", "a", "b"}, 0},
+        {"bad dates go first, a bad year before a bad month before a bad day, each beeping once",
+         {{"03/05/1994", 1, 1, 0, "good"}, {"01/32/1994", 1, 1, 0, "day"}, {"13/01/1994", 1, 1, 0, "month"},
+          {"01/01/0999", 1, 1, 0, "year"}},
+         {"year", "month", "day", "good"}, 3},
+        {"a single run is left alone, unread",
+         {{"13/13/1313", 1, 1, 0, "only"}}, {"only"}, 0},
+    };
+    for (const SortCase& c : cases) {
+        FillRuns(c.runs);
+        const std::size_t beepsBefore = scripted::Beeps().size();
+        SortRunsByDate();
+        EXPECT_EQ(TableNotes(), c.expected) << c.name;
+        EXPECT_EQ(scripted::Beeps().size() - beepsBefore, c.beeps) << c.name;
+    }
+}
+
+TEST_F(SortTest, EveryFieldMovesWithItsRun) {
+    FillRuns({{"02/01/1994", 5.5f, 2000, 1, "later"}, {"01/01/1994", 3.1f, 1500, 0, "earlier"}});
+    SortRunsByDate();
+    ASSERT_EQ(TableDates(), (std::vector<std::string>{"01/01/1994", "02/01/1994"}));
+    EXPECT_EQ(TableNotes(), (std::vector<std::string>{"earlier", "later"}));
+    EXPECT_EQ(RunTable[0].miles, 3.1f);
+    EXPECT_EQ(RunTable[0].seconds, 1500);
+    EXPECT_EQ(RunTable[0].kind, 0);
+    EXPECT_EQ(RunTable[1].miles, 5.5f);
+    EXPECT_EQ(RunTable[1].seconds, 2000);
+    EXPECT_EQ(RunTable[1].kind, 1);
+}
