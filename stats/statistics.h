@@ -12,11 +12,21 @@ struct RunStatistics {
     float averageMiles, averageKm;
     float bestPracticePacePerMile, bestPracticePacePerKm;        // 1e8: no practice run
     float bestCompetitionPacePerMile, bestCompetitionPacePerKm;  // 1e8: no competition run
-    float averagePacePerMile, averagePacePerKm;
+    float averagePacePerMile, averagePacePerKm;  // NO_PACE: no run with a distance above 0
 };
 constexpr float NO_PACE = 1e8f;
 
 // Over runs first..last of the table (a window inside 0..lastRun holding at least one run).
 RunStatistics ComputeRunStatistics(int first, int last);
+
+// A pace in minutes as whole seconds: × 60 truncated toward zero; NO_PACE_SECONDS (db/fields.h)
+// when that does not fit in 32 bits.
+std::int32_t PaceWholeSeconds(float paceMinutes);
+
+// The text of figure `row` (1..13, in the dialog's order) as the dialog and the printed page
+// write it: "%d", "%.2f" or the hours-minutes-seconds of a pace. False, and nothing written,
+// for a pace figure that found no run (NO_PACE).
+constexpr int STATISTIC_TEXT_SIZE = 64;
+bool FormatStatistic(const RunStatistics& figures, int row, char* buffer);
 
 BOOL STATISTICSDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,71 @@
+// flgtool stats FILE [--all]: the thirteen rows of the printed statistics page, as text.
+#include <cstdio>
+#include <cstring>
+
+#include "app/shell.h"
+#include "cli/verbs.h"
+#include "db/database.h"
+#include "db/run_table.h"
+#include "platform/scripted_user.h"
+#include "stats/statistics.h"
+#include "visuals/view_window.h"
+
+namespace {
+
+// The labels of the printed page, colons and spacing included.
+const char* const kLabels[] = {
+    "Total runs:",
+    "Total miles run:",
+    "Total KMS run:",
+    "Longest miles run:",
+    "Longest KMS run:",
+    "Length of average run(miles):",
+    "Length of average run(KMS):",
+    "Best practice pace per mile:",
+    "Best practice pace per KM:",
+    "Best competition pace per mile:",
+    "Best competition pace per KM:",
+    "Average pace per mile:",
+    "Average pace per KM:",
+};
+constexpr int VALUE_COLUMN = 40;
+
+// Loads FILE as the program does, without a display; its message goes to stderr.
+bool LoadHeadless(const char* path) {
+    scripted::SetHeadless(true);
+    if (std::strlen(path) >= sizeof databasePath) {
+        std::fprintf(stderr, "flgtool: the path is too long: %s\n", path);
+        return false;
+    }
+    std::strcpy(databasePath, path);
+    const std::size_t shownBefore = scripted::ShownBoxes().size();
+    if (LoadDatabase(nullptr)) return true;
+    const auto& boxes = scripted::ShownBoxes();
+    for (std::size_t i = shownBefore; i < boxes.size(); ++i) std::fprintf(stderr, "%s\n", boxes[i].text.c_str());
+    if (boxes.size() == shownBefore) std::fprintf(stderr, "flgtool: cannot load %s\n", path);
+    return false;
+}
+
+}  // namespace
+
+int RunStats(int argc, char** argv) {
+    const bool all = argc == 3 && std::strcmp(argv[2], "--all") == 0;
+    if (argc != 2 && !all) {
+        std::fprintf(stderr, "usage: flgtool stats FILE [--all]\n");
+        return 2;
+    }
+    if (!LoadHeadless(argv[1])) return 1;
+    if (all) viewSettings.viewAll = 1;
+    const ViewWindow window = GetViewWindow();
+    if (window.last < window.first) {
+        std::fprintf(stderr, "It is a bit tricky to display statistics when there are no running entries!\n");
+        return 1;
+    }
+    const RunStatistics figures = ComputeRunStatistics(window.first, window.last);
+    for (int row = 1; row <= 13; ++row) {
+        char value[STATISTIC_TEXT_SIZE];
+        if (!FormatStatistic(figures, row, value)) std::strcpy(value, "-");
+        std::printf("%-*s%s\n", VALUE_COLUMN, kLabels[row - 1], value);
+    }
+    return 0;
+}

@@ -1,0 +1,39 @@
+// The Browse dialog: one line per run of the view window, built once when it opens.
+#include "stats/browse.h"
+
+#include "db/run_table.h"
+#include "visuals/view_window.h"
+
+namespace {
+
+constexpr int RUN_LIST = 101;
+constexpr int DONE_BUTTON = 102;
+constexpr int BROWSE_NOTES_LENGTH = 40;
+
+void FillRunList(HWND dialog) {
+    if (lastRun < 0) return;  // an empty table lists nothing under the header
+    const ViewWindow window = GetViewWindow();
+    for (int index = window.first; index <= window.last; ++index) {
+        const std::string line = FormatRunLine(index, BROWSE_NOTES_LENGTH);
+        SendDlgItemMessage(dialog, RUN_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    }
+}
+
+}  // namespace
+
+BOOL BROWSEDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            FillRunList(dialog);
+            return TRUE;
+        case WM_SYSCOLORCHANGE:
+            Ctl3dColorChange();
+            return TRUE;
+        case WM_COMMAND:
+            if (LOWORD(wParam) != DONE_BUTTON) return FALSE;
+            EndDialog(dialog, 0);
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}

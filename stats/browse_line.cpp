@@ -1,0 +1,57 @@
+// The line of one run, as the browse list shows it and the printed run list prints it; the
+// two differ only in how much of the notes they keep.
+#include "stats/browse.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "db/fields.h"
+#include "db/run_table.h"
+
+namespace {
+
+// A block's text, read no further than the block itself: a foreign file may leave a date or
+// notes block without its NUL.
+std::string BlockText(HGLOBAL block, int size) {
+    const char* text = static_cast<const char*>(GlobalLock(block));
+    if (!text) return {};
+    const DWORD held = GlobalSize(block);
+    const std::size_t limit = held < static_cast<DWORD>(size) ? held : static_cast<std::size_t>(size);
+    std::string copy(text, strnlen(text, limit));
+    GlobalUnlock(block);
+    return copy;
+}
+
+}  // namespace
+
+std::string FormatRunLine(int index, int notesLength) {
+    if (index < 0 || index >= MAX_RUNS) return {};
+    const RunEntry& run = RunTable[index];
+
+    // "%3d" with its blanks turned into zeros: 001 .. 999, and 1000 one character wider.
+    char number[16];
+    std::snprintf(number, sizeof number, "%3d", index + 1);
+    for (int i = 0; i < 3; ++i)
+        if (number[i] == ' ') number[i] = '0';
+
+    const std::string date = BlockText(run.dateBlock, DATE_BLOCK_SIZE);
+    std::string notes = BlockText(run.notesBlock, NOTES_BLOCK_SIZE);
+    if (notesLength < 0) notesLength = 0;
+    if (notes.size() > static_cast<std::size_t>(notesLength)) notes.resize(notesLength);
+
+    // A run without a distance has no pace; FormatHms shows that as "--:--:--".
+    char pace[16], time[16];
+    FormatHms(PaceSeconds(run.seconds, run.miles, false), pace);
+    FormatHms(run.seconds, time);
+
+    const char kindLetter = run.kind == 0 ? 'P' : 'C';
+    const char* format = "%s  %s  %s  %05.2f  %s  %c  %s";
+    const double miles = run.miles;
+    const int length = std::snprintf(nullptr, 0, format, number, date.c_str(), pace, miles, time, kindLetter,
+                                     notes.c_str());
+    if (length < 0) return {};
+    std::string line(static_cast<std::size_t>(length), '\0');
+    std::snprintf(line.data(), line.size() + 1, format, number, date.c_str(), pace, miles, time, kindLetter,
+                  notes.c_str());
+    return line;
+}
