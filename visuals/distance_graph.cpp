@@ -1,0 +1,94 @@
+// The distance graph: the miles of every run of the view window along a line of calendar
+// days, with a point at zero miles for every day without a run.
+#include <cstdio>
+
+#include "db/run_table.h"
+#include "visuals/graph_parts.h"
+
+void DrawDistanceGraph(const GraphFrame& frame) {
+    HDC dc = frame.dc;
+    const int w = frame.w, h = frame.h;
+    const int bottom = h - frame.bottomBand;
+    Rectangle(dc, frame.leftMargin, frame.edge, w - frame.edge, bottom);
+
+    // The scale follows the longest run of the whole table, not only of the window.
+    float low = 0.0f, high = 0.0f;
+    for (int j = 0; j <= lastRun; ++j)
+        if (RunTable[j].miles > high) high = RunTable[j].miles;
+    if (high - low == 0) {
+        DrawCaption(frame, "Graph is a flat line");
+        return;
+    }
+
+    // Each run's day number is read once: a bad stored date beeps every time it is read.
+    const int count = frame.last - frame.first + 1;
+    std::int32_t days[MAX_RUNS];
+    for (int i = 0; i < count; ++i) days[i] = RunDayNumber(frame.first + i);
+    std::int32_t sameDayPairs = 0;
+    bool inDateOrder = true;
+    for (int i = 0; i + 1 < count; ++i) {
+        if (days[i + 1] == days[i]) ++sameDayPairs;
+        if (days[i + 1] < days[i]) inDateOrder = false;
+    }
+    // One slot per calendar day, and one more for each further run on the same day. A file
+    // may hold its runs out of date order (loading does not sort); the days between them
+    // then mean nothing and could make the span zero or less, so such a window is drawn
+    // with its runs evenly spaced, one slot each, and no zero points.
+    std::int32_t span = inDateOrder ? days[count - 1] - days[0] + sameDayPairs : count - 1;
+
+    const float xStep = static_cast<float>(w - 2 * frame.edge - frame.leftMargin) / static_cast<float>(span);
+    const std::int16_t yScale =
+        static_cast<std::int16_t>(Trunc16(static_cast<float>(h - frame.edge - frame.bottomBand) / (high - low)));
+    auto slotX = [&](std::int32_t k) { return Trunc16(frame.leftMargin + static_cast<float>(k) * xStep); };
+    auto milesY = [&](float miles) { return bottom - Trunc16(yScale * (miles - low)); };
+
+    SelectObject(dc, frame.linePen);
+    std::int32_t k = 0;
+    int lastX = 0, lastY = 0;
+    for (int j = frame.first; j <= frame.last; ++j) {
+        const int i = j - frame.first;
+        int x = slotX(k);
+        int y = milesY(RunTable[j].miles);
+        if (j == frame.first) MoveTo(dc, x, y);
+        LineTo(dc, x, y);
+        lastX = x;
+        lastY = y;
+        DrawMarker(frame, j, x, y);
+        if (j < frame.last && inDateOrder) {
+            // A day without a run is a point at zero miles. Where many days share one pixel
+            // column (a long gap, a date far out of the window's years) the line is already
+            // there, and a line to the current position draws nothing, so it is not made.
+            const int zeroY = milesY(0.0f);
+            for (std::int32_t gap = days[i + 1] - days[i]; gap > 1; --gap) {
+                ++k;
+                int zeroX = slotX(k);
+                if (zeroX == lastX && zeroY == lastY) continue;
+                LineTo(dc, zeroX, zeroY);
+                lastX = zeroX;
+                lastY = zeroY;
+            }
+        }
+        ++k;
+    }
+
+    DrawCaption(frame, "Distance Graph");
+
+    const int plot = h - frame.bottomBand - frame.edge;
+    const struct {
+        double miles;
+        int y;
+    } labels[] = {
+        {high, frame.edge - frame.edge / 2},
+        {(high + low) * 0.75, Trunc16(plot * 0.25)},
+        {(high + low) / 2.0, plot / 2},
+        {(high + low) * 0.25, Trunc16(plot * 0.75)},
+        {low, bottom},
+    };
+    for (const auto& label : labels) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.2f", label.miles);
+        PutText(frame, frame.leftMargin / 4, label.y, text);
+    }
+
+    DrawDateLabels(frame);
+}

@@ -1,0 +1,47 @@
+// Internal to the graphs: what DrawGraph's frame hands to each graph (the device, its
+// size, the view window, the layout quantities and the drawing objects) and the pieces the
+// graphs share.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+struct GraphFrame {
+    HDC dc;
+    int w, h;
+    int first, last;  // the view window, inclusive
+    // Layout quantities in device units, worked out afresh at every call.
+    std::int16_t edge;        // top and right margin, width of the frame pen
+    std::int16_t lineWidth;   // width of the line and marker pens, size unit of the markers
+    std::int16_t leftMargin;  // left side of the plot rectangle
+    std::int16_t bottomBand;  // height of the label band under the plot rectangle
+    int charWidth;            // the graph font's average character width
+    int charHeight;           // and its character height
+    HPEN framePen, linePen, markerPen;
+    HBRUSH plotBrush, barBrush;
+};
+
+// The layout quantities for a drawing of w x h with the given font metrics.
+void ComputeLayout(GraphFrame& frame, const TEXTMETRIC& metrics);
+
+// Cuts a floating value toward zero to a device coordinate or a whole count. A value
+// outside the 16-bit range of the classic coordinates is held at its end, and a value that
+// is no number at all gives 0, so no conversion ever meets a value it cannot hold.
+int Trunc16(double value);
+// The same for a count of seconds: held within the 32-bit range.
+std::int32_t Trunc32(double value);
+
+void PutText(const GraphFrame& frame, int x, int y, const char* text);
+// The title, or "Graph is a flat line", under the middle of the plot rectangle.
+void DrawCaption(const GraphFrame& frame, const char* text);
+// The dates of the window's first, middle and last runs under the plot rectangle.
+void DrawDateLabels(const GraphFrame& frame);
+// The competition marker around the point (x, y) when run j is a competition.
+void DrawMarker(const GraphFrame& frame, int j, int x, int y);
+// The day number of run j's stored date.
+std::int32_t RunDayNumber(int j);
+
+void DrawDistanceGraph(const GraphFrame& frame);
+void DrawPaceGraph(const GraphFrame& frame);
+void DrawLapseGraph(const GraphFrame& frame);

@@ -1,0 +1,69 @@
+// The pieces the graphs share: safe conversions to coordinates, texts, the caption, the
+// date labels and the competition markers.
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "db/block_text.h"
+#include "db/fields.h"
+#include "db/run_table.h"
+#include "visuals/graph_parts.h"
+
+namespace {
+
+template <class T>
+T TruncWithin(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+    if (value <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+    return static_cast<T>(value);
+}
+
+// A stored date has ten characters; a block from a foreign file may hold fewer before its
+// NUL, or none, and only what it holds is shown.
+int RunDateText(int j, char (&date)[DATE_BLOCK_SIZE]) {
+    return GetBlockText(RunTable[j].dateBlock, date, DATE_BLOCK_SIZE);
+}
+
+}  // namespace
+
+int Trunc16(double value) { return TruncWithin<std::int16_t>(value); }
+std::int32_t Trunc32(double value) { return TruncWithin<std::int32_t>(value); }
+
+void PutText(const GraphFrame& frame, int x, int y, const char* text) {
+    TextOut(frame.dc, x, y, text, static_cast<int>(std::strlen(text)));
+}
+
+void DrawCaption(const GraphFrame& frame, const char* text) {
+    PutText(frame, (frame.w - frame.leftMargin - frame.edge) / 2, frame.h - frame.bottomBand / 2, text);
+}
+
+void DrawDateLabels(const GraphFrame& frame) {
+    const struct {
+        int run;
+        int x;
+    } labels[] = {
+        {frame.first, frame.leftMargin},
+        {frame.first + (frame.last - frame.first) / 2, (frame.w - frame.leftMargin - frame.edge) / 2},
+        {frame.last, frame.w - frame.leftMargin - 5},
+    };
+    for (const auto& label : labels) {
+        char date[DATE_BLOCK_SIZE];
+        int length = RunDateText(label.run, date);
+        TextOut(frame.dc, label.x, frame.h - frame.bottomBand, date, length);
+    }
+}
+
+void DrawMarker(const GraphFrame& frame, int j, int x, int y) {
+    if (RunTable[j].kind != 1) return;
+    int unit = frame.lineWidth;
+    SelectObject(frame.dc, frame.markerPen);
+    Ellipse(frame.dc, x - unit, y - unit, x + 2 * unit, y + 2 * unit);
+    SelectObject(frame.dc, frame.linePen);
+}
+
+std::int32_t RunDayNumber(int j) {
+    char date[DATE_BLOCK_SIZE];
+    RunDateText(j, date);
+    return DateDayNumber(date);
+}

@@ -1,0 +1,91 @@
+// The pace graph: minutes per mile of every run of the view window, evenly spaced, the
+// fastest pace of the table on the top edge of the plot.
+#include <cmath>
+#include <cstdio>
+
+#include "db/fields.h"
+#include "db/run_table.h"
+#include "visuals/graph_parts.h"
+
+namespace {
+
+// Minutes per mile in two single-precision steps. A run over no distance (or a negative
+// one, which only a foreign file can hold) has no pace, and neither has one so short that
+// its pace is past every float.
+bool RunPace(int j, float& pace) {
+    const RunEntry& run = RunTable[j];
+    if (!(run.miles > 0)) return false;
+    float minutes = static_cast<float>(run.seconds / 60.0);
+    pace = minutes / run.miles;
+    return std::isfinite(pace);
+}
+
+}  // namespace
+
+void DrawPaceGraph(const GraphFrame& frame) {
+    HDC dc = frame.dc;
+    const int w = frame.w, h = frame.h;
+    const int bottom = h - frame.bottomBand;
+    Rectangle(dc, frame.leftMargin, frame.edge, w - frame.edge, bottom);
+
+    // The scale spans the fastest and slowest paces of the whole table. Runs without a
+    // pace take no part in it; a table with none at all has nothing to scale.
+    float high = 0.0f, low = 9999.0f;
+    bool anyPace = false;
+    for (int j = 0; j <= lastRun; ++j) {
+        float pace;
+        if (!RunPace(j, pace)) continue;
+        anyPace = true;
+        if (pace > high) high = pace;
+        if (pace < low) low = pace;
+    }
+    const float range = high - low;
+    if (!anyPace || range == 0) {
+        DrawCaption(frame, "Graph is a flat line");
+        return;
+    }
+
+    const float xStep = static_cast<float>(w - frame.edge - frame.leftMargin) /
+                        static_cast<float>(frame.last - frame.first);
+    const std::int16_t yScale =
+        static_cast<std::int16_t>(Trunc16(static_cast<float>(h - frame.edge - frame.bottomBand) / range));
+
+    SelectObject(dc, frame.linePen);
+    for (int j = frame.first; j <= frame.last; ++j) {
+        const int i = j - frame.first;
+        int x = Trunc16(frame.leftMargin + static_cast<float>(i) * xStep);
+        // A run without a pace is endlessly slow: its point lies on the bottom edge, where
+        // the line's drop shows it, and it keeps its place and number in the row.
+        float pace;
+        int y = RunPace(j, pace) ? frame.edge + Trunc16(yScale * (pace - low)) : bottom;
+        if (j == frame.first) MoveTo(dc, x, y);
+        LineTo(dc, x, y);
+        if (j != frame.first && j != frame.last) {
+            char number[16];
+            std::snprintf(number, sizeof number, "%d", j + 1);
+            PutText(frame, x, 2 * frame.edge, number);
+        }
+        DrawMarker(frame, j, x, y);
+    }
+
+    DrawCaption(frame, "Pace Graph");
+
+    const int plot = h - frame.bottomBand - frame.edge;
+    const struct {
+        double seconds;
+        int y;
+    } labels[] = {
+        {low * 60.0, frame.edge - frame.edge / 2},
+        {((high + low) / 2.0 + low) / 2.0 * 60.0, Trunc16(plot * 0.25)},
+        {(high + low) * 30.0, plot / 2},
+        {((high + low) / 2.0 + high) / 2.0 * 60.0, Trunc16(plot * 0.75)},
+        {high * 60.0, bottom},
+    };
+    for (const auto& label : labels) {
+        char text[16];
+        FormatHms(Trunc32(label.seconds), text);
+        PutText(frame, 2 * frame.edge, label.y, text);
+    }
+
+    DrawDateLabels(frame);
+}
