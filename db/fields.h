@@ -6,21 +6,33 @@
 constexpr double MILES_PER_KM = 0.621;
 constexpr double KM_PER_MILE = 1.603;
 
-// Reads a signed 16-bit number at pos, in the manner of atoi (wraps modulo 65536).
+// Reads a signed 16-bit number at pos of a NUL-terminated text, in the manner of atoi
+// (wraps modulo 65536); a position at or beyond the end reads as 0. For the text of a run's
+// block, copy it out with GetBlockText (db/block_text.h) first.
 std::int16_t ReadFieldInt(const char* text, int pos);
+// The date as typed (only its first 10 characters take part): month 1..12, day 1..31 and
+// year 1000..3000 at positions 0, 3 and 6.
 bool CheckDateText(const char* text);
 // Replaces '.', '-', ',' and '\' with '/', in place.
 void NormaliseDate(char* text);
-// Seconds of "HH:MM.SS"; 0 means refused.
+// Seconds of "HH:MM.SS" (only the first 10 characters take part); 0 means refused.
 std::int32_t ParseHms(const char* text);
-// Writes exactly 8 characters and a NUL into buffer (at least 9 bytes).
+// Writes exactly 8 characters and a NUL into buffer (at least 9 bytes): "HH:MM:SS" with
+// zero padding; from 100 hours on the hours take three digits and the text keeps its first
+// 8 characters ("100:00:0"). A negative count, and one of 1,966,080 seconds or more (where
+// the minutes no longer fit in 16 bits), shows as "--:--:--"; so does NO_PACE_SECONDS.
 void FormatHms(std::int32_t seconds, char* buffer);
 // Day number with 365-day years; -2, -1, -3 (and a beep) for a bad month, day, year.
+// Reads at most the 11 bytes of a date block, so a locked block without a NUL is safe.
 std::int32_t DateDayNumber(const char* date);
-// The distance field (first 9 characters) as miles; 0 when it holds no number.
+// The distance field (first 9 characters) as miles; 0 when it holds no number, and also
+// when the number does not fit a float (so the caller refuses it like no number at all).
 float ReadDistance(const char* text, bool miles);
 // Three significant digits as %.3g; buffer of at least 16 bytes.
 void FormatDistance(float miles, char* buffer);
-// Whole seconds per mile (perKm false) or per kilometre; see the field rules for a
-// distance of zero or less.
+// What PaceSeconds gives when a run has no pace: a distance of zero or less (a foreign
+// file may hold one), or a pace too large for a whole number of seconds. Callers test for
+// it; FormatHms shows it as "--:--:--".
+constexpr std::int32_t NO_PACE_SECONDS = INT32_MIN;
+// Whole seconds per mile (perKm false) or per kilometre, or NO_PACE_SECONDS.
 std::int32_t PaceSeconds(std::int32_t seconds, float miles, bool perKm);

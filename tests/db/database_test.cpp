@@ -1,0 +1,327 @@
+// Loading and saving database files: the format byte for byte, every refusal with its
+// message, running out of memory, files with too many runs or cut short, and saves that
+// fail without harming the file that was there.
+#include "db/database.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "app/shell.h"
+#include "db/block_text.h"
+#include "db/run_table.h"
+#include "platform/platform.h"
+#include "platform/scripted_user.h"
+#include "tests/db/scratch_folder.h"
+
+namespace {
+
+const std::string FIXTURES = FOOTLOG_FIXTURES;
+
+std::string Record(const char* date, float miles, std::int32_t seconds, std::int16_t kind, const char* notes) {
+    std::string r(277, '\0');
+    r[0] = '*';
+    std::memcpy(&r[1], date, std::strlen(date));
+    std::memcpy(&r[12], &miles, 4);
+    std::memcpy(&r[16], &seconds, 4);
+    std::memcpy(&r[20], &kind, 2);
+    std::memcpy(&r[22], notes, std::strlen(notes));
+    return r;
+}
+
+std::string Header(std::int16_t all, std::int16_t count, std::int16_t fromBeginning) {
+    std::string h = "FLG100";
+    for (std::int16_t v : {all, count, fromBeginning}) h.append(reinterpret_cast<const char*>(&v), 2);
+    return h;
+}
+
+std::string Runs(int n) {
+    std::string bytes;
+    for (int i = 0; i < n; ++i) bytes += Record("01/02/1995", 3.0f + i % 7, 1500 + i, i % 2, "loop");
+    return bytes;
+}
+
+std::string Text(HGLOBAL block) {
+    char text[256];
+    GetBlockText(block, text, sizeof text);
+    return text;
+}
+
+const ViewSettings UNTOUCHED{0, 7, 1};
+
+class Database : public testing::Test {
+protected:
+    void SetUp() override {
+        lastRun = -1;
+        viewSettings = UNTOUCHED;
+        blocksBefore_ = scripted::LiveBlocks();
+        SetCursor(LoadCursor(nullptr, IDC_WAIT));  // as the Save command leaves it
+    }
+    void TearDown() override {
+        FreeRunTable();
+        lastRun = -1;
+        EXPECT_EQ(scripted::LiveBlocks(), blocksBefore_) << "blocks left behind";
+        EXPECT_EQ(scripted::CurrentCursor(), "arrow");
+    }
+
+    static int Load(const std::string& path) {
+        std::snprintf(databasePath, sizeof databasePath, "%s", path.c_str());
+        return LoadDatabase(nullptr);
+    }
+    static int Save(const std::string& path) {
+        std::snprintf(databasePath, sizeof databasePath, "%s", path.c_str());
+        return SaveDatabase();
+    }
+    // The one error box of a failed operation, with its beep.
+    static void ExpectOnlyError(const std::string& text) {
+        ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
+        EXPECT_EQ(scripted::ShownBoxes()[0].text, text);
+        EXPECT_EQ(scripted::ShownBoxes()[0].caption, "Error!");
+        EXPECT_EQ(scripted::ShownBoxes()[0].style, MB_OK | MB_ICONEXCLAMATION);
+        EXPECT_EQ(scripted::Beeps(), std::vector<UINT>{MB_ICONEXCLAMATION});
+    }
+    static void ExpectNoBox() { EXPECT_TRUE(scripted::ShownBoxes().empty()); }
+    static void ExpectSettings(ViewSettings s) {
+        EXPECT_EQ(viewSettings.viewAll, s.viewAll);
+        EXPECT_EQ(viewSettings.viewCount, s.viewCount);
+        EXPECT_EQ(viewSettings.fromBeginning, s.fromBeginning);
+    }
+
+    int blocksBefore_ = 0;
+};
+
+}  // namespace
+
+TEST_F(Database, ThreeRunsLoadInFileOrderWithTheirSettings) {
+    ASSERT_EQ(Load(FIXTURES + "/three_runs.flg"), 1);
+    ExpectNoBox();
+    ASSERT_EQ(lastRun, 2);
+    ExpectSettings({0, 2, 1});
+    struct Expected {
+        const char* date;
+        float miles;
+        std::int32_t seconds;
+        std::int16_t kind;
+        const char* notes;
+    };
+    const Expected runs[] = {
+        {"03/05/1994", 3.1f, 1500, 0, "Easy loop, cold wind"},
+        {"03/12/1994", 6.21f, 2460, 1, "Spring 10K\tcaf\xe9 after\\ coffee"},
+        {"02/01/1994", 26.2f, 11720, 1, "Marathon\r\nfinished!"},  // not sorted
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Text(RunTable[i].dateBlock), runs[i].date);
+        EXPECT_EQ(GlobalSize(RunTable[i].dateBlock), 11u);
+        EXPECT_EQ(RunTable[i].miles, runs[i].miles);
+        EXPECT_EQ(RunTable[i].seconds, runs[i].seconds);
+        EXPECT_EQ(RunTable[i].kind, runs[i].kind);
+        EXPECT_EQ(Text(RunTable[i].notesBlock), runs[i].notes);
+        EXPECT_EQ(GlobalSize(RunTable[i].notesBlock), 255u);
+    }
+}
+
+TEST_F(Database, SavingWhatWasLoadedGivesTheSameBytes) {
+    ScratchFolder folder;
+    ASSERT_EQ(Load(FIXTURES + "/three_runs.flg"), 1);
+    ASSERT_EQ(Save(folder / "copy.flg"), 1);
+    ExpectNoBox();
+    const std::string saved = ReadWhole(folder / "copy.flg");
+    EXPECT_EQ(saved.size(), 843u);
+    EXPECT_EQ(saved, ReadWhole(FIXTURES + "/three_runs.flg"));  // bytes after a NUL included
+}
+
+TEST_F(Database, FilesThatOpenAsDatabases) {
+    const std::string three = ReadWhole(FIXTURES + "/three_runs.flg");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int runs;
+        ViewSettings settings;
+    };
+    const Case cases[] = {
+        {"header only", ReadWhole(FIXTURES + "/header_only.flg"), 0, {0, 5, 1}},
+        {"marker not '*' after the header", ReadWhole(FIXTURES + "/bad_marker.flg"), 0, {1, 1, 0}},
+        {"a bad marker ends the runs", three.substr(0, 12 + 277 * 2) + "#" + three.substr(12 + 277 * 2 + 1), 2,
+         {0, 2, 1}},
+        {"anything after the last run", three + "trailing bytes", 3, {0, 2, 1}},
+        {"a cut header reads zeros", "FLG100\x01", 0, {1, 0, 0}},
+        {"1000 runs", Header(1, 1, 0) + Runs(1000), 1000, {1, 1, 0}},
+        {"1000 runs and no more", Header(1, 1, 0) + Runs(1000) + "x" + Runs(5), 1000, {1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scripted::Reset();
+        ScratchFolder folder;
+        WriteWhole(folder / "db.flg", c.bytes);
+        EXPECT_EQ(Load(folder / "db.flg"), 1);
+        ExpectNoBox();
+        EXPECT_EQ(lastRun, c.runs - 1);
+        ExpectSettings(c.settings);
+        EXPECT_EQ(scripted::LiveBlocks(), blocksBefore_ + 2 * c.runs);
+        FreeRunTable();
+        lastRun = -1;
+        viewSettings = UNTOUCHED;
+    }
+}
+
+TEST_F(Database, FilesThatAreRefusedChangeNothing) {
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* message;
+    };
+    ScratchFolder folder;
+    WriteWhole(folder / "empty.flg", "");
+    WriteWhole(folder / "short.flg", "FL");
+    WriteWhole(folder / "short_version.flg", "FLG10");
+    WriteWhole(folder / "too_many.flg", Header(0, 3, 1) + Runs(1001));
+    const Case cases[] = {
+        {"missing", folder / "missing.flg", "File does not exist."},
+        {"a folder", folder.path(), "File does not exist."},
+        {"lower case", FIXTURES + "/lower_flg.flg", "File is not a Footlog database file."},
+        {"empty", folder / "empty.flg", "File is not a Footlog database file."},
+        {"two bytes", folder / "short.flg", "File is not a Footlog database file."},
+        {"version 101", FIXTURES + "/version_101.flg", "Footlog database file is from a different version or is corrupt."},
+        {"version cut short", folder / "short_version.flg",
+         "Footlog database file is from a different version or is corrupt."},
+        {"1001 runs", folder / "too_many.flg",
+         "This database holds more than 1000 runs, which is more than Footlog can keep. The file was not opened."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scripted::Reset();
+        SetCursor(LoadCursor(nullptr, IDC_WAIT));
+        EXPECT_EQ(Load(c.path), 0);
+        ExpectOnlyError(c.message);
+        EXPECT_EQ(lastRun, -1);
+        ExpectSettings(UNTOUCHED);
+        EXPECT_EQ(scripted::LiveBlocks(), blocksBefore_);
+        EXPECT_EQ(scripted::CurrentCursor(), "arrow");
+        EXPECT_STREQ(databasePath, c.path.c_str());
+    }
+}
+
+TEST_F(Database, MissingBytesOfACutRecordAreZerosNotAnEarlierRun) {
+    const std::string three = ReadWhole(FIXTURES + "/three_runs.flg");
+    const std::size_t third = 12 + 277 * 2;
+    ScratchFolder folder;
+    // Each cut: where the third record ends, and what of it survives.
+    struct Case {
+        std::size_t keep;  // bytes of the third record
+        const char* date;
+        float miles;
+        std::int32_t seconds;
+    };
+    const Case cases[] = {
+        {1, "", 0, 0},
+        {6, "02/01", 0, 0},
+        {12, "02/01/1994", 0, 0},
+        {12 + 4, "02/01/1994", 26.2f, 0},
+        {12 + 4 + 1, "02/01/1994", 26.2f, 11720 & 0xFF},
+        {12 + 4 + 4 + 2 + 8, "02/01/1994", 26.2f, 11720},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keep);
+        // The table's entries still hold the full runs of a first load when the cut file comes.
+        ASSERT_EQ(Load(FIXTURES + "/three_runs.flg"), 1);
+        FreeRunTable();
+        lastRun = -1;
+        WriteWhole(folder / "cut.flg", three.substr(0, third + c.keep));
+        ASSERT_EQ(Load(folder / "cut.flg"), 1);
+        ASSERT_EQ(lastRun, 2);
+        EXPECT_EQ(Text(RunTable[2].dateBlock), c.date);
+        EXPECT_EQ(RunTable[2].miles, c.miles);
+        EXPECT_EQ(RunTable[2].seconds, c.seconds);
+        EXPECT_EQ(RunTable[2].kind, c.keep >= 22 ? 1 : 0);
+        EXPECT_EQ(Text(RunTable[2].notesBlock), std::string("Marathon\r\nfinished!").substr(0, c.keep > 22 ? c.keep - 22 : 0));
+        FreeRunTable();
+        lastRun = -1;
+    }
+    ASSERT_EQ(Load(FIXTURES + "/truncated.flg"), 1);
+    EXPECT_EQ(lastRun, 2);
+    EXPECT_EQ(RunTable[2].seconds, 0);  // the file ends inside the miles
+    EXPECT_EQ(Text(RunTable[2].notesBlock), "");
+}
+
+TEST_F(Database, RunningOutOfMemoryAtAnyAllocationFreesEverything) {
+    for (int n = 1; n <= 6; ++n) {  // three runs, two blocks each
+        SCOPED_TRACE(n);
+        scripted::Reset();
+        databaseOpen = 1;
+        currentGraph = 3;
+        selectedRun = 1;
+        scripted::FailAllocation(n);
+        EXPECT_EQ(Load(FIXTURES + "/three_runs.flg"), 0);
+        ExpectOnlyError("Not Enough memory available to load file.");
+        EXPECT_EQ(scripted::LiveBlocks(), blocksBefore_);
+        EXPECT_EQ(lastRun, -1);
+        EXPECT_EQ(selectedRun, -1);
+        ExpectSettings({1, 1, 0});
+        EXPECT_EQ(databaseOpen, 0);
+        EXPECT_EQ(currentGraph, 1);
+        EXPECT_EQ(scripted::CurrentCursor(), "arrow");
+        EXPECT_NE(std::string(databasePath).find("three_runs.flg"), std::string::npos);
+    }
+}
+
+TEST_F(Database, AnEmptyTableSavesAsTheHeaderAlone) {
+    ScratchFolder folder;
+    viewSettings = {0, -2, 1};
+    ASSERT_EQ(Save(folder / "empty.flg"), 1);
+    EXPECT_EQ(ReadWhole(folder / "empty.flg"), Header(0, -2, 1));
+    ExpectNoBox();
+}
+
+TEST_F(Database, BlocksWithoutANulAreSavedAsTheyAreAndReadWithinTheirEnd) {
+    ScratchFolder folder;
+    const std::string full = Header(1, 1, 0) + "*" + std::string(11, '7') + std::string(10, '\0') + std::string(255, 'n');
+    WriteWhole(folder / "full.flg", full);
+    ASSERT_EQ(Load(folder / "full.flg"), 1);
+    EXPECT_EQ(Text(RunTable[0].dateBlock), std::string(11, '7'));
+    EXPECT_EQ(Text(RunTable[0].notesBlock), std::string(255, 'n'));
+    ASSERT_EQ(Save(folder / "again.flg"), 1);
+    EXPECT_EQ(ReadWhole(folder / "again.flg"), full);
+}
+
+TEST_F(Database, AFailedSaveLeavesTheOldFileByteIdentical) {
+    struct Case {
+        const char* what;
+        std::function<void()> inject;
+    };
+    // 5 header writes, then 6 per run: marker, date, miles, seconds, kind, notes.
+    const Case cases[] = {
+        {"first header write", [] { scripted::FailWrite(1); }},
+        {"last header write", [] { scripted::FailWrite(5); }},
+        {"first marker", [] { scripted::FailWrite(6); }},
+        {"a date", [] { scripted::FailWrite(7); }},
+        {"the last notes", [] { scripted::FailWrite(5 + 3 * 6); }},
+        {"flush", [] { scripted::FailFlush(); }},
+        {"close", [] { scripted::FailClose(); }},
+    };
+    ASSERT_EQ(Load(FIXTURES + "/three_runs.flg"), 1);
+    const std::string old = ReadWhole(FIXTURES + "/header_only.flg");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scripted::Reset();
+        ScratchFolder folder;
+        WriteWhole(folder / "runs.flg", old);
+        SetCursor(LoadCursor(nullptr, IDC_WAIT));
+        c.inject();
+        EXPECT_EQ(Save(folder / "runs.flg"), 0);
+        ExpectOnlyError("Cannot save(close) file.");
+        EXPECT_EQ(ReadWhole(folder / "runs.flg"), old);
+        EXPECT_EQ(folder.Count(), 1);
+        EXPECT_EQ(scripted::CurrentCursor(), "arrow");
+        EXPECT_EQ(lastRun, 2);  // the table is not changed
+    }
+}
+
+TEST_F(Database, AFileThatCannotBeCreatedIsReportedAndNothingWritten) {
+    ScratchFolder folder;
+    EXPECT_EQ(Save(folder / "missing/runs.flg"), 0);
+    ExpectOnlyError("Cannot save(open) file.");
+    EXPECT_EQ(folder.Count(), 0);
+}
