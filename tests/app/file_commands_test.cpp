@@ -1,0 +1,250 @@
+// Open, Close, Save, Save As and dropped files, through the menu commands of the real main
+// window.
+#include <gtest/gtest.h>
+
+#include "tests/app/app_harness.h"
+
+using namespace apptest;
+
+TEST(OpenCommand, ExistingDatabaseOpensWithItsPathInTheTitle) {
+    Folder folder;
+    const std::string path = folder / "week.flg";
+    WriteFile(path, DatabaseBytes(Runs(7)));
+    scripted::WhenIdle([&] {
+        scripted::ChooseFileNext(path);
+        Command(101);
+        EXPECT_EQ(TitleOf(MainWindow()), TitleFor(path));
+        EXPECT_EQ(databaseOpen, 1);
+        EXPECT_EQ(lastRun, 6);
+        EXPECT_EQ(std::string(databasePath), path);
+        Quit();
+    });
+    RunFootlog("");
+    EXPECT_TRUE(scripted::ShownBoxes().empty());
+    ExpectNoScriptFailures();
+}
+
+TEST(OpenCommand, MissingFileAsksWhetherToCreateIt) {
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+        scripted::Reset();
+        Folder folder;
+        const std::string path = folder / "new.flg";
+        scripted::WhenIdle([&] {
+            scripted::ChooseFileNext(path);
+            scripted::AnswerNextMessageBox(answer);
+            Command(101);
+            ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
+            const auto& box = scripted::ShownBoxes()[0];
+            EXPECT_EQ(box.text, "File doesn't exist. Create?");
+            EXPECT_EQ(box.caption, path);  // the question is captioned with the chosen path
+            EXPECT_EQ(box.style, MB_YESNO | MB_ICONQUESTION);
+            EXPECT_EQ(box.owner, MainWindow());
+            EXPECT_EQ(std::string(databasePath), path);
+            if (answer == IDNO) {
+                EXPECT_EQ(databaseOpen, 0);
+                EXPECT_EQ(TitleOf(MainWindow()), TitleFor("EMPTY"));
+                EXPECT_FALSE(MenuState(101) & MF_GRAYED);  // Open stays available
+            } else {
+                EXPECT_EQ(databaseOpen, 1);
+                EXPECT_EQ(lastRun, -1);
+                EXPECT_EQ(TitleOf(MainWindow()), TitleFor(path));
+                EXPECT_FALSE(std::filesystem::exists(path));  // nothing written before Save
+                Command(109);
+                EXPECT_EQ(ReadFile(path), DatabaseBytes({}));  // the 12-byte header only
+                EXPECT_EQ(scripted::CurrentCursor(), "arrow");
+            }
+            Quit();
+        });
+        RunFootlog("");
+        ExpectNoScriptFailures();
+    }
+}
+
+TEST(OpenCommand, CancelledOrFailedOpenLeavesTheWindowEmpty) {
+    Folder folder;
+    const std::string notDatabase = folder / "notes.flg";
+    WriteFile(notDatabase, "Just some notes, not runs.");
+    scripted::WhenIdle([&] {
+        scripted::CancelFileDialogNext();
+        Command(101);
+        EXPECT_TRUE(scripted::ShownBoxes().empty());
+        EXPECT_EQ(std::string(databasePath), "");
+
+        scripted::ChooseFileNext(notDatabase);
+        Command(101);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"File is not a Footlog database file."});
+        EXPECT_EQ(databaseOpen, 0);
+        EXPECT_EQ(TitleOf(MainWindow()), TitleFor("EMPTY"));
+        EXPECT_EQ(std::string(databasePath), notDatabase);  // the failed file stays named
+        Quit();
+    });
+    RunFootlog("");
+    ExpectNoScriptFailures();
+}
+
+TEST(OpenCommand, FileDialogRecordOffersTheLastChoiceAgain) {
+    Folder folder;
+    const std::string path = folder / "week.flg";
+    WriteFile(path, DatabaseBytes(Runs(7)));
+    scripted::WhenIdle([&] {
+        const OPENFILENAME& record = fileDialogRecord;
+        EXPECT_EQ(record.lStructSize, sizeof(OPENFILENAME));
+        EXPECT_EQ(record.hwndOwner, MainWindow());
+        EXPECT_EQ(record.nMaxFile, 80u);
+        EXPECT_EQ(record.nMaxFileTitle, 14u);
+        EXPECT_EQ(record.Flags, OFN_HIDEREADONLY);
+        EXPECT_STREQ(record.lpstrDefExt, "flg");
+        EXPECT_EQ(record.nFilterIndex, 0u);
+        EXPECT_STREQ(record.lpstrFile, "");
+        // The filter: two pairs of NUL-terminated texts and an empty text at the end.
+        const char* filter = record.lpstrFilter;
+        std::vector<std::string> parts;
+        for (const char* p = filter; *p; p += std::strlen(p) + 1) parts.push_back(p);
+        EXPECT_EQ(parts, (std::vector<std::string>{"Footlog files (*.FLG)", "*.flg", "All Files (*.*)", "*.*"}));
+
+        scripted::ChooseFileNext(path);
+        Command(101);
+        EXPECT_STREQ(record.lpstrFile, path.c_str());  // kept for the next dialog
+        Quit();
+    });
+    RunFootlog("");
+    ExpectNoScriptFailures();
+}
+
+TEST(CloseCommand, YesEmptiesTheWindowNoKeepsEverything) {
+    Folder folder;
+    const std::string path = folder / "week.flg";
+    WriteFile(path, DatabaseBytes(Runs(7), 0));
+    scripted::WhenIdle([&] {
+        scripted::AnswerNextMessageBox(IDNO);
+        Command(102);
+        EXPECT_EQ(scripted::ShownBoxes().back().text, "Database is still active. Close?");
+        EXPECT_EQ(scripted::ShownBoxes().back().caption, path);
+        EXPECT_EQ(databaseOpen, 1);
+        EXPECT_EQ(lastRun, 6);
+        EXPECT_EQ(TitleOf(MainWindow()), TitleFor(path));
+
+        const int blocks = scripted::LiveBlocks();
+        currentGraph = 2;
+        scripted::AnswerNextMessageBox(IDYES);
+        Command(102);
+        EXPECT_EQ(databaseOpen, 0);
+        EXPECT_EQ(std::string(databasePath), "");
+        EXPECT_EQ(TitleOf(MainWindow()), TitleFor("EMPTY"));
+        EXPECT_EQ(lastRun, -1);
+        EXPECT_EQ(scripted::LiveBlocks(), blocks - 14);
+        EXPECT_EQ(currentGraph, 1);
+        EXPECT_EQ(viewSettings.viewAll, 1);  // the file's settings went with it
+        EXPECT_FALSE(MenuState(101) & MF_GRAYED);
+        EXPECT_TRUE(MenuState(102) & MF_GRAYED);
+        Quit();  // no database now: no quit check
+    });
+    RunFootlog(path);
+    EXPECT_EQ(scripted::OpenedDialogs(), std::vector<std::string>{});
+    ExpectNoScriptFailures();
+}
+
+TEST(SaveAsCommand, SavesUnderTheNewNameWhichBecomesTheTitle) {
+    Folder folder;
+    const std::string path = folder / "week.flg";
+    const std::string copy = folder / "copy.flg";
+    const std::string bytes = DatabaseBytes(Runs(7));
+    WriteFile(path, bytes);
+    scripted::WhenIdle([&] {
+        scripted::CancelFileDialogNext();
+        Command(110);
+        EXPECT_EQ(std::string(databasePath), path);
+        EXPECT_FALSE(std::filesystem::exists(copy));
+
+        scripted::ChooseFileNext(copy);
+        Command(110);
+        EXPECT_EQ(std::string(databasePath), copy);
+        EXPECT_EQ(TitleOf(MainWindow()), TitleFor(copy));
+        EXPECT_EQ(ReadFile(copy), bytes);
+        EXPECT_EQ(scripted::CurrentCursor(), "arrow");
+        Quit();
+    });
+    RunFootlog(path);
+    EXPECT_EQ(ReadFile(path), bytes);
+    EXPECT_TRUE(scripted::ShownBoxes().empty());
+    ExpectNoScriptFailures();
+}
+
+TEST(SaveAsCommand, FailedSaveKeepsTheNewNameAndTheRuns) {
+    Folder folder;
+    const std::string path = folder / "week.flg";
+    const std::string nowhere = folder / "no-such-folder/copy.flg";
+    WriteFile(path, DatabaseBytes(Runs(7)));
+    scripted::WhenIdle([&] {
+        scripted::ChooseFileNext(nowhere);
+        Command(110);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Cannot save(open) file."});
+        EXPECT_EQ(TitleOf(MainWindow()), TitleFor(nowhere));
+        EXPECT_EQ(databaseOpen, 1);
+        EXPECT_EQ(lastRun, 6);
+        Quit();
+    });
+    RunFootlog(path);
+    ExpectNoScriptFailures();
+}
+
+TEST(DropFiles, OnlyTheFirstDroppedFileOpens) {
+    Folder folder;
+    const std::string first = folder / "first.flg";
+    const std::string second = folder / "second.flg";
+    WriteFile(first, DatabaseBytes(Runs(6)));
+    WriteFile(second, DatabaseBytes(Runs(9)));
+    scripted::WhenIdle([&] { scripted::DropFiles(MainWindow(), {first, second}); });
+    scripted::WhenIdle([&] {
+        EXPECT_EQ(TitleOf(MainWindow()), TitleFor(first));
+        EXPECT_EQ(lastRun, 5);
+        EXPECT_EQ(databaseOpen, 1);
+        EXPECT_TRUE(scripted::ShownBoxes().empty());  // no question without an open database
+        Quit();
+    });
+    RunFootlog("");
+    ExpectNoScriptFailures();
+}
+
+TEST(DropFiles, OntoAnOpenDatabaseAsksFirst) {
+    Folder folder;
+    const std::string open = folder / "open.flg";
+    const std::string good = folder / "good.flg";
+    const std::string bad = folder / "bad.flg";
+    WriteFile(open, DatabaseBytes(Runs(6)));
+    WriteFile(good, DatabaseBytes(Runs(9)));
+    WriteFile(bad, "FLG101");
+    struct Case {
+        std::string dropped;
+        int answer;
+        std::string title;
+        int lastRun;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {good, IDNO, TitleFor(open), 5, {"A database is already loaded. Close it?"}},
+        {good, IDYES, TitleFor(good), 8, {"A database is already loaded. Close it?"}},
+        {bad, IDYES, TitleFor("EMPTY"), -1,
+         {"A database is already loaded. Close it?", "Footlog database file is from a different version or is corrupt."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dropped + (c.answer == IDYES ? " Yes" : " No"));
+        scripted::Reset();
+        const int blocks = scripted::LiveBlocks();
+        scripted::WhenIdle([&] {
+            scripted::AnswerNextMessageBox(c.answer);
+            scripted::DropFiles(MainWindow(), {c.dropped});
+        });
+        scripted::WhenIdle([&] {
+            EXPECT_EQ(TitleOf(MainWindow()), c.title);
+            EXPECT_EQ(lastRun, c.lastRun);
+            EXPECT_EQ(databaseOpen, c.lastRun >= 0 ? 1 : 0);
+            EXPECT_EQ(scripted::LiveBlocks(), blocks + 2 * (c.lastRun + 1));  // the closed runs are freed
+            Quit();
+        });
+        RunFootlog(open);
+        EXPECT_EQ(BoxTexts(), c.boxes);
+        EXPECT_EQ(scripted::ShownBoxes().front().caption, open);
+        ExpectNoScriptFailures();
+    }
+}

@@ -1,0 +1,151 @@
+// About, the quit check and the legal notice: only their own buttons end them, with the
+// results the main window acts on, and the About logo leaves nothing behind.
+#include <gtest/gtest.h>
+
+#include "app/main_window.h"
+#include "tests/app/app_harness.h"
+
+using namespace apptest;
+
+TEST(SmallDialogs, OnlyTheirButtonsEndThem) {
+    struct Case {
+        const char* name;
+        DLGPROC proc;
+        int button;
+        int result;
+    } cases[] = {
+        {"AboutBox", ABOUTDIALOGPROC, 101, 0},
+        {"Legalese", LEGALPROC, 101, 0},
+        {"QuitCheck", QUITCHECKPROC, 101, 0},
+        {"QuitCheck", QUITCHECKPROC, 102, 1},
+        {"QuitCheck", QUITCHECKPROC, 103, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.button));
+        scripted::Reset();
+        bool openAfterEscape = false;
+        scripted::ScriptDialog(c.name, {scripted::PressEscape(),
+                                        scripted::Inspect([&](HWND dialog) { openAfterEscape = IsWindow(dialog); }),
+                                        scripted::Click(c.button)});
+        EXPECT_EQ(DialogBox(TestInstance(), c.name, nullptr, c.proc), c.result);
+        EXPECT_TRUE(openAfterEscape);
+        ExpectNoScriptFailures();
+    }
+}
+
+TEST(SmallDialogs, CommandsThatAreNotTheirsAreRefusedOrSwallowed) {
+    // The legal notice takes every command so none reaches the dialog manager; the others
+    // leave what is not theirs to it.
+    struct Case {
+        const char* name;
+        DLGPROC proc;
+        UINT command;
+        BOOL handled;
+    } cases[] = {
+        {"about IDOK", ABOUTDIALOGPROC, IDOK, FALSE},     {"about IDCANCEL", ABOUTDIALOGPROC, IDCANCEL, FALSE},
+        {"about 102", ABOUTDIALOGPROC, 102, FALSE},       {"quit IDCANCEL", QUITCHECKPROC, IDCANCEL, FALSE},
+        {"quit 104", QUITCHECKPROC, 104, FALSE},          {"legal IDCANCEL", LEGALPROC, IDCANCEL, TRUE},
+        {"legal 102", LEGALPROC, 102, TRUE},              {"legal 103", LEGALPROC, 103, TRUE},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.proc(nullptr, WM_COMMAND, c.command, 0), c.handled) << c.name;
+    EXPECT_EQ(LEGALPROC(nullptr, WM_INITDIALOG, 0, 0), FALSE);  // no initial focus is asked for
+    EXPECT_EQ(QUITCHECKPROC(nullptr, WM_INITDIALOG, 0, 0), TRUE);
+    for (DLGPROC proc : {ABOUTDIALOGPROC, QUITCHECKPROC, LEGALPROC}) EXPECT_EQ(proc(nullptr, WM_SYSCOLORCHANGE, 0, 0), TRUE);
+}
+
+TEST(SmallDialogs, AboutOpenedManyTimesLeavesNoBitmapOrBlockBehind) {
+    scripted::WhenIdle([&] {
+        const int objects = scripted::LiveGdiObjects();
+        const int blocks = scripted::LiveBlocks();
+        // Each time it is also painted again, as when it is moved about.
+        for (int i = 0; i < 25; ++i) {
+            scripted::ScriptDialog("AboutBox", {scripted::Inspect([](HWND dialog) {
+                                                    InvalidateRect(dialog, nullptr, TRUE);
+                                                    UpdateWindow(dialog);
+                                                }),
+                                                scripted::Click(101)});
+            Command(108);
+        }
+        EXPECT_EQ(scripted::LiveGdiObjects(), objects);
+        EXPECT_EQ(scripted::LiveBlocks(), blocks);
+        Quit();
+    });
+    RunFootlog("");
+    EXPECT_EQ(scripted::OpenedDialogs(), std::vector<std::string>(25, "ABOUTBOX"));
+    ExpectNoScriptFailures();
+}
+
+TEST(MainMenuDialogs, ConfigureNeedsFiveRuns) {
+    struct Case {
+        int runs;
+        bool opens;
+    } cases[] = {{0, false}, {4, false}, {5, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runs);
+        scripted::Reset();
+        Folder folder;
+        const std::string path = folder / "runs.flg";
+        WriteFile(path, DatabaseBytes(Runs(c.runs)));
+        scripted::WhenIdle([&] {
+            if (c.opens) scripted::ScriptDialog("ConfigureGraph", {scripted::Click(105)});
+            Command(115);
+            Quit();
+        });
+        RunFootlog(path);
+        if (c.opens) {
+            EXPECT_TRUE(scripted::ShownBoxes().empty());
+            EXPECT_EQ(scripted::OpenedDialogs().front(), "CONFIGUREGRAPH");
+        } else {
+            ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
+            EXPECT_EQ(scripted::ShownBoxes()[0].text,
+                      "Sorry, cannot use configure when there are less than five runs in database.  The configure "
+                      "dialog only becomes really useful when you have more than 20 runs in the database.");
+            EXPECT_EQ(scripted::ShownBoxes()[0].caption, "Error!");
+            EXPECT_EQ(scripted::ShownBoxes()[0].style, MB_OK | MB_ICONEXCLAMATION);
+            EXPECT_EQ(scripted::Beeps(), std::vector<UINT>{MB_ICONEXCLAMATION});
+            EXPECT_EQ(scripted::OpenedDialogs().front(), "QUITCHECK");
+        }
+        ExpectNoScriptFailures();
+    }
+}
+
+TEST(MainMenuDialogs, StatisticsNeedOneRunBrowseNone) {
+    struct Case {
+        int runs;
+        UINT command;
+        const char* dialog;
+        int closeButton;
+        const char* message;
+    } cases[] = {
+        {0, 116, nullptr, 0, "It is a bit tricky to display statistics when there are no running entries!"},
+        {1, 116, "STATISTICS", 200, nullptr},
+        {0, 114, "BROWSE", 102, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.runs) + " runs, command " + std::to_string(c.command));
+        scripted::Reset();
+        Folder folder;
+        const std::string path = folder / "runs.flg";
+        WriteFile(path, DatabaseBytes(Runs(c.runs)));
+        scripted::WhenIdle([&] {
+            if (c.dialog) scripted::ScriptDialog(c.dialog, {scripted::Click(c.closeButton)});
+            Command(c.command);
+            Quit();
+        });
+        RunFootlog(path);
+        EXPECT_EQ(BoxTexts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        EXPECT_EQ(scripted::OpenedDialogs().front(), c.dialog ? c.dialog : "QUITCHECK");
+        ExpectNoScriptFailures();
+    }
+}
+
+TEST(MainMenuDialogs, HelpCommandsOpenTheHelpDocument) {
+    scripted::WhenIdle([&] {
+        Command(107);
+        Command(120);
+        Quit();
+    });
+    RunFootlog("");
+    EXPECT_EQ(scripted::HelpRequests(), (std::vector<std::string>{"footlog.hlp 3", "footlog.hlp 4"}));
+    ExpectNoScriptFailures();
+}

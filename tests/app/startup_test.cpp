@@ -1,0 +1,95 @@
+// Starting Footlog: the command line names the database to open, the title follows it, and
+// the window starts on the pace graph.
+#include <gtest/gtest.h>
+
+#include "tests/app/app_harness.h"
+
+using namespace apptest;
+
+TEST(Startup, CommandLineDatabaseOpensOnThePaceGraph) {
+    Folder folder;
+    const std::string path = folder / "six.flg";
+    WriteFile(path, DatabaseBytes(Runs(6)));
+    currentGraph = 3;  // left over from an earlier window; a new one starts on the pace graph
+
+    std::string title;
+    UINT pace = 0, distance = 0, open = 0, save = 0;
+    scripted::WhenIdle([&] {
+        title = TitleOf(MainWindow());
+        pace = MenuState(113);
+        distance = MenuState(111);
+        open = MenuState(101);
+        save = MenuState(109);
+        EXPECT_EQ(lastRun, 5);
+        Quit();
+    });
+    EXPECT_EQ(RunFootlog(path), 0);
+
+    EXPECT_EQ(title, TitleFor(path));
+    EXPECT_TRUE(pace & MF_CHECKED);
+    EXPECT_FALSE(distance & MF_CHECKED);
+    EXPECT_TRUE(open & MF_GRAYED);
+    EXPECT_FALSE(save & MF_GRAYED);
+    EXPECT_TRUE(scripted::ShownBoxes().empty());
+    ExpectNoScriptFailures();
+}
+
+TEST(Startup, CommandLinesThatOpenNothing) {
+    Folder folder;
+    struct Case {
+        std::string commandLine;
+        std::vector<std::string> boxes;
+        std::string pathAfter;  // a failed load keeps the path it tried
+    } cases[] = {
+        {"", {}, ""},
+        {"x", {}, "x"},  // a single character is never tried
+        {folder / "missing.flg", {"File does not exist."}, folder / "missing.flg"},
+        {std::string(300, 'a'), {"File name is too long."}, ""},  // never cut short to another name
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commandLine.substr(0, 40));
+        scripted::Reset();
+        std::string title;
+        scripted::WhenIdle([&] {
+            title = TitleOf(MainWindow());
+            EXPECT_EQ(databaseOpen, 0);
+            EXPECT_EQ(std::string(databasePath), c.pathAfter);
+            Quit();
+        });
+        EXPECT_EQ(RunFootlog(c.commandLine), 0);
+        EXPECT_EQ(title, TitleFor("EMPTY"));
+        EXPECT_EQ(BoxTexts(), c.boxes);
+        for (const auto& box : scripted::ShownBoxes()) EXPECT_EQ(box.caption, "Error!");
+        ExpectNoScriptFailures();
+    }
+}
+
+TEST(Startup, CommandLineIsTakenWholeWithItsBlanks) {
+    // The layer joins the arguments with single blanks; a name with a blank is one path.
+    Folder folder;
+    const std::string path = folder / "my runs.flg";
+    WriteFile(path, DatabaseBytes(Runs(2)));
+    std::string title;
+    scripted::WhenIdle([&] {
+        title = TitleOf(MainWindow());
+        Quit();
+    });
+    RunFootlog(path);
+    EXPECT_EQ(title, TitleFor(path));
+    ExpectNoScriptFailures();
+}
+
+TEST(Startup, ClosingFreesEveryRunBlock) {
+    Folder folder;
+    const std::string path = folder / "six.flg";
+    WriteFile(path, DatabaseBytes(Runs(6)));
+    const int blocks = scripted::LiveBlocks();
+    scripted::WhenIdle([&] {
+        EXPECT_EQ(scripted::LiveBlocks(), blocks + 12);  // a date and a notes block per run
+        Quit();
+    });
+    RunFootlog(path);
+    EXPECT_EQ(scripted::LiveBlocks(), blocks);
+    EXPECT_EQ(lastRun, -1);
+    ExpectNoScriptFailures();
+}
