@@ -25,7 +25,7 @@ std::string BlockText(HGLOBAL block, int size) {
 }  // namespace
 
 std::string FormatRunLine(int index, int notesLength) {
-    if (index < 0 || index >= MAX_RUNS) return {};
+    if (index < 0 || index > lastRun) return {};  // only the used part of the table
     const RunEntry& run = RunTable[index];
 
     // "%3d" with its blanks turned into zeros: 001 .. 999, and 1000 one character wider.
