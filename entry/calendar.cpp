@@ -9,7 +9,7 @@
 #include "app/shell.h"
 #include "db/fields.h"
 #include "db/run_table.h"
-#include "entry/block_text.h"
+#include "db/block_text.h"
 #include "entry/enter_data.h"
 #include "entry/month_grid.h"
 #include "entry/pick_data.h"
@@ -73,7 +73,7 @@ void ShowRunDetails(HWND dialog, int index) {
     SetDlgItemText(dialog, ID_PACE, text);
     FormatHms(run.seconds, text);
     SetDlgItemText(dialog, ID_TIME, text);
-    ReadBlockText(run.notesBlock, text, sizeof text);
+    GetBlockText(run.notesBlock, text, sizeof text);
     SetDlgItemText(dialog, ID_NOTES, text);
 }
 
@@ -89,7 +89,7 @@ void ClickDay(HWND dialog, int button) {
     if (day >= 1 && day <= monthLength) {
         for (int i = 0; i <= lastRun; ++i) {
             char date[DATE_BLOCK_SIZE + 1];
-            ReadBlockText(RunTable[i].dateBlock, date, sizeof date);
+            GetBlockText(RunTable[i].dateBlock, date, sizeof date);
             if (!DateIsDay(date, shownMonth + 1, day, shownYear)) continue;
             ++dayRunCount;
             dayRun = i;
@@ -122,11 +122,11 @@ bool ChooseRun(HWND dialog) {
 }
 
 void CopyIntoEditedRun(const RunEntry& run) {
-    ReadBlockText(run.dateBlock, editedRun.date, sizeof editedRun.date);
+    GetBlockText(run.dateBlock, editedRun.date, sizeof editedRun.date);
     editedRun.miles = run.miles;
     editedRun.seconds = run.seconds;
     editedRun.kind = run.kind;
-    ReadBlockText(run.notesBlock, editedRun.notes, sizeof editedRun.notes);
+    GetBlockText(run.notesBlock, editedRun.notes, sizeof editedRun.notes);
 }
 
 void EditRun(HWND dialog) {

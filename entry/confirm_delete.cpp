@@ -2,7 +2,7 @@
 #include "entry/pick_data.h"
 
 #include "db/run_table.h"
-#include "entry/block_text.h"
+#include "db/block_text.h"
 
 namespace {
 constexpr int ID_KEEP = 101, ID_DELETE = 102;
@@ -18,7 +18,7 @@ void PaintDate(HWND dialog) {
     rect.top -= DATE_RAISE;
     rect.bottom -= DATE_RAISE;
     char date[DATE_BLOCK_SIZE + 1] = "";
-    if (selectedRun >= 0 && selectedRun <= lastRun) ReadBlockText(RunTable[selectedRun].dateBlock, date, sizeof date);
+    if (selectedRun >= 0 && selectedRun <= lastRun) GetBlockText(RunTable[selectedRun].dateBlock, date, sizeof date);
     DrawText(dc, date, -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     EndPaint(dialog, &paint);
 }

@@ -2,11 +2,11 @@
 // time, refuses impossible runs with a beep, and stores the run in the table.
 #include "entry/enter_data.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "app/shell.h"
+#include "db/block_text.h"
 #include "db/fields.h"
 #include "db/run_table.h"
 #include "entry/calendar.h"
@@ -65,17 +65,6 @@ bool RunIsPossible(const TypedRun& typed, float& miles, std::int32_t& seconds) {
     return seconds > 0;
 }
 
-void WriteBlockText(HGLOBAL block, const char* text, int blockSize) {
-    char* target = static_cast<char*>(GlobalLock(block));
-    if (!target) return;
-    const std::size_t size = std::min<std::size_t>(GlobalSize(block), static_cast<std::size_t>(blockSize));
-    if (size > 0) {
-        std::memset(target, 0, size);
-        std::memcpy(target, text, strnlen(text, size - 1));
-    }
-    GlobalUnlock(block);
-}
-
 // The entry that receives the run: the edited one, or a new last entry with two fresh
 // blocks. -1 when there is none; the user has been told why.
 int TargetEntry() {
@@ -114,8 +103,8 @@ BOOL StoreRun(HWND dialog) {
     if (target < 0) return TRUE;
     RunEntry& run = RunTable[target];
     NormaliseDate(typed.date);
-    WriteBlockText(run.dateBlock, typed.date, DATE_BLOCK_SIZE);
-    WriteBlockText(run.notesBlock, typed.notes, NOTES_BLOCK_SIZE);
+    SetBlockText(run.dateBlock, typed.date);
+    SetBlockText(run.notesBlock, typed.notes);
     run.miles = miles;
     run.seconds = seconds;
     run.kind = static_cast<std::int16_t>(runKind);

@@ -8,7 +8,7 @@
 
 #include "db/fields.h"
 #include "db/run_table.h"
-#include "entry/block_text.h"
+#include "db/block_text.h"
 #include "entry/gregorian.h"
 
 const char* const MONTH_NAMES[12] = {"January", "February", "March",     "April",   "May",      "June",
@@ -26,7 +26,7 @@ std::int8_t runSlot[MAX_RUNS];
 void FindRunSlots(int month, int year, int nextMonth, int nextYear) {
     for (int i = 0; i <= lastRun && i < MAX_RUNS; ++i) {
         char date[DATE_BLOCK_SIZE + 1];
-        ReadBlockText(RunTable[i].dateBlock, date, sizeof date);
+        GetBlockText(RunTable[i].dateBlock, date, sizeof date);
         const int m = ReadFieldInt(date, 0), d = ReadFieldInt(date, 3), y = ReadFieldInt(date, 6);
         runSlot[i] = 0;
         if (m == month && y == year && d >= 1 && d <= 31) runSlot[i] = static_cast<std::int8_t>(d);

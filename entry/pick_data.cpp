@@ -5,7 +5,7 @@
 
 #include "db/fields.h"
 #include "db/run_table.h"
-#include "entry/block_text.h"
+#include "db/block_text.h"
 #include "entry/calendar.h"
 
 namespace {
@@ -18,7 +18,7 @@ void AddRunLine(HWND dialog, const RunEntry& run) {
     char time[9];
     FormatHms(run.seconds, time);
     char notes[NOTES_SHOWN + 1];
-    ReadBlockText(run.notesBlock, notes, sizeof notes);
+    GetBlockText(run.notesBlock, notes, sizeof notes);
     char line[512];
     std::snprintf(line, sizeof line, "%05.2f       %s     %c    %s", static_cast<double>(run.miles), time,
                   run.kind == 1 ? 'C' : 'P', notes);

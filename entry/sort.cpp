@@ -4,7 +4,7 @@
 
 #include "db/fields.h"
 #include "db/run_table.h"
-#include "entry/block_text.h"
+#include "db/block_text.h"
 #include "entry/calendar.h"
 
 namespace {
@@ -23,7 +23,7 @@ void SortRunsByDate() {
     if (count < 2 || count > MAX_RUNS) return;
     for (int i = 0; i < count; ++i) {
         char date[DATE_BLOCK_SIZE + 1];
-        ReadBlockText(RunTable[i].dateBlock, date, sizeof date);
+        GetBlockText(RunTable[i].dateBlock, date, sizeof date);
         sortBuffer[i] = {DateDayNumber(date), RunTable[i]};
     }
     std::stable_sort(sortBuffer, sortBuffer + count,
