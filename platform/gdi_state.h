@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -13,6 +14,14 @@
 #include "platform/gdi_surface.h"
 
 class QPainter;
+
+namespace layer {
+// The bytes of a bitmap resource by its upper-case name: a test's override first, then the
+// program's own; nullopt when there is none.
+std::optional<std::vector<BYTE>> BitmapResourceBytes(const std::string& upperName);
+// The failure stage a test set for a resource name (1 find, 2 load, 3 lock), 0 for none.
+int ResourceFailureStage(const std::string& upperName);
+}  // namespace layer
 
 namespace layer::gdi {
 
@@ -97,6 +106,10 @@ QPoint ToDevice(const DeviceContext& dc, int x, int y);
 QPainter* PreparedPainter(DeviceContext& dc);
 // Fills a call record with the DC's current colours and pen/brush state.
 scripted::DrawCall MakeCall(const DeviceContext& dc, const char* op, std::vector<int> args);
+
+// A bitmap object from the bytes of a bitmap resource, or nullptr when they do not hold a
+// bitmap we can read whole.
+HBITMAP BitmapFromResource(const std::vector<BYTE>& bytes);
 
 inline QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 

@@ -58,6 +58,9 @@ QFont ResolvedFont(const DeviceContext& dc) {
         font.setStyleHint(QFont::TypeWriter);
         font.setFixedPitch(true);
     }
+    // Whole-pixel advances, as the classic platform lays text out: n characters of a
+    // fixed-pitch face are exactly n average widths wide.
+    font.setHintingPreference(QFont::PreferFullHinting);
     font.setWeight(static_cast<QFont::Weight>(request->weight));
     font.setItalic(request->italic);
     font.setUnderline(request->underline);
