@@ -1,9 +1,11 @@
 // flgtool stats FILE [--all]: the thirteen rows of the printed statistics page, as text.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/shell.h"
 #include "cli/verbs.h"
+#include "db/ansi_text.h"
 #include "db/database.h"
 #include "db/run_table.h"
 #include "platform/scripted_user.h"
@@ -30,18 +32,21 @@ const char* const kLabels[] = {
 };
 constexpr int VALUE_COLUMN = 40;
 
-// Loads FILE as the program does, without a display; its message goes to stderr.
+// Loads FILE as the program does, without a display; its message goes to stderr. The
+// program keeps paths in its own code page; the command line gives them in UTF-8.
 bool LoadHeadless(const char* path) {
     scripted::SetHeadless(true);
-    if (std::strlen(path) >= sizeof databasePath) {
+    const std::string ansiPath = Utf8ToAnsi(path);
+    if (ansiPath.size() >= sizeof databasePath) {
         std::fprintf(stderr, "flgtool: the path is too long: %s\n", path);
         return false;
     }
-    std::strcpy(databasePath, path);
+    std::strcpy(databasePath, ansiPath.c_str());
     const std::size_t shownBefore = scripted::ShownBoxes().size();
     if (LoadDatabase(nullptr)) return true;
     const auto& boxes = scripted::ShownBoxes();
-    for (std::size_t i = shownBefore; i < boxes.size(); ++i) std::fprintf(stderr, "%s\n", boxes[i].text.c_str());
+    for (std::size_t i = shownBefore; i < boxes.size(); ++i)
+        std::fprintf(stderr, "%s\n", AnsiToUtf8(boxes[i].text.data(), boxes[i].text.size()).c_str());
     if (boxes.size() == shownBefore) std::fprintf(stderr, "flgtool: cannot load %s\n", path);
     return false;
 }

@@ -3,23 +3,19 @@
 #include "stats/browse.h"
 
 #include <cstdio>
-#include <cstring>
 
+#include "db/block_text.h"
 #include "db/fields.h"
 #include "db/run_table.h"
 
 namespace {
 
-// A block's text, read no further than the block itself: a foreign file may leave a date or
-// notes block without its NUL.
-std::string BlockText(HGLOBAL block, int size) {
-    const char* text = static_cast<const char*>(GlobalLock(block));
-    if (!text) return {};
-    const DWORD held = GlobalSize(block);
-    const std::size_t limit = held < static_cast<DWORD>(size) ? held : static_cast<std::size_t>(size);
-    std::string copy(text, strnlen(text, limit));
-    GlobalUnlock(block);
-    return copy;
+// The block's text, copied out safely: a foreign file may leave a block without its NUL,
+// and then the whole block is the text.
+std::string BlockText(HGLOBAL block) {
+    char text[NOTES_BLOCK_SIZE + 1];
+    const int length = GetBlockText(block, text, sizeof text);
+    return std::string(text, static_cast<std::size_t>(length));
 }
 
 }  // namespace
@@ -34,8 +30,8 @@ std::string FormatRunLine(int index, int notesLength) {
     for (int i = 0; i < 3; ++i)
         if (number[i] == ' ') number[i] = '0';
 
-    const std::string date = BlockText(run.dateBlock, DATE_BLOCK_SIZE);
-    std::string notes = BlockText(run.notesBlock, NOTES_BLOCK_SIZE);
+    const std::string date = BlockText(run.dateBlock);
+    std::string notes = BlockText(run.notesBlock);
     if (notesLength < 0) notesLength = 0;
     if (notes.size() > static_cast<std::size_t>(notesLength)) notes.resize(notesLength);
 
