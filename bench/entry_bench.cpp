@@ -21,7 +21,7 @@ void FillDailyRuns() {
     for (int i = 0; i < MAX_RUNS; ++i) {
         RunEntry& run = RunTable[++lastRun];
         run.dateBlock = GlobalAlloc(GHND, DATE_BLOCK_SIZE);
-        char date[32];
+        char date[40];
         std::snprintf(date, sizeof date, "%02d/%02d/%04d", month, day, year);
         SetBlockText(run.dateBlock, date);
         run.miles = 2.0f + static_cast<float>(i % 23) * 0.5f;
