@@ -1,0 +1,217 @@
+// The enter-run dialog driven by the scripted user: what it stores, what it refuses, and
+// that giving up or failing leaves the table as it was.
+#include "entry/enter_data.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "entry/calendar.h"
+#include "platform/platform.h"
+#include "platform/scripted_user.h"
+#include "tests/entry/run_fill.h"
+
+using namespace scripted;
+
+namespace {
+class EnterDataTest : public testing::Test {
+protected:
+    void SetUp() override { ClearRuns(); }
+    void TearDown() override {
+        ClearRuns();
+        EXPECT_EQ(Failures(), std::vector<std::string>{});
+    }
+};
+
+int RunEnterData(std::vector<Step> steps) {
+    ScriptDialog("EnterData", std::move(steps));
+    return DialogBox(nullptr, "EnterData", nullptr, ENTERDATAPROC);
+}
+
+std::string ItemText(HWND dialog, int id) {
+    char text[300];
+    GetDlgItemText(dialog, id, text, sizeof text);
+    return text;
+}
+
+// What the calendar does before "Edit...": the run at index is handed to the dialog.
+void EditRunAt(int index) {
+    selectedRun = static_cast<std::int16_t>(index);
+    const RunEntry& run = RunTable[index];
+    std::snprintf(editedRun.date, sizeof editedRun.date, "%s", BlockText(run.dateBlock).c_str());
+    editedRun.miles = run.miles;
+    editedRun.seconds = run.seconds;
+    editedRun.kind = run.kind;
+    std::snprintf(editedRun.notes, sizeof editedRun.notes, "%s", BlockText(run.notesBlock).c_str());
+}
+
+struct StoredCase {
+    const char* date;
+    const char* distance;
+    bool kilometres;
+    const char* time;
+    bool competition;
+    // what the table holds afterwards
+    const char* storedDate;
+    float miles;
+    std::int32_t seconds;
+};
+}  // namespace
+
+TEST_F(EnterDataTest, NewRunsAreStoredNormalised) {
+    const StoredCase cases[] = {
+        {"03-05-1994", "10", true, "01:02.03", false, "03/05/1994", static_cast<float>(10.0f * MILES_PER_KM), 3723},
+        {"03.05.1994", "26.2", false, "1:02:03", true, "03/05/1994", 26.2f, 3723},
+        {"02\\29\\1996", "5", true, "00:60.60", false, "02/29/1996", static_cast<float>(5.0f * MILES_PER_KM), 3660},
+        {"12,31,3000", "0.5", false, "00:00.01", true, "12/31/3000", 0.5f, 1},
+        {"01/01/1000", "3.1", false, "00:25.00", false, "01/01/1000", 3.1f, 1500},
+    };
+    for (const StoredCase& c : cases) {
+        ClearRuns();
+        std::vector<Step> steps{Type(101, c.date), Type(102, c.distance)};
+        if (c.kilometres) steps.push_back(Click(104));
+        steps.push_back(Type(105, c.time));
+        if (c.competition) steps.push_back(Click(107));
+        steps.push_back(Type(108, "Easy run"));
+        steps.push_back(Click(109));
+        ASSERT_EQ(RunEnterData(steps), 1) << c.date;
+        ASSERT_EQ(lastRun, 0) << c.date;
+        EXPECT_EQ(BlockText(RunTable[0].dateBlock), c.storedDate);
+        EXPECT_EQ(RunTable[0].miles, c.miles) << c.date;
+        EXPECT_EQ(RunTable[0].seconds, c.seconds) << c.date;
+        EXPECT_EQ(RunTable[0].kind, c.competition ? 1 : 0) << c.date;
+        EXPECT_EQ(BlockText(RunTable[0].notesBlock), "Easy run") << c.date;
+        EXPECT_EQ(GlobalSize(RunTable[0].dateBlock), static_cast<DWORD>(DATE_BLOCK_SIZE));
+        EXPECT_EQ(GlobalSize(RunTable[0].notesBlock), static_cast<DWORD>(NOTES_BLOCK_SIZE));
+    }
+    EXPECT_EQ(Beeps(), std::vector<UINT>{});
+}
+
+TEST_F(EnterDataTest, ImpossibleRunsAreRefusedWithABeepAndTheDialogStaysOpen) {
+    struct Case {
+        const char* date;
+        const char* distance;
+        const char* time;
+    } cases[] = {
+        {"3/5/1994", "5", "00:30.00"},     // the day field begins with '/'
+        {"13/01/1994", "5", "00:30.00"},   {"01/32/1994", "5", "00:30.00"}, {"12/31/0999", "5", "00:30.00"},
+        {"02/31/1994", "5", "00:30.00"},   // no 31 February
+        {"02/29/1994", "5", "00:30.00"},   // 1994 is not a leap year
+        {"04/31/1994", "5", "00:30.00"},   {"-3/05/1994", "5", "00:30.00"}, {"03/-5/1994", "5", "00:30.00"},
+        {"03/05/1994", "0", "00:30.00"},   {"03/05/1994", "abc", "00:30.00"}, {"03/05/1994", "-5", "00:30.00"},
+        {"03/05/1994", "nan", "00:30.00"}, {"03/05/1994", "inf", "00:30.00"}, {"03/05/1994", "", "00:30.00"},
+        {"03/05/1994", "5", "00:00.00"},   {"03/05/1994", "5", "-1:00.00"}, {"03/05/1994", "5", "61:00.00"},
+        {"03/05/1994", "5", ""},
+    };
+    for (const Case& c : cases) {
+        const std::size_t beepsBefore = Beeps().size();
+        bool stayedOpen = false;
+        const int result = RunEnterData({Type(101, c.date), Type(102, c.distance), Type(105, c.time), Click(109),
+                                         Inspect([&](HWND dialog) { stayedOpen = IsWindow(dialog); }),
+                                         Click(110)});
+        const std::string name = std::string(c.date) + " " + c.distance + " " + c.time;
+        EXPECT_EQ(result, 0) << name;
+        EXPECT_TRUE(stayedOpen) << name;
+        EXPECT_EQ(Beeps().size() - beepsBefore, 1u) << name;
+        EXPECT_EQ(lastRun, -1) << name;
+        EXPECT_EQ(LiveBlocks(), 0) << name;
+    }
+    EXPECT_EQ(ShownBoxes().size(), 0u);
+}
+
+TEST_F(EnterDataTest, NevermindChangesNothingInEitherMode) {
+    EXPECT_EQ(RunEnterData({Type(101, "03/05/1994"), Type(102, "5"), Type(105, "00:30.00"), Click(110)}), 0);
+    EXPECT_EQ(lastRun, -1);
+    EXPECT_EQ(LiveBlocks(), 0);
+
+    FillRuns({{"03/05/1994", 5.0f, 1800, 0, "Morning"}});
+    EditRunAt(0);
+    EXPECT_EQ(RunEnterData({Type(101, "04/06/1995"), Type(102, "9"), Click(104), Type(105, "01:00.00"), Click(107),
+                            Type(108, "Changed"), Click(110)}),
+              0);
+    EXPECT_EQ(lastRun, 0);
+    EXPECT_EQ(BlockText(RunTable[0].dateBlock), "03/05/1994");
+    EXPECT_EQ(RunTable[0].miles, 5.0f);
+    EXPECT_EQ(RunTable[0].seconds, 1800);
+    EXPECT_EQ(RunTable[0].kind, 0);
+    EXPECT_EQ(BlockText(RunTable[0].notesBlock), "Morning");
+}
+
+TEST_F(EnterDataTest, EditingShowsTheRunAndStoresItInPlace) {
+    FillRuns({{"01/01/1994", 2.0f, 600, 0, "first"}, {"03/05/1994", 13.13f, 3723, 1, "Tempo"}});
+    const HGLOBAL dateBlock = RunTable[1].dateBlock, notesBlock = RunTable[1].notesBlock;
+    EditRunAt(1);
+    std::vector<std::string> shown;
+    bool competition = false, miles = false;
+    const int result = RunEnterData({Inspect([&](HWND dialog) {
+                                         for (int id : {101, 102, 105, 108}) shown.push_back(ItemText(dialog, id));
+                                         competition = IsDlgButtonChecked(dialog, 107) == BST_CHECKED;
+                                         miles = IsDlgButtonChecked(dialog, 103) == BST_CHECKED;
+                                     }),
+                                     Click(109)});
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(shown, (std::vector<std::string>{"03/05/1994", "13.1", "01:02:03", "Tempo"}));
+    EXPECT_TRUE(competition);
+    EXPECT_TRUE(miles);
+    // Stored back through its three significant digits, in the same entry and blocks.
+    EXPECT_EQ(lastRun, 1);
+    EXPECT_EQ(RunTable[1].miles, 13.1f);
+    EXPECT_EQ(RunTable[1].seconds, 3723);
+    EXPECT_EQ(RunTable[1].kind, 1);
+    EXPECT_EQ(RunTable[1].dateBlock, dateBlock);
+    EXPECT_EQ(RunTable[1].notesBlock, notesBlock);
+    EXPECT_EQ(BlockText(RunTable[1].notesBlock), "Tempo");
+    EXPECT_EQ(LiveBlocks(), 4);
+}
+
+TEST_F(EnterDataTest, AnEditCanMoveARunToAnotherDayAndKind) {
+    FillRuns({{"03/05/1994", 5.0f, 1800, 1, "Race"}});
+    EditRunAt(0);
+    EXPECT_EQ(RunEnterData({Type(101, "02-29-1996"), Type(102, "8"), Click(104), Click(106), Type(108, ""),
+                            Click(109)}),
+              1);
+    EXPECT_EQ(BlockText(RunTable[0].dateBlock), "02/29/1996");
+    EXPECT_EQ(RunTable[0].miles, static_cast<float>(8.0f * MILES_PER_KM));
+    EXPECT_EQ(RunTable[0].kind, 0);
+    EXPECT_EQ(BlockText(RunTable[0].notesBlock), "");
+}
+
+TEST_F(EnterDataTest, AFullTableTakesNoNewRun) {
+    std::vector<TestRun> runs(MAX_RUNS, TestRun{"01/01/1994", 1.0f, 600, 0, ""});
+    FillRuns(runs);
+    bool stayedOpen = false;
+    const int result = RunEnterData({Type(101, "03/05/1994"), Type(102, "5"), Type(105, "00:30.00"), Click(109),
+                                     Inspect([&](HWND dialog) { stayedOpen = IsWindow(dialog); }), Click(110)});
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(lastRun, MAX_RUNS - 1);
+    EXPECT_EQ(LiveBlocks(), 2 * MAX_RUNS);
+    ASSERT_EQ(ShownBoxes().size(), 1u);
+    EXPECT_EQ(ShownBoxes()[0].text, "The database is full: it holds 1000 runs, the most Footlog can keep.");
+    EXPECT_EQ(ShownBoxes()[0].caption, "Error!");
+}
+
+TEST_F(EnterDataTest, NoMemoryForABlockKeepsTheTableAndTheDialog) {
+    for (int failing : {1, 2}) {  // the date block, then the notes block
+        ClearRuns();
+        const std::size_t boxesBefore = ShownBoxes().size();
+        int blocksAfterFailure = -1;
+        int runsAfterFailure = -2;
+        const int result = RunEnterData({Type(101, "03/05/1994"), Type(102, "5"), Type(105, "00:30.00"),
+                                         Inspect([&](HWND) { FailAllocation(failing); }), Click(109),
+                                         Inspect([&](HWND) {
+                                             blocksAfterFailure = LiveBlocks();
+                                             runsAfterFailure = lastRun;
+                                         }),
+                                         Click(109)});
+        EXPECT_EQ(blocksAfterFailure, 0) << failing;
+        EXPECT_EQ(runsAfterFailure, -1) << failing;
+        ASSERT_EQ(ShownBoxes().size(), boxesBefore + 1) << failing;
+        EXPECT_EQ(ShownBoxes().back().text, "Not Enough memory available.");
+        // Pressed again with memory to spare, the same run is stored.
+        EXPECT_EQ(result, 1) << failing;
+        EXPECT_EQ(lastRun, 0) << failing;
+        EXPECT_EQ(LiveBlocks(), 2) << failing;
+    }
+}
