@@ -1,0 +1,14 @@
+// The document of one print: started, drawn and ended on a printer device context. The
+// print job wraps it in its dialogs; flgtool calls it on a PDF printer of its own.
+#pragma once
+
+#include "platform/platform.h"
+
+// Said instead of printing the statistics page or the run list of an empty view window.
+constexpr const char* NO_RUNS_TO_PRINT = "There are no runs to print.";
+
+// Starts the document named `documentName` (a buffer of DATABASE_PATH_SIZE bytes), moves
+// the origin to the left margin, draws what printKind names (1 the current graph, 2 the
+// statistics page, 3 the run list), ends the page and, unless that failed, the document.
+// Returns 1 when the document was ended, 0 when it was not started, failed or was aborted.
+int PrintPages(HDC printer, int printKind, const char* documentName);

@@ -1,0 +1,38 @@
+// The printed run list: one browse line per run of the view window, with up to 70
+// characters of notes, over as many pages as it takes.
+#include "print/print_job.h"
+#include "print/printer_font.h"
+#include "stats/browse.h"
+#include "visuals/view_window.h"
+
+namespace {
+constexpr int PRINTED_NOTES = 70;
+}
+
+void PrintRunList(HDC printer, int pageLimit) {
+    HFONT font = CreatePrinterFont();
+    HFONT oldFont = SelectObject(printer, font);
+    TEXTMETRIC metrics;
+    GetTextMetrics(printer, &metrics);
+    int lineHeight = metrics.tmHeight;
+    SetTextColor(printer, RGB(0, 0, 0));
+    SetMapMode(printer, MM_TEXT);
+
+    ViewWindow view = GetViewWindow();
+    int line = 0;
+    for (int index = view.first; index <= view.last; ++index) {
+        // A page is started only when another line follows, so a list that fills its last
+        // page exactly leaves no empty page behind. The result is not looked at: after an
+        // abort the job's last page reports the failure.
+        if (lineHeight * line >= pageLimit) {
+            Escape(printer, NEWFRAME, 0, nullptr, nullptr);
+            line = 0;
+        }
+        std::string text = FormatRunLine(index, PRINTED_NOTES);
+        TextOut(printer, 0, lineHeight * line, text.c_str(), static_cast<int>(text.size()));
+        ++line;
+    }
+
+    SelectObject(printer, oldFont);
+    DeleteObject(font);
+}
