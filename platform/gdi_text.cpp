@@ -95,8 +95,14 @@ BOOL GetTextMetrics(HDC handle, TEXTMETRIC* metrics) {
     metrics->tmHeight = m.ascent() + m.descent();
     metrics->tmInternalLeading = std::max(0, metrics->tmHeight - font.pixelSize());
     metrics->tmExternalLeading = std::max(0, m.leading());
-    // A fixed-pitch face has one advance for every character; its average is that.
-    metrics->tmAveCharWidth = QFontInfo(font).fixedPitch() ? m.horizontalAdvance(QLatin1Char('x')) : m.averageCharWidth();
+    // A fixed-pitch face has one advance for every character; its average is that. For other
+    // faces it is the mean width of the letters, the figure dialog units are made from.
+    if (QFontInfo(font).fixedPitch()) {
+        metrics->tmAveCharWidth = m.horizontalAdvance(QLatin1Char('x'));
+    } else {
+        int letters = m.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        metrics->tmAveCharWidth = std::max(1, (letters + 26) / 52);
+    }
     metrics->tmMaxCharWidth = m.maxWidth();
     return TRUE;
 }
