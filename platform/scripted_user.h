@@ -8,6 +8,9 @@
 
 #include "platform/wintypes.h"
 
+struct DialogTemplate;  // platform/resource.h
+struct MenuTemplate;
+
 namespace scripted {
 
 // Puts the layer back into its start state between tests: clears every queue and record,
@@ -49,6 +52,11 @@ Step Inspect(std::function<void(HWND dialog)> check);  // look without acting
 // after WM_INITDIALOG and its first paint. A modal dialog that is still open when its steps
 // are used up is ended with -1 and a failure is recorded, so a test never hangs.
 void ScriptDialog(const std::string& templateName, std::vector<Step> steps);
+
+// For tests of the layer itself: these templates are found by name before the program's own
+// until the next Reset. They must stay alive while they are in use.
+void AddTestDialog(const DialogTemplate& dialog);
+void AddTestMenu(const MenuTemplate& menu);
 
 // ---- the main loop ----------------------------------------------------------------------
 // Runs when GetMessage finds no message waiting. When the scripted user is active and no

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
-#include "platform/layer.h"
+#include "platform/window_internal.h"
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     auto& script = layer::Script();
@@ -20,8 +20,22 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
         return IDNO;
     }
 
-    QMessageBox box(layer::WidgetOf(owner));
+    // The owner (a window or a dialog) takes no input until the box is answered.
+    QWidget* ownerWidget = layer::WidgetOf(owner);
+    HWND ownerWindow = layer::Live(owner);
+    if (ownerWindow && ownerWindow->kind == HWND__::Control) ownerWindow = layer::Live(ownerWindow->parent);
+    const bool disableOwner = ownerWindow && IsWindowEnabled(ownerWindow);
+    if (disableOwner) EnableWindow(ownerWindow, FALSE);
+    struct Reenable {
+        HWND window;
+        ~Reenable() {
+            if (window && layer::Live(window)) EnableWindow(window, TRUE);
+        }
+    } reenable{disableOwner ? ownerWindow : nullptr};
+
+    QMessageBox box(ownerWidget ? ownerWidget->window() : nullptr);
     box.setWindowTitle(layer::FromAnsi(caption));
+    box.setTextFormat(Qt::PlainText);
     box.setText(layer::FromAnsi(text));
     switch (style & 0xF0) {
         case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;

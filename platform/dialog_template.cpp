@@ -1,0 +1,86 @@
+// Finding dialog templates and menus by name, and the dialog units: positions and sizes of
+// a template are converted to pixels with the base units of the dialog's font, so every
+// dialog keeps its designed proportions whatever font the desktop gives.
+#include <QApplication>
+#include <QFontMetrics>
+#include <cmath>
+
+#include "platform/window_internal.h"
+
+namespace {
+
+std::vector<const DialogTemplate*>& TestDialogs() {
+    static std::vector<const DialogTemplate*> dialogs;
+    return dialogs;
+}
+
+std::vector<const MenuTemplate*>& TestMenus() {
+    static std::vector<const MenuTemplate*> menus;
+    return menus;
+}
+
+bool registered = [] {
+    layer::OnReset([] {
+        TestDialogs().clear();
+        TestMenus().clear();
+    });
+    return true;
+}();
+
+}  // namespace
+
+namespace layer {
+
+const DialogTemplate* FindDialogTemplate(LPCSTR name) {
+    if (!name || IS_INTRESOURCE(name)) return nullptr;
+    const std::string key = Upper(name);
+    for (const DialogTemplate* t : TestDialogs())
+        if (Upper(t->name) == key) return t;
+    for (const DialogTemplate& t : ProgramDialogs())
+        if (Upper(t.name) == key) return &t;
+    return nullptr;
+}
+
+const MenuTemplate* FindMenuTemplate(LPCSTR name) {
+    if (!name || IS_INTRESOURCE(name)) return nullptr;
+    const std::string key = Upper(name);
+    for (const MenuTemplate* t : TestMenus())
+        if (Upper(t->name) == key) return t;
+    for (const MenuTemplate& t : ProgramMenus())
+        if (Upper(t.name) == key) return &t;
+    return nullptr;
+}
+
+QFont DialogFont(const DialogTemplate& dialog) {
+    // "System" is the platform's own dialog font, whatever size the template names: here
+    // the desktop's application font plays its part.
+    if (!dialog.fontFace || !*dialog.fontFace || Upper(dialog.fontFace) == "SYSTEM") return QApplication::font();
+    QFont font(QString::fromLatin1(dialog.fontFace));
+    if (dialog.fontPoints > 0) font.setPointSize(dialog.fontPoints);
+    return font;
+}
+
+QSize DialogBaseUnits(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int width = std::max(1, (letters + 26) / 52);
+    const int height = std::max(1, metrics.height());
+    return {width, height};
+}
+
+static int Scale(int units, int base, int divisor) {
+    // Rounded to the nearest pixel, as the platform's MulDiv does.
+    return static_cast<int>(std::lround(static_cast<double>(units) * base / divisor));
+}
+
+QRect DialogUnitsToPixels(const QRect& units, QSize base) {
+    return {Scale(units.x(), base.width(), 4), Scale(units.y(), base.height(), 8), Scale(units.width(), base.width(), 4),
+            Scale(units.height(), base.height(), 8)};
+}
+
+}  // namespace layer
+
+namespace scripted {
+void AddTestDialog(const DialogTemplate& dialog) { TestDialogs().push_back(&dialog); }
+void AddTestMenu(const MenuTemplate& menu) { TestMenus().push_back(&menu); }
+}  // namespace scripted

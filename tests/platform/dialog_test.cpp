@@ -1,0 +1,165 @@
+// Modal dialogs: the result of EndDialog, the dialog manager's keys, the first focus, and
+// what a dialog without its steps does in a scripted test.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include "dialog_fixture.h"
+#include "platform/layer.h"
+
+using namespace fixture;
+using scripted::Step;
+
+namespace {
+
+class Dialogs : public testing::Test {
+protected:
+    void SetUp() override { Register(); }
+    static std::vector<int> Commands() {
+        std::vector<int> ids;
+        for (const Received& r : Only(WM_COMMAND)) ids.push_back(LOWORD(r.wParam));
+        return ids;
+    }
+};
+
+Step StillOpen() {
+    return scripted::Inspect([](HWND dialog) {
+        EXPECT_TRUE(IsWindow(dialog));
+        EXPECT_TRUE(layer::WidgetOf(dialog)->isVisible());
+    });
+}
+
+Step FocusOn(int id) {
+    return scripted::Inspect([id](HWND dialog) { layer::WidgetOf(GetDlgItem(dialog, id))->setFocus(); });
+}
+
+TEST_F(Dialogs, EndDialogGivesTheResultAndKeysReachTheProcedure) {
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        int result;
+        std::vector<int> commands;
+    } cases[] = {
+        {"click the default button", {scripted::Click(DONE)}, 7, {DONE}},
+        {"click the other button", {scripted::Click(OTHER)}, 8, {OTHER}},
+        {"Enter presses the default button", {scripted::PressEnter()}, 7, {DONE}},
+        {"Enter in an edit presses the default button", {FocusOn(WIDE_EDIT), scripted::PressEnter()}, 7, {DONE}},
+        {"Enter on a focused push button presses it", {FocusOn(OTHER), scripted::PressEnter()}, 8, {OTHER}},
+        {"Esc sends IDCANCEL and closes nothing",
+         {scripted::PressEscape(), StillOpen(), scripted::Click(OTHER)},
+         8,
+         {IDCANCEL, OTHER}},
+        {"the close button sends IDCANCEL and closes nothing",
+         {scripted::Inspect([](HWND dialog) { layer::WidgetOf(dialog)->close(); }), StillOpen(), scripted::Click(DONE)},
+         7,
+         {IDCANCEL, DONE}},
+    };
+    for (auto& c : cases) {
+        Log().clear();
+        scripted::ScriptDialog("testdialog", c.steps);
+        EXPECT_EQ(DialogBox(nullptr, "TestDialog", nullptr, TESTPROC), c.result) << c.what;
+        EXPECT_EQ(Commands(), c.commands) << c.what;
+        EXPECT_TRUE(scripted::Failures().empty()) << c.what;
+    }
+    EXPECT_EQ(scripted::OpenedDialogs().size(), std::size(cases));
+}
+
+TEST_F(Dialogs, EnterWithoutADefaultButtonOrFocusedButtonSendsIdOk) {
+    initDialogResult = FALSE;  // no control gets the focus
+    before = [](HWND dialog, UINT message, WPARAM wParam, LPARAM, BOOL& result) {
+        if (message != WM_COMMAND || LOWORD(wParam) != IDOK) return false;
+        result = EndDialog(dialog, 5);
+        return true;
+    };
+    scripted::ScriptDialog("NOCAPTION", {scripted::PressEnter()});
+    EXPECT_EQ(DialogBox(nullptr, "NoCaption", nullptr, TESTPROC), 5);
+}
+
+TEST_F(Dialogs, ADialogLeftOpenByItsStepsEndsWithMinusOneAndAFailure) {
+    scripted::ScriptDialog("TESTDIALOG", {scripted::PressEscape()});
+    EXPECT_EQ(DialogBox(nullptr, "TESTDIALOG", nullptr, TESTPROC), -1);
+    ASSERT_EQ(scripted::Failures().size(), 1u);
+    EXPECT_NE(scripted::Failures()[0].find("TESTDIALOG"), std::string::npos);
+}
+
+TEST_F(Dialogs, StepsLeftWhenTheDialogEndsAreAFailure) {
+    scripted::ScriptDialog("TESTDIALOG", {scripted::Click(DONE), scripted::Click(OTHER)});
+    EXPECT_EQ(DialogBox(nullptr, "TESTDIALOG", nullptr, TESTPROC), 7);
+    EXPECT_EQ(scripted::Failures().size(), 1u);
+}
+
+TEST_F(Dialogs, AnUnknownTemplateOpensNothing) {
+    EXPECT_EQ(DialogBox(nullptr, "NOSUCHDIALOG", nullptr, TESTPROC), -1);
+    EXPECT_EQ(CreateDialog(nullptr, "NOSUCHDIALOG", nullptr, TESTPROC), nullptr);
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(Dialogs, InitDialogComesFirstAndTheProcedureDecidesTheFirstFocus) {
+    struct Case {
+        BOOL init;
+        int focused;  // 0: no control
+    } cases[] = {{TRUE, LIMITED_EDIT}, {FALSE, 0}};
+    for (const Case& c : cases) {
+        Log().clear();
+        initDialogResult = c.init;
+        scripted::ScriptDialog("TESTDIALOG", {scripted::Inspect([&c](HWND dialog) {
+                                                  HWND focus = GetFocus();
+                                                  if (c.focused)
+                                                      EXPECT_EQ(focus, GetDlgItem(dialog, c.focused));
+                                                  else
+                                                      EXPECT_TRUE(focus == nullptr || focus == dialog);
+                                              }),
+                                              scripted::Click(DONE)});
+        DialogBox(nullptr, "TESTDIALOG", nullptr, TESTPROC);
+        ASSERT_FALSE(Log().empty());
+        EXPECT_EQ(Log().front().message, WM_INITDIALOG);
+        EXPECT_EQ(Log().front().lParam, 0);
+    }
+}
+
+TEST_F(Dialogs, TheOwnerTakesNoInputWhileTheDialogIsOpen) {
+    HWND outer = nullptr;
+    before = [&outer](HWND dialog, UINT message, WPARAM wParam, LPARAM, BOOL&) {
+        if (message == WM_COMMAND && LOWORD(wParam) == MILES && !outer) {
+            outer = dialog;
+            scripted::ScriptDialog("NOCAPTION", {scripted::Inspect([dialog](HWND inner) {
+                                                     EXPECT_FALSE(IsWindowEnabled(dialog));
+                                                     EXPECT_EQ(GetParent(inner), dialog);
+                                                 }),
+                                                 scripted::Click(101)});
+            EXPECT_EQ(DialogBox(nullptr, "NOCAPTION", dialog, TESTPROC), -1);
+        }
+        return false;
+    };
+    // The inner dialog's button 101 is not handled, so it stays open until its steps end.
+    scripted::ScriptDialog("TESTDIALOG", {scripted::Click(MILES), scripted::Inspect([](HWND dialog) {
+                                              EXPECT_TRUE(IsWindowEnabled(dialog));
+                                          }),
+                                          scripted::Click(DONE)});
+    EXPECT_EQ(DialogBox(nullptr, "TESTDIALOG", nullptr, TESTPROC), 7);
+    EXPECT_EQ(scripted::Failures().size(), 1u);  // the inner dialog left open
+}
+
+TEST_F(Dialogs, EndDialogInsideInitDialogNeverShowsTheDialog) {
+    before = [](HWND dialog, UINT message, WPARAM, LPARAM, BOOL& result) {
+        if (message != WM_INITDIALOG) return false;
+        EndDialog(dialog, 3);
+        result = TRUE;
+        return true;
+    };
+    EXPECT_EQ(DialogBox(nullptr, "TESTDIALOG", nullptr, TESTPROC), 3);
+    EXPECT_TRUE(Only(WM_PAINT).empty());
+    EXPECT_TRUE(scripted::Failures().empty());
+}
+
+TEST_F(Dialogs, TheProcedureSeesWmDestroyAndTheHandleDiesWithTheDialog) {
+    HWND seen = nullptr;
+    scripted::ScriptDialog("TESTDIALOG", {scripted::Inspect([&seen](HWND dialog) { seen = dialog; }),
+                                          scripted::Click(DONE)});
+    DialogBox(nullptr, "TESTDIALOG", nullptr, TESTPROC);
+    EXPECT_FALSE(IsWindow(seen));
+    EXPECT_EQ(Log().back().message, WM_DESTROY);
+}
+
+}  // namespace
