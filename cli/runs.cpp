@@ -50,5 +50,6 @@ int RunRuns(int argc, char** argv) {
         const std::string line = FormatRunLine(index, PRINTED_NOTES_LENGTH);
         std::printf("%s\n", AnsiToUtf8(line.data(), line.size()).c_str());
     }
+    FreeRunTable();
     return 0;
 }

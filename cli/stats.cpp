@@ -64,6 +64,7 @@ int RunStats(int argc, char** argv) {
     const ViewWindow window = GetViewWindow();
     if (window.last < window.first) {
         std::fprintf(stderr, "It is a bit tricky to display statistics when there are no running entries!\n");
+        FreeRunTable();
         return 1;
     }
     const RunStatistics figures = ComputeRunStatistics(window.first, window.last);
@@ -72,5 +73,6 @@ int RunStats(int argc, char** argv) {
         if (!FormatStatistic(figures, row, value)) std::strcpy(value, "-");
         std::printf("%-*s%s\n", VALUE_COLUMN, kLabels[row - 1], value);
     }
+    FreeRunTable();
     return 0;
 }

@@ -15,8 +15,15 @@ namespace {
 
 const float SECONDS_PER_MINUTE = 60.0f;
 
-// Products and quotients are formed in double; storing one is where it is reduced.
-float Reduce(double value) { return static_cast<float>(value); }
+// Products and quotients are formed in double; storing one is where it is reduced. A value
+// beyond the float range (a pace over a tiny distance from a foreign file) becomes an
+// infinity here rather than through a conversion the language leaves undefined.
+float Reduce(double value) {
+    constexpr double ROUNDS_TO_INFINITY = 0x1.ffffffp+127;  // FLT_MAX and half its last place
+    if (value >= ROUNDS_TO_INFINITY) return std::numeric_limits<float>::infinity();
+    if (value <= -ROUNDS_TO_INFINITY) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
 
 // A run with no distance (or a distance that is not a number) has no pace: dividing by it
 // would give infinities or NaN, so it is left out of every pace figure.

@@ -38,6 +38,8 @@ const LineCase kLines[] = {
      "003  01/01/2000  00:07:59  03.00  00:23:59  P  x"},
     {"NoDistanceHasNoPace", 0, {"01/01/2000", 0.0f, 600, 0, "treadmill"}, 40,
      "001  01/01/2000  --:--:--  00.00  00:10:00  P  treadmill"},
+    {"TinyDistanceHasNoPace", 0, {"01/01/2000", 1e-40f, 600, 0, ""}, 40,
+     "001  01/01/2000  --:--:--  00.00  00:10:00  P  "},
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }

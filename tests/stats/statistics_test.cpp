@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cfloat>
 #include <limits>
 #include <string>
 
@@ -170,6 +171,27 @@ TEST(StatisticsFigures, WindowWithoutRunsHasNoFigures) {
     EXPECT_EQ(figures.averageMiles, 0.0f);
     EXPECT_EQ(figures.averagePacePerMile, NO_PACE);
     EXPECT_EQ(figures.bestPracticePacePerMile, NO_PACE);
+    FillRuns({});
+}
+
+// Distances a foreign file may hold: one too small for any pace to fit a float, one at the
+// top of the float range. Nothing is undefined; what cannot be shown is "--:--:--" or inf.
+TEST(StatisticsFigures, ExtremeDistancesStayDefined) {
+    FillRuns({Practice(1e-40f, 600), Competition(FLT_MAX, 600)});
+    const RunStatistics figures = ComputeRunStatistics(0, 1);
+    const struct {
+        int row;
+        const char* text;  // nullptr: the row is not written
+    } rows[] = {{3, "inf"}, {8, nullptr}, {9, nullptr}, {10, "00:00:00"}, {11, "00:00:00"},
+                {12, "--:--:--"}, {13, "--:--:--"}};
+    for (const auto& r : rows) {
+        char text[STATISTIC_TEXT_SIZE] = "";
+        const bool written = FormatStatistic(figures, r.row, text);
+        EXPECT_EQ(written, r.text != nullptr) << "row " << r.row;
+        if (r.text) {
+            EXPECT_STREQ(text, r.text) << "row " << r.row;
+        }
+    }
     FillRuns({});
 }
 
