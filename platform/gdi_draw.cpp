@@ -2,6 +2,7 @@
 // without antialiasing and with the classic rule that the right and bottom edges of a box
 // lie just outside it.
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 
 #include "platform/gdi_state.h"
@@ -86,6 +87,28 @@ BOOL LineTo(HDC handle, int x, int y) {
 
 namespace {
 
+int FloorMod(int v, int m) { return ((v % m) + m) % m; }
+
+// A diagonal cross hatch over a large box, drawn as its lines: the same pixels as the
+// 8 x 8 pattern brush (x - y and x + y + 1 multiples of 8, counted from the device's
+// origin), without blending a pattern over every pixel of the graph's plot area.
+void DiagonalCross(const DeviceContext& dc, QPainter* painter, QRect area, QColor color) {
+    if (area.isEmpty()) return;
+    painter->save();
+    painter->setClipRect(area, Qt::IntersectClip);
+    if (dc.bkMode == OPAQUE) painter->fillRect(area, ToQColor(dc.bkColor));
+    painter->setPen(QPen(color, 1));
+    painter->setBrush(Qt::NoBrush);
+    const int x0 = area.left(), x1 = area.right(), y0 = area.top(), y1 = area.bottom();
+    QVector<QLine> lines;
+    lines.reserve(((x1 - x0) + (y1 - y0)) / 4 + 4);
+    // Falling lines x - y = d and rising lines x + y = s, each family 8 pixels apart.
+    for (int d = (x0 - y1) + FloorMod(-(x0 - y1), 8); d <= x1 - y0; d += 8) lines.append(QLine(y0 + d, y0, y1 + d, y1));
+    for (int s = (x0 + y0) + FloorMod(7 - (x0 + y0), 8); s <= x1 + y1; s += 8) lines.append(QLine(s - y0, y0, s - y1, y1));
+    painter->drawLines(lines);
+    painter->restore();
+}
+
 // Rectangle and Ellipse share the box rule: (left, top) inside, (right, bottom) outside.
 BOOL Shape(HDC handle, int left, int top, int right, int bottom, const char* op) {
     DeviceContext* dc = FindDC(handle);
@@ -101,9 +124,27 @@ BOOL Shape(HDC handle, int left, int top, int right, int bottom, const char* op)
         QPen pen = painter->pen();
         pen.setJoinStyle(Qt::MiterJoin);
         painter->setPen(pen);
+        const Brush* brush = FindAs<Brush>(dc->brush);
+        if (brush && brush->hatch == HS_DIAGCROSS) {
+            DiagonalCross(*dc, painter, QRect(box.left(), box.top(), box.width(), box.height()), ToQColor(brush->color));
+            painter->setBrush(Qt::NoBrush);
+        }
         painter->drawRect(box);
-    } else {
+    } else if (painter->pen().style() == Qt::NoPen || painter->pen().width() <= 1) {
         painter->drawEllipse(box);
+    } else {
+        // A wide outline as a ring between two ellipses through the pixel centres: the same
+        // band a stroke gives, at a fraction of the cost (markers come by the hundred).
+        QRectF middle = QRectF(box).translated(0.5, 0.5);
+        double half = painter->pen().widthF() / 2;
+        QPainterPath ring;
+        ring.setFillRule(Qt::OddEvenFill);
+        ring.addEllipse(middle.adjusted(-half, -half, half, half));
+        if (middle.width() > 2 * half && middle.height() > 2 * half) ring.addEllipse(middle.adjusted(half, half, -half, -half));
+        QColor outline = painter->pen().color();
+        painter->setPen(Qt::NoPen);
+        painter->drawEllipse(middle);
+        painter->fillPath(ring, outline);
     }
     return TRUE;
 }

@@ -112,9 +112,29 @@ TEST(GdiPixels, HatchGapsShowWhatIsBehindOrTheBackgroundColour) {
         EXPECT_GT(hatch, 62 * 62 / 8);
         EXPECT_GT(gap, 62 * 62 / 2);
         EXPECT_EQ(other, 0);
-        // Diagonal lines: a pixel of the hatch has hatch pixels on a diagonal next to it.
-        EXPECT_EQ(c.At(8, 8), GREY);
-        EXPECT_EQ(c.At(9, 9), GREY);
+    }
+}
+
+// The diagonal cross is the classic 8 x 8 pattern, aligned on the device's origin whatever
+// the viewport origin, in rectangles and ellipses alike.
+TEST(GdiPixels, DiagonalCrossIsTheEightByEightPattern) {
+    auto inPattern = [](int x, int y) { return (x - y) % 8 == 0 || (x + y) % 8 == 7; };
+    for (bool ellipse : {false, true}) {
+        SCOPED_TRACE(ellipse ? "ellipse" : "rectangle");
+        Canvas c(100, 80, BLUE);
+        Selected pen(c.dc, CreatePen(PS_SOLID, 3, WHITE));
+        Selected brush(c.dc, CreateHatchBrush(HS_DIAGCROSS, GREY));
+        SetBkMode(c.dc, TRANSPARENT);
+        SetViewportOrg(c.dc, 3, 5);
+        if (ellipse)
+            Ellipse(c.dc, 0, 0, 90, 70);
+        else
+            Rectangle(c.dc, 0, 0, 90, 70);
+        int mismatches = 0;
+        for (int y = 30; y < 50; ++y)
+            for (int x = 35; x < 60; ++x) mismatches += (c.At(x, y) == GREY) != inPattern(x, y);
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_EQ(c.At(48, 5), WHITE) << "outlined with the pen";
     }
 }
 
