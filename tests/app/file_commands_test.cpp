@@ -248,3 +248,31 @@ TEST(DropFiles, OntoAnOpenDatabaseAsksFirst) {
         ExpectNoScriptFailures();
     }
 }
+
+TEST(SaveAsCommand, ReplacingAnExistingFileAsksFirst) {
+    Folder folder;
+    const std::string path = folder / "week.flg";
+    const std::string other = folder / "other.flg";
+    const std::string ours = DatabaseBytes(Runs(7));
+    const std::string theirs = DatabaseBytes(Runs(3));
+    WriteFile(path, ours);
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+        scripted::Reset();
+        WriteFile(other, theirs);
+        scripted::WhenIdle([&] {
+            scripted::ChooseFileNext(other);
+            scripted::AnswerNextMessageBox(answer);
+            Command(110);
+            ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
+            EXPECT_EQ(scripted::ShownBoxes()[0].style & MB_YESNO, MB_YESNO);
+            const std::string nowOpen = answer == IDYES ? other : path;
+            EXPECT_EQ(std::string(databasePath), nowOpen);
+            EXPECT_EQ(TitleOf(MainWindow()), TitleFor(nowOpen));
+            Quit();
+        });
+        RunFootlog(path);
+        EXPECT_EQ(ReadFile(other), answer == IDYES ? ours : theirs);
+        ExpectNoScriptFailures();
+    }
+}

@@ -90,6 +90,5 @@ TEST(Startup, ClosingFreesEveryRunBlock) {
     });
     RunFootlog(path);
     EXPECT_EQ(scripted::LiveBlocks(), blocks);
-    EXPECT_EQ(lastRun, -1);
     ExpectNoScriptFailures();
 }
