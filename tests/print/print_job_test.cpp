@@ -1,0 +1,385 @@
+// The print job on the recording printer (Letter at 300 dpi: 2550 x 3300 pixels, line
+// height 50, characters 25 wide): what each kind of print draws where, the pages of the
+// run list, the progress dialog and its abort, and what a cancelled or empty job does.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+
+#include "print/print_job.h"
+#include "tests/print/print_harness.h"
+
+using namespace printtest;
+
+namespace {
+
+constexpr int MARGIN = 255;  // a tenth of 2550
+
+// The run list line of ManyRuns' run n.
+std::string ManyRunsLine(int n) {
+    char line[128];
+    std::snprintf(line, sizeof line, "%03d  %s  00:08:00  05.00  00:40:00  P  Run %d", n,
+                  ManyRuns(n).back().date.c_str(), n);
+    return line;
+}
+
+class PrintJobTest : public testing::Test {
+protected:
+    void SetUp() override {
+        main = MakeMainWindow();
+        std::snprintf(databasePath, sizeof databasePath, "%s", "C:\\RUNS\\MYLOG.FLG");
+        currentGraph = 1;
+    }
+    void TearDown() override {
+        DestroyWindow(main);
+        FreeRunTable();
+        lastRun = -1;
+        for (const std::string& failure : scripted::Failures()) ADD_FAILURE() << failure;
+    }
+    // Prints on the recording printer, checking that the job gives back all it took.
+    void Print(int printKind) {
+        scripted::ChoosePrinterNext(RecordingPrinter());
+        int objects = scripted::LiveGdiObjects();
+        int blocks = scripted::LiveBlocks();
+        PrintJob(main, printKind);
+        EXPECT_EQ(scripted::LiveGdiObjects(), objects);
+        EXPECT_EQ(scripted::LiveBlocks(), blocks);
+    }
+    HWND main = nullptr;
+};
+
+struct ListCase {
+    const char* name;
+    int runs;
+    ViewSettings view;
+    std::vector<int> linesPerPage;
+    int firstNumber;
+};
+
+// A page limit of 3300 - 412 = 2888 and lines 50 high: 58 lines a page (tops 0 to 2850).
+const ListCase kListCases[] = {
+    {"one run", 1, {1, 1, 0}, {1}, 1},
+    {"exactly one page, no empty second page", 58, {1, 1, 0}, {58}, 1},
+    {"one line over", 59, {1, 1, 0}, {58, 1}, 1},
+    {"a hundred runs", 100, {1, 1, 0}, {58, 42}, 1},
+    {"the last ten of a hundred, numbered by table position", 100, {0, 10, 0}, {10}, 91},
+    {"the first five of a hundred", 100, {0, 5, 1}, {5}, 1},
+};
+
+TEST_F(PrintJobTest, RunListFillsPagesOfFiftyEightLines) {
+    for (const ListCase& c : kListCases) {
+        SCOPED_TRACE(c.name);
+        FillRuns(ManyRuns(c.runs), c.view);
+        Print(3);
+
+        auto pages = PrintedPages();
+        ASSERT_EQ(pages.size(), c.linesPerPage.size());
+        int number = c.firstNumber;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            ASSERT_EQ(pages[p].size(), static_cast<std::size_t>(c.linesPerPage[p]));
+            for (std::size_t line = 0; line < pages[p].size(); ++line, ++number) {
+                const Text& t = pages[p][line];
+                EXPECT_EQ(t.x, MARGIN);
+                EXPECT_EQ(t.y, 50 * static_cast<int>(line));
+                EXPECT_EQ(t.text, ManyRunsLine(number));
+                EXPECT_EQ(t.color, RGB(0, 0, 0));
+            }
+        }
+
+        // One NEWFRAME between pages, the job's own at the end, then the document ends.
+        std::vector<int> expected = {SETABORTPROC, STARTDOC};
+        expected.insert(expected.end(), c.linesPerPage.size(), NEWFRAME);
+        expected.push_back(ENDDOC);
+        std::vector<int> codes;
+        for (const EscapeSeen& e : Escapes()) {
+            codes.push_back(e.code);
+            EXPECT_GT(e.result, 0);
+        }
+        EXPECT_EQ(codes, expected);
+    }
+}
+
+TEST_F(PrintJobTest, RunListCutsNotesAfterSeventyCharacters) {
+    const std::string hundred =
+        "Tempo run along the river, then strides on the grass; legs felt fresh all the way to the end.....";
+    FillRuns({{"06/12/1994", 6.5f, 3120, 0, hundred}, {"06/13/1994", 10.0f, 4800, 1, ""}});
+    Print(3);
+
+    auto pages = PrintedPages();
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages[0].size(), 2u);
+    EXPECT_EQ(pages[0][0].text,
+              "001  06/12/1994  00:08:00  06.50  00:52:00  P  "
+              "Tempo run along the river, then strides on the grass; legs felt fresh ");
+    EXPECT_EQ(pages[0][1].text, "002  06/13/1994  00:08:00  10.00  01:20:00  C  ");
+}
+
+struct Row {
+    int row;
+    const char* label;
+    const char* value;
+};
+
+// Every row's value is drawn first, at 40 characters (1000 pixels) from the margin, then its
+// label at the margin; row n lies at n x 2 x 50.
+void ExpectRows(const std::vector<Text>& texts, const std::vector<Row>& rows) {
+    ASSERT_EQ(texts.size(), 2 * rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].label);
+        const Text& value = texts[2 * i];
+        const Text& label = texts[2 * i + 1];
+        EXPECT_EQ(value.text, rows[i].value);
+        EXPECT_EQ(value.x, MARGIN + 40 * 25);
+        EXPECT_EQ(value.y, rows[i].row * 100);
+        EXPECT_EQ(label.text, rows[i].label);
+        EXPECT_EQ(label.x, MARGIN);
+        EXPECT_EQ(label.y, rows[i].row * 100);
+        EXPECT_EQ(value.color, RGB(0, 0, 0));
+        EXPECT_EQ(label.color, RGB(0, 0, 0));
+    }
+}
+
+TEST_F(PrintJobTest, StatisticsPagePrintsTheThirteenRowsAtTheirPlaces) {
+    FillRuns(ExampleRuns());
+    Print(2);
+    auto pages = PrintedPages();
+    ASSERT_EQ(pages.size(), 1u);
+    ExpectRows(pages[0], {{1, "Total runs:", "3"},
+                          {2, "Total miles run:", "19.20"},
+                          {3, "Total KMS run:", "30.78"},
+                          {4, "Longest miles run:", "10.00"},
+                          {5, "Longest KMS run:", "16.03"},
+                          {6, "Length of average run(miles):", "6.40"},
+                          {7, "Length of average run(KMS):", "10.26"},
+                          {8, "Best practice pace per mile:", "00:07:30"},
+                          {9, "Best practice pace per KM:", "00:04:40"},
+                          {10, "Best competition pace per mile:", "00:07:30"},
+                          {11, "Best competition pace per KM:", "00:04:40"},
+                          {12, "Average pace per mile:", "00:07:50"},
+                          {13, "Average pace per KM:", "00:04:53"}});
+}
+
+TEST_F(PrintJobTest, StatisticsPageLeavesTheRowsOfAMissingKindBlank) {
+    struct Case {
+        const char* name;
+        std::vector<RunData> runs;
+        std::vector<Row> rows;
+    };
+    const Case cases[] = {
+        {"only practice runs: rows 10 and 11 blank",
+         {{"01/01/1994", 1.0f, 360, 0, ""}, {"01/02/1994", 10.0f, 4800, 0, ""}},
+         {{1, "Total runs:", "2"},
+          {2, "Total miles run:", "11.00"},
+          {3, "Total KMS run:", "17.63"},
+          {4, "Longest miles run:", "10.00"},
+          {5, "Longest KMS run:", "16.03"},
+          {6, "Length of average run(miles):", "5.50"},
+          {7, "Length of average run(KMS):", "8.82"},
+          {8, "Best practice pace per mile:", "00:06:00"},
+          {9, "Best practice pace per KM:", "00:03:44"},
+          {12, "Average pace per mile:", "00:07:00"},
+          {13, "Average pace per KM:", "00:04:22"}}},
+        {"only a competition run: rows 8 and 9 blank",
+         {{"01/01/1994", 2.0f, 840, 1, ""}},
+         {{1, "Total runs:", "1"},
+          {2, "Total miles run:", "2.00"},
+          {3, "Total KMS run:", "3.21"},
+          {4, "Longest miles run:", "2.00"},
+          {5, "Longest KMS run:", "3.21"},
+          {6, "Length of average run(miles):", "2.00"},
+          {7, "Length of average run(KMS):", "3.21"},
+          {10, "Best competition pace per mile:", "00:07:00"},
+          {11, "Best competition pace per KM:", "00:04:22"},
+          {12, "Average pace per mile:", "00:07:00"},
+          {13, "Average pace per KM:", "00:04:22"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillRuns(c.runs);
+        Print(2);
+        auto pages = PrintedPages();
+        ASSERT_EQ(pages.size(), 1u);
+        ExpectRows(pages[0], c.rows);
+    }
+}
+
+// Every point a line, the frame or a text reached, in device pixels. (A competition
+// marker's box reaches two line widths past its point, so a marker on the last run stands
+// a little into the right margin, as the graph's design has it.)
+std::vector<std::pair<int, int>> DrawnPoints() {
+    std::vector<std::pair<int, int>> points;
+    for (const auto& call : scripted::PrintedCalls()) {
+        if (call.op == "Escape" || call.op == "Ellipse") continue;
+        for (std::size_t i = 0; i + 1 < call.args.size() && i < 4; i += 2) points.emplace_back(call.args[i], call.args[i + 1]);
+    }
+    return points;
+}
+
+TEST_F(PrintJobTest, GraphFillsTheTopHalfBetweenTheMargins) {
+    struct Case {
+        std::uint8_t graph;
+        const char* title;
+    };
+    for (Case c : {Case{1, "Pace Graph"}, Case{3, "Distance Graph"}}) {
+        SCOPED_TRACE(c.title);
+        auto runs = ManyRuns(20);
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            runs[i].miles = 3.0f + static_cast<float>(i % 5);
+            runs[i].seconds = 1500 + 37 * static_cast<int>(i);
+            runs[i].kind = i % 4 == 3;
+        }
+        FillRuns(runs);
+        currentGraph = c.graph;
+        Print(1);
+
+        // The graph is 2040 x 1650 at the margin: edge 15, left margin 10 x 25, label band
+        // 3 x 50, so its frame runs from (255 + 250, 15) to (255 + 2025, 1500).
+        auto frames = scripted::PrintedCalls();
+        auto rect = std::find_if(frames.begin(), frames.end(), [](const auto& call) { return call.op == "Rectangle"; });
+        ASSERT_NE(rect, frames.end());
+        EXPECT_EQ(rect->args, (std::vector<int>{MARGIN + 250, 15, MARGIN + 2025, 1500}));
+        EXPECT_EQ(rect->penColor, RGB(0, 0, 0));
+        EXPECT_EQ(rect->brushColor, RGB(255, 255, 255));
+
+        for (auto [x, y] : DrawnPoints()) {
+            EXPECT_GE(x, MARGIN);
+            EXPECT_LE(x, 2550 - MARGIN);
+            EXPECT_GE(y, 0);
+            EXPECT_LE(y, 3300 / 2);
+        }
+        bool titled = false;
+        for (const auto& page : PrintedPages())
+            for (const Text& t : page) {
+                titled = titled || t.text == c.title;
+                EXPECT_EQ(t.color, RGB(0, 0, 0));
+            }
+        EXPECT_TRUE(titled);
+        ASSERT_FALSE(Escapes().empty());
+        EXPECT_EQ(Escapes().back().code, ENDDOC);
+    }
+}
+
+TEST_F(PrintJobTest, DocumentIsNamedAfterTheDatabase) {
+    FillRuns(ManyRuns(3));
+    Print(3);
+    auto calls = scripted::PrintedCalls();
+    auto start = std::find_if(calls.begin(), calls.end(),
+                              [](const auto& call) { return call.op == "Escape" && call.args[0] == STARTDOC; });
+    ASSERT_NE(start, calls.end());
+    EXPECT_EQ(start->text, "C:\\RUNS\\MYLOG.FLG");
+    EXPECT_EQ(start->args[1], 255);
+}
+
+TEST_F(PrintJobTest, CancelInThePrintDialogPrintsNothing) {
+    FillRuns(ManyRuns(10));
+    scripted::CancelPrintDialogNext();
+    PrintJob(main, 3);
+    EXPECT_TRUE(scripted::PrintedCalls().empty());
+    EXPECT_TRUE(IsWindowEnabled(main));
+    EXPECT_TRUE(scripted::ShownBoxes().empty());
+    for (const std::string& name : scripted::OpenedDialogs()) EXPECT_NE(name, "PRINTDIALOG");
+}
+
+TEST_F(PrintJobTest, NothingToPrintIsToldAndNothingPrinted) {
+    FillRuns({});
+    for (int printKind : {2, 3}) {
+        SCOPED_TRACE(printKind);
+        std::size_t boxes = scripted::ShownBoxes().size();
+        // No printer is queued: asking for one would be recorded as a failure.
+        PrintJob(main, printKind);
+        ASSERT_EQ(scripted::ShownBoxes().size(), boxes + 1);
+        EXPECT_EQ(scripted::ShownBoxes().back().text, "There are no runs to print.");
+        EXPECT_EQ(scripted::ShownBoxes().back().caption, "Error!");
+        EXPECT_TRUE(scripted::PrintedCalls().empty());
+        EXPECT_TRUE(IsWindowEnabled(main));
+    }
+    // The graph says for itself that it has too few runs.
+    std::size_t boxes = scripted::ShownBoxes().size();
+    Print(1);
+    EXPECT_EQ(scripted::ShownBoxes().size(), boxes);
+    bool refused = false;
+    auto pages = PrintedPages();
+    ASSERT_EQ(pages.size(), 1u);
+    for (const Text& t : pages[0]) refused = refused || t.text == "CANNOT DISPLAY GRAPH WITH FIVE RUNS OR LESS!";
+    EXPECT_TRUE(refused);
+}
+
+TEST_F(PrintJobTest, ProgressDialogShowsWhileTheMainWindowIsDisabled) {
+    FillRuns(ManyRuns(100));
+    HWND seen = nullptr;
+    scripted::ScriptDialog("PrintDialog", {scripted::Inspect([&](HWND dialog) {
+                               seen = dialog;
+                               char text[64] = {};
+                               GetWindowText(dialog, text, sizeof text);
+                               EXPECT_STREQ(text, "Footlog 1.00");
+                               EXPECT_EQ(printDialogWindow, dialog);
+                               EXPECT_FALSE(IsWindowEnabled(main));
+                               UINT close = GetMenuState(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND);
+                               EXPECT_TRUE(close & MF_GRAYED);
+                           })});
+    Print(3);
+
+    ASSERT_NE(seen, nullptr);
+    EXPECT_FALSE(IsWindow(seen));
+    EXPECT_EQ(printDialogWindow, nullptr);
+    EXPECT_EQ(printAborted, 0);
+    EXPECT_TRUE(IsWindowEnabled(main));
+    EXPECT_EQ(Escapes().back().code, ENDDOC);
+}
+
+TEST_F(PrintJobTest, AbortFromTheProgressDialogCancelsTheJob) {
+    struct Case {
+        const char* name;
+        scripted::Step press;
+    };
+    const Case cases[] = {
+        {"the button", scripted::Click(101)},
+        {"Enter", scripted::PressEnter()},
+        {"Esc", scripted::PressEscape()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillRuns(ManyRuns(100));
+        bool enabledAtOnce = false, dialogGoneAtOnce = false;
+        scripted::ScriptDialog("PrintDialog", {[&](HWND dialog) {
+                                   c.press(dialog);
+                                   enabledAtOnce = IsWindowEnabled(main);
+                                   dialogGoneAtOnce = !IsWindow(dialog) && printDialogWindow == nullptr;
+                               }});
+        Print(3);
+
+        EXPECT_TRUE(enabledAtOnce);
+        EXPECT_TRUE(dialogGoneAtOnce);
+        EXPECT_EQ(printAborted, 1);
+        EXPECT_TRUE(IsWindowEnabled(main));
+        // The abort came at the first page break: that NEWFRAME and the job's last one fail,
+        // and the document is never ended.
+        std::vector<int> codes;
+        for (const EscapeSeen& e : Escapes()) {
+            codes.push_back(e.code);
+            if (e.code == NEWFRAME) {
+                EXPECT_LE(e.result, 0);
+            }
+        }
+        EXPECT_EQ(codes, (std::vector<int>{SETABORTPROC, STARTDOC, NEWFRAME, NEWFRAME}));
+        // The list drew its remaining lines all the same.
+        int lines = 0;
+        for (const auto& page : PrintedPages()) lines += static_cast<int>(page.size());
+        EXPECT_EQ(lines, 100);
+    }
+}
+
+TEST_F(PrintJobTest, DocumentThatCannotStartDrawsNothing) {
+    Folder folder;
+    FillRuns(ManyRuns(10));
+    scripted::ChoosePrinterNext(PdfPrinter(folder / "no such folder/list.pdf"));
+    int objects = scripted::LiveGdiObjects();
+    PrintJob(main, 3);
+    EXPECT_EQ(scripted::LiveGdiObjects(), objects);
+    EXPECT_TRUE(IsWindowEnabled(main));
+    EXPECT_EQ(printDialogWindow, nullptr);
+    EXPECT_TRUE(folder.Names().empty());
+    EXPECT_TRUE(scripted::ShownBoxes().empty());
+}
+
+}  // namespace
