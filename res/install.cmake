@@ -11,6 +11,10 @@ install(FILES ${FOOTLOG_RES}/footlog.desktop DESTINATION ${CMAKE_INSTALL_DATADIR
 install(FILES ${FOOTLOG_RES}/footlog-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
         RENAME footlog.xml)
 
+# The program's icon in every size the picture generator draws (res/pictures.cmake).
+install(DIRECTORY ${PROJECT_BINARY_DIR}/res/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
+        OPTIONAL FILES_MATCHING PATTERN "footlog.png")
+
 # File managers read the compiled MIME database and icon cache, not the sources above.
 # Refresh them when the tools are there and the files land in their final place (not when
 # a package is staged under DESTDIR).
