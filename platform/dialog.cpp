@@ -30,7 +30,7 @@ void DialogFrame::closeEvent(QCloseEvent* event) {
 
 void DialogFrame::keyPressEvent(QKeyEvent* event) {
     if (!Live(hwnd)) return;
-    DialogKey(hwnd, event->key());
+    DialogKey(hwnd, event->key(), nullptr);
 }
 
 bool DialogFrame::eventFilter(QObject* watched, QEvent* event) {
@@ -46,21 +46,21 @@ bool DialogFrame::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::KeyPress || !Live(hwnd)) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    HWND from = watched == this ? nullptr : WindowOfWidget(qobject_cast<QWidget*>(watched));
     switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             // Ctrl+Enter puts a line break into a multi-line edit; Enter belongs to the dialog.
             if (key->modifiers() & Qt::ControlModifier) return false;
-            DialogKey(hwnd, key->key());
+            DialogKey(hwnd, key->key(), from);
             return true;
-        case Qt::Key_Escape: DialogKey(hwnd, key->key()); return true;
+        case Qt::Key_Escape: DialogKey(hwnd, key->key(), from); return true;
         case Qt::Key_Up:
         case Qt::Key_Down:
         case Qt::Key_Left:
         case Qt::Key_Right: {
-            HWND control = WindowOfWidget(qobject_cast<QWidget*>(watched));
-            if (!control || control->control != HWND__::RadioButton) return false;
-            DialogKey(hwnd, key->key());
+            if (!from || from->control != HWND__::RadioButton) return false;
+            DialogKey(hwnd, key->key(), from);
             return true;
         }
         default: return false;
@@ -234,13 +234,13 @@ void RunModelessScripts() {
 
 // ---- keys -------------------------------------------------------------------------------------
 
-void DialogKey(HWND dlg, int key) {
+void DialogKey(HWND dlg, int key, HWND from) {
     if (!Live(dlg)) return;
     if (key == Qt::Key_Escape) {
         Deliver(dlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDCANCEL)));
         return;
     }
-    HWND focus = dlg->widget ? WindowOfWidget(dlg->widget->focusWidget()) : nullptr;
+    HWND focus = from ? Live(from) : nullptr;
     if (focus && focus->parent != dlg) focus = nullptr;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // A focused push button takes Enter for itself; otherwise the default button does.

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QWindow>
 #include <map>
 #include <set>
 
@@ -71,6 +72,7 @@ void ClientArea::resizeEvent(QResizeEvent* event) {
     if (!Live(hwnd)) return;
     if (hwnd->classStyle & (CS_HREDRAW | CS_VREDRAW)) {
         hwnd->erasePending = true;
+        hwnd->invalid = QRegion(rect());
         update();
     }
     const QSize s = event->size();
@@ -115,6 +117,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int
     if (found == Classes().end()) return nullptr;
     const WindowClass& cls = found->second;
 
+    layer::InstallInputGuard();
     HWND hwnd = layer::NewWindow(HWND__::TopLevel);
     hwnd->wndProc = cls.wc.lpfnWndProc;
     hwnd->classStyle = cls.wc.style;
@@ -165,8 +168,16 @@ BOOL ShowWindow(HWND window, int showCommand) {
 
 BOOL UpdateWindow(HWND window) {
     if (!layer::Live(window)) return FALSE;
-    QWidget* target = window->paintTarget ? window->paintTarget.data() : window->widget.data();
-    if (target && target->isVisible()) target->repaint();
+    QWidget* target = window->kind == HWND__::Control ? window->widget.data() : window->paintTarget.data();
+    if (!target || !target->isVisible()) return TRUE;
+    if (window->kind == HWND__::Dialog && target->parentWidget()) target = target->parentWidget();
+    // Only what was invalidated is painted, and all of a window never painted yet.
+    const QRegion region = window->painted ? window->invalid : QRegion(target->rect());
+    if (region.isEmpty()) return TRUE;
+    // A window just shown is painted once the desktop has exposed it.
+    const QWindow* handle = target->window()->windowHandle();
+    if (!handle || !handle->isExposed()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    target->repaint(region);
     return TRUE;
 }
 
@@ -282,10 +293,9 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
     if (erase) window->erasePending = true;
     // A dialog repaints its controls too: the invalidated area is the whole client.
     QWidget* area = window->kind == HWND__::Dialog && target->parentWidget() ? target->parentWidget() : target;
-    if (rect)
-        area->update(QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)));
-    else
-        area->update();
+    const QRect r = rect ? QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)) : area->rect();
+    window->invalid += r;
+    area->update(r);
     return TRUE;
 }
 

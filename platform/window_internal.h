@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 #include <string>
@@ -55,6 +56,7 @@ struct HWND__ {
     QPainter* painter = nullptr;
     HDC paintDC = nullptr;
     bool erasePending = true;  // the next paint asks the procedure to erase
+    QRegion invalid;           // invalidated and not painted yet, for UpdateWindow
 };
 
 // A menu: its items in resource order with the state the program gave them.
@@ -112,7 +114,8 @@ HWND CreateDialogWindow(const DialogTemplate& dialog, HWND owner, DLGPROC proc, 
 HWND CreateControl(HWND dialog, QWidget* client, const DialogItemTemplate& item, QSize baseUnits,
                    const QFont& font);
 // Enter, Esc and arrows inside a dialog, as the dialog manager handles them.
-void DialogKey(HWND dialog, int key);
+// `from` is the control the key was pressed in (nullptr: the dialog itself).
+void DialogKey(HWND dialog, int key, HWND from);
 // The radio buttons of the same group as this one, itself included.
 std::vector<HWND> RadioGroup(HWND radio);
 void ControlClicked(HWND control);  // a button was pressed: auto-check, then notify

@@ -27,6 +27,7 @@ namespace layer {
 void PaintWindow(HWND window, QPaintEvent* event) {
     if (!Live(window) || window->paintEvent) return;
     window->paintEvent = event;
+    window->invalid -= event->region();
     Deliver(window, WM_PAINT, 0, 0);
     // The record outlives this event even when the procedure destroyed the window (its
     // widget goes later), and a procedure that forgot EndPaint is forgiven here.

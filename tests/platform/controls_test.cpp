@@ -1,0 +1,365 @@
+// The controls of a dialog as the program and the user reach them: layout in dialog units,
+// edits that take only what fits, radio groups, list boxes, scroll bars, texts in the
+// program's code page.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QWidget>
+
+#include "dialog_fixture.h"
+#include "platform/window_internal.h"
+
+using namespace fixture;
+using scripted::Step;
+
+namespace {
+
+class Controls : public testing::Test {
+protected:
+    void SetUp() override { Register(); }
+    // Runs the steps in the test dialog, then closes it with the default button.
+    static void Run(std::vector<Step> steps) {
+        steps.push_back(scripted::Click(DONE));
+        scripted::ScriptDialog("TESTDIALOG", std::move(steps));
+        EXPECT_EQ(DialogBox(nullptr, "TESTDIALOG", nullptr, TESTPROC), 7);
+        EXPECT_TRUE(scripted::Failures().empty()) << scripted::Failures().front();
+    }
+    static std::string Text(HWND dialog, int id) {
+        char buffer[512];
+        GetDlgItemText(dialog, id, buffer, sizeof buffer);
+        return buffer;
+    }
+};
+
+TEST(DialogUnits, ConvertWithTheFontsBaseUnits) {
+    struct Case {
+        QRect units;
+        QSize base;
+        QRect pixels;
+    } cases[] = {
+        {{0, 0, 4, 8}, {8, 16}, {0, 0, 8, 16}},
+        {{26, 28, 160, 167}, {8, 16}, {52, 56, 320, 334}},
+        {{1, 1, 1, 1}, {6, 13}, {2, 2, 2, 2}},    // 1.5 and 1.625 round to 2
+        {{3, 5, 7, 3}, {7, 15}, {5, 9, 12, 6}},  // 5.25, 9.375, 12.25, 5.625
+    };
+    for (const Case& c : cases) EXPECT_EQ(layer::DialogUnitsToPixels(c.units, c.base), c.pixels) << c.units.x();
+}
+
+TEST(DialogUnits, BaseUnitsComeFromTheAverageLetterAndTheHeight) {
+    const QFont font = QApplication::font();
+    const QFontMetrics metrics(font);
+    const QSize base = layer::DialogBaseUnits(font);
+    const int letters = metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    EXPECT_NEAR(base.width() * 52, letters, 26);
+    EXPECT_EQ(base.height(), metrics.height());
+}
+
+TEST_F(Controls, TheDialogAndItsControlsStandWhereTheTemplateSays) {
+    Run({scripted::Inspect([](HWND dialog) {
+        const QSize base = layer::DialogBaseUnits(layer::WidgetOf(dialog)->font());
+        RECT client;
+        GetClientRect(dialog, &client);
+        EXPECT_EQ(client.right, layer::DialogUnitsToPixels({0, 0, 210, 120}, base).width());
+        EXPECT_EQ(client.bottom, layer::DialogUnitsToPixels({0, 0, 210, 120}, base).height());
+        EXPECT_EQ(layer::WidgetOf(GetDlgItem(dialog, NOTES))->geometry(),
+                  layer::DialogUnitsToPixels({120, 75, 80, 22}, base));
+        EXPECT_EQ(layer::WidgetOf(dialog)->windowTitle(), "Test dialog");
+    })});
+}
+
+TEST_F(Controls, EditsWithoutScrollingTakeOnlyWhatFits) {
+    const std::string longText(200, 'W');
+    struct Case {
+        int id;
+        bool limited;
+    } cases[] = {{LIMITED_EDIT, true}, {WIDE_EDIT, false}, {NOTES, true}};
+    for (const Case& c : cases) {
+        Run({scripted::Type(c.id, longText), scripted::Inspect([&](HWND dialog) {
+                 const std::string kept = Text(dialog, c.id);
+                 if (!c.limited) {
+                     EXPECT_EQ(kept, longText);
+                     return;
+                 }
+                 EXPECT_GT(kept.size(), 0u) << c.id;
+                 EXPECT_LT(kept.size(), longText.size()) << c.id;
+                 EXPECT_EQ(kept, std::string(kept.size(), 'W'));
+             })});
+    }
+}
+
+TEST_F(Controls, TypingReplacesTheTextAndTheProgramMaySetAnyLength) {
+    Run({scripted::Inspect([](HWND dialog) {
+             const std::string wide(100, 'W');
+             SetDlgItemText(dialog, LIMITED_EDIT, wide.c_str());
+             EXPECT_EQ(Text(dialog, LIMITED_EDIT), wide);  // the program's own text is not cut
+         }),
+         scripted::Type(LIMITED_EDIT, "3/5/94"), scripted::Inspect([](HWND dialog) {
+             EXPECT_EQ(Text(dialog, LIMITED_EDIT), "3/5/94");
+         }),
+         scripted::Type(LIMITED_EDIT, ""), scripted::Inspect([](HWND dialog) {
+             EXPECT_EQ(Text(dialog, LIMITED_EDIT), "");
+         })});
+}
+
+TEST_F(Controls, TextsCrossInTheProgramsCodePage) {
+    Run({scripted::Inspect([](HWND dialog) {
+        // Every byte of a stored text shows as its character and comes back unchanged.
+        SetDlgItemText(dialog, WIDE_EDIT, "caf\xe9 \x80 \x93ok\x94");
+        EXPECT_EQ(Text(dialog, WIDE_EDIT), "caf\xe9 \x80 \x93ok\x94");
+        EXPECT_EQ(static_cast<QLineEdit*>(layer::WidgetOf(GetDlgItem(dialog, WIDE_EDIT)))->text(),
+                  QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac \xe2\x80\x9cok\xe2\x80\x9d"));
+        // What the code page cannot hold becomes '?'.
+        static_cast<QLineEdit*>(layer::WidgetOf(GetDlgItem(dialog, WIDE_EDIT)))
+            ->setText(QString::fromUtf8("\xe2\x98\x83 snow"));
+        EXPECT_EQ(Text(dialog, WIDE_EDIT), "? snow");
+        // Line breaks of a multi-line edit are CR LF both ways.
+        SetDlgItemText(dialog, NOTES, "one\r\ntwo");
+        EXPECT_EQ(Text(dialog, NOTES), "one\r\ntwo");
+    })});
+}
+
+TEST_F(Controls, GetDlgItemTextStaysInsideTheBuffer) {
+    Run({scripted::Inspect([](HWND dialog) {
+        SetDlgItemText(dialog, WIDE_EDIT, "0123456789");
+        struct Case {
+            int size;
+            int copied;
+            std::string text;
+        } cases[] = {{11, 10, "0123456789"}, {5, 4, "0123"}, {1, 0, ""}};
+        for (const Case& c : cases) {
+            char buffer[16];
+            std::fill(std::begin(buffer), std::end(buffer), '#');
+            EXPECT_EQ(GetDlgItemText(dialog, WIDE_EDIT, buffer, c.size), c.copied);
+            EXPECT_EQ(std::string(buffer), c.text);
+            EXPECT_EQ(buffer[c.size], '#');  // nothing written past the size given
+        }
+        char none[4] = "abc";
+        EXPECT_EQ(GetDlgItemText(dialog, 999, none, 4), 0);
+        EXPECT_EQ(none[0], 0);
+    })});
+}
+
+TEST_F(Controls, RadioButtonsCheckThemselvesWithinTheirGroup) {
+    struct Case {
+        std::vector<int> clicks;
+        std::vector<int> checked;
+    } cases[] = {
+        {{MILES}, {MILES}},
+        {{KILOMETERS}, {KILOMETERS}},
+        {{MILES, KILOMETERS}, {KILOMETERS}},
+        {{MILES, MILES}, {MILES}},  // a second click leaves it checked
+        {{MILES, COMPETITION}, {MILES, COMPETITION}},
+        {{PRACTICE, COMPETITION, MILES}, {MILES, COMPETITION}},
+    };
+    const int radios[] = {MILES, KILOMETERS, PRACTICE, COMPETITION};
+    for (const Case& c : cases) {
+        std::vector<Step> steps;
+        for (int id : c.clicks) steps.push_back(scripted::Click(id));
+        steps.push_back(scripted::Inspect([&](HWND dialog) {
+            for (int id : radios) {
+                const bool expected = std::count(c.checked.begin(), c.checked.end(), id) > 0;
+                EXPECT_EQ(IsDlgButtonChecked(dialog, id), expected ? BST_CHECKED : BST_UNCHECKED) << id;
+            }
+        }));
+        Log().clear();
+        Run(steps);
+        EXPECT_EQ(Only(WM_COMMAND).size(), c.clicks.size() + 1);  // each click told, then DONE
+    }
+}
+
+TEST_F(Controls, TheProgramChecksButtonsWithoutNotifications) {
+    Run({scripted::Inspect([](HWND dialog) {
+        CheckRadioButton(dialog, MILES, KILOMETERS, KILOMETERS);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, KILOMETERS), BST_CHECKED);
+        CheckRadioButton(dialog, MILES, KILOMETERS, MILES);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, MILES), BST_CHECKED);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, KILOMETERS), BST_UNCHECKED);
+        CheckDlgButton(dialog, MILES, BST_UNCHECKED);  // a checked radio can be cleared
+        EXPECT_EQ(IsDlgButtonChecked(dialog, MILES), BST_UNCHECKED);
+        CheckDlgButton(dialog, VIEW_ALL, BST_CHECKED);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, VIEW_ALL), BST_CHECKED);
+        EXPECT_TRUE(Only(WM_COMMAND).empty());
+    })});
+}
+
+TEST_F(Controls, ArrowKeysMoveTheCheckWithinAGroup) {
+    Run({scripted::Click(PRACTICE), scripted::Inspect([](HWND dialog) {
+             QWidget* practice = layer::WidgetOf(GetDlgItem(dialog, PRACTICE));
+             QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+             QApplication::sendEvent(practice, &down);
+             EXPECT_EQ(IsDlgButtonChecked(dialog, COMPETITION), BST_CHECKED);
+             EXPECT_EQ(IsDlgButtonChecked(dialog, PRACTICE), BST_UNCHECKED);
+             EXPECT_EQ(GetFocus(), GetDlgItem(dialog, COMPETITION));
+         })});
+}
+
+TEST_F(Controls, ACheckBoxTogglesAndTellsTheDialog) {
+    Run({scripted::Click(VIEW_ALL), scripted::Inspect([](HWND dialog) {
+             EXPECT_EQ(IsDlgButtonChecked(dialog, VIEW_ALL), BST_CHECKED);
+         }),
+         scripted::Click(VIEW_ALL), scripted::Inspect([](HWND dialog) {
+             EXPECT_EQ(IsDlgButtonChecked(dialog, VIEW_ALL), BST_UNCHECKED);
+             auto commands = Only(WM_COMMAND);
+             ASSERT_EQ(commands.size(), 2u);
+             EXPECT_EQ(commands[0].wParam, static_cast<WPARAM>(VIEW_ALL));  // BN_CLICKED is 0
+             EXPECT_EQ(commands[0].lParam, reinterpret_cast<LPARAM>(GetDlgItem(dialog, VIEW_ALL)));
+         })});
+}
+
+TEST_F(Controls, DisabledControlsTakeNoClicks) {
+    Run({scripted::Inspect([](HWND dialog) {
+             EnableWindow(GetDlgItem(dialog, OTHER), FALSE);
+             EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, OTHER)));
+         }),
+         scripted::Click(OTHER), scripted::Inspect([](HWND) { EXPECT_TRUE(Only(WM_COMMAND).empty()); })});
+}
+
+TEST_F(Controls, ListBoxMessages) {
+    Run({scripted::Inspect([](HWND dialog) {
+        auto send = [dialog](UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+            return SendDlgItemMessage(dialog, LIST, message, wParam, lParam);
+        };
+        EXPECT_EQ(send(LB_GETCOUNT), 0);
+        EXPECT_EQ(send(LB_GETCURSEL), LB_ERR);
+        const char* lines[] = {"03.10       00:25:00     P    Easy run in the", "b line", "a line \x80"};
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lines[i])), i);
+        EXPECT_EQ(send(LB_GETCOUNT), 3);
+        EXPECT_EQ(send(LB_GETCURSEL), LB_ERR);  // nothing selected at the start
+        for (int i = 0; i < 3; ++i) {
+            // Unsorted: the lines stay in the order added.
+            const auto length = send(LB_GETTEXTLEN, i);
+            EXPECT_EQ(length, static_cast<LRESULT>(std::strlen(lines[i])));
+            std::vector<char> buffer(static_cast<std::size_t>(length) + 1, '#');
+            EXPECT_EQ(send(LB_GETTEXT, i, reinterpret_cast<LPARAM>(buffer.data())), length);
+            EXPECT_STREQ(buffer.data(), lines[i]);
+        }
+        EXPECT_EQ(send(LB_GETTEXTLEN, 3), LB_ERR);
+        EXPECT_EQ(send(LB_SETCURSEL, 2), 2);
+        EXPECT_EQ(send(LB_GETCURSEL), 2);
+        EXPECT_EQ(send(LB_SETCURSEL, 7), LB_ERR);
+        EXPECT_EQ(send(LB_GETCURSEL), LB_ERR);
+        EXPECT_TRUE(Only(WM_COMMAND).empty());  // the program's own changes are not told
+        send(LB_RESETCONTENT);
+        EXPECT_EQ(send(LB_GETCOUNT), 0);
+        EXPECT_TRUE(Only(WM_COMMAND).empty());
+    })});
+}
+
+TEST_F(Controls, TheUsersChoiceInAListIsToldToTheDialog) {
+    Run({scripted::Inspect([](HWND dialog) {
+             for (const char* line : {"one", "two", "three"})
+                 SendDlgItemMessage(dialog, LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+         }),
+         scripted::ChooseLine(LIST, 1), scripted::DoubleClickLine(LIST, 2), scripted::Inspect([](HWND dialog) {
+             EXPECT_EQ(SendDlgItemMessage(dialog, LIST, LB_GETCURSEL, 0, 0), 2);
+             std::vector<WPARAM> notifications;
+             for (const Received& r : Only(WM_COMMAND)) notifications.push_back(r.wParam);
+             EXPECT_EQ(notifications, (std::vector<WPARAM>{MAKEWPARAM(LIST, 1), MAKEWPARAM(LIST, 1),
+                                                           MAKEWPARAM(LIST, 2)}));
+         })});
+}
+
+// A mouse press and release on a part of a scroll bar, as the user does.
+void PressOn(QScrollBar* bar, QStyle::SubControl part, int dragBy = 0) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    const QRect rect = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+    const QPointF at = rect.center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    QPointF to = at;
+    if (dragBy) {
+        to += QPointF(dragBy, 0);
+        QMouseEvent move(QEvent::MouseMove, to, bar->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, to, bar->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(bar, &release);
+}
+
+TEST_F(Controls, ScrollBarActionsReachTheDialogAndTheBarStaysPut) {
+    struct Case {
+        QStyle::SubControl part;
+        int dragBy;
+        std::vector<int> codes;
+    } cases[] = {
+        {QStyle::SC_ScrollBarAddLine, 0, {SB_LINEDOWN, SB_ENDSCROLL}},
+        {QStyle::SC_ScrollBarSubLine, 0, {SB_LINEUP, SB_ENDSCROLL}},
+        {QStyle::SC_ScrollBarSlider, 30, {SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}},
+    };
+    for (const Case& c : cases) {
+        Run({scripted::Inspect([&c](HWND dialog) {
+            HWND bar = GetDlgItem(dialog, SCROLL);
+            SetScrollRange(bar, SB_CTL, 1, 10, TRUE);
+            EXPECT_EQ(SetScrollPos(bar, SB_CTL, 5, TRUE), 1);
+            Log().clear();
+            PressOn(static_cast<QScrollBar*>(layer::WidgetOf(bar)), c.part, c.dragBy);
+            std::vector<int> codes;
+            for (const Received& r : Only(WM_HSCROLL)) {
+                codes.push_back(LOWORD(r.wParam));
+                EXPECT_EQ(r.lParam, reinterpret_cast<LPARAM>(bar));
+            }
+            EXPECT_EQ(codes, c.codes);
+            if (c.dragBy) {
+                // Dragging right from 5 reports a larger thumb position.
+                EXPECT_GT(HIWORD(Only(WM_HSCROLL)[0].wParam), 5);
+                EXPECT_EQ(HIWORD(Only(WM_HSCROLL)[1].wParam), HIWORD(Only(WM_HSCROLL)[0].wParam));
+            }
+            EXPECT_EQ(GetScrollPos(bar, SB_CTL), 5);  // only the program moves the bar
+            EXPECT_EQ(static_cast<QScrollBar*>(layer::WidgetOf(bar))->sliderPosition(), 5);
+        })});
+    }
+}
+
+TEST_F(Controls, TheProgramMovesTheBarWithinItsRange) {
+    before = [](HWND, UINT message, WPARAM wParam, LPARAM lParam, BOOL&) {
+        if (message == WM_HSCROLL && LOWORD(wParam) == SB_LINEDOWN)
+            SetScrollPos(reinterpret_cast<HWND>(lParam), SB_CTL, GetScrollPos(reinterpret_cast<HWND>(lParam), SB_CTL) + 1,
+                         TRUE);
+        return false;
+    };
+    Run({scripted::Inspect([](HWND dialog) {
+             HWND bar = GetDlgItem(dialog, SCROLL);
+             SetScrollRange(bar, SB_CTL, 1, 10, TRUE);
+             SetScrollPos(bar, SB_CTL, 9, TRUE);
+         }),
+         scripted::Scroll(SCROLL, SB_LINEDOWN), scripted::Inspect([](HWND dialog) {
+             HWND bar = GetDlgItem(dialog, SCROLL);
+             EXPECT_EQ(GetScrollPos(bar, SB_CTL), 10);
+             EXPECT_EQ(SetScrollPos(bar, SB_CTL, 40, TRUE), 10);
+             EXPECT_EQ(GetScrollPos(bar, SB_CTL), 10);  // kept within the range
+             EXPECT_EQ(Only(WM_HSCROLL).front().wParam, static_cast<WPARAM>(SB_LINEDOWN));
+         }),
+         scripted::Scroll(SCROLL, SB_THUMBTRACK, 4), scripted::Inspect([](HWND) {
+             EXPECT_EQ(Only(WM_HSCROLL).back().wParam, MAKEWPARAM(SB_THUMBTRACK, 4));
+         })});
+}
+
+TEST_F(Controls, StaticTextsAreShownAsPlainText) {
+    Run({scripted::Inspect([](HWND dialog) {
+        SetDlgItemText(dialog, LABEL, "<b>bold</b> & more");
+        char buffer[64];
+        GetWindowText(GetDlgItem(dialog, LABEL), buffer, sizeof buffer);
+        EXPECT_STREQ(buffer, "<b>bold</b> & more");
+        auto* label = layer::WidgetOf(GetDlgItem(dialog, LABEL));
+        EXPECT_EQ(label->property("textFormat").toInt(), static_cast<int>(Qt::PlainText));
+    })});
+}
+
+}  // namespace
