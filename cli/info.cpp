@@ -1,0 +1,68 @@
+// flgtool info FILE: loads a database file as Footlog does and prints its view settings
+// and every run, one line each, so that a file can be looked into without a display.
+#include <cstdio>
+#include <string>
+
+#include "app/shell.h"
+#include "cli/verbs.h"
+#include "db/ansi_text.h"
+#include "db/block_text.h"
+#include "db/database.h"
+#include "db/run_table.h"
+#include "platform/scripted_user.h"
+
+namespace {
+
+// A block's text in UTF-8, with the characters that would break the line format written
+// as escapes.
+std::string Printable(HGLOBAL block) {
+    char text[NOTES_BLOCK_SIZE + 1];
+    const int length = GetBlockText(block, text, sizeof text);
+    std::string out;
+    for (char c : AnsiToUtf8(text, static_cast<std::size_t>(length))) {
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\r': out += "\\r"; break;
+            case '\n': out += "\\n"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+int RunInfo(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: flgtool info FILE\n");
+        return 2;
+    }
+    // Message boxes are only recorded; the load's own message goes to stderr below.
+    scripted::SetHeadless(true);
+    const std::string path = Utf8ToAnsi(argv[1]);
+    if (path.size() >= sizeof databasePath) {
+        std::fprintf(stderr, "flgtool: the path is longer than %d characters\n", DATABASE_PATH_SIZE - 1);
+        return 1;
+    }
+    std::snprintf(databasePath, sizeof databasePath, "%s", path.c_str());
+
+    if (!LoadDatabase(nullptr)) {
+        const auto& boxes = scripted::ShownBoxes();
+        const std::string message = boxes.empty() ? "the file could not be read" : boxes.back().text;
+        std::fprintf(stderr, "%s\n", AnsiToUtf8(message.data(), message.size()).c_str());
+        return 1;
+    }
+
+    std::printf("view: all=%d count=%d fromBeginning=%d\n", viewSettings.viewAll, viewSettings.viewCount,
+                viewSettings.fromBeginning);
+    std::printf("runs: %d\n", lastRun + 1);
+    for (int i = 0; i <= lastRun; ++i) {
+        const RunEntry& run = RunTable[i];
+        std::printf("%d\t%s\t%.9g\t%d\t%d\t%s\n", i, Printable(run.dateBlock).c_str(), static_cast<double>(run.miles),
+                    static_cast<int>(run.seconds), run.kind, Printable(run.notesBlock).c_str());
+    }
+    FreeRunTable();
+    lastRun = -1;
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
