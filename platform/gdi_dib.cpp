@@ -11,7 +11,7 @@ namespace layer::gdi {
 
 namespace {
 
-constexpr long long kMaxPixels = 1LL << 26;  // 8192 x 8192: more than any picture we show
+constexpr long long kMaxPixels = 1LL << 25;  // 32 million pixels: far more than any picture we show
 
 struct Layout {
     int width = 0, height = 0;  // height > 0

@@ -93,6 +93,8 @@ int FloorMod(int v, int m) { return ((v % m) + m) % m; }
 // 8 x 8 pattern brush (x - y and x + y + 1 multiples of 8, counted from the device's
 // origin), without blending a pattern over every pixel of the graph's plot area.
 void DiagonalCross(const DeviceContext& dc, QPainter* painter, QRect area, QColor color) {
+    // Only what the device can show; a box far larger than the page would mean millions of lines.
+    area &= QRect(0, 0, dc.surface->Width(), dc.surface->Height());
     if (area.isEmpty()) return;
     painter->save();
     painter->setClipRect(area, Qt::IntersectClip);

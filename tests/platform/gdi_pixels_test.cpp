@@ -138,6 +138,26 @@ TEST(GdiPixels, DiagonalCrossIsTheEightByEightPattern) {
     }
 }
 
+TEST(GdiPixels, ShapesFarLargerThanTheDeviceAreCut) {
+    Canvas c(40, 30, BLUE);
+    Selected pen(c.dc, CreatePen(PS_SOLID, 4000, WHITE));
+    Selected brush(c.dc, CreateHatchBrush(HS_DIAGCROSS, GREY));
+    SetBkMode(c.dc, TRANSPARENT);
+    SetViewportOrg(c.dc, 2000000000, -2000000000);
+    EXPECT_TRUE(Rectangle(c.dc, -2000000000, 2000000000, 2147483647, 2147483647));
+    EXPECT_TRUE(Ellipse(c.dc, -2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647));
+    EXPECT_TRUE(LineTo(c.dc, 2147483647, -2147483647));
+    SetViewportOrg(c.dc, 0, 0);
+    c.Fill(0, 0, 40, 30, BLUE);
+    HPEN thin = CreatePen(PS_SOLID, 1, GREY);
+    HGDIOBJ old = SelectObject(c.dc, thin);
+    EXPECT_TRUE(Rectangle(c.dc, -100000000, -100000000, 100000000, 100000000));
+    SelectObject(c.dc, old);
+    DeleteObject(thin);
+    EXPECT_EQ(c.At(8, 8), GREY) << "the hatch of the visible part is drawn";
+    EXPECT_EQ(c.At(9, 8), BLUE);
+}
+
 TEST(GdiPixels, LoadBitmapReadsEveryDepth) {
     std::vector<std::vector<int>> rows = {{0, 1, 1, 0, 1}, {1, 0, 0, 1, 0}, {1, 1, 0, 0, 1}};
     struct Case {
