@@ -215,7 +215,7 @@ inline PdfText ReadPdf(const std::string& path) {
     std::string html = Output("pdftotext -bbox '" + path + "' - 2>/dev/null");
     static const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
     static const std::regex word(
-        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+        R"re(<word xMin="(-?[0-9.]+)" yMin="(-?[0-9.]+)" xMax="(-?[0-9.]+)" yMax="(-?[0-9.]+)">([^<]*)</word>)re");
     std::istringstream lines(html);
     std::string line;
     std::smatch m;
@@ -230,6 +230,18 @@ inline PdfText ReadPdf(const std::string& path) {
         }
     }
     return pdf;
+}
+
+// A field of pdfinfo's report ("Title", "Pages", "Page size"), without its padding.
+inline std::string PdfInfo(const std::string& path, const std::string& field) {
+    std::istringstream report(Output("pdfinfo '" + path + "' 2>/dev/null"));
+    std::string line;
+    while (std::getline(report, line)) {
+        if (line.rfind(field + ":", 0) != 0) continue;
+        std::size_t start = line.find_first_not_of(' ', field.size() + 1);
+        return start == std::string::npos ? "" : line.substr(start);
+    }
+    return "(no " + field + ")";
 }
 
 // The lines of fixed-pitch text on a page, rebuilt with their blanks: words on one
