@@ -1,0 +1,139 @@
+// Menus: built from the flat resource list as a real menu bar, grayed and checked by id,
+// Help at the right end, a chosen item posting WM_COMMAND.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "platform/layer.h"
+#include "window_fixture.h"
+
+using namespace fixture;
+
+namespace {
+
+const MenuItemTemplate kItems[] = {
+    {MF_POPUP, 0, "&File"},
+    {0, 101, "&Open..."},
+    {0, 102, "&Close"},
+    {MF_POPUP, 0, "&Print"},
+    {0, 117, "Main visual*..."},
+    {MF_END, 118, "Statistics*..."},
+    {MF_SEPARATOR, 0, ""},
+    {MF_END, 103, "E&xit"},
+    {MF_POPUP, 0, "&Visuals*"},
+    {0, 113, "Pace graph*"},
+    {MF_END, 111, "Distance graph*"},
+    {MF_POPUP | MF_HELP | MF_END, 0, "&Help"},
+    {0, 107, "On-Line Documentation"},
+    {MF_END, 122, "Legalese"},
+};
+const MenuTemplate kMenu = {"TESTMENU", kItems};
+
+class Menus : public testing::Test {
+protected:
+    void SetUp() override {
+        scripted::AddTestMenu(kMenu);
+        RegisterWindowClass();
+        WNDCLASS wc{};
+        wc.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+            WindowLog().push_back({m, wp, lp});
+            return DefWindowProc(w, m, wp, lp);
+        };
+        wc.lpszMenuName = "TestMenu";
+        wc.lpszClassName = "Footlog Menu Test";
+        RegisterClass(&wc);
+        window = CreateWindow("Footlog Menu Test", "Menus", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+        ShowWindow(window, SW_SHOWNORMAL);
+        UpdateWindow(window);
+        bar = static_cast<QMainWindow*>(layer::WidgetOf(window))->menuBar();
+    }
+    QAction* Action(const QString& text) {
+        for (QAction* a : bar->findChildren<QAction*>())
+            if (a->text() == text) return a;
+        return nullptr;
+    }
+    HWND window = nullptr;
+    QMenuBar* bar = nullptr;
+};
+
+TEST_F(Menus, TheClassMenuIsARealMenuBarInResourceOrder) {
+    ASSERT_NE(GetMenu(window), nullptr);
+    QStringList titles;
+    for (QAction* a : bar->actions())
+        if (!a->isSeparator()) titles << a->text();
+    EXPECT_EQ(titles, (QStringList{"&File", "&Visuals*", "&Help"}));
+    QMenu* file = bar->actions().first()->menu();
+    ASSERT_NE(file, nullptr);
+    QStringList items;
+    for (QAction* a : file->actions()) items << (a->isSeparator() ? QString("-") : a->text());
+    EXPECT_EQ(items, (QStringList{"&Open...", "&Close", "&Print", "-", "E&xit"}));
+    ASSERT_NE(Action("Statistics*..."), nullptr);
+    EXPECT_NE(Action("Statistics*...")->parent(), file);  // inside the Print popup
+}
+
+TEST_F(Menus, HelpStandsAtTheRightEndOfTheBar) {
+    bar->adjustSize();
+    const QRect visuals = bar->actionGeometry(bar->actions()[1]);
+    const QRect help = bar->actionGeometry(bar->actions().last());
+    EXPECT_GT(help.left(), visuals.right() + 50);
+    EXPECT_GE(help.right(), bar->width() - 20);
+}
+
+TEST_F(Menus, ItemsAreGrayedAndCheckedByIdAndTellTheirPreviousState) {
+    HMENU menu = GetMenu(window);
+    struct Case {
+        UINT id;
+        UINT enable;
+        UINT previous;
+        bool enabled;
+    } cases[] = {
+        {101, MF_GRAYED, MF_ENABLED, false},
+        {101, MF_GRAYED, MF_GRAYED, false},
+        {101, MF_ENABLED, MF_GRAYED, true},
+        {118, MF_GRAYED, MF_ENABLED, false},  // an item inside a nested popup
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EnableMenuItem(menu, c.id, MF_BYCOMMAND | c.enable), c.previous) << c.id;
+        EXPECT_EQ(GetMenuState(menu, c.id, MF_BYCOMMAND) & MF_GRAYED, c.enable) << c.id;
+    }
+    EXPECT_FALSE(Action("Statistics*...")->isEnabled());
+    EXPECT_TRUE(Action("&Open...")->isEnabled());
+
+    EXPECT_EQ(CheckMenuItem(menu, 113, MF_BYCOMMAND | MF_CHECKED), MF_UNCHECKED);
+    EXPECT_EQ(CheckMenuItem(menu, 111, MF_BYCOMMAND | MF_UNCHECKED), MF_UNCHECKED);
+    EXPECT_EQ(CheckMenuItem(menu, 113, MF_BYCOMMAND | MF_CHECKED), MF_CHECKED);
+    EXPECT_TRUE(Action("Pace graph*")->isChecked());
+    EXPECT_FALSE(Action("Distance graph*")->isChecked());
+    EXPECT_EQ(GetMenuState(menu, 113, MF_BYCOMMAND), MF_CHECKED);
+    EXPECT_EQ(CheckMenuItem(menu, 113, MF_BYCOMMAND | MF_UNCHECKED), MF_CHECKED);
+    EXPECT_FALSE(Action("Pace graph*")->isChecked());
+
+    EXPECT_EQ(EnableMenuItem(menu, 999, MF_GRAYED), static_cast<UINT>(-1));
+    EXPECT_EQ(CheckMenuItem(menu, 999, MF_CHECKED), static_cast<DWORD>(-1));
+    EXPECT_EQ(GetMenuState(menu, 999, MF_BYCOMMAND), static_cast<UINT>(-1));
+    DrawMenuBar(window);
+}
+
+TEST_F(Menus, AChosenItemPostsItsCommand) {
+    Action("Legalese")->trigger();
+    EXPECT_TRUE(WindowMessages(WM_COMMAND).empty());  // posted, not sent
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    DispatchMessage(&msg);
+    auto commands = WindowMessages(WM_COMMAND);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].wParam, 122u);
+    EXPECT_EQ(commands[0].lParam, 0);
+}
+
+TEST_F(Menus, MenusAreFoundInAnyCaseAndUnknownOnesAreNot) {
+    EXPECT_NE(LoadMenu(nullptr, "testmenu"), nullptr);
+    EXPECT_EQ(LoadMenu(nullptr, "NOMENU"), nullptr);
+    EXPECT_EQ(GetMenu(nullptr), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+// Message boxes, the Open and Save As dialogs, dropped files and help, through the
+// scripted user's seams.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/commdlg.h"
+#include "platform/shell.h"
+#include "platform/window_internal.h"
+#include "window_fixture.h"
+
+using namespace fixture;
+
+namespace {
+
+TEST(MessageBoxes, AnswersComeFromTheQueueAndEveryBoxIsRecorded) {
+    struct Case {
+        UINT style;
+        std::vector<int> queued;
+        int answer;
+        bool failure;
+    } cases[] = {
+        {MB_OK | MB_ICONEXCLAMATION, {}, IDOK, false},
+        {MB_YESNO | MB_ICONQUESTION, {IDYES}, IDYES, false},
+        {MB_YESNO | MB_ICONQUESTION, {IDNO}, IDNO, false},
+        {MB_YESNO | MB_ICONQUESTION, {}, IDNO, true},  // an unanswered question
+    };
+    for (const Case& c : cases) {
+        scripted::Reset();
+        for (int a : c.queued) scripted::AnswerNextMessageBox(a);
+        EXPECT_EQ(MessageBox(nullptr, "Database is still active. Close?", "C:\\RUNS.FLG", c.style), c.answer);
+        ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
+        EXPECT_EQ(scripted::ShownBoxes()[0].text, "Database is still active. Close?");
+        EXPECT_EQ(scripted::ShownBoxes()[0].caption, "C:\\RUNS.FLG");
+        EXPECT_EQ(scripted::ShownBoxes()[0].style, c.style);
+        EXPECT_EQ(scripted::Failures().size(), c.failure ? 1u : 0u);
+    }
+    MessageBeep(0);
+    EXPECT_EQ(scripted::Beeps(), std::vector<UINT>{0});
+}
+
+class FileDialogs : public testing::Test {
+protected:
+    void SetUp() override {
+        std::memset(file, 0, sizeof file);
+        std::memset(title, 0, sizeof title);
+        record = {};
+        record.lStructSize = sizeof record;
+        record.lpstrFilter = "Footlog files (*.FLG)\0*.flg\0All Files (*.*)\0*.*\0";
+        record.lpstrFile = file;
+        record.nMaxFile = sizeof file;
+        record.lpstrFileTitle = title;
+        record.nMaxFileTitle = sizeof title;
+        record.Flags = OFN_HIDEREADONLY;
+        record.lpstrDefExt = "flg";
+    }
+    char file[80];
+    char title[14];
+    OPENFILENAME record;
+    QTemporaryDir folder;
+    std::string In(const char* name) { return QDir(folder.path()).filePath(name).toStdString(); }
+};
+
+TEST_F(FileDialogs, TheChosenPathIsWrittenBackWithTheDefaultExtension) {
+    struct Case {
+        const char* chosen;
+        const char* stored;
+        const char* title;
+    } cases[] = {
+        {"runs", "runs.flg", "runs.flg"},
+        {"runs.flg", "runs.flg", "runs.flg"},
+        {"runs.txt", "runs.txt", "runs.txt"},
+        {"a-long-file-name", "a-long-file-name.flg", "a-long-file-n"},  // the title is cut to fit
+    };
+    for (const Case& c : cases) {
+        scripted::ChooseFileNext(In(c.chosen));
+        ASSERT_TRUE(GetOpenFileName(&record)) << c.chosen;
+        EXPECT_EQ(std::string(file), In(c.stored));
+        EXPECT_STREQ(title, c.title);
+        EXPECT_EQ(std::string(file + record.nFileOffset), c.stored);
+        EXPECT_EQ(record.nFilterIndex, 1u);
+    }
+    EXPECT_TRUE(scripted::Failures().empty());
+}
+
+TEST_F(FileDialogs, CancelAndUnexpectedDialogsLeaveTheRecordAlone) {
+    std::strcpy(file, "/old/runs.flg");
+    scripted::CancelFileDialogNext();
+    EXPECT_FALSE(GetSaveFileName(&record));
+    EXPECT_STREQ(file, "/old/runs.flg");
+    EXPECT_TRUE(scripted::Failures().empty());
+    EXPECT_FALSE(GetOpenFileName(&record));  // nothing queued
+    EXPECT_EQ(scripted::Failures().size(), 1u);
+}
+
+TEST_F(FileDialogs, APathTheBufferCannotHoldIsRefusedNotCut) {
+    const std::string longPath = "/" + std::string(100, 'd') + "/runs.flg";
+    std::strcpy(file, "/old/runs.flg");
+    scripted::ChooseFileNext(longPath);
+    EXPECT_FALSE(GetOpenFileName(&record));
+    EXPECT_STREQ(file, "/old/runs.flg");
+    ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
+    EXPECT_NE(scripted::ShownBoxes()[0].text.find("too long"), std::string::npos);
+}
+
+TEST_F(FileDialogs, SaveAsAsksBeforeReplacingAFile) {
+    QFile existing(QString::fromStdString(In("old.flg")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    struct Case {
+        const char* chosen;
+        int answer;  // 0: no question expected
+        bool chosenKept;
+    } cases[] = {{"old", IDNO, false}, {"old.flg", IDYES, true}, {"new", 0, true}};
+    for (const Case& c : cases) {
+        scripted::Reset();
+        if (c.answer) scripted::AnswerNextMessageBox(c.answer);
+        scripted::ChooseFileNext(In(c.chosen));
+        EXPECT_EQ(GetSaveFileName(&record) != FALSE, c.chosenKept) << c.chosen;
+        EXPECT_EQ(scripted::ShownBoxes().size(), c.answer ? 1u : 0u) << c.chosen;
+        EXPECT_TRUE(scripted::Failures().empty());
+    }
+}
+
+TEST_F(FileDialogs, TheChosenFilterComesBack) {
+    record.nFilterIndex = 2;
+    scripted::ChooseFileNext(In("runs.flg"));
+    ASSERT_TRUE(GetOpenFileName(&record));
+    EXPECT_EQ(record.nFilterIndex, 2u);
+}
+
+class Drops : public testing::Test {
+protected:
+    void SetUp() override {
+        RegisterWindowClass();
+        window = CreateShownWindow();
+    }
+    HWND window = nullptr;
+    static HDROP Dropped() {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            if (msg.message == WM_DROPFILES) return reinterpret_cast<HDROP>(msg.wParam);
+        return nullptr;
+    }
+};
+
+TEST_F(Drops, AWindowThatAcceptsFilesIsToldOfTheDrop) {
+    DragAcceptFiles(window, TRUE);
+    scripted::DropFiles(window, {"/tmp/first run.flg", "/tmp/caf\xe9.flg"});
+    HDROP drop = Dropped();
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0), 2u);
+    struct Case {
+        UINT index;
+        UINT size;
+        UINT copied;
+        std::string path;
+    } cases[] = {
+        {0, 255, 18, "/tmp/first run.flg"},
+        {1, 255, 13, "/tmp/caf\xe9.flg"},  // in the program's code page
+        {0, 6, 5, "/tmp/"},                // at most size - 1 bytes and the NUL
+        {2, 255, 0, ""},                   // no third file
+    };
+    for (const Case& c : cases) {
+        char buffer[256] = "";
+        EXPECT_EQ(DragQueryFile(drop, c.index, buffer, c.size), c.copied);
+        EXPECT_EQ(std::string(buffer), c.path);
+    }
+    EXPECT_EQ(DragQueryFile(drop, 0, nullptr, 0), 18u);
+    DragFinish(drop);
+    EXPECT_EQ(DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0), 0u);  // released
+}
+
+TEST_F(Drops, NoDropWithoutAcceptanceOrWhileDisabled) {
+    struct Case {
+        BOOL accept;
+        BOOL enabled;
+        bool told;
+    } cases[] = {{FALSE, TRUE, false}, {TRUE, FALSE, false}, {TRUE, TRUE, true}};
+    for (const Case& c : cases) {
+        DragAcceptFiles(window, c.accept);
+        EnableWindow(window, c.enabled);
+        scripted::DropFiles(window, {"/tmp/runs.flg"});
+        HDROP drop = Dropped();
+        EXPECT_EQ(drop != nullptr, c.told);
+        DragFinish(drop);
+    }
+    DragAcceptFiles(window, FALSE);
+    scripted::DropFiles(window, {"/tmp/runs.flg"});
+    EXPECT_EQ(Dropped(), nullptr);
+}
+
+TEST(Help, RequestsAreRecordedAndTheDocumentIsNeverTakenFromTheCurrentFolder) {
+    EXPECT_TRUE(WinHelp(nullptr, "footlog.hlp", HELP_INDEX, 0));
+    EXPECT_TRUE(WinHelp(nullptr, "footlog.hlp", HELP_HELPONHELP, 0));
+    EXPECT_EQ(scripted::HelpRequests(), (std::vector<std::string>{"footlog.hlp 3", "footlog.hlp 4"}));
+
+    QTemporaryDir here;
+    const QString name = "only-in-the-current-folder.hlp";
+    QFile planted(QDir(here.path()).filePath(name));
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.write("<html>planted</html>");
+    planted.close();
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(here.path());
+    EXPECT_TRUE(layer::FindHelpDocument(name).isEmpty());
+    EXPECT_TRUE(layer::FindHelpDocument("../" + name).isEmpty());
+    QDir::setCurrent(previous);
+}
+
+}  // namespace
