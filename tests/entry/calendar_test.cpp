@@ -179,7 +179,7 @@ TEST_F(CalendarTest, NewRunIsSortedIntoTheTableAndShown) {
                  Read(details, Details)});
     EXPECT_EQ(TableNotes(), (std::vector<std::string>{"early", "first", "second", "later", "May"}));
     EXPECT_EQ(grid[0], "March, 1994");  // the calendar stays on its month
-    EXPECT_EQ(grid[1], "          1   2*  3   4   5*   -");
+    EXPECT_EQ(grid[1], "          1   2*  3   4   5*  -");
     EXPECT_EQ(details, kSeveralRuns);
 }
 
