@@ -30,7 +30,8 @@ struct Options {
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: flgtool render FILE --graph pace|lapse|distance [--size WxH] [--printer] -o OUT\n");
+    std::fprintf(stderr,
+                 "usage: flgtool render FILE --graph pace|lapse|distance [--size WxH] [--printer] -o OUT\n");
     return 2;
 }
 

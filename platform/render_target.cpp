@@ -40,7 +40,9 @@ public:
 
 class ImageTarget final : public TargetSurface {
 public:
-    ImageTarget(int width, int height) : image_(width, height, QImage::Format_RGB32) { image_.fill(Qt::white); }
+    ImageTarget(int width, int height) : image_(width, height, QImage::Format_RGB32) {
+        image_.fill(Qt::white);
+    }
     int Width() const override { return image_.width(); }
     int Height() const override { return image_.height(); }
     int LogPixels() const override { return DPI; }
@@ -66,7 +68,8 @@ private:
 
 class PdfTarget final : public TargetSurface {
 public:
-    PdfTarget(const QString& path, int width, int height) : file_(path), writer_(&file_), width_(width), height_(height) {
+    PdfTarget(const QString& path, int width, int height)
+        : file_(path), writer_(&file_), width_(width), height_(height) {
         writer_.setResolution(DPI);
         writer_.setCreator(QStringLiteral("Footlog"));
         QPageSize size(QSizeF(width * 72.0 / DPI, height * 72.0 / DPI), QPageSize::Point, QString(),
@@ -104,7 +107,9 @@ private:
     bool ended_ = false;
 };
 
-bool SizeFits(int width, int height) { return width >= 1 && height >= 1 && width <= MAX_SIDE && height <= MAX_SIDE; }
+bool SizeFits(int width, int height) {
+    return width >= 1 && height >= 1 && width <= MAX_SIDE && height <= MAX_SIDE;
+}
 
 }  // namespace
 

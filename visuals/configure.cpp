@@ -43,23 +43,23 @@ void InitDialog(HWND dialog) {
 int ScrolledCount(int code, int thumb) {
     int count = viewSettings.viewCount;
     switch (code) {
-    case SB_LINEUP:
-        return count - 1 < 1 ? 1 : count - 1;
-    case SB_LINEDOWN:
-        return count + 1 >= lastRun ? lastRun - 1 : count + 1;
-    case SB_PAGEUP:
-        return count - 10 < 1 ? 1 : count - 10;
-    case SB_PAGEDOWN:
-        return count + 10 >= lastRun ? lastRun - 1 : count + 10;
-    case SB_THUMBTRACK:
-        count = thumb >= lastRun ? lastRun - 1 : thumb;
-        return count < 1 ? 1 : count;
-    case SB_TOP:
-        return 1;
-    case SB_BOTTOM:
-        return lastRun;
-    default:  // SB_THUMBPOSITION, SB_ENDSCROLL: the count stays
-        return count;
+        case SB_LINEUP:
+            return count - 1 < 1 ? 1 : count - 1;
+        case SB_LINEDOWN:
+            return count + 1 >= lastRun ? lastRun - 1 : count + 1;
+        case SB_PAGEUP:
+            return count - 10 < 1 ? 1 : count - 10;
+        case SB_PAGEDOWN:
+            return count + 10 >= lastRun ? lastRun - 1 : count + 10;
+        case SB_THUMBTRACK:
+            count = thumb >= lastRun ? lastRun - 1 : thumb;
+            return count < 1 ? 1 : count;
+        case SB_TOP:
+            return 1;
+        case SB_BOTTOM:
+            return lastRun;
+        default:  // SB_THUMBPOSITION, SB_ENDSCROLL: the count stays
+            return count;
     }
 }
 
@@ -67,37 +67,37 @@ int ScrolledCount(int code, int thumb) {
 
 BOOL CONFIGUREDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
     switch (message) {
-    case WM_INITDIALOG:
-        InitDialog(dialog);
-        return TRUE;
-    case WM_HSCROLL:
-        viewSettings.viewCount = static_cast<std::int16_t>(ScrolledCount(LOWORD(wParam), HIWORD(wParam)));
-        SetScrollPos(GetDlgItem(dialog, ID_COUNT_BAR), SB_CTL, viewSettings.viewCount, TRUE);
-        ShowCount(dialog);
-        return FALSE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case ID_DONE:
-            EndDialog(dialog, 0);
+        case WM_INITDIALOG:
+            InitDialog(dialog);
             return TRUE;
-        case ID_FROM_BEGINNING:
-            viewSettings.fromBeginning = 1;
-            return TRUE;
-        case ID_FROM_END:
-            viewSettings.fromBeginning = 0;
-            return TRUE;
-        case ID_VIEW_ALL:
-            // The box has toggled itself; the dialog is set up again for the new state.
-            viewSettings.viewAll = IsDlgButtonChecked(dialog, ID_VIEW_ALL) ? 1 : 0;
-            SendMessage(dialog, WM_INITDIALOG, 0, 0);
-            return TRUE;
-        default:  // Esc's cancel command among them: the dialog stays open, nothing changes
+        case WM_HSCROLL:
+            viewSettings.viewCount = static_cast<std::int16_t>(ScrolledCount(LOWORD(wParam), HIWORD(wParam)));
+            SetScrollPos(GetDlgItem(dialog, ID_COUNT_BAR), SB_CTL, viewSettings.viewCount, TRUE);
+            ShowCount(dialog);
             return FALSE;
-        }
-    case WM_SYSCOLORCHANGE:
-        Ctl3dColorChange();
-        return TRUE;
-    default:
-        return FALSE;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case ID_DONE:
+                    EndDialog(dialog, 0);
+                    return TRUE;
+                case ID_FROM_BEGINNING:
+                    viewSettings.fromBeginning = 1;
+                    return TRUE;
+                case ID_FROM_END:
+                    viewSettings.fromBeginning = 0;
+                    return TRUE;
+                case ID_VIEW_ALL:
+                    // The box has toggled itself; the dialog is set up again for the new state.
+                    viewSettings.viewAll = IsDlgButtonChecked(dialog, ID_VIEW_ALL) ? 1 : 0;
+                    SendMessage(dialog, WM_INITDIALOG, 0, 0);
+                    return TRUE;
+                default:  // Esc's cancel command among them: the dialog stays open, nothing changes
+                    return FALSE;
+            }
+        case WM_SYSCOLORCHANGE:
+            Ctl3dColorChange();
+            return TRUE;
+        default:
+            return FALSE;
     }
 }

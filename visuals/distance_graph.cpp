@@ -37,8 +37,8 @@ void DrawDistanceGraph(const GraphFrame& frame) {
     std::int32_t span = inDateOrder ? days[count - 1] - days[0] + sameDayPairs : count - 1;
 
     const float xStep = static_cast<float>(w - 2 * frame.edge - frame.leftMargin) / static_cast<float>(span);
-    const std::int16_t yScale =
-        static_cast<std::int16_t>(Trunc16(static_cast<float>(h - frame.edge - frame.bottomBand) / (high - low)));
+    const std::int16_t yScale = static_cast<std::int16_t>(
+        Trunc16(static_cast<float>(h - frame.edge - frame.bottomBand) / (high - low)));
     auto slotX = [&](std::int32_t k) { return Trunc16(frame.leftMargin + static_cast<float>(k) * xStep); };
     auto milesY = [&](float miles) { return bottom - Trunc16(yScale * (miles - low)); };
 

@@ -1,10 +1,9 @@
 // DrawGraph: the frame every graph shares. It makes the font, pens and brushes for the
 // screen or the printer, works out the layout from the drawing size and the font, refuses
 // a view window of five runs or fewer, hands over to the chosen graph and cleans up.
-#include "visuals/graph.h"
-
 #include <initializer_list>
 
+#include "visuals/graph.h"
 #include "visuals/graph_parts.h"
 #include "visuals/view_window.h"
 
@@ -22,9 +21,9 @@ void DrawGraph(HDC dc, int w, int h, std::uint8_t graphKind, int forPrinter) {
     bool printer = forPrinter != 0;
 
     // On the screen the characters grow with the window; a printer uses its own default size.
-    HFONT font = CreateFont(printer ? 0 : -(w / 40), 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
-                            OUT_DEVICE_PRECIS, CLIP_MASK, PROOF_QUALITY, DEFAULT_PITCH | FF_MODERN,
-                            "COURIER NEW");
+    HFONT font =
+        CreateFont(printer ? 0 : -(w / 40), 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEVICE_PRECIS,
+                   CLIP_MASK, PROOF_QUALITY, DEFAULT_PITCH | FF_MODERN, "COURIER NEW");
     HGDIOBJ previousFont = SelectObject(dc, font);
     SetMapMode(dc, MM_TEXT);
     TEXTMETRIC metrics{};
@@ -45,8 +44,8 @@ void DrawGraph(HDC dc, int w, int h, std::uint8_t graphKind, int forPrinter) {
     frame.linePen = CreatePen(PS_SOLID, frame.lineWidth, RGB(255, 0, 0));
     frame.markerPen = CreatePen(PS_SOLID, frame.lineWidth, RGB(0, 255, 255));
     // The hatch lets the background picture show through on the screen.
-    frame.plotBrush = printer ? CreateSolidBrush(RGB(255, 255, 255))
-                              : CreateHatchBrush(HS_DIAGCROSS, RGB(128, 128, 128));
+    frame.plotBrush =
+        printer ? CreateSolidBrush(RGB(255, 255, 255)) : CreateHatchBrush(HS_DIAGCROSS, RGB(128, 128, 128));
     frame.barBrush = CreateSolidBrush(RGB(64, 0, 0));
     HGDIOBJ previousBrush = SelectObject(dc, frame.plotBrush);
     HGDIOBJ previousPen = SelectObject(dc, frame.framePen);
@@ -69,7 +68,7 @@ void DrawGraph(HDC dc, int w, int h, std::uint8_t graphKind, int forPrinter) {
     SelectObject(dc, previousBrush);
     SelectObject(dc, previousPen);
     SelectObject(dc, previousFont);
-    for (HGDIOBJ object : {frame.framePen, frame.linePen, frame.markerPen, frame.plotBrush,
-                           frame.barBrush, font})
+    for (HGDIOBJ object :
+         {frame.framePen, frame.linePen, frame.markerPen, frame.plotBrush, frame.barBrush, font})
         DeleteObject(object);
 }

@@ -45,8 +45,8 @@ void DrawPaceGraph(const GraphFrame& frame) {
         return;
     }
 
-    const float xStep = static_cast<float>(w - frame.edge - frame.leftMargin) /
-                        static_cast<float>(frame.last - frame.first);
+    const float xStep =
+        static_cast<float>(w - frame.edge - frame.leftMargin) / static_cast<float>(frame.last - frame.first);
     const std::int16_t yScale =
         static_cast<std::int16_t>(Trunc16(static_cast<float>(h - frame.edge - frame.bottomBand) / range));
 

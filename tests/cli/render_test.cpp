@@ -41,8 +41,8 @@ struct Result {
 };
 
 Result Render(const ScratchFolder& folder, const std::string& arguments) {
-    const std::string command =
-        std::string(FOOTLOG_BINARY_DIR) + "/flgtool render " + arguments + " >/dev/null 2>" + (folder / "err");
+    const std::string command = std::string(FOOTLOG_BINARY_DIR) + "/flgtool render " + arguments +
+                                " >/dev/null 2>" + (folder / "err");
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWhole(folder / "err")};
 }
@@ -90,7 +90,8 @@ TEST(FlgtoolRender, PdfIsOnePageOfVectors) {
     WriteWhole(folder / "runs.flg", EightRuns());
     for (const char* form : {"", " --printer"}) {
         SCOPED_TRACE(form);
-        Result r = Render(folder, folder / "runs.flg" + " --graph pace" + form + " -o " + (folder / "out.PDF"));
+        Result r =
+            Render(folder, folder / "runs.flg" + " --graph pace" + form + " -o " + (folder / "out.PDF"));
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string pdf = ReadWhole(folder / "out.PDF");
         EXPECT_EQ(pdf.substr(0, 5), "%PDF-");

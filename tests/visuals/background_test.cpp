@@ -1,5 +1,7 @@
 // The background tiles: the tile chosen for each display depth, the 256-colour loader and
 // every message of its failures, the resource reader, and the painting of the tiles.
+#include "visuals/background.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -11,7 +13,6 @@
 #include "platform/gdi_state.h"
 #include "platform/platform.h"
 #include "platform/scripted_user.h"
-#include "visuals/background.h"
 
 namespace {
 
@@ -69,8 +70,8 @@ TEST_F(Background, TileForEachDisplayDepth) {
         int width, height;  // 0: no tile
         bool palette;
     } cases[] = {
-        {1, 1, 17, 17, false}, {2, 1, 0, 0, false},   {3, 1, 0, 0, false},   {1, 4, 96, 97, false},
-        {4, 1, 96, 97, false}, {7, 1, 0, 0, false},   {8, 1, 64, 64, true},  {16, 1, 64, 64, true},
+        {1, 1, 17, 17, false}, {2, 1, 0, 0, false},   {3, 1, 0, 0, false},  {1, 4, 96, 97, false},
+        {4, 1, 96, 97, false}, {7, 1, 0, 0, false},   {8, 1, 64, 64, true}, {16, 1, 64, 64, true},
         {24, 1, 64, 64, true}, {32, 1, 64, 64, true},
     };
     for (const Case& c : cases) {
@@ -98,9 +99,21 @@ TEST_F(Background, LoaderBuildsBitmapAndPaletteFromItsOwnColours) {
         int width;
     } cases[] = {
         {"stated sizes", Dib{}, 64},
-        {"no colour count: 256 colours", [] { Dib d; d.clrUsed = 0; return d; }(), 64},
+        {"no colour count: 256 colours",
+         [] {
+             Dib d;
+             d.clrUsed = 0;
+             return d;
+         }(),
+         64},
         {"no image size: padded rows times height",
-         [] { Dib d; d.width = 63; d.sizeImage = 0; return d; }(), 63},
+         [] {
+             Dib d;
+             d.width = 63;
+             d.sizeImage = 0;
+             return d;
+         }(),
+         63},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,7 +131,8 @@ TEST_F(Background, LoaderBuildsBitmapAndPaletteFromItsOwnColours) {
         ASSERT_NE(palette, nullptr);
         ASSERT_EQ(palette->entries.size(), 256u);
         const PALETTEENTRY& e = palette->entries[200];
-        EXPECT_EQ((std::vector<int>{e.peRed, e.peGreen, e.peBlue, e.peFlags}), (std::vector<int>{100, 55, 200, 0}));
+        EXPECT_EQ((std::vector<int>{e.peRed, e.peGreen, e.peBlue, e.peFlags}),
+                  (std::vector<int>{100, 55, 200, 0}));
 
         const QImage* image = layer::BitmapImage(backgroundBitmap);
         ASSERT_NE(image, nullptr);
@@ -140,10 +154,22 @@ TEST_F(Background, LoaderFailures) {
         Dib dib;
         std::vector<std::string> boxes;
     } cases[] = {
-        {"16 colours", with([](Dib& d) { d.bits = 4; d.clrUsed = 16; d.tableEntries = 16; d.pixelBytes = 2048; }),
+        {"16 colours",
+         with([](Dib& d) {
+             d.bits = 4;
+             d.clrUsed = 16;
+             d.tableEntries = 16;
+             d.pixelBytes = 2048;
+         }),
          {"Not a 256 color bitmap"}},
-        {"run-length compressed", with([](Dib& d) { d.compression = BI_RLE8; }), {"Compressed images not accepted"}},
-        {"colour table cut short", with([](Dib& d) { d.tableEntries = 100; d.pixelBytes = 0; }),
+        {"run-length compressed",
+         with([](Dib& d) { d.compression = BI_RLE8; }),
+         {"Compressed images not accepted"}},
+        {"colour table cut short",
+         with([](Dib& d) {
+             d.tableEntries = 100;
+             d.pixelBytes = 0;
+         }),
          {"Palette read error"}},
         {"colour count past any read", with([](Dib& d) { d.clrUsed = 0x40000000; }), {"Palette read error"}},
         // Pixel data that the resource does not hold ends the load without a message.
@@ -151,7 +177,18 @@ TEST_F(Background, LoaderFailures) {
         {"image size past any read", with([](Dib& d) { d.sizeImage = 0xFFFFFFF0; }), {}},
         // A header whose rows do not fit its own image size cannot be made into a bitmap.
         {"image size smaller than the rows", with([](Dib& d) { d.sizeImage = 100; }), {"Bitmap failed"}},
-        {"no width", with([](Dib& d) { d.width = 0; d.sizeImage = 0; }), {"Bitmap failed"}},
+        {"no width",
+         with([](Dib& d) {
+             d.width = 0;
+             d.sizeImage = 0;
+         }),
+         {"Bitmap failed"}},
+        {"rows too wide for any read",
+         with([](Dib& d) {
+             d.width = 0x7FFFFFFF;
+             d.sizeImage = 0;
+         }),
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,6 +209,29 @@ TEST_F(Background, LoaderFailures) {
     scripted::OverrideBitmap("BACKGROUND256", std::vector<BYTE>(20, 8));
     LoadDibWithPalette(nullptr, "BACKGROUND256");
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Not a 256 color bitmap"}));
+}
+
+TEST_F(Background, EveryCutOfTheTileFailsCleanly) {
+    // The tile cut short at every length: the header, the colour table and the pixel rows
+    // each fail in their own way, and nothing is left behind.
+    const std::vector<BYTE> whole = Dib{}.Bytes();
+    ASSERT_EQ(whole.size(), 5160u);
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        scripted::Reset();
+        scripted::OverrideBitmap("BACKGROUND256", std::vector<BYTE>(whole.begin(), whole.begin() + length));
+        int objects = scripted::LiveGdiObjects();
+        int blocks = scripted::LiveBlocks();
+        LoadDibWithPalette(nullptr, "BACKGROUND256");
+        std::vector<std::string> expected;
+        if (length < 40)
+            expected = {"Not a 256 color bitmap"};
+        else if (length < 40 + 1024)
+            expected = {"Palette read error"};
+        ASSERT_EQ(BoxTexts(), expected) << length;
+        ASSERT_EQ(backgroundBitmap, nullptr) << length;
+        ASSERT_EQ(scripted::LiveGdiObjects(), objects) << length;
+        ASSERT_EQ(scripted::LiveBlocks(), blocks) << length;
+    }
 }
 
 TEST_F(Background, ResourceThatCannotBeReached) {
@@ -264,7 +324,8 @@ TEST_F(Background, PaintCopiesOnlyTheTilesOfTheUpdateRectangle) {
         PaintBackground(dc, &c.update);
         std::vector<std::vector<int>> tiles;
         for (const auto& call : scripted::RecordedOf(dc, "BitBlt")) {
-            EXPECT_EQ(std::vector<int>(call.args.begin() + 2, call.args.end()), (std::vector<int>{64, 64, 0, 0}));
+            EXPECT_EQ(std::vector<int>(call.args.begin() + 2, call.args.end()),
+                      (std::vector<int>{64, 64, 0, 0}));
             tiles.push_back({call.args[0], call.args[1]});
         }
         EXPECT_EQ(tiles, c.tiles);

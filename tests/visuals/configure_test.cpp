@@ -1,7 +1,8 @@
 // The configure dialog, driven through its real controls by the scripted user.
-#include "graph_support.h"
-#include "app/shell.h"
 #include "visuals/configure.h"
+
+#include "app/shell.h"
+#include "graph_support.h"
 
 namespace {
 
@@ -13,7 +14,9 @@ std::string Readout(HWND dialog) {
     return text;
 }
 
-bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+bool Enabled(HWND dialog, int id) {
+    return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE;
+}
 
 class Configure : public testing::Test {
 protected:
@@ -82,7 +85,9 @@ TEST_F(Configure, ViewAllDisablesTheCountGroup) {
     };
     std::vector<Seen> seen;
     auto look = scripted::Inspect([&](HWND dialog) {
-        Seen s{IsDlgButtonChecked(dialog, VIEW_ALL) == BST_CHECKED, {}, Readout(dialog),
+        Seen s{IsDlgButtonChecked(dialog, VIEW_ALL) == BST_CHECKED,
+               {},
+               Readout(dialog),
                GetScrollPos(GetDlgItem(dialog, BAR), SB_CTL)};
         int i = 0;
         for (int id : {FROM_BEGINNING, FROM_END, BAR, READOUT}) s.group[i++] = Enabled(dialog, id);
@@ -90,7 +95,8 @@ TEST_F(Configure, ViewAllDisablesTheCountGroup) {
     });
     std::int16_t viewAllBetween = -1;
     Run({look, scripted::Click(VIEW_ALL), look,
-         scripted::Inspect([&](HWND) { viewAllBetween = viewSettings.viewAll; }), scripted::Click(VIEW_ALL), look});
+         scripted::Inspect([&](HWND) { viewAllBetween = viewSettings.viewAll; }), scripted::Click(VIEW_ALL),
+         look});
 
     ASSERT_EQ(seen.size(), 3u);
     // Checked: the group is disabled, the readout still shows the stored count.
@@ -127,7 +133,8 @@ TEST_F(Configure, RadioButtonsChooseTheEnd) {
 TEST_F(Configure, EscapeChangesNothing) {
     viewSettings = {0, 5, 0};
     bool stillOpen = false;
-    Run({scripted::PressEscape(), scripted::Inspect([&](HWND dialog) { stillOpen = IsWindow(dialog) != FALSE; })});
+    Run({scripted::PressEscape(),
+         scripted::Inspect([&](HWND dialog) { stillOpen = IsWindow(dialog) != FALSE; })});
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(viewSettings.viewAll, 0);
     EXPECT_EQ(viewSettings.viewCount, 5);

@@ -19,19 +19,24 @@ TEST(DistanceGraph, OneSlotPerDayAndZeroPointsBetweenRuns) {
         std::vector<int> days;
         std::vector<Point> points;
     } cases[] = {
-        {"consecutive days", {1, 2, 3, 4, 5, 6},
+        {"consecutive days",
+         {1, 2, 3, 4, 5, 6},
          {{120, 274}, {254, 274}, {388, 274}, {522, 274}, {656, 274}, {790, 8}}},
         // Days 4 and 5 have no run: two points at zero miles, seven slots of 95.7 pixels.
-        {"three-day gap", {1, 2, 3, 6, 7, 8},
+        {"three-day gap",
+         {1, 2, 3, 6, 7, 8},
          {{120, 274}, {215, 274}, {311, 274}, {407, 540}, {502, 540}, {598, 274}, {694, 274}, {790, 8}}},
         // Two runs on day 2 take neighbouring slots.
-        {"two runs on one day", {1, 2, 2, 3, 4, 5},
+        {"two runs on one day",
+         {1, 2, 2, 3, 4, 5},
          {{120, 274}, {254, 274}, {388, 274}, {522, 274}, {656, 274}, {790, 8}}},
         // Out of date order the days between runs mean nothing (here the span would be
         // negative): the runs are evenly spaced, one slot each, with no zero points.
-        {"runs in reverse date order", {9, 7, 5, 4, 2, 1},
+        {"runs in reverse date order",
+         {9, 7, 5, 4, 2, 1},
          {{120, 274}, {254, 274}, {388, 274}, {522, 274}, {656, 274}, {790, 8}}},
-        {"one run before its predecessor", {1, 2, 30, 3, 4, 5},
+        {"one run before its predecessor",
+         {1, 2, 30, 3, 4, 5},
          {{120, 274}, {254, 274}, {388, 274}, {522, 274}, {656, 274}, {790, 8}}},
     };
     for (const Case& c : cases) {
@@ -81,10 +86,10 @@ TEST(DistanceGraph, ScaleComesFromTheWholeTable) {
     for (const auto& placed : rec.Texts())
         if (placed.second.first == 30) labels.push_back(placed);
     EXPECT_EQ(labels, (std::vector<Placed>{{"13.00", {30, 3}},
-                                            {"9.75", {30, 133}},
-                                            {"6.50", {30, 267}},
-                                            {"3.25", {30, 401}},
-                                            {"0.00", {30, 540}}}));
+                                           {"9.75", {30, 133}},
+                                           {"6.50", {30, 267}},
+                                           {"3.25", {30, 401}},
+                                           {"0.00", {30, 540}}}));
     EXPECT_TRUE(rec.Drew("Distance Graph"));
 }
 

@@ -16,8 +16,8 @@ TEST(GraphFrame, LayoutFollowsTheDrawingSizeAndTheFont) {
         bool printer;
         int edge, lineWidth;
     } cases[] = {
-        {800, 600, false, 5, 4},   {1920, 1080, false, 12, 9}, {640, 480, false, 4, 3},
-        {300, 200, false, 2, 1},   {2040, 1650, true, 15, 11},
+        {800, 600, false, 5, 4}, {1920, 1080, false, 12, 9}, {640, 480, false, 4, 3},
+        {300, 200, false, 2, 1}, {2040, 1650, true, 15, 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
@@ -27,7 +27,8 @@ TEST(GraphFrame, LayoutFollowsTheDrawingSizeAndTheFont) {
         auto plot = rec.Of("Rectangle");
         ASSERT_EQ(plot.size(), 1u);
         // leftMargin is ten characters, bottomBand three lines of the graph font.
-        EXPECT_EQ(plot[0].args, (std::vector<int>{10 * TEXT_WIDTH, c.edge, c.w - c.edge, c.h - 3 * TEXT_HEIGHT}));
+        EXPECT_EQ(plot[0].args,
+                  (std::vector<int>{10 * TEXT_WIDTH, c.edge, c.w - c.edge, c.h - 3 * TEXT_HEIGHT}));
         EXPECT_EQ(plot[0].penWidth, c.edge);
         auto line = rec.Of("LineTo");
         ASSERT_FALSE(line.empty());
@@ -179,10 +180,11 @@ TEST(GraphFrame, DateLabelsOfFirstMiddleAndLastRun) {
         DrawGraph(rec.dc, 800, 600, kind, 0);
         std::vector<Placed> dates;
         for (const auto& placed : rec.Texts())
-            if (placed.second.second == 540 && placed.first.find('/') != std::string::npos) dates.push_back(placed);
-        EXPECT_EQ(dates, (std::vector<Placed>{{"01/01/1994", {120, 540}},
-                                               {"01/04/1994", {337, 540}},
-                                               {"01/07/1994", {675, 540}}}))
+            if (placed.second.second == 540 && placed.first.find('/') != std::string::npos)
+                dates.push_back(placed);
+        EXPECT_EQ(dates,
+                  (std::vector<Placed>{
+                      {"01/01/1994", {120, 540}}, {"01/04/1994", {337, 540}}, {"01/07/1994", {675, 540}}}))
             << "graph " << int(kind);
     }
 }

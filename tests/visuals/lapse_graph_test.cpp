@@ -44,11 +44,12 @@ TEST(LapseGraph, BarsCloseUpToTheLeft) {
     Recording rec;
     FillRuns(RunsOn({1, 3, 7, 9, 13, 15}, {1800, 1950, 1800, 1950, 1800, 1950}));
     DrawGraph(rec.dc, 800, 600, 2, 0);
-    EXPECT_EQ(Bars(rec), (std::vector<std::vector<int>>{{115, MID - 265, 190, MID}, {265, MID + 265, 340, MID}}));
+    EXPECT_EQ(Bars(rec),
+              (std::vector<std::vector<int>>{{115, MID - 265, 190, MID}, {265, MID + 265, 340, MID}}));
     EXPECT_EQ(rec.Texts(), (std::vector<Placed>{{"00:02:30", {91, 560}},
-                                                 {"Skip 1 days", {67, 540}},
-                                                 {"00:02:30-", {241, 560}},
-                                                 {"Skip 3 days", {217, 540}}}));
+                                                {"Skip 1 days", {67, 540}},
+                                                {"00:02:30-", {241, 560}},
+                                                {"Skip 3 days", {217, 540}}}));
 }
 
 TEST(LapseGraph, OnlyPairsInsideTheWindowCount) {
@@ -67,7 +68,8 @@ TEST(LapseGraph, AveragesPerBucketInBucketOrder) {
     Recording rec;
     FillRuns(RunsOn({1, 2, 2, 3, 8, 14, 20}, {1800, 1860, 3000, 3180, 3120, 600, 700}));
     DrawGraph(rec.dc, 800, 600, 2, 0);
-    EXPECT_EQ(Bars(rec), (std::vector<std::vector<int>>{{115, MID - 266, 190, MID}, {265, MID + 133, 340, MID}}));
+    EXPECT_EQ(Bars(rec),
+              (std::vector<std::vector<int>>{{115, MID - 266, 190, MID}, {265, MID + 133, 340, MID}}));
     EXPECT_TRUE(rec.Drew("Skip 0 days"));
     EXPECT_TRUE(rec.Drew("Skip 4 days"));
     EXPECT_TRUE(rec.Drew("00:02:00"));
@@ -82,12 +84,20 @@ TEST(LapseGraph, NothingToScale) {
         std::vector<Placed> texts;
     } cases[] = {
         // Every pair is 6 days or more apart, or on one day: no bars, and the reason.
-        {"no runs 1 to 5 days apart", {1, 1, 10, 20, 30, 40}, {1800, 1900, 2000, 2100, 2200, 2300}, {},
+        {"no runs 1 to 5 days apart",
+         {1, 1, 10, 20, 30, 40},
+         {1800, 1900, 2000, 2100, 2200, 2300},
+         {},
          {{"No runs 1 to 5 days apart to compare", {337, 570}}}},
         // Every bucket averages 0: flat bars on the middle line, each 00:00:00.
-        {"no change on average", {1, 2, 3, 5, 7, 9}, {1800, 1860, 1800, 1800, 1860, 1800},
+        {"no change on average",
+         {1, 2, 3, 5, 7, 9},
+         {1800, 1860, 1800, 1800, 1860, 1800},
          {{115, MID, 190, MID}, {265, MID, 340, MID}},
-         {{"00:00:00", {91, 560}}, {"Skip 0 days", {67, 540}}, {"00:00:00", {241, 560}}, {"Skip 1 days", {217, 540}}}},
+         {{"00:00:00", {91, 560}},
+          {"Skip 0 days", {67, 540}},
+          {"00:00:00", {241, 560}},
+          {"Skip 1 days", {217, 540}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
