@@ -1,7 +1,6 @@
 // The Browse dialog: one line per run of the view window, built once when it opens.
-#include "stats/browse.h"
-
 #include "db/run_table.h"
+#include "stats/browse.h"
 #include "visuals/view_window.h"
 
 namespace {

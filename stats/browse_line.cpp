@@ -1,12 +1,11 @@
 // The line of one run, as the browse list shows it and the printed run list prints it; the
 // two differ only in how much of the notes they keep.
-#include "stats/browse.h"
-
 #include <cstdio>
 
 #include "db/block_text.h"
 #include "db/fields.h"
 #include "db/run_table.h"
+#include "stats/browse.h"
 
 namespace {
 
@@ -43,8 +42,8 @@ std::string FormatRunLine(int index, int notesLength) {
     const char kindLetter = run.kind == 0 ? 'P' : 'C';
     const char* format = "%s  %s  %s  %05.2f  %s  %c  %s";
     const double miles = run.miles;
-    const int length = std::snprintf(nullptr, 0, format, number, date.c_str(), pace, miles, time, kindLetter,
-                                     notes.c_str());
+    const int length =
+        std::snprintf(nullptr, 0, format, number, date.c_str(), pace, miles, time, kindLetter, notes.c_str());
     if (length < 0) return {};
     std::string line(static_cast<std::size_t>(length), '\0');
     std::snprintf(line.data(), line.size() + 1, format, number, date.c_str(), pace, miles, time, kindLetter,

@@ -1,13 +1,12 @@
 // The thirteen figures of the statistics, computed in the one place that the dialog, the
 // printed page and flgtool share. Every stored intermediate is a single float reduced after
 // each step, so the last printed digit comes out as users of the program have always seen it.
-#include "stats/statistics.h"
-
 #include <cstdio>
 #include <limits>
 
 #include "db/fields.h"
 #include "db/run_table.h"
+#include "stats/statistics.h"
 
 static_assert(std::numeric_limits<float>::is_iec559, "paces rely on IEEE single floats");
 
@@ -27,9 +26,13 @@ float Reduce(double value) {
 
 // A run with no distance (or a distance that is not a number) has no pace: dividing by it
 // would give infinities or NaN, so it is left out of every pace figure.
-bool HasPace(const RunEntry& run) { return run.miles > 0.0f; }
+bool HasPace(const RunEntry& run) {
+    return run.miles > 0.0f;
+}
 
-float RunMinutes(const RunEntry& run) { return Reduce(static_cast<double>(run.seconds) / SECONDS_PER_MINUTE); }
+float RunMinutes(const RunEntry& run) {
+    return Reduce(static_cast<double>(run.seconds) / SECONDS_PER_MINUTE);
+}
 
 }  // namespace
 
@@ -105,8 +108,8 @@ std::int32_t PaceWholeSeconds(float paceMinutes) {
 }
 
 bool FormatStatistic(const RunStatistics& figures, int row, char* buffer) {
-    const float numbers[] = {figures.totalMiles,   figures.totalKm,    figures.longestMiles,
-                             figures.longestKm,    figures.averageMiles, figures.averageKm};
+    const float numbers[] = {figures.totalMiles, figures.totalKm,      figures.longestMiles,
+                             figures.longestKm,  figures.averageMiles, figures.averageKm};
     const float paces[] = {figures.bestPracticePacePerMile,    figures.bestPracticePacePerKm,
                            figures.bestCompetitionPacePerMile, figures.bestCompetitionPacePerKm,
                            figures.averagePacePerMile,         figures.averagePacePerKm};

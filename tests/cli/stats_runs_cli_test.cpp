@@ -30,7 +30,9 @@ Outcome Flgtool(const std::string& arguments) {
     return {Slurp(out), Slurp(err), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
 }
 
-std::string Fixture(const char* name) { return std::string(FOOTLOG_FIXTURES "/") + name; }
+std::string Fixture(const char* name) {
+    return std::string(FOOTLOG_FIXTURES "/") + name;
+}
 
 // A row of the statistics: the label padded with blanks to column 40, then the value.
 std::string Row(const std::string& label, const std::string& value) {
@@ -60,8 +62,9 @@ const std::string EXAMPLE_STATS = Rows({"3", "19.20", "30.78", "10.00", "16.03",
                                         "00:04:40", "00:07:30", "00:04:40", "00:07:50", "00:04:53"});
 const std::string LAST_FIVE_STATS = Rows({"5", "30.00", "48.09", "8.00", "12.82", "6.00", "9.62", "00:07:30",
                                           "00:04:40", "00:08:00", "00:04:59", "00:08:01", "00:05:00"});
-const std::string ALL_EIGHT_STATS = Rows({"8", "108.60", "174.09", "26.20", "42.00", "13.58", "21.76", "00:07:30",
-                                          "00:04:40", "00:08:00", "00:04:59", "00:08:26", "00:05:16"});
+const std::string ALL_EIGHT_STATS =
+    Rows({"8", "108.60", "174.09", "26.20", "42.00", "13.58", "21.76", "00:07:30", "00:04:40", "00:08:00",
+          "00:04:59", "00:08:26", "00:05:16"});
 const std::string NO_COMPETITION_STATS = Rows({"3", "-1.00", "-1.60", "1.00", "1.60", "-0.33", "-0.53",
                                                "00:06:00", "00:03:44", "-", "-", "00:06:00", "00:03:44"});
 
@@ -95,20 +98,24 @@ const CliCase kCases[] = {
     {"StatsOfTheExample", "stats " + Fixture("stats_example.flg"), EXAMPLE_STATS, "", 0},
     {"StatsOfTheViewWindow", "stats " + Fixture("stats_window.flg"), LAST_FIVE_STATS, "", 0},
     {"StatsOfEveryRun", "stats " + Fixture("stats_window.flg") + " --all", ALL_EIGHT_STATS, "", 0},
-    {"StatsWithoutCompetitionPace", "stats " + Fixture("stats_zero_distance.flg"), NO_COMPETITION_STATS, "", 0},
+    {"StatsWithoutCompetitionPace", "stats " + Fixture("stats_zero_distance.flg"), NO_COMPETITION_STATS, "",
+     0},
     {"StatsOfNoRuns", "stats " + Fixture("stats_empty.flg"), "", NO_RUNS, 1},
     {"StatsOfAMissingFile", "stats " + Fixture("no_such_file.flg"), "", "File does not exist.\n", 1},
-    {"StatsWrongUsage", "stats " + Fixture("stats_example.flg") + " --every", "", "usage: flgtool stats FILE [--all]\n",
-     2},
+    {"StatsWrongUsage", "stats " + Fixture("stats_example.flg") + " --every", "",
+     "usage: flgtool stats FILE [--all]\n", 2},
     {"RunsOfTheExample", "runs " + Fixture("stats_example.flg"), EXAMPLE_RUNS, "", 0},
     {"RunsOfTheViewWindow", "runs " + Fixture("stats_window.flg"), LAST_FIVE_RUNS, "", 0},
-    {"RunsOfEveryRun", "runs " + Fixture("stats_window.flg") + " --all", FIRST_THREE_RUNS + LAST_FIVE_RUNS, "", 0},
+    {"RunsOfEveryRun", "runs " + Fixture("stats_window.flg") + " --all", FIRST_THREE_RUNS + LAST_FIVE_RUNS,
+     "", 0},
     {"RunsOfNoRuns", "runs " + Fixture("stats_empty.flg"), "", "", 0},
     {"RunsOfAMissingFile", "runs " + Fixture("no_such_file.flg"), "", "File does not exist.\n", 1},
     {"RunsWrongUsage", "runs", "", "usage: flgtool runs FILE [--all]\n", 2},
 };
 
-void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CliCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StatsAndRunsVerbs : public testing::TestWithParam<CliCase> {};
 

@@ -1,11 +1,12 @@
 // The run line shared by the browse list and the printed run list, and the Browse dialog.
+#include "stats/browse.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/platform.h"
 #include "platform/scripted_user.h"
-#include "stats/browse.h"
 #include "run_fill.h"
 
 namespace {
@@ -21,28 +22,57 @@ struct LineCase {
 };
 
 const LineCase kLines[] = {
-    {"Example", 0, {"06/12/1994", 6.5f, 3120, 0, "Easy loop"}, 40,
+    {"Example",
+     0,
+     {"06/12/1994", 6.5f, 3120, 0, "Easy loop"},
+     40,
      "001  06/12/1994  00:08:00  06.50  00:52:00  P  Easy loop"},
-    {"ThousandthRunIsOneWider", 999, {"06/12/1994", 6.5f, 3120, 0, "Easy loop"}, 40,
+    {"ThousandthRunIsOneWider",
+     999,
+     {"06/12/1994", 6.5f, 3120, 0, "Easy loop"},
+     40,
      "1000  06/12/1994  00:08:00  06.50  00:52:00  P  Easy loop"},
-    {"NotesCutAtForty", 41, {"07/04/1994", 12.25f, 5400, 1, FORTY_SEVEN.c_str()}, 40,
+    {"NotesCutAtForty",
+     41,
+     {"07/04/1994", 12.25f, 5400, 1, FORTY_SEVEN.c_str()},
+     40,
      "042  07/04/1994  00:07:20  12.25  01:30:00  C  Hill repeats x8, then a slow jog home al"},
-    {"PrintedListKeepsSeventy", 41, {"07/04/1994", 12.25f, 5400, 1, FORTY_SEVEN.c_str()}, 70,
+    {"PrintedListKeepsSeventy",
+     41,
+     {"07/04/1994", 12.25f, 5400, 1, FORTY_SEVEN.c_str()},
+     70,
      "042  07/04/1994  00:07:20  12.25  01:30:00  C  Hill repeats x8, then a slow jog home along  47"},
-    {"EmptyNotesEndInTheKindAndTwoBlanks", 8, {"12/31/1999", 100.0f, 36000, 0, ""}, 40,
+    {"EmptyNotesEndInTheKindAndTwoBlanks",
+     8,
+     {"12/31/1999", 100.0f, 36000, 0, ""},
+     40,
      "009  12/31/1999  00:06:00  100.00  10:00:00  P  "},
-    {"AnyKindButZeroIsCompetition", 98, {"01/01/2000", 3.1f, 1500, 7, "odd kind"}, 40,
+    {"AnyKindButZeroIsCompetition",
+     98,
+     {"01/01/2000", 3.1f, 1500, 7, "odd kind"},
+     40,
      "099  01/01/2000  00:08:03  03.10  00:25:00  C  odd kind"},
     // 23.98 minutes over 3 miles: 479.67 seconds a mile, truncated.
-    {"PaceTruncated", 2, {"01/01/2000", 3.0f, 1439, 0, "x"}, 40,
+    {"PaceTruncated",
+     2,
+     {"01/01/2000", 3.0f, 1439, 0, "x"},
+     40,
      "003  01/01/2000  00:07:59  03.00  00:23:59  P  x"},
-    {"NoDistanceHasNoPace", 0, {"01/01/2000", 0.0f, 600, 0, "treadmill"}, 40,
+    {"NoDistanceHasNoPace",
+     0,
+     {"01/01/2000", 0.0f, 600, 0, "treadmill"},
+     40,
      "001  01/01/2000  --:--:--  00.00  00:10:00  P  treadmill"},
-    {"TinyDistanceHasNoPace", 0, {"01/01/2000", 1e-40f, 600, 0, ""}, 40,
+    {"TinyDistanceHasNoPace",
+     0,
+     {"01/01/2000", 1e-40f, 600, 0, ""},
+     40,
      "001  01/01/2000  --:--:--  00.00  00:10:00  P  "},
 };
 
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RunLine : public testing::TestWithParam<LineCase> {
 protected:
@@ -67,22 +97,24 @@ TEST(RunLineBounds, NothingOutsideTheUsedTable) {
     FillRuns({});
 }
 
-// What the Browse dialog's list holds when it opens, line by line.
+// What the Browse dialog's list holds when it opens, line by line. Choosing and double-clicking
+// a line (when there is one) and Esc change nothing; only "I'm done" closes it.
 std::vector<std::string> BrowseLines() {
     std::vector<std::string> lines;
-    scripted::ScriptDialog("Browse", {scripted::Inspect([&](HWND dialog) {
-                                          const auto count = SendDlgItemMessage(dialog, 101, LB_GETCOUNT, 0, 0);
-                                          for (LRESULT i = 0; i < count; ++i) {
-                                              char text[256] = "";
-                                              SendDlgItemMessage(dialog, 101, LB_GETTEXT, i,
-                                                                 reinterpret_cast<LPARAM>(text));
-                                              lines.push_back(text);
-                                          }
-                                      }),
-                                      scripted::ChooseLine(101, 0), scripted::DoubleClickLine(101, 0),
-                                      scripted::PressEscape(), scripted::Click(102)});
+    std::vector<scripted::Step> steps = {scripted::Inspect([&](HWND dialog) {
+        const auto count = SendDlgItemMessage(dialog, 101, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            char text[256] = "";
+            SendDlgItemMessage(dialog, 101, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+            lines.push_back(text);
+        }
+    })};
+    if (lastRun >= 0)
+        steps.insert(steps.end(), {scripted::ChooseLine(101, 0), scripted::DoubleClickLine(101, 0)});
+    steps.insert(steps.end(), {scripted::PressEscape(), scripted::Click(102)});
+    scripted::ScriptDialog("Browse", steps);
     EXPECT_EQ(DialogBox(nullptr, "Browse", nullptr, BROWSEDIALOGPROC), 0);
-    EXPECT_TRUE(scripted::Failures().empty());
+    EXPECT_TRUE(scripted::Failures().empty()) << scripted::Failures().front();
     return lines;
 }
 
@@ -93,7 +125,8 @@ protected:
 
 TEST_F(BrowseDialog, ListsTheExampleRun) {
     FillRuns({{"06/12/1994", 6.5f, 3120, 0, "Easy loop"}});
-    EXPECT_EQ(BrowseLines(), std::vector<std::string>{"001  06/12/1994  00:08:00  06.50  00:52:00  P  Easy loop"});
+    EXPECT_EQ(BrowseLines(),
+              std::vector<std::string>{"001  06/12/1994  00:08:00  06.50  00:52:00  P  Easy loop"});
 }
 
 TEST_F(BrowseDialog, EmptyTableGivesAnEmptyList) {
@@ -106,11 +139,10 @@ TEST_F(BrowseDialog, LastTenOfAHundred) {
     std::vector<TestRun> runs;
     for (int i = 0; i < 100; ++i) runs.push_back({"03/01/1995", 5.0f, 2400, 0, ""});
     FillRuns(runs, {0, 10, 0});
-    const std::vector<std::string> lines = BrowseLines();
-    ASSERT_EQ(lines.size(), 10u);
-    EXPECT_EQ(lines.front(), "091  03/01/1995  00:08:00  05.00  00:40:00  P  ");
-    EXPECT_EQ(lines.back(), "100  03/01/1995  00:08:00  05.00  00:40:00  P  ");
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(lines[i].substr(0, 3), std::to_string(91 + i));
+    std::vector<std::string> expected;
+    for (const char* number : {"091", "092", "093", "094", "095", "096", "097", "098", "099", "100"})
+        expected.push_back(std::string(number) + "  03/01/1995  00:08:00  05.00  00:40:00  P  ");
+    EXPECT_EQ(BrowseLines(), expected);
 }
 
 }  // namespace

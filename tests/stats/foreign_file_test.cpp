@@ -8,8 +8,8 @@
 
 #include "app/shell.h"
 #include "db/database.h"
-#include "stats/browse.h"
 #include "run_fill.h"
+#include "stats/browse.h"
 #include "stats/statistics.h"
 
 namespace {
@@ -28,8 +28,10 @@ protected:
 TEST_F(ForeignFile, Lines) {
     EXPECT_EQ(FormatRunLine(0, 40), "001  06/12/1994  00:06:00  01.00  00:06:00  P  Track mile");
     EXPECT_EQ(FormatRunLine(1, 40), "002  06/13/1994  --:--:--  00.00  00:10:00  P  Treadmill, no distance");
-    EXPECT_EQ(FormatRunLine(2, 40), "003  06/14/19945  --:--:--  -2.00  00:15:00  C  " + std::string(40, 'N'));
-    EXPECT_EQ(FormatRunLine(2, 70), "003  06/14/19945  --:--:--  -2.00  00:15:00  C  " + std::string(70, 'N'));
+    EXPECT_EQ(FormatRunLine(2, 40),
+              "003  06/14/19945  --:--:--  -2.00  00:15:00  C  " + std::string(40, 'N'));
+    EXPECT_EQ(FormatRunLine(2, 70),
+              "003  06/14/19945  --:--:--  -2.00  00:15:00  C  " + std::string(70, 'N'));
 }
 
 // The runs without a distance count as runs and in the distances but have no pace, so the

@@ -1,5 +1,7 @@
 // The thirteen statistics figures, checked readout by readout both as the figures compute them
 // and as the Statistics dialog shows them.
+#include "stats/statistics.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,7 +13,6 @@
 #include "platform/platform.h"
 #include "platform/scripted_user.h"
 #include "run_fill.h"
-#include "stats/statistics.h"
 #include "visuals/view_window.h"
 
 namespace {
@@ -25,9 +26,15 @@ struct StatisticsCase {
     Readouts readouts;
 };
 
-TestRun Practice(float miles, int seconds) { return {"06/12/1994", miles, seconds, 0, ""}; }
-TestRun Competition(float miles, int seconds) { return {"06/12/1994", miles, seconds, 1, ""}; }
-TestRun OfKind(float miles, int seconds, std::int16_t kind) { return {"06/12/1994", miles, seconds, kind, ""}; }
+TestRun Practice(float miles, int seconds) {
+    return {"06/12/1994", miles, seconds, 0, ""};
+}
+TestRun Competition(float miles, int seconds) {
+    return {"06/12/1994", miles, seconds, 1, ""};
+}
+TestRun OfKind(float miles, int seconds, std::int16_t kind) {
+    return {"06/12/1994", miles, seconds, kind, ""};
+}
 
 const ViewSettings ALL = {1, 1, 0};
 // Three long competitions, then five shorter runs: any figure that strays outside the window
@@ -45,8 +52,8 @@ const StatisticsCase kCases[] = {
     {"SecondWorkedExample",
      {Practice(3.0f, 1350), Competition(6.2f, 2790), Practice(10.0f, 5100)},
      ALL,
-     {"3", "19.20", "30.78", "10.00", "16.03", "6.40", "10.26", "00:07:30", "00:04:40", "00:07:30", "00:04:40",
-      "00:07:50", "00:04:53"}},
+     {"3", "19.20", "30.78", "10.00", "16.03", "6.40", "10.26", "00:07:30", "00:04:40", "00:07:30",
+      "00:04:40", "00:07:50", "00:04:53"}},
     {"OnlyCompetitionRuns",
      {Competition(3.1f, 1500), Competition(6.2f, 2790)},
      ALL,
@@ -65,8 +72,8 @@ const StatisticsCase kCases[] = {
     {"WindowOfTheFirstFive",
      EIGHT_RUNS,
      {0, 5, 1},
-     {"5", "87.60", "140.42", "26.20", "42.00", "17.52", "28.08", "00:07:30", "00:04:40", "00:09:09", "00:05:42",
-      "00:08:35", "00:05:21"}},
+     {"5", "87.60", "140.42", "26.20", "42.00", "17.52", "28.08", "00:07:30", "00:04:40", "00:09:09",
+      "00:05:42", "00:08:35", "00:05:21"}},
     // 23.98 minutes over 3 miles is 7.994 minutes a mile: 479.67 seconds, shown truncated.
     {"PaceJustUnderEightMinutesIsTruncated",
      {Practice(3, 1439)},
@@ -78,8 +85,8 @@ const StatisticsCase kCases[] = {
     {"SinglePrecisionDecidesTheLastDigit",
      {Practice(14.55f, 4365), Competition(5.24f, 629)},
      ALL,
-     {"2", "19.79", "31.72", "14.55", "23.32", "9.90", "15.86", "00:05:00", "00:03:07", "00:02:00", "00:01:14",
-      "00:03:30", "00:02:11"}},
+     {"2", "19.79", "31.72", "14.55", "23.32", "9.90", "15.86", "00:05:00", "00:03:07", "00:02:00",
+      "00:01:14", "00:03:30", "00:02:11"}},
     // Each of these would print another last digit if that one value were kept in double.
     {"MinutesHeldAsSingle",
      {Practice(1.38f, 1173)},
@@ -89,13 +96,13 @@ const StatisticsCase kCases[] = {
     {"RunningSumReducedAfterEachRun",
      {Practice(13.02f, 6966), Competition(11.55f, 6055), Competition(10.43f, 6468)},
      ALL,
-     {"3", "35.00", "56.10", "13.02", "20.87", "11.67", "18.70", "00:08:55", "00:05:33", "00:08:44", "00:05:27",
-      "00:09:19", "00:05:49"}},
+     {"3", "35.00", "56.10", "13.02", "20.87", "11.67", "18.70", "00:08:55", "00:05:33", "00:08:44",
+      "00:05:27", "00:09:19", "00:05:49"}},
     {"KilometresReducedFromTheMileFigure",
      {Competition(11.02f, 4058), Practice(15.0f, 6371), Competition(1.3f, 5035)},
      ALL,
-     {"3", "27.32", "43.79", "15.00", "24.05", "9.11", "14.60", "00:07:04", "00:04:24", "00:06:08", "00:03:49",
-      "00:25:55", "00:16:10"}},
+     {"3", "27.32", "43.79", "15.00", "24.05", "9.11", "14.60", "00:07:04", "00:04:24", "00:06:08",
+      "00:03:49", "00:25:55", "00:16:10"}},
     {"BestPaceReducedBeforeComparing",
      {Practice(6.15f, 6334), Practice(8.17f, 1634), Practice(1.12f, 5075)},
      ALL,
@@ -109,8 +116,8 @@ const StatisticsCase kCases[] = {
     {"AveragePaceAddedAtFullPrecision",
      {Competition(11.4f, 4584), Practice(1.71f, 612)},
      ALL,
-     {"2", "13.11", "21.02", "11.40", "18.27", "6.55", "10.51", "00:05:57", "00:03:43", "00:06:42", "00:04:10",
-      "00:06:20", "00:03:57"}},
+     {"2", "13.11", "21.02", "11.40", "18.27", "6.55", "10.51", "00:05:57", "00:03:43", "00:06:42",
+      "00:04:10", "00:06:20", "00:03:57"}},
     // A run of no or negative distance counts as a run and in the distances, but has no pace:
     // the average pace is the mean over the two runs that have one (6 and 5 minutes). A run of
     // kind 2 is neither practice nor competition.
@@ -126,7 +133,9 @@ const StatisticsCase kCases[] = {
     {"EmptyTable", {}, ALL, {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}},
 };
 
-void PrintTo(const StatisticsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StatisticsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Statistics : public testing::TestWithParam<StatisticsCase> {
 protected:
@@ -157,7 +166,7 @@ TEST_P(Statistics, Dialog) {
     EXPECT_EQ(DialogBox(nullptr, "Statistics", nullptr, STATISTICSDIALOGPROC), 0);
     for (int row = 1; row <= 13; ++row)
         EXPECT_EQ(shown[row - 1], GetParam().readouts[row - 1]) << "readout " << 100 + row;
-    EXPECT_TRUE(scripted::Failures().empty());
+    EXPECT_TRUE(scripted::Failures().empty()) << scripted::Failures().front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Statistics, testing::ValuesIn(kCases),
@@ -182,8 +191,8 @@ TEST(StatisticsFigures, ExtremeDistancesStayDefined) {
     const struct {
         int row;
         const char* text;  // nullptr: the row is not written
-    } rows[] = {{3, "inf"}, {8, nullptr}, {9, nullptr}, {10, "00:00:00"}, {11, "00:00:00"},
-                {12, "--:--:--"}, {13, "--:--:--"}};
+    } rows[] = {{3, "inf"},       {8, nullptr},     {9, nullptr},    {10, "00:00:00"},
+                {11, "00:00:00"}, {12, "--:--:--"}, {13, "--:--:--"}};
     for (const auto& r : rows) {
         char text[STATISTIC_TEXT_SIZE] = "";
         const bool written = FormatStatistic(figures, r.row, text);
@@ -200,8 +209,13 @@ TEST(StatisticsFigures, WholeSecondsOfAPace) {
         float minutes;
         std::int32_t seconds;
     } cases[] = {
-        {7.5f, 450},     {7.999f, 479},      {0.0f, 0},       {-1.5f, -90},
-        {3.6e7f, NO_PACE_SECONDS}, {1.0e30f, NO_PACE_SECONDS}, {-1.0e30f, NO_PACE_SECONDS},
+        {7.5f, 450},
+        {7.999f, 479},
+        {0.0f, 0},
+        {-1.5f, -90},
+        {3.6e7f, NO_PACE_SECONDS},
+        {1.0e30f, NO_PACE_SECONDS},
+        {-1.0e30f, NO_PACE_SECONDS},
         {std::numeric_limits<float>::infinity(), NO_PACE_SECONDS},
         {std::numeric_limits<float>::quiet_NaN(), NO_PACE_SECONDS},
     };
@@ -211,13 +225,13 @@ TEST(StatisticsFigures, WholeSecondsOfAPace) {
 TEST(StatisticsDialog, OtherCommandsAndEscapeLeaveItOpen) {
     FillRuns({Practice(1, 360)});
     int inspected = 0;
-    scripted::ScriptDialog("STATISTICS", {scripted::PressEscape(), scripted::Inspect([&](HWND dialog) {
-                                              inspected = IsWindow(dialog);
-                                          }),
-                                          scripted::PressEnter()});
+    scripted::ScriptDialog(
+        "STATISTICS",
+        {scripted::PressEscape(), scripted::Inspect([&](HWND dialog) { inspected = IsWindow(dialog); }),
+         scripted::PressEnter()});
     EXPECT_EQ(DialogBox(nullptr, "Statistics", nullptr, STATISTICSDIALOGPROC), 0);
     EXPECT_TRUE(inspected);
-    EXPECT_TRUE(scripted::Failures().empty());
+    EXPECT_TRUE(scripted::Failures().empty()) << scripted::Failures().front();
     FillRuns({});
 }
 
