@@ -2,6 +2,16 @@
 // call with its device coordinates and the colours, pen and brush it was made with. As a
 // printer it also plays the spooler: it keeps the abort procedure and calls it at every
 // page end, as a spooler does while it works, and a FALSE from it fails that page.
+//
+// What each record's args hold (device pixels, the viewport origin added):
+//   TextOut    x, y                       text: the bytes given, colour: textColor
+//   DrawText   left, top, right, bottom, format     text: as given, prefixes included
+//   MoveTo     x, y          LineTo   x, y (the end; the start is the last position)
+//   Rectangle  left, top, right, bottom   Ellipse   left, top, right, bottom
+//   BitBlt     x, y, width, height, source x, source y (in the source's device pixels)
+//   Escape     code, count                text: the document name of STARTDOC
+// Every record carries the text colour, pen colour and width, brush colour and hatch in
+// force when the call was made.
 #include <cstring>
 
 #include "platform/gdi_state.h"
