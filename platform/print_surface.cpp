@@ -3,7 +3,7 @@
 #include "platform/print_surface.h"
 
 #include <QFont>
-#include <QFontMetricsF>
+#include <QFontMetrics>
 #include <cstring>
 
 #include "platform/layer.h"
@@ -147,14 +147,18 @@ int FittingFontPixels(QPaintDevice* device, int pageWidth) {
     constexpr int LONGEST_LINE = 117;
     int room = pageWidth - 2 * (pageWidth / 10);
     if (room <= 0) return 1;
-    // The request resolves to the same face as the device context's font does.
+    // The request resolves as the device context resolves it, whole-pixel advances included;
+    // the line must fit both as laid out in whole pixels and as the face's true widths.
     QFont font(QStringLiteral("COURIER NEW"));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setWeight(QFont::Normal);
     const QString line(LONGEST_LINE, QLatin1Char('0'));
     auto fits = [&](int pixels) {
         font.setPixelSize(pixels);
-        return QFontMetricsF(font, device).horizontalAdvance(line) <= room;
+        return QFontMetrics(font, device).horizontalAdvance(line) <= room &&
+               QFontMetricsF(font, device).horizontalAdvance(line) <= room;
     };
     // A fixed-pitch face is about 0.6 of its height wide; start near there and step.
     int pixels = std::max(1, room * 10 / (LONGEST_LINE * 6));

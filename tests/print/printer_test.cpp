@@ -1,0 +1,272 @@
+// The layer's printers: the page a PDF printer gives, the pages a document of escapes
+// makes, the abort procedure while a page is drawn, a desktop printer that sends nothing
+// before the document ends, and PrintDlg's answers.
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+#include <functional>
+#include <memory>
+
+#include "platform/print_surface.h"
+#include "print/printer_font.h"
+#include "tests/print/print_harness.h"
+
+using namespace printtest;
+
+namespace {
+
+TEST(PdfPrinter, PageIsTheWholeSheetInDevicePixels) {
+    struct Case {
+        int dpi;
+        bool a4;
+        int width, height;
+    };
+    // A4 is 595 x 842 points in the file, so 2479 pixels wide at 300 dpi.
+    const Case cases[] = {{300, false, 2550, 3300}, {300, true, 2479, 3508}, {600, false, 5100, 6600}, {72, false, 612, 792}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dpi) + (c.a4 ? " A4" : " Letter"));
+        HDC printer = CreatePdfPrinterDC("/nonexistent/page.pdf", c.dpi, c.a4);
+        ASSERT_NE(printer, nullptr);
+        EXPECT_EQ(GetDeviceCaps(printer, HORZRES), c.width);
+        EXPECT_EQ(GetDeviceCaps(printer, VERTRES), c.height);
+        EXPECT_EQ(GetDeviceCaps(printer, LOGPIXELSY), c.dpi);
+        // The default font is as large as lets the longest list line (117 characters) fit
+        // between margins of a tenth of the page width.
+        HFONT font = CreatePrinterFont();
+        HFONT old = SelectObject(printer, font);
+        TEXTMETRIC m{};
+        GetTextMetrics(printer, &m);
+        int room = c.width - 2 * (c.width / 10);
+        EXPECT_LE(117 * m.tmAveCharWidth, room);
+        EXPECT_GT(118 * (m.tmAveCharWidth + 1), room);
+        SelectObject(printer, old);
+        DeleteObject(font);
+        DeleteDC(printer);
+    }
+    for (int dpi : {0, 71, 2401, -300}) EXPECT_EQ(CreatePdfPrinterDC("/nonexistent/page.pdf", dpi, FALSE), nullptr);
+}
+
+// What a test does on a printer device context, step by step.
+using Action = std::function<int(HDC)>;
+Action Text(const char* text) {
+    return [text](HDC dc) { return TextOut(dc, 0, 0, text, static_cast<int>(std::strlen(text))); };
+}
+Action Esc(int code) {
+    return [code](HDC dc) { return Escape(dc, code, 0, nullptr, nullptr); };
+}
+
+const char* const kOld = "the old file";
+
+TEST(PdfPrinter, EscapesMakeThePagesAndOnlyAnEndedDocumentReplacesTheFile) {
+    struct Case {
+        const char* name;
+        std::vector<Action> actions;  // after STARTDOC; the DC is deleted after them
+        const char* pages;            // pdfinfo's count, or nullptr: the old file stays
+    };
+    const Case cases[] = {
+        {"one page", {Text("one"), Esc(NEWFRAME), Esc(ENDDOC)}, "1"},
+        {"the last NEWFRAME adds no page", {Text("one"), Esc(NEWFRAME), Text("two"), Esc(NEWFRAME), Esc(ENDDOC)}, "2"},
+        {"two NEWFRAMEs in a row make an empty page", {Text("one"), Esc(NEWFRAME), Esc(NEWFRAME), Esc(ENDDOC)}, "2"},
+        {"ENDDOC ends the page under way", {Text("one"), Esc(ENDDOC)}, "1"},
+        {"ABORTDOC", {Text("one"), Esc(NEWFRAME), Esc(ABORTDOC)}, nullptr},
+        {"never ended", {Text("one"), Esc(NEWFRAME), Text("two")}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        const std::string path = folder / "out.pdf";
+        WriteFile(path, kOld);
+        HDC printer = CreatePdfPrinterDC(path.c_str(), 300, FALSE);
+        ASSERT_GT(Escape(printer, STARTDOC, 255, "C:\\RUNS.FLG", nullptr), 0);
+        for (const Action& act : c.actions) act(printer);
+        DeleteDC(printer);
+        if (c.pages) {
+            EXPECT_EQ(PdfInfo(path, "Pages"), c.pages);
+        } else {
+            EXPECT_EQ(ReadFile(path), kOld);
+        }
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"out.pdf"});
+    }
+}
+
+// The abort procedure the tests hand to the printer: counts its calls and answers as told.
+int abortCalls = 0;
+bool abortAnswer = true;
+BOOL TESTABORTPROC(HDC, int) {
+    ++abortCalls;
+    return abortAnswer ? TRUE : FALSE;
+}
+
+TEST(PdfPrinter, AbortProcedureIsAskedWhileAPageIsDrawn) {
+    struct Case {
+        const char* name;
+        bool answer;
+        int endResult;  // ENDDOC's result: above 0 when printed
+    };
+    for (Case c : {Case{"going on", true, 1}, Case{"aborted", false, -1}}) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        const std::string path = folder / "out.pdf";
+        abortCalls = 0;
+        abortAnswer = c.answer;
+        HDC printer = CreatePdfPrinterDC(path.c_str(), 300, FALSE);
+        Escape(printer, SETABORTPROC, 0, reinterpret_cast<const void*>(&TESTABORTPROC), nullptr);
+        ASSERT_GT(Escape(printer, STARTDOC, 255, "long", nullptr), 0);
+        // A long page: the procedure is asked before the page ends, so the application
+        // keeps answering; a FALSE drops the document there and then.
+        for (int i = 0; i < 1000; ++i) TextOut(printer, 0, i, "x", 1);
+        EXPECT_GT(abortCalls, 0);
+        int callsBeforeEnd = abortCalls;
+        int frame = Escape(printer, NEWFRAME, 0, nullptr, nullptr);
+        int end = Escape(printer, ENDDOC, 0, nullptr, nullptr);
+        DeleteDC(printer);
+        if (c.answer) {
+            EXPECT_GT(frame, 0);
+            EXPECT_GT(end, 0);
+            EXPECT_EQ(abortCalls, callsBeforeEnd + 2);  // at NEWFRAME and at ENDDOC
+            EXPECT_EQ(PdfInfo(path, "Pages"), "1");
+        } else {
+            EXPECT_EQ(callsBeforeEnd, 1);
+            EXPECT_LE(frame, 0);
+            EXPECT_LE(end, 0);
+            EXPECT_TRUE(folder.Names().empty());
+        }
+    }
+}
+
+// A desktop printer, here one that prints to a PDF file so that its output can be read.
+std::unique_ptr<QPrinter> FilePrinter(const std::string& path, int dpi) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(path));
+    printer->setResolution(dpi);
+    printer->setPageLayout(layer::FullSheet(false));
+    printer->setFullPage(true);
+    return printer;
+}
+
+void DrawSample(HDC printer) {
+    HFONT font = CreatePrinterFont();
+    HFONT old = SelectObject(printer, font);
+    TextOut(printer, 100, 200, "001  06/12/1994  00:08:00", 25);
+    Escape(printer, NEWFRAME, 0, nullptr, nullptr);
+    TextOut(printer, 300, 50, "second page", 11);
+    HPEN pen = CreatePen(PS_SOLID, 5, RGB(255, 0, 0));
+    HGDIOBJ oldPen = SelectObject(printer, pen);
+    MoveTo(printer, 100, 400);
+    LineTo(printer, 900, 400);
+    SelectObject(printer, oldPen);
+    DeleteObject(pen);
+    SelectObject(printer, old);
+    DeleteObject(font);
+}
+
+TEST(DesktopPrinter, SendsNothingBeforeTheDocumentEndsAndThenTheSamePages) {
+    for (int dpi : {300, 600}) {
+        SCOPED_TRACE(dpi);
+        Folder folder;
+        const std::string direct = folder / "direct.pdf", spooled = folder / "spooled.pdf";
+        HDC pdf = CreatePdfPrinterDC(direct.c_str(), dpi, FALSE);
+        HDC desk = layer::CreateSpooledDC(FilePrinter(spooled, dpi));
+        EXPECT_EQ(GetDeviceCaps(desk, HORZRES), GetDeviceCaps(pdf, HORZRES));
+        for (HDC dc : {pdf, desk}) {
+            ASSERT_GT(Escape(dc, STARTDOC, 255, "sample", nullptr), 0);
+            DrawSample(dc);
+            EXPECT_GT(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0);
+        }
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{});
+        for (HDC dc : {pdf, desk}) EXPECT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
+        DeleteDC(pdf);
+        DeleteDC(desk);
+
+        PdfText a = ReadPdf(direct), b = ReadPdf(spooled);
+        ASSERT_EQ(a.pages.size(), 2u);
+        ASSERT_EQ(b.pages.size(), 2u);
+        for (std::size_t p = 0; p < 2; ++p) {
+            ASSERT_EQ(a.pages[p].size(), b.pages[p].size());
+            for (std::size_t i = 0; i < a.pages[p].size(); ++i) {
+                EXPECT_EQ(a.pages[p][i].text, b.pages[p][i].text);
+                EXPECT_NEAR(a.pages[p][i].xMin, b.pages[p][i].xMin, 0.5);
+                EXPECT_NEAR(a.pages[p][i].yMin, b.pages[p][i].yMin, 0.5);
+                EXPECT_NEAR(a.pages[p][i].xMax, b.pages[p][i].xMax, 0.5);
+            }
+        }
+        EXPECT_EQ(a.pages[0].at(0).text, "001");
+        EXPECT_NEAR(a.pages[0][0].xMin, 100 * 72.0 / dpi, 0.5);
+        EXPECT_EQ(PdfInfo(spooled, "Title"), "sample");
+    }
+}
+
+TEST(DesktopPrinter, AbortedDocumentNeverReachesThePrinter) {
+    Folder folder;
+    const std::string path = folder / "spooled.pdf";
+    HDC desk = layer::CreateSpooledDC(FilePrinter(path, 300));
+    abortCalls = 0;
+    abortAnswer = false;
+    Escape(desk, SETABORTPROC, 0, reinterpret_cast<const void*>(&TESTABORTPROC), nullptr);
+    ASSERT_GT(Escape(desk, STARTDOC, 255, "sample", nullptr), 0);
+    DrawSample(desk);  // its page break asks the abort procedure, which says stop
+    EXPECT_LE(Escape(desk, NEWFRAME, 0, nullptr, nullptr), 0);
+    EXPECT_LE(Escape(desk, ENDDOC, 0, nullptr, nullptr), 0);
+    DeleteDC(desk);
+    EXPECT_EQ(abortCalls, 1);
+    EXPECT_TRUE(folder.Names().empty());
+}
+
+TEST(PrintDlg, AnswersAsTheUserChose) {
+    Folder folder;
+    struct Case {
+        const char* name;
+        std::function<void()> queue;
+        DWORD flags;
+        BOOL result;
+        bool dc;
+    };
+    const Case cases[] = {
+        {"a PDF file", [&] { scripted::ChoosePrinterNext(PdfPrinter(folder / "a.pdf")); }, PD_RETURNDC | PD_PRINTSETUP,
+         TRUE, true},
+        {"the recording printer", [] { scripted::ChoosePrinterNext(RecordingPrinter()); }, PD_RETURNDC | PD_PRINTSETUP,
+         TRUE, true},
+        {"cancelled", [] { scripted::CancelPrintDialogNext(); }, PD_RETURNDC | PD_PRINTSETUP, FALSE, false},
+        {"no device context asked for", [] { scripted::ChoosePrinterNext(RecordingPrinter()); }, PD_PRINTSETUP, TRUE,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.queue();
+        int objects = scripted::LiveGdiObjects();
+        PRINTDLG record{};
+        record.lStructSize = sizeof record;
+        record.Flags = c.flags;
+        EXPECT_EQ(PrintDlg(&record), c.result);
+        EXPECT_EQ(record.hDC != nullptr, c.dc);
+        EXPECT_EQ(record.hDevMode, NULL_HGLOBAL);
+        EXPECT_EQ(record.hDevNames, NULL_HGLOBAL);
+        if (record.hDC) {
+            EXPECT_GT(GetDeviceCaps(record.hDC, HORZRES), 0);
+            DeleteDC(record.hDC);
+        }
+        EXPECT_EQ(scripted::LiveGdiObjects(), objects);
+    }
+    EXPECT_TRUE(scripted::Failures().empty());
+    EXPECT_TRUE(folder.Names().empty());  // choosing a file writes nothing yet
+}
+
+TEST(PrintDlg, RefusesABadRecordAndAScriptWithoutAChoice) {
+    scripted::ChoosePrinterNext(RecordingPrinter());
+    PRINTDLG record{};
+    record.lStructSize = 52;  // the size of another layout of the record
+    record.Flags = PD_RETURNDC;
+    EXPECT_EQ(PrintDlg(&record), FALSE);
+    EXPECT_EQ(PrintDlg(nullptr), FALSE);
+
+    record.lStructSize = sizeof record;
+    EXPECT_EQ(PrintDlg(&record), TRUE);  // the queued choice is still there
+    DeleteDC(record.hDC);
+    // Nobody to ask: the test is told instead of a dialog waiting for ever.
+    EXPECT_EQ(PrintDlg(&record), FALSE);
+    EXPECT_EQ(record.hDC, nullptr);
+    ASSERT_EQ(scripted::Failures().size(), 1u);
+}
+
+}  // namespace
