@@ -58,6 +58,8 @@ std::string Rows(const std::string (&values)[13]) {
     return text;
 }
 
+const std::string PRACTICE_STATS = Rows({"2", "11.00", "17.63", "10.00", "16.03", "5.50", "8.82", "00:06:00",
+                                         "00:03:44", "-", "-", "00:07:00", "00:04:22"});
 const std::string EXAMPLE_STATS = Rows({"3", "19.20", "30.78", "10.00", "16.03", "6.40", "10.26", "00:07:30",
                                         "00:04:40", "00:07:30", "00:04:40", "00:07:50", "00:04:53"});
 const std::string LAST_FIVE_STATS = Rows({"5", "30.00", "48.09", "8.00", "12.82", "6.00", "9.62", "00:07:30",
@@ -95,6 +97,7 @@ struct CliCase {
 };
 
 const CliCase kCases[] = {
+    {"StatsOfOnlyPracticeRuns", "stats " + Fixture("stats_practice.flg"), PRACTICE_STATS, "", 0},
     {"StatsOfTheExample", "stats " + Fixture("stats_example.flg"), EXAMPLE_STATS, "", 0},
     {"StatsOfTheViewWindow", "stats " + Fixture("stats_window.flg"), LAST_FIVE_STATS, "", 0},
     {"StatsOfEveryRun", "stats " + Fixture("stats_window.flg") + " --all", ALL_EIGHT_STATS, "", 0},

@@ -24,6 +24,12 @@ def database(name, runs, view=(1, 1, 0)):
         f.write(data)
 
 
+# The first worked example of the statistics: two practice runs, no competition.
+database("stats_practice.flg", [
+    ("05/01/1994", 1.0, 360, 0, "Mile time trial"),
+    ("05/08/1994", 10.0, 4800, 0, "Ten miles steady"),
+])
+
 # The second worked example of the statistics, with notes for the run list.
 database("stats_example.flg", [
     ("06/12/1994", 3.0, 1350, 0, "Easy loop"),
