@@ -8,6 +8,7 @@
 #include "app/shell.h"
 #include "cli/verbs.h"
 #include "db/database.h"
+#include "db/run_table.h"
 #include "entry/month_grid.h"
 #include "platform/scripted_user.h"
 
@@ -67,5 +68,7 @@ int RunMonth(int argc, char** argv) {
     MonthGrid grid;
     BuildMonthGrid(month, year, grid);
     PrintGrid(grid);
+    FreeRunTable();
+    lastRun = -1;
     return 0;
 }
