@@ -46,7 +46,9 @@ bool AskYesNo(HWND window, LPCSTR question) {
     return MessageBox(window, question, databasePath, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-void InvalidateMain(HWND window) { InvalidateRect(window, nullptr, TRUE); }
+void InvalidateMain(HWND window) {
+    InvalidateRect(window, nullptr, TRUE);
+}
 
 void OpenCommand(HWND window) {
     if (!GetOpenFileName(&fileDialogRecord)) return;

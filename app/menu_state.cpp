@@ -7,7 +7,7 @@
 namespace {
 // Grayed without a database, enabled with one.
 constexpr UINT kNeedDatabase[] = {
-    CMD_CLOSE,   CMD_SAVE,      CMD_SAVE_AS,     CMD_CALENDAR,    CMD_BROWSE,
+    CMD_CLOSE,      CMD_SAVE,      CMD_SAVE_AS,     CMD_CALENDAR,         CMD_BROWSE,
     CMD_STATISTICS, CMD_CONFIGURE, CMD_PRINT_GRAPH, CMD_PRINT_STATISTICS, CMD_PRINT_LIST,
 };
 // Checked for currentGraph 1, 2 and 3.
@@ -18,12 +18,14 @@ void UpdateMenuState(HWND window) {
     HMENU menu = GetMenu(window);
     const bool open = databaseOpen == 1;
     EnableMenuItem(menu, CMD_OPEN, MF_BYCOMMAND | (open ? MF_GRAYED : MF_ENABLED));
-    for (UINT item : kNeedDatabase) EnableMenuItem(menu, item, MF_BYCOMMAND | (open ? MF_ENABLED : MF_GRAYED));
+    for (UINT item : kNeedDatabase)
+        EnableMenuItem(menu, item, MF_BYCOMMAND | (open ? MF_ENABLED : MF_GRAYED));
     // Without a database the graph items keep their marks; the choice shows once one opens.
     if (!open) return;
     for (int graph = 1; graph <= 3; ++graph) {
         EnableMenuItem(menu, kGraphItem[graph - 1], MF_BYCOMMAND | MF_ENABLED);
-        CheckMenuItem(menu, kGraphItem[graph - 1], MF_BYCOMMAND | (currentGraph == graph ? MF_CHECKED : MF_UNCHECKED));
+        CheckMenuItem(menu, kGraphItem[graph - 1],
+                      MF_BYCOMMAND | (currentGraph == graph ? MF_CHECKED : MF_UNCHECKED));
     }
 }
 

@@ -82,12 +82,14 @@ inline std::string DatabaseBytes(const std::vector<Run>& runs, std::int16_t view
 inline std::vector<Run> Runs(int n) {
     static const std::vector<std::string> dates = [] {
         std::vector<std::string> all;
-        for (int day = 1; day <= 31; ++day) all.push_back((day < 10 ? "03/0" : "03/") + std::to_string(day) + "/1994");
+        for (int day = 1; day <= 31; ++day)
+            all.push_back((day < 10 ? "03/0" : "03/") + std::to_string(day) + "/1994");
         return all;
     }();
     std::vector<Run> runs;
     for (int i = 0; i < n && i < 31; ++i)
-        runs.push_back({dates[i].c_str(), 3.0f + i, 1500 + 60 * i, static_cast<std::int16_t>(i % 3 == 2), "Loop"});
+        runs.push_back(
+            {dates[i].c_str(), 3.0f + i, 1500 + 60 * i, static_cast<std::int16_t>(i % 3 == 2), "Loop"});
     return runs;
 }
 
@@ -112,7 +114,9 @@ inline int RunFootlog(const std::string& commandLine) {
     return WinMain(TestInstance(), nullptr, line.data(), SW_SHOWNORMAL);
 }
 
-inline HWND MainWindow() { return fileDialogRecord.hwndOwner; }
+inline HWND MainWindow() {
+    return fileDialogRecord.hwndOwner;
+}
 
 inline std::string TitleOf(HWND window) {
     char title[300] = {};
@@ -120,9 +124,13 @@ inline std::string TitleOf(HWND window) {
     return title;
 }
 
-inline std::string TitleFor(const std::string& text) { return std::string("Footlog 1.00 - [") + text + "]"; }
+inline std::string TitleFor(const std::string& text) {
+    return std::string("Footlog 1.00 - [") + text + "]";
+}
 
-inline LRESULT Command(UINT id) { return SendMessage(MainWindow(), WM_COMMAND, id, 0); }
+inline LRESULT Command(UINT id) {
+    return SendMessage(MainWindow(), WM_COMMAND, id, 0);
+}
 
 // Brings the menu state up to date as the next paint does, then reads one item.
 inline UINT MenuState(UINT id) {

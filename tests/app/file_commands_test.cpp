@@ -101,7 +101,8 @@ TEST(OpenCommand, FileDialogRecordOffersTheLastChoiceAgain) {
         const char* filter = record.lpstrFilter;
         std::vector<std::string> parts;
         for (const char* p = filter; *p; p += std::strlen(p) + 1) parts.push_back(p);
-        EXPECT_EQ(parts, (std::vector<std::string>{"Footlog files (*.FLG)", "*.flg", "All Files (*.*)", "*.*"}));
+        EXPECT_EQ(parts,
+                  (std::vector<std::string>{"Footlog files (*.FLG)", "*.flg", "All Files (*.*)", "*.*"}));
 
         scripted::ChooseFileNext(path);
         Command(101);
@@ -224,8 +225,12 @@ TEST(DropFiles, OntoAnOpenDatabaseAsksFirst) {
     } cases[] = {
         {good, IDNO, TitleFor(open), 5, {"A database is already loaded. Close it?"}},
         {good, IDYES, TitleFor(good), 8, {"A database is already loaded. Close it?"}},
-        {bad, IDYES, TitleFor("EMPTY"), -1,
-         {"A database is already loaded. Close it?", "Footlog database file is from a different version or is corrupt."}},
+        {bad,
+         IDYES,
+         TitleFor("EMPTY"),
+         -1,
+         {"A database is already loaded. Close it?",
+          "Footlog database file is from a different version or is corrupt."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dropped + (c.answer == IDYES ? " Yes" : " No"));

@@ -14,18 +14,17 @@ TEST(SmallDialogs, OnlyTheirButtonsEndThem) {
         int button;
         int result;
     } cases[] = {
-        {"AboutBox", ABOUTDIALOGPROC, 101, 0},
-        {"Legalese", LEGALPROC, 101, 0},
-        {"QuitCheck", QUITCHECKPROC, 101, 0},
-        {"QuitCheck", QUITCHECKPROC, 102, 1},
+        {"AboutBox", ABOUTDIALOGPROC, 101, 0}, {"Legalese", LEGALPROC, 101, 0},
+        {"QuitCheck", QUITCHECKPROC, 101, 0},  {"QuitCheck", QUITCHECKPROC, 102, 1},
         {"QuitCheck", QUITCHECKPROC, 103, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.button));
         scripted::Reset();
         bool openAfterEscape = false;
-        scripted::ScriptDialog(c.name, {scripted::PressEscape(),
-                                        scripted::Inspect([&](HWND dialog) { openAfterEscape = IsWindow(dialog); }),
+        scripted::ScriptDialog(c.name, {scripted::PressEscape(), scripted::Inspect([&](HWND dialog) {
+                                            openAfterEscape = IsWindow(dialog);
+                                        }),
                                         scripted::Click(c.button)});
         EXPECT_EQ(DialogBox(TestInstance(), c.name, nullptr, c.proc), c.result);
         EXPECT_TRUE(openAfterEscape);
@@ -42,15 +41,16 @@ TEST(SmallDialogs, CommandsThatAreNotTheirsAreRefusedOrSwallowed) {
         UINT command;
         BOOL handled;
     } cases[] = {
-        {"about IDOK", ABOUTDIALOGPROC, IDOK, FALSE},     {"about IDCANCEL", ABOUTDIALOGPROC, IDCANCEL, FALSE},
-        {"about 102", ABOUTDIALOGPROC, 102, FALSE},       {"quit IDCANCEL", QUITCHECKPROC, IDCANCEL, FALSE},
-        {"quit 104", QUITCHECKPROC, 104, FALSE},          {"legal IDCANCEL", LEGALPROC, IDCANCEL, TRUE},
-        {"legal 102", LEGALPROC, 102, TRUE},              {"legal 103", LEGALPROC, 103, TRUE},
+        {"about IDOK", ABOUTDIALOGPROC, IDOK, FALSE}, {"about IDCANCEL", ABOUTDIALOGPROC, IDCANCEL, FALSE},
+        {"about 102", ABOUTDIALOGPROC, 102, FALSE},   {"quit IDCANCEL", QUITCHECKPROC, IDCANCEL, FALSE},
+        {"quit 104", QUITCHECKPROC, 104, FALSE},      {"legal IDCANCEL", LEGALPROC, IDCANCEL, TRUE},
+        {"legal 102", LEGALPROC, 102, TRUE},          {"legal 103", LEGALPROC, 103, TRUE},
     };
     for (const Case& c : cases) EXPECT_EQ(c.proc(nullptr, WM_COMMAND, c.command, 0), c.handled) << c.name;
     EXPECT_EQ(LEGALPROC(nullptr, WM_INITDIALOG, 0, 0), FALSE);  // no initial focus is asked for
     EXPECT_EQ(QUITCHECKPROC(nullptr, WM_INITDIALOG, 0, 0), TRUE);
-    for (DLGPROC proc : {ABOUTDIALOGPROC, QUITCHECKPROC, LEGALPROC}) EXPECT_EQ(proc(nullptr, WM_SYSCOLORCHANGE, 0, 0), TRUE);
+    for (DLGPROC proc : {ABOUTDIALOGPROC, QUITCHECKPROC, LEGALPROC})
+        EXPECT_EQ(proc(nullptr, WM_SYSCOLORCHANGE, 0, 0), TRUE);
 }
 
 TEST(SmallDialogs, AboutOpenedManyTimesLeavesNoBitmapOrBlockBehind) {
@@ -97,9 +97,10 @@ TEST(MainMenuDialogs, ConfigureNeedsFiveRuns) {
             EXPECT_EQ(scripted::OpenedDialogs().front(), "CONFIGUREGRAPH");
         } else {
             ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
-            EXPECT_EQ(scripted::ShownBoxes()[0].text,
-                      "Sorry, cannot use configure when there are less than five runs in database.  The configure "
-                      "dialog only becomes really useful when you have more than 20 runs in the database.");
+            EXPECT_EQ(
+                scripted::ShownBoxes()[0].text,
+                "Sorry, cannot use configure when there are less than five runs in database.  The configure "
+                "dialog only becomes really useful when you have more than 20 runs in the database.");
             EXPECT_EQ(scripted::ShownBoxes()[0].caption, "Error!");
             EXPECT_EQ(scripted::ShownBoxes()[0].style, MB_OK | MB_ICONEXCLAMATION);
             EXPECT_EQ(scripted::Beeps(), std::vector<UINT>{MB_ICONEXCLAMATION});
