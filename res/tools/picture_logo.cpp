@@ -86,7 +86,7 @@ IndexedPicture MakeLogo() {
 
     Runner(p);
 
-    QFont word("DejaVu Sans");
+    QFont word("Liberation Sans");
     word.setBold(true);
     word.setPixelSize(36);
     word.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
@@ -106,7 +106,7 @@ IndexedPicture MakeLogo() {
     p.setBrush(kOrange);
     p.drawPath(log);
 
-    QFont small("DejaVu Sans");
+    QFont small("Liberation Sans");
     small.setPixelSize(8);
     small.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     while (QFontMetricsF(small).horizontalAdvance("PERSONAL RUNNING LOG") > room && small.letterSpacing() > 0)
