@@ -138,7 +138,7 @@ static QWidget* MakeWidget(HWND control, QWidget* client, const DialogItemTempla
     return nullptr;
 }
 
-HWND CreateControl(HWND dialog, QWidget* client, const DialogItemTemplate& item, QSize base, const QFont& font) {
+HWND CreateControl(HWND dialog, QWidget* client, const DialogItemTemplate& item, QSizeF base, const QFont& font) {
     const std::string cls = Upper(item.windowClass);
     const HWND__::ControlKind kind = KindOf(cls, item.style);
     if (kind == HWND__::NotAControl) return nullptr;

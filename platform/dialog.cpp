@@ -106,7 +106,7 @@ HWND CreateDialogWindow(const DialogTemplate& t, HWND owner, DLGPROC proc, bool 
     dlg->templateName = Upper(t.name);
 
     const QFont font = DialogFont(t);
-    const QSize base = DialogBaseUnits(font);
+    const QSizeF base = DialogBaseUnits(font);
     const bool caption = (t.style & WS_CAPTION) == WS_CAPTION;
     int border = 0;
     if (!caption) {

@@ -60,20 +60,21 @@ QFont DialogFont(const DialogTemplate& dialog) {
     return font;
 }
 
-QSize DialogBaseUnits(const QFont& font) {
-    const QFontMetrics metrics(font);
-    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    const int width = std::max(1, (letters + 26) / 52);
-    const int height = std::max(1, metrics.height());
-    return {width, height};
+QSizeF DialogBaseUnits(const QFont& font) {
+    // The average width of the 52 letters and the height of the font. The width stays a
+    // fraction: rounded to whole pixels it would lose up to a twentieth of every box, and a
+    // date would no longer fit in the box drawn for it.
+    const QFontMetricsF metrics(font);
+    const qreal letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {std::max<qreal>(1, letters / 52), std::max<qreal>(1, std::ceil(metrics.height()))};
 }
 
-static int Scale(int units, int base, int divisor) {
+static int Scale(int units, qreal base, int divisor) {
     // Rounded to the nearest pixel, as the platform's MulDiv does.
-    return static_cast<int>(std::lround(static_cast<double>(units) * base / divisor));
+    return static_cast<int>(std::lround(units * base / divisor));
 }
 
-QRect DialogUnitsToPixels(const QRect& units, QSize base) {
+QRect DialogUnitsToPixels(const QRect& units, QSizeF base) {
     return {Scale(units.x(), base.width(), 4), Scale(units.y(), base.height(), 8), Scale(units.width(), base.width(), 4),
             Scale(units.height(), base.height(), 8)};
 }

@@ -107,11 +107,12 @@ void EnsurePainted(HWND dialog);
 const DialogTemplate* FindDialogTemplate(LPCSTR name);
 const MenuTemplate* FindMenuTemplate(LPCSTR name);
 QFont DialogFont(const DialogTemplate& dialog);
-QSize DialogBaseUnits(const QFont& font);
-QRect DialogUnitsToPixels(const QRect& units, QSize baseUnits);
+// Base units are not rounded to whole pixels: the layout keeps the font's own proportions.
+QSizeF DialogBaseUnits(const QFont& font);
+QRect DialogUnitsToPixels(const QRect& units, QSizeF baseUnits);
 HWND CreateDialogWindow(const DialogTemplate& dialog, HWND owner, DLGPROC proc, bool modal);
 // Builds one control of a dialog on the dialog's client widget.
-HWND CreateControl(HWND dialog, QWidget* client, const DialogItemTemplate& item, QSize baseUnits,
+HWND CreateControl(HWND dialog, QWidget* client, const DialogItemTemplate& item, QSizeF baseUnits,
                    const QFont& font);
 // Enter, Esc and arrows inside a dialog, as the dialog manager handles them.
 // `from` is the control the key was pressed in (nullptr: the dialog itself).

@@ -40,29 +40,30 @@ protected:
 TEST(DialogUnits, ConvertWithTheFontsBaseUnits) {
     struct Case {
         QRect units;
-        QSize base;
+        QSizeF base;
         QRect pixels;
     } cases[] = {
         {{0, 0, 4, 8}, {8, 16}, {0, 0, 8, 16}},
         {{26, 28, 160, 167}, {8, 16}, {52, 56, 320, 334}},
         {{1, 1, 1, 1}, {6, 13}, {2, 2, 2, 2}},    // 1.5 and 1.625 round to 2
         {{3, 5, 7, 3}, {7, 15}, {5, 9, 12, 6}},  // 5.25, 9.375, 12.25, 5.625
+        {{42, 8, 42, 12}, {7.4, 14}, {78, 14, 78, 21}},  // fractional base units: 77.7, 21
     };
     for (const Case& c : cases) EXPECT_EQ(layer::DialogUnitsToPixels(c.units, c.base), c.pixels) << c.units.x();
 }
 
 TEST(DialogUnits, BaseUnitsComeFromTheAverageLetterAndTheHeight) {
     const QFont font = QApplication::font();
-    const QFontMetrics metrics(font);
-    const QSize base = layer::DialogBaseUnits(font);
-    const int letters = metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    EXPECT_NEAR(base.width() * 52, letters, 26);
-    EXPECT_EQ(base.height(), metrics.height());
+    const QFontMetricsF metrics(font);
+    const QSizeF base = layer::DialogBaseUnits(font);
+    const qreal letters = metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    EXPECT_DOUBLE_EQ(base.width() * 52, letters);
+    EXPECT_EQ(base.height(), std::ceil(metrics.height()));
 }
 
 TEST_F(Controls, TheDialogAndItsControlsStandWhereTheTemplateSays) {
     Run({scripted::Inspect([](HWND dialog) {
-        const QSize base = layer::DialogBaseUnits(layer::WidgetOf(dialog)->font());
+        const QSizeF base = layer::DialogBaseUnits(layer::WidgetOf(dialog)->font());
         RECT client;
         GetClientRect(dialog, &client);
         EXPECT_EQ(client.right, layer::DialogUnitsToPixels({0, 0, 210, 120}, base).width());
@@ -90,6 +91,13 @@ TEST_F(Controls, EditsWithoutScrollingTakeOnlyWhatFits) {
                  EXPECT_LT(kept.size(), longText.size()) << c.id;
                  EXPECT_EQ(kept, std::string(kept.size(), 'W'));
              })});
+    }
+}
+
+TEST_F(Controls, ADateFitsTheBoxDrawnForIt) {
+    for (const char* date : {"03/05/1994", "12/31/3000", "02\\29\\1996", "03-05-1994"}) {
+        Run({scripted::Type(LIMITED_EDIT, date),
+             scripted::Inspect([date](HWND dialog) { EXPECT_EQ(Text(dialog, LIMITED_EDIT), date); })});
     }
 }
 

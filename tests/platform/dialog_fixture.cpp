@@ -8,7 +8,7 @@ namespace {
 constexpr DWORD TAB = WS_TABSTOP;
 
 const DialogItemTemplate kItems[] = {
-    {"EDIT", "", LIMITED_EDIT, 10, 10, 40, 12, WS_BORDER | TAB},
+    {"EDIT", "", LIMITED_EDIT, 10, 10, 42, 12, WS_BORDER | TAB},  // as wide as the date box
     {"EDIT", "", WIDE_EDIT, 60, 10, 60, 12, WS_BORDER | TAB | ES_AUTOHSCROLL},
     {"BUTTON", "&Miles", MILES, 10, 30, 40, 12, BS_AUTORADIOBUTTON | TAB},
     {"BUTTON", "&Kilometers", KILOMETERS, 10, 42, 50, 12, BS_AUTORADIOBUTTON},
