@@ -150,3 +150,36 @@ TEST(MainMenuDialogs, HelpCommandsOpenTheHelpDocument) {
     EXPECT_EQ(scripted::HelpRequests(), (std::vector<std::string>{"footlog.hlp 3", "footlog.hlp 4"}));
     ExpectNoScriptFailures();
 }
+
+TEST(MainMenuDialogs, EachCommandOpensItsOwnDialog) {
+    Folder folder;
+    const std::string path = folder / "six.flg";
+    WriteFile(path, DatabaseBytes(Runs(6)));
+    struct Case {
+        UINT command;
+        const char* dialog;
+        int closeButton;
+    } cases[] = {
+        {105, "CALENDAR", 194},   {114, "BROWSE", 102},   {115, "CONFIGUREGRAPH", 105},
+        {116, "STATISTICS", 200}, {108, "ABOUTBOX", 101}, {122, "LEGALESE", 101},
+    };
+    scripted::WhenIdle([&] {
+        for (const Case& c : cases) {
+            scripted::ScriptDialog(c.dialog, {scripted::Click(c.closeButton)});
+            Command(c.command);
+        }
+        // The print commands go as far as the printer choice, here cancelled.
+        for (UINT command : {117u, 118u, 119u}) {
+            scripted::CancelPrintDialogNext();
+            Command(command);
+        }
+        Quit();
+    });
+    RunFootlog(path);
+    std::vector<std::string> expected;
+    for (const Case& c : cases) expected.push_back(c.dialog);
+    expected.push_back("QUITCHECK");
+    EXPECT_EQ(scripted::OpenedDialogs(), expected);
+    EXPECT_TRUE(scripted::ShownBoxes().empty());
+    ExpectNoScriptFailures();
+}

@@ -21,6 +21,12 @@ TEST(Startup, CommandLineDatabaseOpensOnThePaceGraph) {
         open = MenuState(101);
         save = MenuState(109);
         EXPECT_EQ(lastRun, 5);
+        // The graph is drawn for the client area that the last WM_SIZE reported.
+        RECT client;
+        GetClientRect(MainWindow(), &client);
+        EXPECT_GT(client.right, 0);
+        EXPECT_EQ(clientWidth, client.right);
+        EXPECT_EQ(clientHeight, client.bottom);
         Quit();
     });
     EXPECT_EQ(RunFootlog(path), 0);
