@@ -20,8 +20,8 @@ namespace {
 struct Options {
     const char* file = nullptr;
     const char* out = nullptr;
-    int what = 0;        // the job's printKind: 1 graph, 2 statistics, 3 run list
-    int graph = 1;       // currentGraph: 1 pace, 2 training lapse, 3 distance
+    int what = 0;   // the job's printKind: 1 graph, 2 statistics, 3 run list
+    int graph = 1;  // currentGraph: 1 pace, 2 training lapse, 3 distance
     int dpi = 300;
     bool a4 = false;
 };

@@ -16,7 +16,8 @@ constexpr int PDF_DPI = 300;
 
 HDC PrinterOfChoice(const scripted::PrinterChoice& choice) {
     if (choice.kind == scripted::PrinterChoice::Recording) return layer::CreateRecordingPrinterDC(choice);
-    return layer::CreatePdfDC(QString::fromStdString(choice.pdfPath), choice.dpi, layer::FullSheet(choice.a4));
+    return layer::CreatePdfDC(QString::fromStdString(choice.pdfPath), choice.dpi,
+                              layer::FullSheet(choice.a4));
 }
 
 // Qt's dialog; nullptr when the user cancels it.

@@ -56,7 +56,8 @@ private:
 }  // namespace
 
 QPageLayout FullSheet(bool a4) {
-    return QPageLayout(QPageSize(a4 ? QPageSize::A4 : QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    return QPageLayout(QPageSize(a4 ? QPageSize::A4 : QPageSize::Letter), QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
 }
 
 HDC CreatePdfDC(const QString& path, int dpi, const QPageLayout& layout) {

@@ -72,7 +72,8 @@ public:
         call.op = "Escape";
         call.args = {escape, count};
         if (escape == STARTDOC && input && count > 0)
-            call.text.assign(static_cast<const char*>(input), strnlen(static_cast<const char*>(input), count));
+            call.text.assign(static_cast<const char*>(input),
+                             strnlen(static_cast<const char*>(input), count));
         int result = Handle(escape, input, call.text);
         call.args.push_back(result);
         device_->Keep(call);
@@ -110,7 +111,8 @@ private:
                 if (state_ != State::Open) return SP_ERROR;
                 Drop();
                 return 1;
-            default: return 0;
+            default:
+                return 0;
         }
     }
 

@@ -78,7 +78,8 @@ BOOL PRINTDIALOGPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
             DestroyWindow(dialog);
             printDialogWindow = nullptr;
             return TRUE;
-        default: return FALSE;
+        default:
+            return FALSE;
     }
 }
 

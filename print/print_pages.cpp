@@ -16,16 +16,24 @@ int PrintPages(HDC printer, int printKind, const char* documentName) {
     // Everything is drawn one tenth of the page width in from the left edge.
     SetViewportOrg(printer, margin, 0);
     switch (printKind) {
-        case 1: DrawGraph(printer, pageWidth - 2 * margin, pageHeight / 2, currentGraph, 1); break;
-        case 2: PrintStatisticsPage(printer); break;
-        case 3: PrintRunList(printer, pageHeight - pageHeight / 8); break;
-        default: break;
+        case 1:
+            DrawGraph(printer, pageWidth - 2 * margin, pageHeight / 2, currentGraph, 1);
+            break;
+        case 2:
+            PrintStatisticsPage(printer);
+            break;
+        case 3:
+            PrintRunList(printer, pageHeight - pageHeight / 8);
+            break;
+        default:
+            break;
     }
 
     // A failed last page (an abort or a spooler error) leaves the document unended, so the
     // spooler drops it instead of printing what was drawn so far.
     int ended = 0;
-    if (Escape(printer, NEWFRAME, 0, nullptr, nullptr) > 0) ended = Escape(printer, ENDDOC, 0, nullptr, nullptr) > 0;
+    if (Escape(printer, NEWFRAME, 0, nullptr, nullptr) > 0)
+        ended = Escape(printer, ENDDOC, 0, nullptr, nullptr) > 0;
     SetViewportOrg(printer, 0, 0);
     return ended;
 }

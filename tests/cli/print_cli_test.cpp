@@ -41,7 +41,9 @@ Outcome Flgtool(const std::string& arguments) {
     return outcome;
 }
 
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+std::string Quoted(const std::string& path) {
+    return "'" + path + "'";
+}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -69,7 +71,8 @@ TEST(FlgtoolPrint, RunListHoldsTheLinesOfFlgtoolRuns) {
         PdfText text = ReadPdf(pdf);
         ASSERT_EQ(text.pages.size(), 1u);
         std::vector<std::string> got;
-        for (const std::string& line : FixedPitchLines(text.pages[0], 612 / 10.0)) got.push_back(RightTrimmed(line));
+        for (const std::string& line : FixedPitchLines(text.pages[0], 612 / 10.0))
+            got.push_back(RightTrimmed(line));
         std::vector<std::string> expected;
         for (const std::string& line : Lines(runs.out)) expected.push_back(RightTrimmed(line));
         EXPECT_EQ(got, expected);
@@ -112,13 +115,14 @@ TEST(FlgtoolPrint, GraphIsTheOneAskedFor) {
         const char* option;
         const char* shows;
     };
-    const Case cases[] = {{"", "Pace"}, {"--graph pace", "Pace"}, {"--graph distance", "Distance"}, {"--graph lapse", "Skip"}};
+    const Case cases[] = {
+        {"", "Pace"}, {"--graph pace", "Pace"}, {"--graph distance", "Distance"}, {"--graph lapse", "Skip"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
         Folder folder;
         const std::string pdf = folder / "graph.pdf";
-        Outcome printed =
-            Flgtool("print " + Quoted(FIXTURES + "/app_season.flg") + " --what graph " + c.option + " -o " + Quoted(pdf));
+        Outcome printed = Flgtool("print " + Quoted(FIXTURES + "/app_season.flg") + " --what graph " +
+                                  c.option + " -o " + Quoted(pdf));
         ASSERT_EQ(printed.status, 0) << printed.err;
         PdfText text = ReadPdf(pdf);
         ASSERT_EQ(text.pages.size(), 1u);
@@ -146,8 +150,8 @@ TEST(FlgtoolPrint, PaperAndResolution) {
         SCOPED_TRACE(c.options);
         Folder folder;
         const std::string pdf = folder / "list.pdf";
-        Outcome printed = Flgtool("print " + Quoted(FIXTURES + "/app_season.flg") + " --what list " + c.options +
-                                  " -o " + Quoted(pdf));
+        Outcome printed = Flgtool("print " + Quoted(FIXTURES + "/app_season.flg") + " --what list " +
+                                  c.options + " -o " + Quoted(pdf));
         ASSERT_EQ(printed.status, 0) << printed.err;
         EXPECT_EQ(PdfInfo(pdf, "Page size"), c.pageSize);
         EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
@@ -176,7 +180,8 @@ TEST(FlgtoolPrint, RefusesWhatItCannotPrint) {
          "Footlog database file is from a different version or is corrupt.\n"},
         {"not a database", Quoted(FIXTURES + "/lower_flg.flg") + " --what graph", 1,
          "File is not a Footlog database file.\n"},
-        {"no such file", Quoted(FIXTURES + "/no such file.flg") + " --what stats", 1, "File does not exist.\n"},
+        {"no such file", Quoted(FIXTURES + "/no such file.flg") + " --what stats", 1,
+         "File does not exist.\n"},
         {"no runs for the statistics", Quoted(FIXTURES + "/header_only.flg") + " --what stats", 1,
          "There are no runs to print.\n"},
         {"no runs for the list", Quoted(FIXTURES + "/header_only.flg") + " --what list", 1,
@@ -208,7 +213,8 @@ TEST(FlgtoolPrint, OutputThatCannotBeWrittenFails) {
 TEST(FlgtoolPrint, EmptyDatabaseGraphSaysItHasTooFewRuns) {
     Folder folder;
     const std::string pdf = folder / "graph.pdf";
-    Outcome printed = Flgtool("print " + Quoted(FIXTURES + "/header_only.flg") + " --what graph -o " + Quoted(pdf));
+    Outcome printed =
+        Flgtool("print " + Quoted(FIXTURES + "/header_only.flg") + " --what graph -o " + Quoted(pdf));
     ASSERT_EQ(printed.status, 0) << printed.err;
     PdfText text = ReadPdf(pdf);
     ASSERT_EQ(text.pages.size(), 1u);

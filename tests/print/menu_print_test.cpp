@@ -26,7 +26,9 @@ TEST(PrintCommands, EachPrintsItsPagesOnTheChosenPrinter) {
         UINT command;
         const char* printed;  // a text the page holds (25 minutes for 3 miles: 8.333 a mile, 00:08:19)
     };
-    const Case cases[] = {{117, "Pace Graph"}, {118, "Total runs:"}, {119, "001  03/01/1994  00:08:19  03.00  00:25:00  P  Loop"}};
+    const Case cases[] = {{117, "Pace Graph"},
+                          {118, "Total runs:"},
+                          {119, "001  03/01/1994  00:08:19  03.00  00:25:00  P  Loop"}};
     apptest::Folder folder;
     const std::string path = folder / "week.flg";
     apptest::WriteFile(path, apptest::DatabaseBytes(apptest::Runs(7)));
@@ -38,8 +40,9 @@ TEST(PrintCommands, EachPrintsItsPagesOnTheChosenPrinter) {
             auto texts = PrintedTexts();
             EXPECT_NE(std::find(texts.begin(), texts.end(), c.printed), texts.end());
             const auto& calls = scripted::PrintedCalls();
-            auto start = std::find_if(calls.begin(), calls.end(),
-                                      [](const auto& call) { return call.op == "Escape" && call.args[0] == STARTDOC; });
+            auto start = std::find_if(calls.begin(), calls.end(), [](const auto& call) {
+                return call.op == "Escape" && call.args[0] == STARTDOC;
+            });
             ASSERT_NE(start, calls.end());
             EXPECT_EQ(start->text, path);
             EXPECT_EQ(calls.back().op, "Escape");

@@ -159,7 +159,8 @@ TEST_F(PdfOutputTest, PaperAndResolutionGiveThePage) {
         PdfText pdf = ReadPdf(path);
         ASSERT_EQ(pdf.pages.size(), 1u);
         // Lines start a tenth of the page width in from the left edge, whatever the device.
-        auto first = std::find_if(pdf.pages[0].begin(), pdf.pages[0].end(), [](const Word& w) { return w.text == "001"; });
+        auto first = std::find_if(pdf.pages[0].begin(), pdf.pages[0].end(),
+                                  [](const Word& w) { return w.text == "001"; });
         ASSERT_NE(first, pdf.pages[0].end());
         EXPECT_NEAR(first->xMin, c.width / 10, 0.5);
     }

@@ -135,7 +135,8 @@ inline std::vector<std::vector<Text>> PrintedPages() {
     std::vector<std::vector<Text>> pages(1);
     for (const auto& call : scripted::PrintedCalls()) {
         if (call.op == "Escape" && call.args.at(0) == NEWFRAME) pages.emplace_back();
-        if (call.op == "TextOut") pages.back().push_back({call.args.at(0), call.args.at(1), call.text, call.textColor});
+        if (call.op == "TextOut")
+            pages.back().push_back({call.args.at(0), call.args.at(1), call.text, call.textColor});
     }
     // The job's last NEWFRAME ends the last page; nothing follows it.
     if (pages.size() > 1 && pages.back().empty()) pages.pop_back();
@@ -159,7 +160,8 @@ public:
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            names.push_back(entry.path().filename());
         return names;
     }
 
@@ -202,8 +204,8 @@ struct PdfText {
 };
 
 inline std::string Unescape(std::string s) {
-    const std::pair<const char*, const char*> entities[] = {
-        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}};
+    const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"},   {"&gt;", ">"},  {"&quot;", "\""},
+                                                            {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}};
     for (auto [from, to] : entities)
         for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + 1))
             s.replace(at, std::strlen(from), to);

@@ -1,12 +1,13 @@
 // The print job on the recording printer (Letter at 300 dpi: 2550 x 3300 pixels, line
 // height 50, characters 25 wide): what each kind of print draws where, the pages of the
 // run list, the progress dialog and its abort, and what a cancelled or empty job does.
+#include "print/print_job.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
 
-#include "print/print_job.h"
 #include "tests/print/print_harness.h"
 
 using namespace printtest;
@@ -210,7 +211,8 @@ std::vector<std::pair<int, int>> DrawnPoints() {
     std::vector<std::pair<int, int>> points;
     for (const auto& call : scripted::PrintedCalls()) {
         if (call.op == "Escape" || call.op == "Ellipse") continue;
-        for (std::size_t i = 0; i + 1 < call.args.size() && i < 4; i += 2) points.emplace_back(call.args[i], call.args[i + 1]);
+        for (std::size_t i = 0; i + 1 < call.args.size() && i < 4; i += 2)
+            points.emplace_back(call.args[i], call.args[i + 1]);
     }
     return points;
 }
@@ -235,7 +237,8 @@ TEST_F(PrintJobTest, GraphFillsTheTopHalfBetweenTheMargins) {
         // The graph is 2040 x 1650 at the margin: edge 15, left margin 10 x 25, label band
         // 3 x 50, so its frame runs from (255 + 250, 15) to (255 + 2025, 1500).
         auto frames = scripted::PrintedCalls();
-        auto rect = std::find_if(frames.begin(), frames.end(), [](const auto& call) { return call.op == "Rectangle"; });
+        auto rect = std::find_if(frames.begin(), frames.end(),
+                                 [](const auto& call) { return call.op == "Rectangle"; });
         ASSERT_NE(rect, frames.end());
         EXPECT_EQ(rect->args, (std::vector<int>{MARGIN + 250, 15, MARGIN + 2025, 1500}));
         EXPECT_EQ(rect->penColor, RGB(0, 0, 0));
@@ -263,8 +266,9 @@ TEST_F(PrintJobTest, DocumentIsNamedAfterTheDatabase) {
     FillRuns(ManyRuns(3));
     Print(3);
     auto calls = scripted::PrintedCalls();
-    auto start = std::find_if(calls.begin(), calls.end(),
-                              [](const auto& call) { return call.op == "Escape" && call.args[0] == STARTDOC; });
+    auto start = std::find_if(calls.begin(), calls.end(), [](const auto& call) {
+        return call.op == "Escape" && call.args[0] == STARTDOC;
+    });
     ASSERT_NE(start, calls.end());
     EXPECT_EQ(start->text, "C:\\RUNS\\MYLOG.FLG");
     EXPECT_EQ(start->args[1], 255);
@@ -300,7 +304,8 @@ TEST_F(PrintJobTest, NothingToPrintIsToldAndNothingPrinted) {
     bool refused = false;
     auto pages = PrintedPages();
     ASSERT_EQ(pages.size(), 1u);
-    for (const Text& t : pages[0]) refused = refused || t.text == "CANNOT DISPLAY GRAPH WITH FIVE RUNS OR LESS!";
+    for (const Text& t : pages[0])
+        refused = refused || t.text == "CANNOT DISPLAY GRAPH WITH FIVE RUNS OR LESS!";
     EXPECT_TRUE(refused);
 }
 
@@ -314,7 +319,8 @@ TEST_F(PrintJobTest, ProgressDialogShowsWhileTheMainWindowIsDisabled) {
                                EXPECT_STREQ(text, "Footlog 1.00");
                                EXPECT_EQ(printDialogWindow, dialog);
                                EXPECT_FALSE(IsWindowEnabled(main));
-                               UINT close = GetMenuState(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND);
+                               UINT close =
+                                   GetMenuState(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND);
                                EXPECT_TRUE(close & MF_GRAYED);
                            })});
     Print(3);

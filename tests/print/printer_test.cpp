@@ -22,7 +22,8 @@ TEST(PdfPrinter, PageIsTheWholeSheetInDevicePixels) {
         int width, height;
     };
     // A4 is 595 x 842 points in the file, so 2479 pixels wide at 300 dpi.
-    const Case cases[] = {{300, false, 2550, 3300}, {300, true, 2479, 3508}, {600, false, 5100, 6600}, {72, false, 612, 792}};
+    const Case cases[] = {
+        {300, false, 2550, 3300}, {300, true, 2479, 3508}, {600, false, 5100, 6600}, {72, false, 612, 792}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dpi) + (c.a4 ? " A4" : " Letter"));
         HDC printer = CreatePdfPrinterDC("/nonexistent/page.pdf", c.dpi, c.a4);
@@ -43,7 +44,8 @@ TEST(PdfPrinter, PageIsTheWholeSheetInDevicePixels) {
         DeleteObject(font);
         DeleteDC(printer);
     }
-    for (int dpi : {0, 71, 2401, -300}) EXPECT_EQ(CreatePdfPrinterDC("/nonexistent/page.pdf", dpi, FALSE), nullptr);
+    for (int dpi : {0, 71, 2401, -300})
+        EXPECT_EQ(CreatePdfPrinterDC("/nonexistent/page.pdf", dpi, FALSE), nullptr);
 }
 
 // What a test does on a printer device context, step by step.
@@ -65,8 +67,12 @@ TEST(PdfPrinter, EscapesMakeThePagesAndOnlyAnEndedDocumentReplacesTheFile) {
     };
     const Case cases[] = {
         {"one page", {Text("one"), Esc(NEWFRAME), Esc(ENDDOC)}, "1"},
-        {"the last NEWFRAME adds no page", {Text("one"), Esc(NEWFRAME), Text("two"), Esc(NEWFRAME), Esc(ENDDOC)}, "2"},
-        {"two NEWFRAMEs in a row make an empty page", {Text("one"), Esc(NEWFRAME), Esc(NEWFRAME), Esc(ENDDOC)}, "2"},
+        {"the last NEWFRAME adds no page",
+         {Text("one"), Esc(NEWFRAME), Text("two"), Esc(NEWFRAME), Esc(ENDDOC)},
+         "2"},
+        {"two NEWFRAMEs in a row make an empty page",
+         {Text("one"), Esc(NEWFRAME), Esc(NEWFRAME), Esc(ENDDOC)},
+         "2"},
         {"ENDDOC ends the page under way", {Text("one"), Esc(ENDDOC)}, "1"},
         {"ABORTDOC", {Text("one"), Esc(NEWFRAME), Esc(ABORTDOC)}, nullptr},
         {"never ended", {Text("one"), Esc(NEWFRAME), Text("two")}, nullptr},
@@ -223,13 +229,13 @@ TEST(PrintDlg, AnswersAsTheUserChose) {
         bool dc;
     };
     const Case cases[] = {
-        {"a PDF file", [&] { scripted::ChoosePrinterNext(PdfPrinter(folder / "a.pdf")); }, PD_RETURNDC | PD_PRINTSETUP,
-         TRUE, true},
-        {"the recording printer", [] { scripted::ChoosePrinterNext(RecordingPrinter()); }, PD_RETURNDC | PD_PRINTSETUP,
-         TRUE, true},
+        {"a PDF file", [&] { scripted::ChoosePrinterNext(PdfPrinter(folder / "a.pdf")); },
+         PD_RETURNDC | PD_PRINTSETUP, TRUE, true},
+        {"the recording printer", [] { scripted::ChoosePrinterNext(RecordingPrinter()); },
+         PD_RETURNDC | PD_PRINTSETUP, TRUE, true},
         {"cancelled", [] { scripted::CancelPrintDialogNext(); }, PD_RETURNDC | PD_PRINTSETUP, FALSE, false},
-        {"no device context asked for", [] { scripted::ChoosePrinterNext(RecordingPrinter()); }, PD_PRINTSETUP, TRUE,
-         false},
+        {"no device context asked for", [] { scripted::ChoosePrinterNext(RecordingPrinter()); },
+         PD_PRINTSETUP, TRUE, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
