@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -78,7 +80,13 @@ BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD) {
         browser = new QTextBrowser(frame);
         browser->setOpenExternalLinks(true);
         layout->addWidget(browser);
-        frame->resize(640, 560);
+        // Beside the program, within the screen the program is on.
+        QWidget* owner = layer::WidgetOf(window);
+        if (owner) frame->setWindowIcon(owner->window()->windowIcon());
+        const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+        frame->resize(std::min(640, area.width() - 40), std::min(600, area.height() - 80));
+        frame->move(area.center() - QPoint(frame->width() / 2, frame->height() / 2));
         HelpBrowser() = browser;
     }
     QUrl url = QUrl::fromLocalFile(path);
