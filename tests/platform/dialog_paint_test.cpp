@@ -11,6 +11,13 @@ using namespace fixture;
 
 namespace {
 
+const DialogItemTemplate kBrowseItems[] = {
+    {"LISTBOX", "", 101, 3, 11, 292, 136, LBS_NOTIFY | WS_VSCROLL | WS_BORDER},
+    {"BUTTON", "I'm done", 102, 130, 153, 44, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+};
+const DialogTemplate kSizable = {"SIZABLE", "Browse", 8, 19, 296, 169,
+                                 WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_THICKFRAME, nullptr, 0, kBrowseItems};
+
 class DialogPaint : public testing::Test {
 protected:
     void SetUp() override { Register(); }
@@ -104,6 +111,30 @@ TEST_F(DialogPaint, AModelessDialogRunsItsStepsFromTheProgramsLoop) {
         EXPECT_EQ(Log().back().message, WM_DESTROY);
         EXPECT_TRUE(scripted::Failures().empty());
     }
+}
+
+TEST_F(DialogPaint, ASizingBorderLetsTheDialogGrowWhileItsControlsStay) {
+    scripted::AddTestDialog(kSizable);
+    scripted::ScriptDialog("SIZABLE", {scripted::Inspect([](HWND dialog) {
+                                           QWidget* frame = layer::WidgetOf(dialog);
+                                           QWidget* list = layer::WidgetOf(GetDlgItem(dialog, 101));
+                                           const QRect before = list->geometry();
+                                           RECT small;
+                                           GetClientRect(dialog, &small);
+                                           frame->resize(frame->width() + 100, frame->height() + 50);
+                                           RECT large;
+                                           GetClientRect(dialog, &large);
+                                           EXPECT_EQ(large.right, small.right + 100);
+                                           EXPECT_EQ(large.bottom, small.bottom + 50);
+                                           EXPECT_EQ(list->geometry(), before);
+                                       }),
+                                       scripted::PressEnter()});
+    before = [](HWND dialog, UINT message, WPARAM wParam, LPARAM, BOOL& result) {
+        if (message != WM_COMMAND || LOWORD(wParam) != 102) return false;
+        result = EndDialog(dialog, 0);
+        return true;
+    };
+    EXPECT_EQ(DialogBox(nullptr, "Sizable", nullptr, TESTPROC), 0);
 }
 
 TEST_F(DialogPaint, ADisabledDialogTakesNoClicks) {
