@@ -4,6 +4,7 @@
 namespace fixture {
 
 bool handleClose = false;
+bool eraseByDefault = false;
 
 std::vector<Received>& WindowLog() {
     static std::vector<Received> log;
@@ -36,7 +37,9 @@ static LRESULT TESTWINDOWPROC(HWND window, UINT message, WPARAM wParam, LPARAM l
             EndPaint(window, &ps);
             return 0;
         }
-        case WM_ERASEBKGND: return 0;
+        case WM_ERASEBKGND:
+            if (!eraseByDefault) return 0;
+            break;
         case WM_CLOSE:
             if (handleClose) return 0;
             break;
@@ -56,6 +59,7 @@ void RegisterWindowClass() {
     WindowLog().clear();
     lastPaint = {};
     handleClose = false;
+    eraseByDefault = false;
 }
 
 HWND CreateShownWindow() {

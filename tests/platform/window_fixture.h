@@ -15,6 +15,7 @@ std::vector<Received> WindowMessages(UINT message);
 std::vector<UINT> WindowMessageOrder();
 const PAINTSTRUCT& LastPaint();  // what BeginPaint gave the last WM_PAINT
 extern bool handleClose;         // WM_CLOSE answered 0 without closing
+extern bool eraseByDefault;      // WM_ERASEBKGND left to DefWindowProc
 
 void RegisterWindowClass();  // also clears the log
 HWND CreateShownWindow();

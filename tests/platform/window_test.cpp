@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMainWindow>
 #include <QPalette>
 
@@ -67,6 +68,16 @@ TEST_F(Windows, PaintingGoesThroughBeginPaintWithEraseFirst) {
     EXPECT_EQ(LastPaint().rcPaint.top, 20);
     EXPECT_EQ(LastPaint().rcPaint.right, 50);
     EXPECT_EQ(LastPaint().rcPaint.bottom, 60);
+}
+
+TEST_F(Windows, TheDefaultEraseFillsWithTheClassBrush) {
+    HWND window = CreateShownWindow();
+    eraseByDefault = true;
+    InvalidateRect(window, nullptr, TRUE);
+    QWidget* client = static_cast<QMainWindow*>(layer::WidgetOf(window))->centralWidget();
+    const QImage picture = client->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(5, 5), QApplication::palette().color(QPalette::Base));  // COLOR_WINDOW
+    EXPECT_FALSE(LastPaint().fErase);  // erased: the painting need not cover everything
 }
 
 TEST_F(Windows, AResizeRepaintsTheWholeWindow) {
