@@ -15,12 +15,15 @@
 namespace {
 
 constexpr UINT HEADER_SETTINGS_SIZE = 6;
-constexpr UINT RECORD_SIZE = 1 + DATE_BLOCK_SIZE + 4 + 4 + 2 + NOTES_BLOCK_SIZE;
-constexpr int MILES_AT = 1 + DATE_BLOCK_SIZE;
+// A record: the marker '*', the date block, miles, seconds, kind, the notes block.
+constexpr int DATE_AT = 1;
+constexpr int MILES_AT = DATE_AT + DATE_BLOCK_SIZE;
 constexpr int SECONDS_AT = MILES_AT + 4;
 constexpr int KIND_AT = SECONDS_AT + 4;
-constexpr int NOTES_AT = KIND_AT + 2;
-static_assert(RECORD_SIZE == 277);
+constexpr UINT HEAD_SIZE = KIND_AT + 2;  // all but the notes
+static_assert(HEAD_SIZE + NOTES_BLOCK_SIZE == 277);
+// The numbers are copied as the file holds them, little-endian, as they are held in memory.
+static_assert(std::endian::native == std::endian::little);
 
 constexpr char NO_FILE[] = "File does not exist.";
 constexpr char NOT_DATABASE[] = "File is not a Footlog database file.";
@@ -41,18 +44,6 @@ UINT ReadBytes(HFILE file, void* buffer, UINT count) {
 }
 
 std::int16_t Int16At(const BYTE* p) { return static_cast<std::int16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t Uint32At(const BYTE* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-// Gives a new block the bytes of its field. False when the block cannot be had.
-bool NewBlock(HGLOBAL& block, const BYTE* bytes, int size) {
-    block = GlobalAlloc(GHND, size);
-    if (block == NULL_HGLOBAL) return false;
-    std::memcpy(GlobalLock(block), bytes, size);
-    GlobalUnlock(block);
-    return true;
-}
 
 // Frees the blocks of entries 0..lastRun; the last one may have been filled only in part.
 void FreeLoadedBlocks() {
@@ -120,9 +111,13 @@ int LoadDatabase(HWND window) {
 
     lastRun = -1;
     for (;;) {
-        // A record cut short by the end of the file keeps zeros where its bytes are missing.
-        BYTE record[RECORD_SIZE] = {};
-        if (ReadBytes(file, record, RECORD_SIZE) == 0 || record[0] != '*') break;
+        // The marker, the date and the numbers come in one read, the notes in a second one
+        // straight into their block. A record cut short by the end of the file reads zeros
+        // where its bytes are missing: the notes block starts zero-filled.
+        BYTE head[HEAD_SIZE];
+        const UINT got = ReadBytes(file, head, HEAD_SIZE);
+        if (got == 0 || head[0] != '*') break;
+        if (got < HEAD_SIZE) std::memset(head + got, 0, HEAD_SIZE - got);
         if (lastRun == MAX_RUNS - 1) {
             // Opening only part of the file would lose the rest at the next save.
             FreeLoadedBlocks();
@@ -131,13 +126,18 @@ int LoadDatabase(HWND window) {
         }
         ++lastRun;
         RunEntry& run = RunTable[lastRun];
-        run.dateBlock = NULL_HGLOBAL;
+        run.dateBlock = GlobalAlloc(GHND, DATE_BLOCK_SIZE);
         run.notesBlock = NULL_HGLOBAL;
-        if (!NewBlock(run.dateBlock, record + 1, DATE_BLOCK_SIZE)) goto outOfMemory;
-        run.miles = std::bit_cast<float>(Uint32At(record + MILES_AT));
-        run.seconds = static_cast<std::int32_t>(Uint32At(record + SECONDS_AT));
-        run.kind = Int16At(record + KIND_AT);
-        if (!NewBlock(run.notesBlock, record + NOTES_AT, NOTES_BLOCK_SIZE)) goto outOfMemory;
+        if (run.dateBlock == NULL_HGLOBAL) goto outOfMemory;
+        std::memcpy(GlobalLock(run.dateBlock), head + DATE_AT, DATE_BLOCK_SIZE);
+        GlobalUnlock(run.dateBlock);
+        std::memcpy(&run.miles, head + MILES_AT, 4);
+        std::memcpy(&run.seconds, head + SECONDS_AT, 4);
+        std::memcpy(&run.kind, head + KIND_AT, 2);
+        run.notesBlock = GlobalAlloc(GHND, NOTES_BLOCK_SIZE);
+        if (run.notesBlock == NULL_HGLOBAL) goto outOfMemory;
+        ReadBytes(file, GlobalLock(run.notesBlock), NOTES_BLOCK_SIZE);
+        GlobalUnlock(run.notesBlock);
     }
     _lclose(file);
     viewSettings = stored;

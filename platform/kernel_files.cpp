@@ -40,10 +40,10 @@ struct OpenFile {
     std::string temporary;    // the new file beside it
 };
 
-std::vector<std::unique_ptr<OpenFile>>& Files() {
-    static std::vector<std::unique_ptr<OpenFile>> files;
-    return files;
-}
+// Built at compile time, so that the many small reads of a load pay for no first-use check.
+constinit std::vector<std::unique_ptr<OpenFile>> openFiles;
+
+std::vector<std::unique_ptr<OpenFile>>& Files() { return openFiles; }
 
 OpenFile* FileOf(HFILE file) {
     auto& files = Files();
@@ -182,6 +182,12 @@ UINT _lread(HFILE handle, void* buffer, UINT count) {
     OpenFile* file = FileOf(handle);
     if (!file || file->writing || (!buffer && count > 0)) return static_cast<UINT>(HFILE_ERROR);
     auto* out = static_cast<char*>(buffer);
+    // The common case: the bytes are already in the buffer.
+    if (count <= file->end - file->begin) {
+        std::memcpy(out, file->buffer.get() + file->begin, count);
+        file->begin += count;
+        return count;
+    }
     UINT done = 0;
     while (done < count) {
         if (file->begin == file->end) {

@@ -6,8 +6,14 @@
 // slot's generation, so a stale or made-up handle is recognised and refused instead of
 // touching memory that belongs to another block. Blocks never really move; "moveable" only
 // means that the program holds handles, not pointers, between messages.
+//
+// The program's blocks are small (11 and 255 bytes, two per run) and come and go by the
+// thousand when a database is opened and closed, so freed small blocks are kept for the next
+// allocation of the same size instead of going back to the C library each time. Under the
+// address sanitizer every block goes back at once, so that a use after free is caught.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/layer.h"
@@ -22,15 +28,68 @@ struct Slot {
     bool live = false;
 };
 
+// Small blocks come in two sizes of memory, so that a kept piece fits any later block of its
+// class and is cleared with a fixed-size store.
+constexpr DWORD SMALL_CLASS = 16;
+constexpr DWORD LARGE_CLASS = 256;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool KEEP_FREED = false;
+#else
+constexpr bool KEEP_FREED = true;
+#endif
+
 struct Blocks {
     std::vector<Slot> entries;
     std::vector<std::uint32_t> freeEntries;
+    std::vector<BYTE*> keptSmall;  // freed pieces of SMALL_CLASS bytes
+    std::vector<BYTE*> keptLarge;  // freed pieces of LARGE_CLASS bytes
     int live = 0;
 };
 
-Blocks& AllBlocks() {
-    static Blocks blocks;
-    return blocks;
+// Built at compile time, so that no call pays for a first-use check, and never destroyed,
+// so that blocks still held at exit stay reachable (and are not reported as leaks).
+union NeverDestroyed {
+    Blocks blocks;
+    constexpr NeverDestroyed() : blocks() {}
+    ~NeverDestroyed() {}
+};
+constinit NeverDestroyed storage;
+Blocks& allBlocks = storage.blocks;
+
+Blocks& AllBlocks() { return allBlocks; }
+
+// Clears a kept piece with plain 16-byte stores: for these small sizes the compiler's own
+// expansion of memset (a string instruction) costs more than the stores themselves.
+template <DWORD CLASS>
+void Clear(BYTE* data) {
+    struct alignas(16) Quad {
+        std::uint64_t low, high;
+    };
+    static_assert(CLASS % sizeof(Quad) == 0);
+    auto* quads = reinterpret_cast<Quad*>(data);
+#pragma GCC unroll 16
+    for (DWORD i = 0; i < CLASS / sizeof(Quad); ++i) quads[i] = Quad{0, 0};
+}
+
+template <DWORD CLASS>
+BYTE* Reuse(std::vector<BYTE*>& kept) {
+    if (kept.empty()) return static_cast<BYTE*>(std::calloc(CLASS, 1));
+    BYTE* data = kept.back();
+    kept.pop_back();
+    Clear<CLASS>(data);
+    return data;
+}
+
+BYTE* NewZeroedMemory(DWORD bytes) {
+    if (KEEP_FREED && bytes <= SMALL_CLASS) return Reuse<SMALL_CLASS>(allBlocks.keptSmall);
+    if (KEEP_FREED && bytes <= LARGE_CLASS) return Reuse<LARGE_CLASS>(allBlocks.keptLarge);
+    return static_cast<BYTE*>(std::calloc(bytes ? bytes : 1, 1));
+}
+
+void ReleaseMemory(BYTE* data, DWORD bytes) {
+    if (KEEP_FREED && bytes <= SMALL_CLASS) return allBlocks.keptSmall.push_back(data);
+    if (KEEP_FREED && bytes <= LARGE_CLASS) return allBlocks.keptLarge.push_back(data);
+    std::free(data);
 }
 
 HGLOBAL HandleOf(std::uint32_t index, std::uint32_t generation) {
@@ -50,8 +109,11 @@ Slot* SlotOf(HGLOBAL block) {
 }
 
 // Counts down an injected failure; true when this allocation is the one that fails.
+// Looked up once: a load allocates two blocks per run.
+layer::ScriptState& script = layer::Script();
+
 bool InjectedFailure() {
-    int& countdown = layer::Script().failAllocIn;
+    int& countdown = script.failAllocIn;
     if (countdown <= 0) return false;
     return --countdown == 0;
 }
@@ -61,7 +123,7 @@ bool InjectedFailure() {
 HGLOBAL GlobalAlloc(UINT, DWORD bytes) {
     if (InjectedFailure()) return NULL_HGLOBAL;
     // Every block starts zero-filled, asked for or not: nothing reads leftover memory.
-    auto* data = static_cast<BYTE*>(std::calloc(bytes ? bytes : 1, 1));
+    BYTE* data = NewZeroedMemory(bytes);
     if (!data) return NULL_HGLOBAL;
 
     auto& blocks = AllBlocks();
@@ -100,7 +162,7 @@ BOOL GlobalUnlock(HGLOBAL block) {
 HGLOBAL GlobalFree(HGLOBAL block) {
     Slot* slot = SlotOf(block);
     if (!slot) return block;
-    std::free(slot->data);
+    ReleaseMemory(slot->data, slot->size);
     slot->data = nullptr;
     slot->size = 0;
     slot->locks = 0;
