@@ -55,6 +55,9 @@ void InstallInputGuard() {
     if (guard || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     guard = new InputGuard;
     guard->setParent(QCoreApplication::instance());
+    // The program ends when its loop gets WM_QUIT, never because Qt saw its last window go;
+    // Qt's own quit would also make every later modal Qt dialog return at once.
+    QApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::instance()->installEventFilter(guard);
 #ifndef QT_NO_SESSIONMANAGER
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, guard, [](QSessionManager& manager) {
