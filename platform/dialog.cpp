@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QScreen>
 
@@ -147,6 +148,20 @@ HWND CreateDialogWindow(const DialogTemplate& t, HWND owner, DLGPROC proc, bool 
         if (!control) continue;
         dlg->items.push_back(control);
         if (control->widget) control->widget->installEventFilter(frame);
+    }
+    // A static text whose template text has an '&' gives that letter to the next control
+    // that takes the focus, as the dialog manager does; other texts show an '&' as it is.
+    for (std::size_t i = 0; i < dlg->items.size(); ++i) {
+        HWND item = dlg->items[i];
+        auto* label = qobject_cast<QLabel*>(item->widget.data());
+        if (item->control != HWND__::Static || (item->style & SS_NOPREFIX) || !label ||
+            !label->text().contains(QLatin1Char('&')))
+            continue;
+        for (std::size_t j = i + 1; j < dlg->items.size(); ++j)
+            if (QWidget* next = dlg->items[j]->widget; next && next->focusPolicy() != Qt::NoFocus) {
+                label->setBuddy(next);
+                break;
+            }
     }
     auto* overlay = new PaintOverlay(dlg, client);
     overlay->raise();

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -357,6 +359,21 @@ TEST_F(Controls, TheProgramMovesTheBarWithinItsRange) {
          scripted::Scroll(SCROLL, SB_THUMBTRACK, 4), scripted::Inspect([](HWND) {
              EXPECT_EQ(Only(WM_HSCROLL).back().wParam, MAKEWPARAM(SB_THUMBTRACK, 4));
          })});
+}
+
+TEST_F(Controls, AStaticTextsMnemonicBelongsToTheNextControlThatTakesTheFocus) {
+    Run({scripted::Inspect([](HWND dialog) {
+        int found = 0;
+        for (QLabel* label : layer::WidgetOf(dialog)->findChildren<QLabel*>()) {
+            if (label->text() == "&Notes:") {
+                ++found;
+                EXPECT_EQ(label->buddy(), layer::WidgetOf(GetDlgItem(dialog, NOTES_TWO)));
+            } else {
+                EXPECT_EQ(label->buddy(), nullptr) << label->text().toStdString();  // no '&' of its own
+            }
+        }
+        EXPECT_EQ(found, 1);
+    })});
 }
 
 TEST_F(Controls, StaticTextsAreShownAsPlainText) {

@@ -23,6 +23,8 @@ const DialogItemTemplate kItems[] = {
     {"EDIT", "", NOTES, 120, 75, 80, 22, ES_MULTILINE | WS_BORDER | TAB},
     {"STATIC", "Label", LABEL, 120, 100, 60, 8, SS_LEFT | SS_NOPREFIX},
     {"BUTTON", "Group", GROUP, 115, 70, 90, 45, BS_GROUPBOX},
+    {"STATIC", "&Notes:", -1, 120, 67, 30, 8, SS_LEFT},
+    {"EDIT", "", NOTES_TWO, 150, 66, 50, 10, WS_BORDER | TAB | ES_AUTOHSCROLL},
 };
 
 const DialogTemplate kTestDialog = {"TESTDIALOG", "Test dialog", 10, 10, 210, 120,

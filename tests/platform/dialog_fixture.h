@@ -26,6 +26,7 @@ enum : int {
     NOTES = 112,
     LABEL = 113,
     GROUP = 114,
+    NOTES_TWO = 115,  // after the static "&Notes:"
 };
 
 struct Received {
