@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <algorithm>
 #include <memory>
 
 #include "platform/window_internal.h"
@@ -173,7 +174,12 @@ void DrawMenuBar(HWND) {}
 
 HMENU GetSystemMenu(HWND window, BOOL) {
     if (!layer::Live(window) || window->kind == HWND__::Control) return nullptr;
-    for (auto& m : Menus())
+    // System menus of windows that are gone go with them.
+    auto& menus = Menus();
+    menus.erase(std::remove_if(menus.begin(), menus.end(),
+                               [](const auto& m) { return m->systemMenu && !layer::Live(m->window); }),
+                menus.end());
+    for (auto& m : menus)
         if (m->systemMenu && m->window == window) return m.get();
     HMENU menu = NewMenu();
     menu->systemMenu = true;
