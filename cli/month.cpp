@@ -39,7 +39,8 @@ bool LoadHeadless(const char* path) {
     const std::size_t shownBefore = scripted::ShownBoxes().size();
     if (LoadDatabase(nullptr)) return true;
     const auto& boxes = scripted::ShownBoxes();
-    for (std::size_t i = shownBefore; i < boxes.size(); ++i) std::fprintf(stderr, "%s\n", boxes[i].text.c_str());
+    for (std::size_t i = shownBefore; i < boxes.size(); ++i)
+        std::fprintf(stderr, "%s\n", boxes[i].text.c_str());
     if (boxes.size() == shownBefore) std::fprintf(stderr, "flgtool: cannot load %s\n", path);
     return false;
 }
@@ -49,8 +50,10 @@ void PrintGrid(const MonthGrid& grid) {
     for (int row = 0; row < GRID_ROWS; ++row) {
         for (int column = 0; column < 7; ++column) {
             const DayButton& button = grid.buttons[7 * row + column];
-            if (button.text[0] == 0) std::printf("    ");
-            else std::printf("%3s%c", button.text, button.enabled ? '*' : ' ');
+            if (button.text[0] == 0)
+                std::printf("    ");
+            else
+                std::printf("%3s%c", button.text, button.enabled ? '*' : ' ');
         }
         std::printf("  %s\n", grid.weekly[row]);
     }

@@ -7,9 +7,9 @@
 #include <ctime>
 
 #include "app/shell.h"
+#include "db/block_text.h"
 #include "db/fields.h"
 #include "db/run_table.h"
-#include "db/block_text.h"
 #include "entry/enter_data.h"
 #include "entry/month_grid.h"
 #include "entry/pick_data.h"
@@ -25,14 +25,15 @@ bool shownMonthSet;
 
 namespace {
 constexpr int ID_PREVIOUS = 190, ID_NEXT = 191, ID_EDIT = 192, ID_DELETE = 193, ID_OK = 194, ID_NEW_RUN = 195;
-constexpr int ID_TITLE = 200, ID_RUN_NUMBER = 201, ID_MILEAGE = 202, ID_PACE = 203, ID_TIME = 204, ID_NOTES = 205;
+constexpr int ID_TITLE = 200, ID_RUN_NUMBER = 201, ID_MILEAGE = 202, ID_PACE = 203, ID_TIME = 204,
+              ID_NOTES = 205;
 constexpr int ID_FIRST_WEEK = 206;
 constexpr int LAST_DAY_BUTTON = FIRST_DAY_BUTTON + GRID_BUTTONS - 1;
 
-int firstWeekday;   // grid position of the shown month's 1st
-int monthLength;    // days of the shown month
-int dayRun = -1;    // last run found on the clicked day, -1 for none
-int dayRunCount;    // runs found on the clicked day
+int firstWeekday;  // grid position of the shown month's 1st
+int monthLength;   // days of the shown month
+int dayRun = -1;   // last run found on the clicked day, -1 for none
+int dayRunCount;   // runs found on the clicked day
 
 void TakeTodaysMonth() {
     const std::time_t now = std::time(nullptr);
@@ -60,7 +61,9 @@ void DrawMonth(HWND dialog) {
     for (int row = 0; row < GRID_ROWS; ++row) SetDlgItemText(dialog, ID_FIRST_WEEK + row, grid.weekly[row]);
 }
 
-void Redraw(HWND dialog) { SendMessage(dialog, WM_INITDIALOG, 0, 0); }
+void Redraw(HWND dialog) {
+    SendMessage(dialog, WM_INITDIALOG, 0, 0);
+}
 
 void ShowRunDetails(HWND dialog, int index) {
     const RunEntry& run = RunTable[index];
@@ -150,7 +153,8 @@ void DeleteRun(HWND dialog) {
 
 void NewRun(HWND dialog) {
     selectedRun = -1;
-    if (DialogBox(appInstance, "EnterData", dialog, ENTERDATAPROC) == 1) InvalidateRect(dialog, nullptr, TRUE);
+    if (DialogBox(appInstance, "EnterData", dialog, ENTERDATAPROC) == 1)
+        InvalidateRect(dialog, nullptr, TRUE);
     SortRunsByDate();
     Redraw(dialog);
 }
@@ -170,28 +174,40 @@ void StepMonth(HWND dialog, int step) {
 
 BOOL CALENDARDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-    case WM_INITDIALOG:
-        DrawMonth(dialog);
-        return TRUE;
-    case WM_SYSCOLORCHANGE:
-        Ctl3dColorChange();
-        return TRUE;
-    case WM_COMMAND: {
-        const int id = LOWORD(wParam);
-        if (id >= FIRST_DAY_BUTTON && id <= LAST_DAY_BUTTON) {
-            ClickDay(dialog, id);
+        case WM_INITDIALOG:
+            DrawMonth(dialog);
             return TRUE;
+        case WM_SYSCOLORCHANGE:
+            Ctl3dColorChange();
+            return TRUE;
+        case WM_COMMAND: {
+            const int id = LOWORD(wParam);
+            if (id >= FIRST_DAY_BUTTON && id <= LAST_DAY_BUTTON) {
+                ClickDay(dialog, id);
+                return TRUE;
+            }
+            switch (id) {
+                case ID_PREVIOUS:
+                    StepMonth(dialog, -1);
+                    return TRUE;
+                case ID_NEXT:
+                    StepMonth(dialog, 1);
+                    return TRUE;
+                case ID_EDIT:
+                    EditRun(dialog);
+                    return TRUE;
+                case ID_DELETE:
+                    DeleteRun(dialog);
+                    return TRUE;
+                case ID_NEW_RUN:
+                    NewRun(dialog);
+                    return TRUE;
+                case ID_OK:
+                    EndDialog(dialog, 0);
+                    return TRUE;
+            }
+            return FALSE;
         }
-        switch (id) {
-        case ID_PREVIOUS: StepMonth(dialog, -1); return TRUE;
-        case ID_NEXT: StepMonth(dialog, 1); return TRUE;
-        case ID_EDIT: EditRun(dialog); return TRUE;
-        case ID_DELETE: DeleteRun(dialog); return TRUE;
-        case ID_NEW_RUN: NewRun(dialog); return TRUE;
-        case ID_OK: EndDialog(dialog, 0); return TRUE;
-        }
-        return FALSE;
-    }
     }
     return FALSE;
 }

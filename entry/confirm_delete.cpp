@@ -1,8 +1,7 @@
 // Asking before a run is deleted, with the run's date drawn inside the group box.
-#include "entry/pick_data.h"
-
-#include "db/run_table.h"
 #include "db/block_text.h"
+#include "db/run_table.h"
+#include "entry/pick_data.h"
 
 namespace {
 constexpr int ID_KEEP = 101, ID_DELETE = 102;
@@ -18,7 +17,8 @@ void PaintDate(HWND dialog) {
     rect.top -= DATE_RAISE;
     rect.bottom -= DATE_RAISE;
     char date[DATE_BLOCK_SIZE + 1] = "";
-    if (selectedRun >= 0 && selectedRun <= lastRun) GetBlockText(RunTable[selectedRun].dateBlock, date, sizeof date);
+    if (selectedRun >= 0 && selectedRun <= lastRun)
+        GetBlockText(RunTable[selectedRun].dateBlock, date, sizeof date);
     DrawText(dc, date, -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     EndPaint(dialog, &paint);
 }
@@ -26,20 +26,24 @@ void PaintDate(HWND dialog) {
 
 BOOL CONFIRMDELETEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-    case WM_INITDIALOG:
-        return TRUE;
-    case WM_PAINT:
-        PaintDate(dialog);
-        return FALSE;
-    case WM_SYSCOLORCHANGE:
-        Ctl3dColorChange();
-        return TRUE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case ID_KEEP: EndDialog(dialog, 0); return TRUE;
-        case ID_DELETE: EndDialog(dialog, 1); return TRUE;
-        }
-        return FALSE;
+        case WM_INITDIALOG:
+            return TRUE;
+        case WM_PAINT:
+            PaintDate(dialog);
+            return FALSE;
+        case WM_SYSCOLORCHANGE:
+            Ctl3dColorChange();
+            return TRUE;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case ID_KEEP:
+                    EndDialog(dialog, 0);
+                    return TRUE;
+                case ID_DELETE:
+                    EndDialog(dialog, 1);
+                    return TRUE;
+            }
+            return FALSE;
     }
     return FALSE;
 }

@@ -116,26 +116,37 @@ BOOL StoreRun(HWND dialog) {
 
 BOOL ENTERDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-    case WM_INITDIALOG:
-        CheckRadioButton(dialog, ID_MILES, ID_KILOMETRES, ID_MILES);
-        CheckRadioButton(dialog, ID_PRACTICE, ID_COMPETITION, ID_PRACTICE);
-        milesUnit = 1;
-        runKind = 0;
-        if (selectedRun != -1) ShowEditedRun(dialog);
-        return TRUE;
-    case WM_SYSCOLORCHANGE:
-        Ctl3dColorChange();
-        return TRUE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case ID_MILES: milesUnit = 1; return TRUE;
-        case ID_KILOMETRES: milesUnit = 0; return TRUE;
-        case ID_PRACTICE: runKind = 0; return TRUE;
-        case ID_COMPETITION: runKind = 1; return TRUE;
-        case ID_NEVERMIND: EndDialog(dialog, 0); return TRUE;
-        case ID_DONE: return StoreRun(dialog);
-        }
-        return FALSE;
+        case WM_INITDIALOG:
+            CheckRadioButton(dialog, ID_MILES, ID_KILOMETRES, ID_MILES);
+            CheckRadioButton(dialog, ID_PRACTICE, ID_COMPETITION, ID_PRACTICE);
+            milesUnit = 1;
+            runKind = 0;
+            if (selectedRun != -1) ShowEditedRun(dialog);
+            return TRUE;
+        case WM_SYSCOLORCHANGE:
+            Ctl3dColorChange();
+            return TRUE;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case ID_MILES:
+                    milesUnit = 1;
+                    return TRUE;
+                case ID_KILOMETRES:
+                    milesUnit = 0;
+                    return TRUE;
+                case ID_PRACTICE:
+                    runKind = 0;
+                    return TRUE;
+                case ID_COMPETITION:
+                    runKind = 1;
+                    return TRUE;
+                case ID_NEVERMIND:
+                    EndDialog(dialog, 0);
+                    return TRUE;
+                case ID_DONE:
+                    return StoreRun(dialog);
+            }
+            return FALSE;
     }
     return FALSE;
 }

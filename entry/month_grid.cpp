@@ -3,12 +3,12 @@
 // the first days of the next month complete.
 #include "entry/month_grid.h"
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 
+#include "db/block_text.h"
 #include "db/fields.h"
 #include "db/run_table.h"
-#include "db/block_text.h"
 #include "entry/gregorian.h"
 
 const char* const MONTH_NAMES[12] = {"January", "February", "March",     "April",   "May",      "June",
@@ -29,8 +29,10 @@ void FindRunSlots(int month, int year, int nextMonth, int nextYear) {
         GetBlockText(RunTable[i].dateBlock, date, sizeof date);
         const int m = ReadFieldInt(date, 0), d = ReadFieldInt(date, 3), y = ReadFieldInt(date, 6);
         runSlot[i] = 0;
-        if (m == month && y == year && d >= 1 && d <= 31) runSlot[i] = static_cast<std::int8_t>(d);
-        else if (m == nextMonth && y == nextYear && d >= 1 && d <= 7) runSlot[i] = static_cast<std::int8_t>(31 + d);
+        if (m == month && y == year && d >= 1 && d <= 31)
+            runSlot[i] = static_cast<std::int8_t>(d);
+        else if (m == nextMonth && y == nextYear && d >= 1 && d <= 7)
+            runSlot[i] = static_cast<std::int8_t>(31 + d);
     }
 }
 
@@ -74,6 +76,7 @@ void BuildMonthGrid(int month, int year, MonthGrid& grid) {
     // The first days of the next month complete the row of the month's last day, or fill
     // the whole next row when the month ended with a Saturday.
     const int row = position / 7;
-    for (int day = 1; position < 7 * (row + 1); ++day, ++position) FillButton(grid, position, day, 31 + day, weekSum);
+    for (int day = 1; position < 7 * (row + 1); ++day, ++position)
+        FillButton(grid, position, day, 31 + day, weekSum);
     WriteWeek(grid, row, weekSum);
 }

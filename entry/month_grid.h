@@ -11,13 +11,13 @@ extern const char* const MONTH_NAMES[12];
 
 struct DayButton {
     char text[12];  // "" for an empty button, else the day "%d"
-    bool enabled;  // a run lies on that day
+    bool enabled;   // a run lies on that day
 };
 
 struct MonthGrid {
-    char title[32];          // "March, 1994"
-    int firstWeekday;        // grid position of the 1st: 0 Sunday .. 6, or UNKNOWN_WEEKDAY
-    int monthLength;         // days of the shown month, 29 for a leap February
+    char title[32];    // "March, 1994"
+    int firstWeekday;  // grid position of the 1st: 0 Sunday .. 6, or UNKNOWN_WEEKDAY
+    int monthLength;   // days of the shown month, 29 for a leap February
     DayButton buttons[GRID_BUTTONS];
     char weekly[GRID_ROWS][48];  // "-" or the row's miles "%.1f"
 };

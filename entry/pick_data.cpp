@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
+#include "db/block_text.h"
 #include "db/fields.h"
 #include "db/run_table.h"
-#include "db/block_text.h"
 #include "entry/calendar.h"
 
 namespace {
@@ -28,30 +28,30 @@ void AddRunLine(HWND dialog, const RunEntry& run) {
 
 BOOL PICKDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-    case WM_INITDIALOG:
-        if (lastRun == -1) return TRUE;
-        for (int i = pickFirst; i < pickFirst + pickCount; ++i)
-            if (i >= 0 && i <= lastRun) AddRunLine(dialog, RunTable[i]);
-        return TRUE;
-    case WM_SYSCOLORCHANGE:
-        Ctl3dColorChange();
-        return TRUE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case ID_CONTINUE: {
-            const LRESULT line = SendDlgItemMessage(dialog, ID_LIST, LB_GETCURSEL, 0, 0);
-            if (line == LB_ERR) {
-                MessageBeep(0);
-                return TRUE;
+        case WM_INITDIALOG:
+            if (lastRun == -1) return TRUE;
+            for (int i = pickFirst; i < pickFirst + pickCount; ++i)
+                if (i >= 0 && i <= lastRun) AddRunLine(dialog, RunTable[i]);
+            return TRUE;
+        case WM_SYSCOLORCHANGE:
+            Ctl3dColorChange();
+            return TRUE;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case ID_CONTINUE: {
+                    const LRESULT line = SendDlgItemMessage(dialog, ID_LIST, LB_GETCURSEL, 0, 0);
+                    if (line == LB_ERR) {
+                        MessageBeep(0);
+                        return TRUE;
+                    }
+                    EndDialog(dialog, static_cast<int>(line));
+                    return TRUE;
+                }
+                case ID_NEVERMIND:
+                    EndDialog(dialog, -1);
+                    return TRUE;
             }
-            EndDialog(dialog, static_cast<int>(line));
-            return TRUE;
-        }
-        case ID_NEVERMIND:
-            EndDialog(dialog, -1);
-            return TRUE;
-        }
-        return FALSE;
+            return FALSE;
     }
     return FALSE;
 }

@@ -2,6 +2,6 @@
 // process and then changed only by "<" and ">", so that it is remembered between openings.
 #pragma once
 
-extern int shownMonth;       // 0 January .. 11 December
-extern int shownYear;        // the full year
-extern bool shownMonthSet;   // false until the first drawing has taken today's date
+extern int shownMonth;      // 0 January .. 11 December
+extern int shownYear;       // the full year
+extern bool shownMonthSet;  // false until the first drawing has taken today's date

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "db/block_text.h"
 #include "db/fields.h"
 #include "db/run_table.h"
-#include "db/block_text.h"
 #include "entry/calendar.h"
 
 namespace {

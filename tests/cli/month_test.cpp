@@ -39,10 +39,11 @@ struct Result {
 };
 
 Result RunFlgtool(const ScratchFolder& folder, const std::string& arguments) {
-    const std::string command = std::string(FOOTLOG_BINARY_DIR) + "/flgtool month " + arguments + " >" + (folder / "out") +
-                                " 2>" + (folder / "err");
+    const std::string command = std::string(FOOTLOG_BINARY_DIR) + "/flgtool month " + arguments + " >" +
+                                (folder / "out") + " 2>" + (folder / "err");
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWhole(folder / "out"), ReadWhole(folder / "err")};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWhole(folder / "out"),
+            ReadWhole(folder / "err")};
 }
 }  // namespace
 

@@ -76,39 +76,39 @@ Step Read(std::vector<std::string>& into, std::vector<std::string> (*read)(HWND)
 }
 
 const std::vector<std::string> kNoRunHere = {
-    "---", "---", "---", "---", "You must select a date within THIS month. Change months to select this date."};
+    "---", "---", "---", "---",
+    "You must select a date within THIS month. Change months to select this date."};
 const std::vector<std::string> kSeveralRuns = {"---", "---", "---", "---",
                                                "There are multiple running entries for this day."};
 }  // namespace
 
 TEST_F(CalendarTest, ShowsTheMonthWithTheNextMonthsDaysAndWeeklyMileages) {
-    FillRuns({{"12/01/1994", 5.0f, 1800, 0, ""}, {"12/31/1994", 3.1f, 1500, 0, ""},
-              {"01/01/1995", 2.0f, 900, 0, ""}, {"01/07/1995", 1.0f, 600, 0, ""}});
+    FillRuns({{"12/01/1994", 5.0f, 1800, 0, ""},
+              {"12/31/1994", 3.1f, 1500, 0, ""},
+              {"01/01/1995", 2.0f, 900, 0, ""},
+              {"01/07/1995", 1.0f, 600, 0, ""}});
     ShowMonth(11, 1994);
     std::vector<std::string> december, february;
     EXPECT_EQ(RunCalendar({Read(december, ShownGrid), Inspect([](HWND) { ShowMonth(1, 1996); }), Click(NEXT),
                            Click(PREVIOUS), Read(february, ShownGrid)}),
               0);
-    EXPECT_EQ(december, (std::vector<std::string>{"December, 1994",
-                                                  "                  1*  2   3   -",
-                                                  "  4   5   6   7   8   9  10   0.0",
-                                                  " 11  12  13  14  15  16  17   0.0",
-                                                  " 18  19  20  21  22  23  24   0.0",
-                                                  " 25  26  27  28  29  30  31*  3.1",
-                                                  "  1*  2   3   4   5   6   7*  3.0"}));
-    EXPECT_EQ(february, (std::vector<std::string>{"February, 1996",
-                                                  "                  1   2   3   -",
-                                                  "  4   5   6   7   8   9  10   0.0",
-                                                  " 11  12  13  14  15  16  17   0.0",
-                                                  " 18  19  20  21  22  23  24   0.0",
-                                                  " 25  26  27  28  29   1   2   0.0",
-                                                  "                              -"}));
+    EXPECT_EQ(december,
+              (std::vector<std::string>{
+                  "December, 1994", "                  1*  2   3   -", "  4   5   6   7   8   9  10   0.0",
+                  " 11  12  13  14  15  16  17   0.0", " 18  19  20  21  22  23  24   0.0",
+                  " 25  26  27  28  29  30  31*  3.1", "  1*  2   3   4   5   6   7*  3.0"}));
+    EXPECT_EQ(february,
+              (std::vector<std::string>{
+                  "February, 1996", "                  1   2   3   -", "  4   5   6   7   8   9  10   0.0",
+                  " 11  12  13  14  15  16  17   0.0", " 18  19  20  21  22  23  24   0.0",
+                  " 25  26  27  28  29   1   2   0.0", "                              -"}));
 }
 
 TEST_F(CalendarTest, ClickingADayShowsItsRun) {
     FillRuns({{"03/01/1994", 26.2f, 11720, 1, "Marathon"},
               {"03/05/1994", 3.1f, 1500, 0, "Easy run in the park"},
-              {"03/09/1994", 5.0f, 2400, 0, "a"}, {"03/09/1994", 6.0f, 2400, 0, "b"},
+              {"03/09/1994", 5.0f, 2400, 0, "a"},
+              {"03/09/1994", 6.0f, 2400, 0, "b"},
               {"04/01/1994", 4.0f, 2000, 0, "April fool"}});
     ShowMonth(2, 1994);  // March 1994 begins on a Tuesday: day k is button 102 + k
     std::vector<std::string> oneRun, marathon, severalRuns, nextMonth, emptyDay;
@@ -159,7 +159,8 @@ TEST_F(CalendarTest, EditAndDeleteNeedAClickedRun) {
     ShowMonth(2, 1994);
     const std::size_t beepsBefore = Beeps().size();
     // Before any click, and after a redraw has forgotten the clicked day.
-    RunCalendar({Click(EDIT), Click(DELETE), Click(107), Click(NEXT), Click(PREVIOUS), Click(DELETE), Click(EDIT)});
+    RunCalendar(
+        {Click(EDIT), Click(DELETE), Click(107), Click(NEXT), Click(PREVIOUS), Click(DELETE), Click(EDIT)});
     EXPECT_EQ(Beeps().size() - beepsBefore, 4u);
     EXPECT_EQ(OpenedDialogs(), std::vector<std::string>{"CALENDAR"});
     EXPECT_EQ(lastRun, 0);
@@ -168,12 +169,12 @@ TEST_F(CalendarTest, EditAndDeleteNeedAClickedRun) {
 TEST_F(CalendarTest, NewRunIsSortedIntoTheTableAndShown) {
     FillRuns({{"03/05/1994", 3.0f, 1500, 0, "first"}, {"03/20/1994", 4.0f, 1500, 0, "later"}});
     ShowMonth(2, 1994);
-    ScriptDialog("EnterData",
-                 {Type(101, "03/05/1994"), Type(102, "5"), Type(105, "00:40.00"), Type(108, "second"), Click(109)});
-    ScriptDialog("EnterData",
-                 {Type(101, "03/02/1994"), Type(102, "2"), Type(105, "00:20.00"), Type(108, "early"), Click(109)});
-    ScriptDialog("EnterData",
-                 {Type(101, "05/02/1994"), Type(102, "2"), Type(105, "00:20.00"), Type(108, "May"), Click(109)});
+    ScriptDialog("EnterData", {Type(101, "03/05/1994"), Type(102, "5"), Type(105, "00:40.00"),
+                               Type(108, "second"), Click(109)});
+    ScriptDialog("EnterData", {Type(101, "03/02/1994"), Type(102, "2"), Type(105, "00:20.00"),
+                               Type(108, "early"), Click(109)});
+    ScriptDialog("EnterData", {Type(101, "05/02/1994"), Type(102, "2"), Type(105, "00:20.00"),
+                               Type(108, "May"), Click(109)});
     std::vector<std::string> grid, details;
     RunCalendar({Click(NEW_RUN), Click(NEW_RUN), Click(NEW_RUN), Read(grid, ShownGrid), Click(107),
                  Read(details, Details)});
@@ -184,7 +185,8 @@ TEST_F(CalendarTest, NewRunIsSortedIntoTheTableAndShown) {
 }
 
 TEST_F(CalendarTest, EditingARunKeepsTheTableInDateOrder) {
-    FillRuns({{"03/05/1994", 3.0f, 1500, 0, "a"}, {"03/10/1994", 4.0f, 1500, 0, "b"},
+    FillRuns({{"03/05/1994", 3.0f, 1500, 0, "a"},
+              {"03/10/1994", 4.0f, 1500, 0, "b"},
               {"03/20/1994", 5.0f, 1500, 0, "c"}});
     ShowMonth(2, 1994);
     ScriptDialog("EnterData", {Type(101, "03/25/1994"), Click(109)});
@@ -199,8 +201,8 @@ TEST_F(CalendarTest, A29thOfFebruaryCanBeSeenEditedAndDeleted) {
     FillRuns({{"02/28/1996", 3.0f, 1500, 0, "28th"}, {"02/29/1996", 4.0f, 1800, 0, "leap"}});
     ShowMonth(1, 1996);  // February 1996 begins on a Thursday: the 29th is button 133
     std::string shownDate;
-    ScriptDialog("EnterData", {Inspect([&](HWND dialog) { shownDate = ItemText(dialog, 101); }), Type(102, "6"),
-                               Click(109)});
+    ScriptDialog("EnterData", {Inspect([&](HWND dialog) { shownDate = ItemText(dialog, 101); }),
+                               Type(102, "6"), Click(109)});
     ScriptDialog("Deleteok", {Click(102)});
     std::vector<std::string> details;
     RunCalendar({Click(133), Read(details, Details), Click(EDIT), Click(133), Click(DELETE)});
@@ -210,15 +212,17 @@ TEST_F(CalendarTest, A29thOfFebruaryCanBeSeenEditedAndDeleted) {
 }
 
 TEST_F(CalendarTest, DeleteConfirmedOrRefused) {
-    FillRuns({{"03/01/1994", 1.0f, 600, 0, "one"}, {"03/05/1994", 2.0f, 600, 0, "two"},
+    FillRuns({{"03/01/1994", 1.0f, 600, 0, "one"},
+              {"03/05/1994", 2.0f, 600, 0, "two"},
               {"03/09/1994", 3.0f, 600, 0, "three"}});
     ShowMonth(2, 1994);
     ScriptDialog("Deleteok", {Click(101)});  // "No way!!"
     ScriptDialog("Deleteok", {Click(102)});  // "Yup"
     bool enabledAfterRefusal = false, enabledAfterDelete = true;
     std::vector<std::string> detailsAfterDelete;
-    RunCalendar({Click(107), Click(DELETE),
-                 Inspect([&](HWND dialog) { enabledAfterRefusal = IsWindowEnabled(GetDlgItem(dialog, 107)); }),
+    RunCalendar({Click(107), Click(DELETE), Inspect([&](HWND dialog) {
+                     enabledAfterRefusal = IsWindowEnabled(GetDlgItem(dialog, 107));
+                 }),
                  Click(107), Click(DELETE),
                  Inspect([&](HWND dialog) { enabledAfterDelete = IsWindowEnabled(GetDlgItem(dialog, 107)); }),
                  Read(detailsAfterDelete, Details)});
@@ -251,16 +255,17 @@ TEST_F(CalendarTest, SeveralRunsOfADayAreChosenInThePickList) {
     ShowMonth(2, 1994);
     std::vector<std::string> lines;
     std::string editedDistance;
-    ScriptDialog("PickData", {Inspect([&](HWND dialog) {
-                                  const int count = static_cast<int>(SendDlgItemMessage(dialog, 101, LB_GETCOUNT, 0, 0));
-                                  for (int i = 0; i < count; ++i) {
-                                      char line[300];
-                                      SendDlgItemMessage(dialog, 101, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
-                                      lines.push_back(line);
-                                  }
-                              }),
-                              Click(102),  // nothing chosen yet: a beep
-                              ChooseLine(101, 1), Click(102)});
+    ScriptDialog("PickData",
+                 {Inspect([&](HWND dialog) {
+                      const int count = static_cast<int>(SendDlgItemMessage(dialog, 101, LB_GETCOUNT, 0, 0));
+                      for (int i = 0; i < count; ++i) {
+                          char line[300];
+                          SendDlgItemMessage(dialog, 101, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
+                          lines.push_back(line);
+                      }
+                  }),
+                  Click(102),  // nothing chosen yet: a beep
+                  ChooseLine(101, 1), Click(102)});
     ScriptDialog("EnterData",
                  {Inspect([&](HWND dialog) { editedDistance = ItemText(dialog, 102); }), Click(110)});
     ScriptDialog("PickData", {Click(103)});  // "Nevermind": nothing happens

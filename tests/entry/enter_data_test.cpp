@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "db/fields.h"
 #include "entry/calendar.h"
 #include "platform/platform.h"
 #include "platform/scripted_user.h"
@@ -61,9 +62,11 @@ struct StoredCase {
 
 TEST_F(EnterDataTest, NewRunsAreStoredNormalised) {
     const StoredCase cases[] = {
-        {"03-05-1994", "10", true, "01:02.03", false, "03/05/1994", static_cast<float>(10.0f * MILES_PER_KM), 3723},
+        {"03-05-1994", "10", true, "01:02.03", false, "03/05/1994", static_cast<float>(10.0f * MILES_PER_KM),
+         3723},
         {"03.05.1994", "26.2", false, "1:02:03", true, "03/05/1994", 26.2f, 3723},
-        {"02\\29\\1996", "5", true, "00:60.60", false, "02/29/1996", static_cast<float>(5.0f * MILES_PER_KM), 3660},
+        {"02\\29\\1996", "5", true, "00:60.60", false, "02/29/1996", static_cast<float>(5.0f * MILES_PER_KM),
+         3660},
         {"12,31,3000", "0.5", false, "00:00.01", true, "12/31/3000", 0.5f, 1},
         {"01/01/1000", "3.1", false, "00:25.00", false, "01/01/1000", 3.1f, 1500},
     };
@@ -94,22 +97,24 @@ TEST_F(EnterDataTest, ImpossibleRunsAreRefusedWithABeepAndTheDialogStaysOpen) {
         const char* distance;
         const char* time;
     } cases[] = {
-        {"3/5/1994", "5", "00:30.00"},     // the day field begins with '/'
-        {"13/01/1994", "5", "00:30.00"},   {"01/32/1994", "5", "00:30.00"}, {"12/31/0999", "5", "00:30.00"},
-        {"02/31/1994", "5", "00:30.00"},   // no 31 February
-        {"02/29/1994", "5", "00:30.00"},   // 1994 is not a leap year
-        {"04/31/1994", "5", "00:30.00"},   {"-3/05/1994", "5", "00:30.00"}, {"03/-5/1994", "5", "00:30.00"},
-        {"03/05/1994", "0", "00:30.00"},   {"03/05/1994", "abc", "00:30.00"}, {"03/05/1994", "-5", "00:30.00"},
-        {"03/05/1994", "nan", "00:30.00"}, {"03/05/1994", "inf", "00:30.00"}, {"03/05/1994", "", "00:30.00"},
-        {"03/05/1994", "5", "00:00.00"},   {"03/05/1994", "5", "-1:00.00"}, {"03/05/1994", "5", "61:00.00"},
+        {"3/5/1994", "5", "00:30.00"},  // the day field begins with '/'
+        {"13/01/1994", "5", "00:30.00"},   {"01/32/1994", "5", "00:30.00"},
+        {"12/31/0999", "5", "00:30.00"},   {"02/31/1994", "5", "00:30.00"},  // no 31 February
+        {"02/29/1994", "5", "00:30.00"},                                     // 1994 is not a leap year
+        {"04/31/1994", "5", "00:30.00"},   {"-3/05/1994", "5", "00:30.00"},
+        {"03/-5/1994", "5", "00:30.00"},   {"03/05/1994", "0", "00:30.00"},
+        {"03/05/1994", "abc", "00:30.00"}, {"03/05/1994", "-5", "00:30.00"},
+        {"03/05/1994", "nan", "00:30.00"}, {"03/05/1994", "inf", "00:30.00"},
+        {"03/05/1994", "", "00:30.00"},    {"03/05/1994", "5", "00:00.00"},
+        {"03/05/1994", "5", "-1:00.00"},   {"03/05/1994", "5", "61:00.00"},
         {"03/05/1994", "5", ""},
     };
     for (const Case& c : cases) {
         const std::size_t beepsBefore = Beeps().size();
         bool stayedOpen = false;
-        const int result = RunEnterData({Type(101, c.date), Type(102, c.distance), Type(105, c.time), Click(109),
-                                         Inspect([&](HWND dialog) { stayedOpen = IsWindow(dialog); }),
-                                         Click(110)});
+        const int result =
+            RunEnterData({Type(101, c.date), Type(102, c.distance), Type(105, c.time), Click(109),
+                          Inspect([&](HWND dialog) { stayedOpen = IsWindow(dialog); }), Click(110)});
         const std::string name = std::string(c.date) + " " + c.distance + " " + c.time;
         EXPECT_EQ(result, 0) << name;
         EXPECT_TRUE(stayedOpen) << name;
@@ -127,8 +132,8 @@ TEST_F(EnterDataTest, NevermindChangesNothingInEitherMode) {
 
     FillRuns({{"03/05/1994", 5.0f, 1800, 0, "Morning"}});
     EditRunAt(0);
-    EXPECT_EQ(RunEnterData({Type(101, "04/06/1995"), Type(102, "9"), Click(104), Type(105, "01:00.00"), Click(107),
-                            Type(108, "Changed"), Click(110)}),
+    EXPECT_EQ(RunEnterData({Type(101, "04/06/1995"), Type(102, "9"), Click(104), Type(105, "01:00.00"),
+                            Click(107), Type(108, "Changed"), Click(110)}),
               0);
     EXPECT_EQ(lastRun, 0);
     EXPECT_EQ(BlockText(RunTable[0].dateBlock), "03/05/1994");
@@ -145,7 +150,8 @@ TEST_F(EnterDataTest, EditingShowsTheRunAndStoresItInPlace) {
     std::vector<std::string> shown;
     bool competition = false, miles = false;
     const int result = RunEnterData({Inspect([&](HWND dialog) {
-                                         for (int id : {101, 102, 105, 108}) shown.push_back(ItemText(dialog, id));
+                                         for (int id : {101, 102, 105, 108})
+                                             shown.push_back(ItemText(dialog, id));
                                          competition = IsDlgButtonChecked(dialog, 107) == BST_CHECKED;
                                          miles = IsDlgButtonChecked(dialog, 103) == BST_CHECKED;
                                      }),
@@ -181,8 +187,9 @@ TEST_F(EnterDataTest, AFullTableTakesNoNewRun) {
     std::vector<TestRun> runs(MAX_RUNS, TestRun{"01/01/1994", 1.0f, 600, 0, ""});
     FillRuns(runs);
     bool stayedOpen = false;
-    const int result = RunEnterData({Type(101, "03/05/1994"), Type(102, "5"), Type(105, "00:30.00"), Click(109),
-                                     Inspect([&](HWND dialog) { stayedOpen = IsWindow(dialog); }), Click(110)});
+    const int result =
+        RunEnterData({Type(101, "03/05/1994"), Type(102, "5"), Type(105, "00:30.00"), Click(109),
+                      Inspect([&](HWND dialog) { stayedOpen = IsWindow(dialog); }), Click(110)});
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(lastRun, MAX_RUNS - 1);
@@ -198,13 +205,13 @@ TEST_F(EnterDataTest, NoMemoryForABlockKeepsTheTableAndTheDialog) {
         const std::size_t boxesBefore = ShownBoxes().size();
         int blocksAfterFailure = -1;
         int runsAfterFailure = -2;
-        const int result = RunEnterData({Type(101, "03/05/1994"), Type(102, "5"), Type(105, "00:30.00"),
-                                         Inspect([&](HWND) { FailAllocation(failing); }), Click(109),
-                                         Inspect([&](HWND) {
-                                             blocksAfterFailure = LiveBlocks();
-                                             runsAfterFailure = lastRun;
-                                         }),
-                                         Click(109)});
+        const int result =
+            RunEnterData({Type(101, "03/05/1994"), Type(102, "5"), Type(105, "00:30.00"),
+                          Inspect([&](HWND) { FailAllocation(failing); }), Click(109), Inspect([&](HWND) {
+                              blocksAfterFailure = LiveBlocks();
+                              runsAfterFailure = lastRun;
+                          }),
+                          Click(109)});
         EXPECT_EQ(blocksAfterFailure, 0) << failing;
         EXPECT_EQ(runsAfterFailure, -1) << failing;
         ASSERT_EQ(ShownBoxes().size(), boxesBefore + 1) << failing;

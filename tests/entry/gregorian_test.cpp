@@ -7,12 +7,12 @@ TEST(Gregorian, WeekdayOfTheFirst) {
     struct Case {
         int year, month, weekday;
     } cases[] = {
-        {1969, 12, 1},  // before the 32-bit clock's epoch: a Monday
-        {1970, 1, 4},   {2038, 2, 1},  // either side of the 32-bit clock's end
-        {2040, 3, 4},   // a Thursday
-        {1000, 1, 3},   {3000, 12, 1},  // the first and last months of the calendar
-        {1994, 3, 2},   {2015, 2, 0},   {1996, 2, 4},  {2000, 3, 3},  {1900, 3, 4},
-        {999, 12, -1},  {3001, 1, -1},  // outside the calendar
+        {1969, 12, 1},                 // before the 32-bit clock's epoch: a Monday
+        {1970, 1, 4},  {2038, 2, 1},   // either side of the 32-bit clock's end
+        {2040, 3, 4},                  // a Thursday
+        {1000, 1, 3},  {3000, 12, 1},  // the first and last months of the calendar
+        {1994, 3, 2},  {2015, 2, 0},  {1996, 2, 4},  {2000, 3, 3},
+        {1900, 3, 4},  {999, 12, -1}, {3001, 1, -1},  // outside the calendar
     };
     for (const Case& c : cases) EXPECT_EQ(Weekday(c.year, c.month, 1), c.weekday) << c.month << "/" << c.year;
 }
