@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/shell.h"
+#include "cli/load_file.h"
 #include "cli/verbs.h"
 #include "db/database.h"
 #include "db/run_table.h"
@@ -26,23 +27,6 @@ bool ParseMonth(const char* text, int& month, int& year) {
     month = std::atoi(text) - 1;
     year = std::atoi(slash + 1);
     return month >= 0 && month <= 11 && year >= 1;
-}
-
-// Loads FILE as the program does, without a display; its message goes to stderr.
-bool LoadHeadless(const char* path) {
-    scripted::SetHeadless(true);
-    if (std::strlen(path) >= sizeof databasePath) {
-        std::fprintf(stderr, "flgtool: the path is too long: %s\n", path);
-        return false;
-    }
-    std::strcpy(databasePath, path);
-    const std::size_t shownBefore = scripted::ShownBoxes().size();
-    if (LoadDatabase(nullptr)) return true;
-    const auto& boxes = scripted::ShownBoxes();
-    for (std::size_t i = shownBefore; i < boxes.size(); ++i)
-        std::fprintf(stderr, "%s\n", boxes[i].text.c_str());
-    if (boxes.size() == shownBefore) std::fprintf(stderr, "flgtool: cannot load %s\n", path);
-    return false;
 }
 
 void PrintGrid(const MonthGrid& grid) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/shell.h"
+#include "cli/load_file.h"
 #include "cli/verbs.h"
 #include "db/ansi_text.h"
 #include "db/database.h"
@@ -90,28 +91,6 @@ bool EndsWithPdf(const char* path) {
 }
 
 // Message boxes are only recorded headless; these show what was said since `from`.
-void PrintMessagesSince(std::size_t from) {
-    const auto& boxes = scripted::ShownBoxes();
-    for (std::size_t i = from; i < boxes.size(); ++i)
-        std::fprintf(stderr, "%s\n", AnsiToUtf8(boxes[i].text.data(), boxes[i].text.size()).c_str());
-}
-
-// Loads FILE as the program does; the load's own message goes to stderr. The program
-// keeps paths in its own code page; the command line gives them in UTF-8.
-bool LoadHeadless(const char* path) {
-    const std::string ansiPath = Utf8ToAnsi(path);
-    if (ansiPath.size() >= sizeof databasePath) {
-        std::fprintf(stderr, "flgtool: the path is too long: %s\n", path);
-        return false;
-    }
-    std::snprintf(databasePath, sizeof databasePath, "%s", ansiPath.c_str());
-    const std::size_t shownBefore = scripted::ShownBoxes().size();
-    if (LoadDatabase(nullptr)) return true;
-    PrintMessagesSince(shownBefore);
-    if (scripted::ShownBoxes().size() == shownBefore) std::fprintf(stderr, "flgtool: cannot load %s\n", path);
-    return false;
-}
-
 void DropBackground() {
     if (backgroundBitmap) DeleteObject(backgroundBitmap);
     if (backgroundPalette) DeleteObject(backgroundPalette);

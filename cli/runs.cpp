@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/shell.h"
+#include "cli/load_file.h"
 #include "cli/verbs.h"
 #include "db/ansi_text.h"
 #include "db/database.h"
@@ -15,25 +16,6 @@
 namespace {
 
 constexpr int PRINTED_NOTES_LENGTH = 70;
-
-// Loads FILE as the program does, without a display; its message goes to stderr. The
-// program keeps paths in its own code page; the command line gives them in UTF-8.
-bool LoadHeadless(const char* path) {
-    scripted::SetHeadless(true);
-    const std::string ansiPath = Utf8ToAnsi(path);
-    if (ansiPath.size() >= sizeof databasePath) {
-        std::fprintf(stderr, "flgtool: the path is too long: %s\n", path);
-        return false;
-    }
-    std::strcpy(databasePath, ansiPath.c_str());
-    const std::size_t shownBefore = scripted::ShownBoxes().size();
-    if (LoadDatabase(nullptr)) return true;
-    const auto& boxes = scripted::ShownBoxes();
-    for (std::size_t i = shownBefore; i < boxes.size(); ++i)
-        std::fprintf(stderr, "%s\n", AnsiToUtf8(boxes[i].text.data(), boxes[i].text.size()).c_str());
-    if (boxes.size() == shownBefore) std::fprintf(stderr, "flgtool: cannot load %s\n", path);
-    return false;
-}
 
 }  // namespace
 

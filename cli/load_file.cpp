@@ -1,0 +1,32 @@
+// Loading a database file for a flgtool verb. The program keeps paths in its own code
+// page; the command line gives them in UTF-8.
+#include "cli/load_file.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/shell.h"
+#include "db/ansi_text.h"
+#include "db/database.h"
+#include "platform/scripted_user.h"
+
+void PrintMessagesSince(std::size_t from) {
+    const auto& boxes = scripted::ShownBoxes();
+    for (std::size_t i = from; i < boxes.size(); ++i)
+        std::fprintf(stderr, "%s\n", AnsiToUtf8(boxes[i].text.data(), boxes[i].text.size()).c_str());
+}
+
+bool LoadHeadless(const char* path) {
+    scripted::SetHeadless(true);
+    const std::string ansiPath = Utf8ToAnsi(path);
+    if (ansiPath.size() >= sizeof databasePath) {
+        std::fprintf(stderr, "flgtool: the path is too long: %s\n", path);
+        return false;
+    }
+    std::snprintf(databasePath, sizeof databasePath, "%s", ansiPath.c_str());
+    const std::size_t shownBefore = scripted::ShownBoxes().size();
+    if (LoadDatabase(nullptr)) return true;
+    PrintMessagesSince(shownBefore);
+    if (scripted::ShownBoxes().size() == shownBefore) std::fprintf(stderr, "flgtool: cannot load %s\n", path);
+    return false;
+}
