@@ -3,13 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/shell.h"
+#include "cli/load_file.h"
 #include "cli/verbs.h"
 #include "db/ansi_text.h"
 #include "db/block_text.h"
-#include "db/database.h"
 #include "db/run_table.h"
-#include "platform/scripted_user.h"
 
 namespace {
 
@@ -38,21 +36,7 @@ int RunInfo(int argc, char** argv) {
         std::fprintf(stderr, "usage: flgtool info FILE\n");
         return 2;
     }
-    // Message boxes are only recorded; the load's own message goes to stderr below.
-    scripted::SetHeadless(true);
-    const std::string path = Utf8ToAnsi(argv[1]);
-    if (path.size() >= sizeof databasePath) {
-        std::fprintf(stderr, "flgtool: the path is longer than %d characters\n", DATABASE_PATH_SIZE - 1);
-        return 1;
-    }
-    std::snprintf(databasePath, sizeof databasePath, "%s", path.c_str());
-
-    if (!LoadDatabase(nullptr)) {
-        const auto& boxes = scripted::ShownBoxes();
-        const std::string message = boxes.empty() ? "the file could not be read" : boxes.back().text;
-        std::fprintf(stderr, "%s\n", AnsiToUtf8(message.data(), message.size()).c_str());
-        return 1;
-    }
+    if (!LoadHeadless(argv[1])) return 1;
 
     std::printf("view: all=%d count=%d fromBeginning=%d\n", viewSettings.viewAll, viewSettings.viewCount,
                 viewSettings.fromBeginning);
