@@ -85,11 +85,31 @@ void ShowNoDetails(HWND dialog, const char* message) {
     SetDlgItemText(dialog, ID_NOTES, message);
 }
 
+// The pick list offers a day's runs as neighbours in the table, which they are once the
+// table is in date order. A file written out of date order may hold a day's runs apart;
+// then the table is put in date order first, so that Edit and Delete never reach a run
+// of another day.
+void KeepDayRunsTogether(int day) {
+    int first = -1;
+    int count = 0;
+    int last = -1;
+    for (int i = 0; i <= lastRun; ++i) {
+        char date[DATE_BLOCK_SIZE + 1];
+        GetBlockText(RunTable[i].dateBlock, date, sizeof date);
+        if (!DateIsDay(date, shownMonth + 1, day, shownYear)) continue;
+        if (first < 0) first = i;
+        last = i;
+        ++count;
+    }
+    if (count > 1 && last - first + 1 != count) SortRunsByDate();
+}
+
 // A click on a day button: finds the runs of that day of the shown month.
 void ClickDay(HWND dialog, int button) {
     dayRunCount = 0;
     const int day = button - FIRST_DAY_BUTTON - firstWeekday + 1;
     if (day >= 1 && day <= monthLength) {
+        KeepDayRunsTogether(day);
         for (int i = 0; i <= lastRun; ++i) {
             char date[DATE_BLOCK_SIZE + 1];
             GetBlockText(RunTable[i].dateBlock, date, sizeof date);

@@ -282,3 +282,26 @@ TEST_F(CalendarTest, SeveralRunsOfADayAreChosenInThePickList) {
     EXPECT_EQ(OpenedDialogs(), (std::vector<std::string>{"CALENDAR", "PICKDATA", "ENTERDATA", "PICKDATA",
                                                          "PICKDATA", "DELETEOK"}));
 }
+
+// A file written out of date order can hold a day's runs apart; the pick list must still
+// offer only that day's runs, so the choice never reaches a run of another day.
+TEST_F(CalendarTest, APickFromATableOutOfDateOrderStaysOnTheDay) {
+    FillRuns({{"03/05/1994", 2.0f, 600, 0, "first of the 5th"},
+              {"03/01/1994", 1.0f, 600, 0, "the 1st"},
+              {"03/05/1994", 3.0f, 600, 0, "second of the 5th"}});
+    ShowMonth(2, 1994);
+    std::vector<std::string> lines;
+    ScriptDialog("PickData", {Inspect([&](HWND dialog) {
+                                  char line[300];
+                                  for (int i = 0; i < 2; ++i) {
+                                      SendDlgItemMessage(dialog, 101, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
+                                      lines.push_back(line);
+                                  }
+                              }),
+                              ChooseLine(101, 0), Click(102)});
+    ScriptDialog("Deleteok", {Click(102)});
+    RunCalendar({Click(107), Click(DELETE)});
+    EXPECT_EQ(lines, (std::vector<std::string>{"02.00       00:10:00     P    first of the 5t",
+                                               "03.00       00:10:00     P    second of the 5"}));
+    EXPECT_EQ(TableNotes(), (std::vector<std::string>{"the 1st", "second of the 5th"}));
+}
