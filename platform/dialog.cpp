@@ -238,7 +238,7 @@ void RunModelessScripts() {
     if (running) return;
     running = true;
     for (HWND dlg : LiveWindows()) {
-        if (dlg->kind != HWND__::Dialog || dlg->modal || !dlg->scripted) continue;
+        if (!Live(dlg) || dlg->kind != HWND__::Dialog || dlg->modal || !dlg->scripted) continue;
         if (!dlg->widget || (!dlg->widget->isVisible() && !Script().headless)) continue;
         dlg->scripted = false;
         auto steps = std::move(dlg->steps);

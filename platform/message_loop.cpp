@@ -110,7 +110,7 @@ BOOL GetMessage(MSG* msg, HWND, UINT, UINT) {
     auto& script = layer::Script();
     for (;;) {
         // The main loop is where windows destroyed meanwhile can go for good.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        layer::FreeDestroyedWindows();
         if (layer::TakePosted(msg, true)) return msg->message == WM_QUIT ? FALSE : TRUE;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         layer::RunModelessScripts();

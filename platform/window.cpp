@@ -185,7 +185,8 @@ BOOL DestroyWindow(HWND window) {
     if (!layer::Live(window) || window->kind == HWND__::Control) return FALSE;
     // Windows owned by this one go first, as their owner's end takes them along.
     for (HWND other : layer::LiveWindows())
-        if (other != window && other->parent == window && other->kind != HWND__::Control) DestroyWindow(other);
+        if (layer::Live(other) && other != window && other->parent == window && other->kind != HWND__::Control)
+            DestroyWindow(other);
     if (!layer::Live(window)) return TRUE;
     const bool hadFocus = window->widget && window->widget->isActiveWindow();
     layer::Deliver(window, WM_DESTROY, 0, 0);

@@ -63,7 +63,7 @@ void InstallInputGuard() {
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, guard, [](QSessionManager& manager) {
         manager.allowsInteraction();
         for (HWND w : LiveWindows()) {
-            if (w->kind != HWND__::TopLevel) continue;
+            if (!Live(w) || w->kind != HWND__::TopLevel) continue;
             if (SendMessage(w, WM_QUERYENDSESSION, 0, 0) == 0) {
                 manager.cancel();
                 break;
@@ -76,7 +76,7 @@ void InstallInputGuard() {
 
 void BroadcastColorChange() {
     for (HWND w : LiveWindows())
-        if (w->kind != HWND__::Control) SendMessage(w, WM_SYSCOLORCHANGE, 0, 0);
+        if (Live(w) && w->kind != HWND__::Control) SendMessage(w, WM_SYSCOLORCHANGE, 0, 0);
 }
 
 }  // namespace layer

@@ -83,6 +83,9 @@ HWND WindowOfWidget(const QWidget* widget);  // the nearest window handle of a w
 std::vector<HWND> LiveWindows();
 // Destroys without telling anyone: for Reset, when a test left windows behind.
 void DestroySilently(HWND window);
+// Deletes the widgets of destroyed windows and frees their records: only where no code of
+// the layer runs for a window (the main loop, Reset).
+void FreeDestroyedWindows();
 
 // Calls the window's procedure; for a dialog the dialog procedure, then the dialog
 // manager's own handling of what the procedure left.

@@ -12,6 +12,9 @@ namespace {
 
 struct Registry {
     std::unordered_map<HWND, std::unique_ptr<HWND__>> live;
+    // Records of windows whose widgets are gone. Code of the layer still running for such a
+    // window (a dialog's loop, a step) may read them; they are freed where none runs.
+    std::vector<std::unique_ptr<HWND__>> gone;
     std::unordered_map<const QObject*, HWND> byWidget;
     std::vector<HWND> order;  // creation order, for broadcasts
 };
@@ -26,7 +29,7 @@ bool registered = [] {
     layer::OnReset([] {
         for (HWND w : layer::LiveWindows())
             if (w->kind != HWND__::Control) layer::DestroySilently(w);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        layer::FreeDestroyedWindows();
     });
     return true;
 }();
@@ -61,7 +64,9 @@ void Bind(HWND window, QWidget* widget) {
         r.byWidget.erase(gone);
         auto it = r.live.find(window);
         if (it == r.live.end()) return;
+        it->second->destroyed = true;
         r.order.erase(std::remove(r.order.begin(), r.order.end(), window), r.order.end());
+        r.gone.push_back(std::move(it->second));
         r.live.erase(it);
     });
 }
@@ -82,6 +87,11 @@ std::vector<HWND> LiveWindows() {
     for (HWND w : Windows().order)
         if (Live(w)) out.push_back(w);
     return out;
+}
+
+void FreeDestroyedWindows() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Windows().gone.clear();
 }
 
 void DestroySilently(HWND window) {
