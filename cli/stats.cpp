@@ -10,27 +10,12 @@
 #include "db/database.h"
 #include "db/run_table.h"
 #include "platform/scripted_user.h"
+#include "print/print_job.h"
 #include "stats/statistics.h"
 #include "visuals/view_window.h"
 
 namespace {
 
-// The labels of the printed page, colons and spacing included.
-const char* const kLabels[] = {
-    "Total runs:",
-    "Total miles run:",
-    "Total KMS run:",
-    "Longest miles run:",
-    "Longest KMS run:",
-    "Length of average run(miles):",
-    "Length of average run(KMS):",
-    "Best practice pace per mile:",
-    "Best practice pace per KM:",
-    "Best competition pace per mile:",
-    "Best competition pace per KM:",
-    "Average pace per mile:",
-    "Average pace per KM:",
-};
 constexpr int VALUE_COLUMN = 40;
 
 }  // namespace
@@ -53,7 +38,7 @@ int RunStats(int argc, char** argv) {
     for (int row = 1; row <= 13; ++row) {
         char value[STATISTIC_TEXT_SIZE];
         if (!FormatStatistic(figures, row, value)) std::strcpy(value, "-");
-        std::printf("%-*s%s\n", VALUE_COLUMN, kLabels[row - 1], value);
+        std::printf("%-*s%s\n", VALUE_COLUMN, PrintedStatisticsLabel(row), value);
     }
     FreeRunTable();
     return 0;

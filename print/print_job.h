@@ -12,4 +12,6 @@ void PrintJob(HWND mainWindow, int printKind);  // 1 graph, 2 statistics, 3 run 
 BOOL PRINTDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL ABORTPROC(HDC printer, int code);
 void PrintStatisticsPage(HDC printer);
+// The printed page's label of statistics row 1..13 ("Total runs:" ...), for flgtool too.
+const char* PrintedStatisticsLabel(int row);
 void PrintRunList(HDC printer, int pageLimit);

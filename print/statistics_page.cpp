@@ -28,6 +28,8 @@ const char* const kLabels[13] = {
 
 }  // namespace
 
+const char* PrintedStatisticsLabel(int row) { return row >= 1 && row <= 13 ? kLabels[row - 1] : ""; }
+
 void PrintStatisticsPage(HDC printer) {
     ViewWindow view = GetViewWindow();
     if (view.last < view.first) return;  // nothing to count; the job says so beforehand
@@ -49,7 +51,8 @@ void PrintStatisticsPage(HDC printer) {
         if (!FormatStatistic(figures, row, value)) continue;
         int y = row * rowStep;
         TextOut(printer, valueColumn, y, value, static_cast<int>(std::strlen(value)));
-        TextOut(printer, 0, y, kLabels[row - 1], static_cast<int>(std::strlen(kLabels[row - 1])));
+        const char* label = PrintedStatisticsLabel(row);
+        TextOut(printer, 0, y, label, static_cast<int>(std::strlen(label)));
     }
 
     SelectObject(printer, oldFont);
