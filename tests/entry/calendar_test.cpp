@@ -12,7 +12,7 @@
 #include "entry/shown_month.h"
 #include "platform/platform.h"
 #include "platform/scripted_user.h"
-#include "tests/entry/run_fill.h"
+#include "tests/support/run_fill.h"
 
 using namespace scripted;
 

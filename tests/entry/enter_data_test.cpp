@@ -11,7 +11,7 @@
 #include "entry/calendar.h"
 #include "platform/platform.h"
 #include "platform/scripted_user.h"
-#include "tests/entry/run_fill.h"
+#include "tests/support/run_fill.h"
 
 using namespace scripted;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/entry/run_fill.h"
+#include "tests/support/run_fill.h"
 
 namespace {
 // Seven cells of four characters (the day right-aligned in three, '*' when enabled), two

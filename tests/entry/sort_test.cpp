@@ -7,7 +7,7 @@
 
 #include "entry/calendar.h"
 #include "platform/scripted_user.h"
-#include "tests/entry/run_fill.h"
+#include "tests/support/run_fill.h"
 
 namespace {
 class SortTest : public testing::Test {

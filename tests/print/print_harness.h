@@ -22,39 +22,12 @@
 #include "platform/platform.h"
 #include "platform/printer.h"
 #include "platform/scripted_user.h"
+#include "tests/support/run_fill.h"
 
 namespace printtest {
 
-struct RunData {
-    std::string date;
-    float miles;
-    std::int32_t seconds;
-    std::int16_t kind;
-    std::string notes;
-};
-
-inline HGLOBAL Block(const std::string& text, DWORD size) {
-    HGLOBAL block = GlobalAlloc(GHND, size);
-    char* bytes = static_cast<char*>(GlobalLock(block));
-    std::memcpy(bytes, text.data(), std::min<std::size_t>(text.size(), size - 1));
-    GlobalUnlock(block);
-    return block;
-}
-
-// Replaces the table by these runs and sets the view settings.
-inline void FillRuns(const std::vector<RunData>& runs, ViewSettings view = {1, 1, 0}) {
-    FreeRunTable();
-    lastRun = -1;
-    for (const RunData& run : runs) {
-        RunEntry& entry = RunTable[++lastRun];
-        entry.dateBlock = Block(run.date, DATE_BLOCK_SIZE);
-        entry.miles = run.miles;
-        entry.seconds = run.seconds;
-        entry.kind = run.kind;
-        entry.notesBlock = Block(run.notes, NOTES_BLOCK_SIZE);
-    }
-    viewSettings = view;
-}
+using RunData = TestRun;
+using ::FillRuns;
 
 // n practice runs of 5 miles in 40 minutes, one a day from 01/01/1994 on, noted "RunData n".
 inline std::vector<RunData> ManyRuns(int n) {

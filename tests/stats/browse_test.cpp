@@ -7,7 +7,7 @@
 
 #include "platform/platform.h"
 #include "platform/scripted_user.h"
-#include "run_fill.h"
+#include "tests/support/run_fill.h"
 
 namespace {
 

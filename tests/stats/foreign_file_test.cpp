@@ -8,7 +8,7 @@
 
 #include "app/shell.h"
 #include "db/database.h"
-#include "run_fill.h"
+#include "tests/support/run_fill.h"
 #include "stats/browse.h"
 #include "stats/statistics.h"
 

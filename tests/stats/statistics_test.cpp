@@ -12,7 +12,7 @@
 #include "db/fields.h"
 #include "platform/platform.h"
 #include "platform/scripted_user.h"
-#include "run_fill.h"
+#include "tests/support/run_fill.h"
 #include "visuals/view_window.h"
 
 namespace {

@@ -194,7 +194,7 @@ TEST(GraphFrame, DateLabelShowsOnlyWhatTheBlockHolds) {
     std::vector<TestRun> runs = SixRuns();
     Recording rec;
     FillRuns(runs);
-    HGLOBAL shortDate = TextBlock("1/6/94", DATE_BLOCK_SIZE);
+    HGLOBAL shortDate = BlockWith("1/6/94", DATE_BLOCK_SIZE);
     GlobalFree(RunTable[5].dateBlock);
     RunTable[5].dateBlock = shortDate;
     HGLOBAL full = GlobalAlloc(GHND, DATE_BLOCK_SIZE);

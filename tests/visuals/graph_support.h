@@ -15,37 +15,8 @@
 #include "db/run_table.h"
 #include "platform/platform.h"
 #include "platform/scripted_user.h"
+#include "tests/support/run_fill.h"
 #include "visuals/graph.h"
-
-struct TestRun {
-    std::string date;
-    float miles;
-    std::int32_t seconds;
-    std::int16_t kind = 0;
-};
-
-inline HGLOBAL TextBlock(const char* text, DWORD size) {
-    HGLOBAL block = GlobalAlloc(GHND, size);
-    char* bytes = static_cast<char*>(GlobalLock(block));
-    std::memcpy(bytes, text, std::min<std::size_t>(std::strlen(text), size));
-    GlobalUnlock(block);
-    return block;
-}
-
-// Replaces the table by these runs and sets the view settings.
-inline void FillRuns(const std::vector<TestRun>& runs, ViewSettings view = {1, 1, 0}) {
-    FreeRunTable();
-    lastRun = -1;
-    for (const TestRun& run : runs) {
-        RunEntry& entry = RunTable[++lastRun];
-        entry.dateBlock = TextBlock(run.date.c_str(), DATE_BLOCK_SIZE);
-        entry.miles = run.miles;
-        entry.seconds = run.seconds;
-        entry.kind = run.kind;
-        entry.notesBlock = TextBlock("", NOTES_BLOCK_SIZE);
-    }
-    viewSettings = view;
-}
 
 // "MM/DD/YYYY" of day `day` (1-based) of a 365-day 1994, as the program's day numbers count.
 inline std::string DateOfDay(int day) {

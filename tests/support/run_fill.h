@@ -11,17 +11,19 @@
 #include "platform/kernel.h"
 
 struct TestRun {
-    const char* date;
-    float miles;
-    std::int32_t seconds;
-    std::int16_t kind;
-    const char* notes;
+    std::string date;
+    float miles = 0;
+    std::int32_t seconds = 0;
+    std::int16_t kind = 0;
+    std::string notes;
 };
 
-inline HGLOBAL BlockWith(const char* text, DWORD size) {
+// A block holding the text; a text as long as the block leaves no NUL in it, as a block read
+// from a foreign file may.
+inline HGLOBAL BlockWith(const std::string& text, DWORD size) {
     HGLOBAL block = GlobalAlloc(GHND, size);
     char* bytes = static_cast<char*>(GlobalLock(block));
-    std::memcpy(bytes, text, std::min<std::size_t>(std::strlen(text), size));
+    std::memcpy(bytes, text.data(), std::min<std::size_t>(text.size(), size));
     GlobalUnlock(block);
     return block;
 }
@@ -34,16 +36,13 @@ inline std::string BlockText(HGLOBAL block) {
 }
 
 inline void ClearRuns() {
-    for (int i = 0; i <= lastRun; ++i) {
-        GlobalFree(RunTable[i].dateBlock);
-        GlobalFree(RunTable[i].notesBlock);
-    }
+    FreeRunTable();
     lastRun = -1;
     selectedRun = -1;
 }
 
-// Replaces the table by these runs.
-inline void FillRuns(const std::vector<TestRun>& runs) {
+// Replaces the table by these runs, with the given view settings.
+inline void FillRuns(const std::vector<TestRun>& runs, ViewSettings view = {1, 1, 0}) {
     ClearRuns();
     for (const TestRun& run : runs) {
         RunEntry& entry = RunTable[++lastRun];
@@ -53,6 +52,7 @@ inline void FillRuns(const std::vector<TestRun>& runs) {
         entry.kind = run.kind;
         entry.notesBlock = BlockWith(run.notes, NOTES_BLOCK_SIZE);
     }
+    viewSettings = view;
 }
 
 // The dates of the table in table order, to compare whole tables at once.
