@@ -8,7 +8,6 @@
 #include "app/shell.h"
 #include "db/run_table.h"
 #include "platform/platform.h"
-#include "platform/render_target.h"
 #include "visuals/background.h"
 #include "visuals/graph.h"
 
@@ -50,8 +49,6 @@ struct MemoryBitmap {
     HBITMAP bitmap;
     HGDIOBJ previous;
     MemoryBitmap() {
-        // Fonts need the GUI application that a render target starts.
-        FinishTarget(CreateImageTarget(1, 1), nullptr);
         BITMAPINFOHEADER header{};
         header.biSize = sizeof header;
         header.biWidth = WIDTH;

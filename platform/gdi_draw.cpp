@@ -32,31 +32,55 @@ QPoint ToDevice(const DeviceContext& dc, int x, int y) {
                   clampFar(static_cast<long long>(y) + dc.origin.y()));
 }
 
+namespace {
+
+// The Qt pen and brush of the DC's selected objects, made again only when another object
+// is selected.
+const QPen& CurrentPen(DeviceContext& dc) {
+    auto& cache = dc.penCache;
+    if (cache.handle == dc.pen) return cache.pen;
+    const Pen* pen = FindAs<Pen>(dc.pen);
+    if (!pen || pen->style == 5 /* PS_NULL */) {
+        cache.pen = QPen(Qt::NoPen);
+    } else {
+        cache.pen = QPen(ToQColor(pen->color), std::max(1, pen->width));
+        // Wide pens of the classic platform end and join round.
+        cache.pen.setCapStyle(Qt::RoundCap);
+        cache.pen.setJoinStyle(Qt::RoundJoin);
+    }
+    cache.handle = dc.pen;
+    return cache.pen;
+}
+
+const QBrush& CurrentBrush(DeviceContext& dc) {
+    auto& cache = dc.brushCache;
+    if (cache.handle == dc.brush) return cache.brush;
+    const Brush* brush = FindAs<Brush>(dc.brush);
+    if (!brush) cache.brush = QBrush(Qt::NoBrush);
+    else cache.brush = QBrush(ToQColor(brush->color), brush->hatch < 0 ? Qt::SolidPattern : HatchStyle(brush->hatch));
+    cache.handle = dc.brush;
+    return cache.brush;
+}
+
+}  // namespace
+
+// Only what differs is set: each setting makes the painter's engine prepare its fills again.
 QPainter* PreparedPainter(DeviceContext& dc) {
     QPainter* painter = dc.surface->Painter();
     if (!painter) return nullptr;
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    const Pen* pen = FindAs<Pen>(dc.pen);
-    if (!pen || pen->style == 5 /* PS_NULL */) {
-        painter->setPen(Qt::NoPen);
-    } else {
-        QPen qpen(ToQColor(pen->color), std::max(1, pen->width));
-        // Wide pens of the classic platform end and join round.
-        qpen.setCapStyle(Qt::RoundCap);
-        qpen.setJoinStyle(Qt::RoundJoin);
-        painter->setPen(qpen);
-    }
-    const Brush* brush = FindAs<Brush>(dc.brush);
-    if (!brush) {
-        painter->setBrush(Qt::NoBrush);
-    } else {
-        painter->setBrush(QBrush(ToQColor(brush->color), brush->hatch < 0 ? Qt::SolidPattern : HatchStyle(brush->hatch)));
-    }
-    painter->setBrushOrigin(0, 0);
+    if (painter->testRenderHint(QPainter::Antialiasing)) painter->setRenderHint(QPainter::Antialiasing, false);
+    if (painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter->setPen(CurrentPen(dc));  // an equal pen is not set again
+    const QBrush& brush = CurrentBrush(dc);
+    if (painter->brush() != brush) painter->setBrush(brush);
+    if (painter->brushOrigin() != QPoint(0, 0)) painter->setBrushOrigin(0, 0);
     // The background mode decides whether the gaps of a hatch show the picture behind.
-    painter->setBackgroundMode(dc.bkMode == TRANSPARENT ? Qt::TransparentMode : Qt::OpaqueMode);
-    painter->setBackground(QBrush(ToQColor(dc.bkColor)));
+    Qt::BGMode mode = dc.bkMode == TRANSPARENT ? Qt::TransparentMode : Qt::OpaqueMode;
+    if (painter->backgroundMode() != mode) painter->setBackgroundMode(mode);
+    QColor background = ToQColor(dc.bkColor);
+    if (painter->background().style() != Qt::SolidPattern || painter->background().color() != background)
+        painter->setBackground(QBrush(background));
     return painter;
 }
 

@@ -3,8 +3,11 @@
 // handle is simply not found; nothing is ever reached through a handle's bits.
 #pragma once
 
+#include <QBrush>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPen>
 #include <QPoint>
 #include <optional>
 #include <string>
@@ -83,6 +86,23 @@ struct DeviceContext {
     int mapMode = MM_TEXT;
     QPoint origin;    // viewport origin, device pixels
     QPoint position;  // current position, logical units
+
+    // What the selected objects last resolved to, so that a graph's thousand texts and lines
+    // do not build the same Qt font, metrics, pen and brush again for every call. Objects
+    // never change once made and handles are never reused, so the handle is the key.
+    struct {
+        HGDIOBJ handle = nullptr;
+        QFont font;
+        std::optional<QFontMetrics> metrics;
+    } fontCache;
+    struct {
+        HGDIOBJ handle = nullptr;
+        QPen pen;
+    } penCache;
+    struct {
+        HGDIOBJ handle = nullptr;
+        QBrush brush;
+    } brushCache;
 };
 
 DeviceContext* FindDC(HDC dc);
@@ -97,8 +117,9 @@ std::unique_ptr<Surface> MakeMemorySurface(int bitsPixel, int planes);
 // (the stock bitmap) leaves it drawing nowhere.
 void AttachBitmap(DeviceContext& dc, Bitmap* bitmap);
 
-// The font the DC's selected font resolves to on its device.
-QFont ResolvedFont(const DeviceContext& dc);
+// The font the DC's selected font resolves to on its device, and its metrics there.
+const QFont& ResolvedFont(DeviceContext& dc);
+const QFontMetrics& ResolvedMetrics(DeviceContext& dc);
 // A logical point of the DC in device pixels (viewport origin added), kept in a range
 // that no device reaches, so any arithmetic on it stays defined.
 QPoint ToDevice(const DeviceContext& dc, int x, int y);

@@ -14,11 +14,6 @@ namespace layer::gdi {
 
 namespace {
 
-QFontMetrics MetricsOf(const DeviceContext& dc, const QFont& font) {
-    if (QPaintDevice* device = dc.surface->MetricsDevice()) return QFontMetrics(font, device);
-    return QFontMetrics(font);
-}
-
 int CellHeight(QFont font, int pixels) {
     font.setPixelSize(pixels);
     QFontMetrics m(font);
@@ -40,9 +35,8 @@ int PixelsForCell(const QFont& font, int cell) {
     return pixels;
 }
 
-}  // namespace
-
-QFont ResolvedFont(const DeviceContext& dc) {
+// The Qt font a font request stands for on the DC's device.
+QFont Resolve(const DeviceContext& dc) {
     const Font* request = FindAs<Font>(dc.font);
     if (!request || request->system) {
         // The stock font is the desktop's own, at the device's resolution.
@@ -75,6 +69,24 @@ QFont ResolvedFont(const DeviceContext& dc) {
     return font;
 }
 
+}  // namespace
+
+const QFont& ResolvedFont(DeviceContext& dc) {
+    auto& cache = dc.fontCache;
+    if (cache.handle != dc.font || !cache.metrics) {
+        cache.font = Resolve(dc);
+        if (QPaintDevice* device = dc.surface->MetricsDevice()) cache.metrics.emplace(cache.font, device);
+        else cache.metrics.emplace(cache.font);
+        cache.handle = dc.font;
+    }
+    return cache.font;
+}
+
+const QFontMetrics& ResolvedMetrics(DeviceContext& dc) {
+    ResolvedFont(dc);
+    return *dc.fontCache.metrics;
+}
+
 }  // namespace layer::gdi
 
 using namespace layer::gdi;
@@ -88,8 +100,8 @@ BOOL GetTextMetrics(HDC handle, TEXTMETRIC* metrics) {
         *metrics = *fixed;
         return TRUE;
     }
-    QFont font = ResolvedFont(*dc);
-    QFontMetrics m = MetricsOf(*dc, font);
+    const QFont& font = ResolvedFont(*dc);
+    const QFontMetrics& m = ResolvedMetrics(*dc);
     metrics->tmAscent = m.ascent();
     metrics->tmDescent = m.descent();
     metrics->tmHeight = m.ascent() + m.descent();
@@ -111,9 +123,10 @@ namespace {
 
 // Draws a line of text with its cell's top-left corner at the device point.
 void DrawCell(DeviceContext& dc, QPainter* painter, QPoint at, const QString& text) {
-    QFont font = ResolvedFont(dc);
-    QFontMetrics m = MetricsOf(dc, font);
-    painter->setFont(font);
+    const QFont& font = ResolvedFont(dc);
+    const QFontMetrics& m = ResolvedMetrics(dc);
+    // Setting a font makes the painter look its face up again at the next text.
+    if (painter->font() != font) painter->setFont(font);
     if (dc.bkMode == OPAQUE)
         painter->fillRect(QRect(at.x(), at.y(), m.horizontalAdvance(text), m.ascent() + m.descent()),
                           ToQColor(dc.bkColor));
@@ -156,7 +169,7 @@ int DrawText(HDC handle, LPCSTR text, int length, RECT* rect, UINT format) {
     QString line = layer::FromAnsi(shown.c_str(), static_cast<int>(shown.size()));
     QPainter* painter = PreparedPainter(*dc);
     if (!painter) return tm.tmHeight;
-    QFontMetrics m = MetricsOf(*dc, ResolvedFont(*dc));
+    const QFontMetrics& m = ResolvedMetrics(*dc);
     int width = m.horizontalAdvance(line);
     int x = a.x();
     if (format & DT_CENTER) x = a.x() + (b.x() - a.x() - width) / 2;

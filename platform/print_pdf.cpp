@@ -1,7 +1,5 @@
 // The PDF printer: pages drawn straight into a PDF file that replaces the named file only
 // when the document is ended, so an aborted or failed job leaves nothing half-written.
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -10,6 +8,7 @@
 #include "platform/layer.h"
 #include "platform/print_surface.h"
 #include "platform/printer.h"
+#include "platform/render_target.h"
 
 namespace layer {
 
@@ -66,26 +65,8 @@ HDC CreatePdfDC(const QString& path, int dpi, const QPageLayout& layout) {
 
 }  // namespace layer
 
-namespace {
-
-// Fonts and PDF pages need Qt's GUI application. A command line tool has none of its own:
-// one is started for the rest of the process, on the offscreen platform unless the
-// environment names another, so no display is needed.
-bool HaveGuiApplication() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return true;
-    if (QCoreApplication::instance()) return false;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "flgtool";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* application = new QGuiApplication(argc, argv);
-    return application != nullptr;
-}
-
-}  // namespace
-
 HDC CreatePdfPrinterDC(LPCSTR path, int dpi, BOOL a4) {
     if (!path || dpi < 72 || dpi > 2400) return nullptr;
-    if (!HaveGuiApplication()) return nullptr;
+    if (!StartHeadlessDrawing()) return nullptr;
     return layer::CreatePdfDC(layer::FromAnsi(path), dpi, layer::FullSheet(a4));
 }

@@ -3,6 +3,8 @@
 #include "platform/render_target.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -10,6 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "platform/gdi_surface.h"
@@ -20,17 +23,14 @@ namespace {
 constexpr int MAX_SIDE = 16384;
 constexpr int DPI = 96;
 
-// Fonts, images and PDF pages need Qt's GUI application; a command line tool or a
-// benchmark has none of its own, so one is started for the rest of the process.
-bool HaveGuiApplication() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return true;
-    if (QCoreApplication::instance()) return false;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "footlog-render";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* application = new QGuiApplication(argc, argv);
-    return application != nullptr;
+// Without a desktop session there is no XDG_RUNTIME_DIR, and Qt warns about it on stderr
+// the first time it looks for one, in the middle of a command's own output. A headless
+// process gets a private folder of its own instead (made with owner-only access, as Qt
+// asks), removed when the process ends.
+void GiveRuntimeFolder() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/footlog-runtime-XXXXXX"));
+    if (folder.isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
 }
 
 class TargetSurface : public layer::Surface {
@@ -113,13 +113,27 @@ bool SizeFits(int width, int height) {
 
 }  // namespace
 
+// Fonts, images and PDF pages need Qt's GUI application; a command line tool or a
+// benchmark has none of its own, so one is started for the rest of the process.
+BOOL StartHeadlessDrawing() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return TRUE;
+    if (QCoreApplication::instance()) return FALSE;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    GiveRuntimeFolder();
+    static int argc = 1;
+    static char name[] = "footlog";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* application = new QGuiApplication(argc, argv);
+    return application ? TRUE : FALSE;
+}
+
 HDC CreateImageTarget(int width, int height) {
-    if (!SizeFits(width, height) || !HaveGuiApplication()) return nullptr;
+    if (!SizeFits(width, height) || !StartHeadlessDrawing()) return nullptr;
     return layer::CreateSurfaceDC(std::make_unique<ImageTarget>(width, height));
 }
 
 HDC CreatePdfTarget(LPCSTR path, int width, int height) {
-    if (!path || !SizeFits(width, height) || !HaveGuiApplication()) return nullptr;
+    if (!path || !SizeFits(width, height) || !StartHeadlessDrawing()) return nullptr;
     auto target = std::make_unique<PdfTarget>(layer::FromAnsi(path), width, height);
     if (!target->Open()) return nullptr;
     return layer::CreateSurfaceDC(std::move(target));

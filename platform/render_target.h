@@ -7,6 +7,12 @@
 
 #include "platform/wintypes.h"
 
+// Starts Qt's GUI application for drawing without a display (fonts, pictures, PDF pages)
+// when the process has none, for the rest of the process: on the offscreen platform unless
+// the environment names another. FALSE when a Qt application without a GUI already runs.
+// The targets below and the PDF printer call it; a benchmark calls it before drawing.
+BOOL StartHeadlessDrawing();
+
 // A white picture in memory, reporting the screen's depth. nullptr for a size outside
 // 1..16384 on either side.
 HDC CreateImageTarget(int width, int height);
