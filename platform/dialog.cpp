@@ -107,7 +107,8 @@ HWND CreateDialogWindow(const DialogTemplate& t, HWND owner, DLGPROC proc, bool 
     dlg->templateName = Upper(t.name);
 
     const QFont font = DialogFont(t);
-    const QSizeF base = DialogBaseUnits(font);
+    dlg->unitsFont = DialogUnitsFont(t);
+    const QSizeF base = DialogBaseUnits(dlg->unitsFont);
     const bool caption = (t.style & WS_CAPTION) == WS_CAPTION;
     int border = 0;
     if (!caption) {

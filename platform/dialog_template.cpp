@@ -2,6 +2,7 @@
 // a template are converted to pixels with the base units of the dialog's font, so every
 // dialog keeps its designed proportions whatever font the desktop gives.
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <cmath>
 
@@ -51,13 +52,44 @@ const MenuTemplate* FindMenuTemplate(LPCSTR name) {
     return nullptr;
 }
 
+// The classic system font that the templates were drawn for had a cell of 8 by 16 pixels.
+// Liberation Sans at 14 pixels measures the same way (8 by 16): its base units give every
+// dialog the size it was designed at, and a dialog's paint DC reports it, so what a dialog
+// procedure places by the font's metrics lands where its template expects.
+static constexpr const char* SYSTEM_FACE = "Liberation Sans";
+static constexpr int SYSTEM_UNIT_PIXELS = 14;
+// The controls' texts are a pixel smaller: the modern face is a little wider than the
+// classic bitmap font in places, and the templates' texts were fitted to their boxes.
+static constexpr int SYSTEM_TEXT_PIXELS = 13;
+
+static bool IsSystemFont(const DialogTemplate& dialog) {
+    return !dialog.fontFace || !*dialog.fontFace || Upper(dialog.fontFace) == "SYSTEM";
+}
+
+static QFont SystemFont(int pixels) {
+    QFont font(QString::fromLatin1(SYSTEM_FACE));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    return font;
+}
+
 QFont DialogFont(const DialogTemplate& dialog) {
-    // "System" is the platform's own dialog font, whatever size the template names: here
-    // the desktop's application font plays its part.
-    if (!dialog.fontFace || !*dialog.fontFace || Upper(dialog.fontFace) == "SYSTEM") return QApplication::font();
+    // "System" is the platform's own dialog font, whatever size the template names.
+    if (IsSystemFont(dialog)) return SystemFont(SYSTEM_TEXT_PIXELS);
     QFont font(QString::fromLatin1(dialog.fontFace));
     if (dialog.fontPoints > 0) font.setPointSize(dialog.fontPoints);
     return font;
+}
+
+QFont DialogUnitsFont(const DialogTemplate& dialog) {
+    if (IsSystemFont(dialog)) return SystemFont(SYSTEM_UNIT_PIXELS);
+    return DialogFont(dialog);
+}
+
+HFONT CreateDialogPaintFont(const QFont& font) {
+    const QFontInfo info(font);
+    return CreateFont(-info.pixelSize(), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0,
+                      font.family().toLatin1().constData());
 }
 
 QSizeF DialogBaseUnits(const QFont& font) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAction>
+#include <QFont>
 #include <QPointer>
 #include <QRect>
 #include <QRegion>
@@ -42,6 +43,7 @@ struct HWND__ {
 
     // Dialogs.
     std::string templateName;
+    QFont unitsFont;  // the font its layout is measured in, which its paint DC reports
     std::vector<HWND> items;  // the controls, in template order
     bool modal = false;
     bool ended = false;
@@ -55,6 +57,7 @@ struct HWND__ {
     QPaintEvent* paintEvent = nullptr;
     QPainter* painter = nullptr;
     HDC paintDC = nullptr;
+    HFONT paintFont = nullptr;  // a dialog's font, selected into its paint DC
     bool erasePending = true;  // the next paint asks the procedure to erase
     QRegion invalid;           // invalidated and not painted yet, for UpdateWindow
 };
@@ -109,7 +112,12 @@ void EnsurePainted(HWND dialog);
 // Dialogs.
 const DialogTemplate* FindDialogTemplate(LPCSTR name);
 const MenuTemplate* FindMenuTemplate(LPCSTR name);
+// The font the controls' texts are drawn in.
 QFont DialogFont(const DialogTemplate& dialog);
+// The font whose base units lay the dialog out; also the font of the dialog's paint DC.
+QFont DialogUnitsFont(const DialogTemplate& dialog);
+// A new GDI font like the given one, for a dialog's paint DC (the caller deletes it).
+HFONT CreateDialogPaintFont(const QFont& font);
 // Base units are not rounded to whole pixels: the layout keeps the font's own proportions.
 QSizeF DialogBaseUnits(const QFont& font);
 QRect DialogUnitsToPixels(const QRect& units, QSizeF baseUnits);

@@ -13,6 +13,8 @@ namespace {
 void EndPainting(HWND window) {
     if (window->paintDC) layer::DeleteLayerDC(window->paintDC);
     window->paintDC = nullptr;
+    if (window->paintFont) DeleteObject(window->paintFont);
+    window->paintFont = nullptr;
     if (window->painter) {
         window->painter->end();
         delete window->painter;
@@ -59,6 +61,11 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     }
     window->painter = new QPainter(target);
     window->paintDC = layer::CreatePainterDC(window->painter, target->width(), target->height());
+    if (window->kind == HWND__::Dialog) {
+        // A dialog paints in its own font, as the system font is the dialog font.
+        window->paintFont = layer::CreateDialogPaintFont(window->unitsFont);
+        SelectObject(window->paintDC, window->paintFont);
+    }
     paint->hdc = window->paintDC;
     const QRect r = window->paintEvent->rect();
     paint->rcPaint = {r.left(), r.top(), r.right() + 1, r.bottom() + 1};

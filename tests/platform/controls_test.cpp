@@ -65,7 +65,7 @@ TEST(DialogUnits, BaseUnitsComeFromTheAverageLetterAndTheHeight) {
 
 TEST_F(Controls, TheDialogAndItsControlsStandWhereTheTemplateSays) {
     Run({scripted::Inspect([](HWND dialog) {
-        const QSizeF base = layer::DialogBaseUnits(layer::WidgetOf(dialog)->font());
+        const QSizeF base = layer::DialogBaseUnits(dialog->unitsFont);
         RECT client;
         GetClientRect(dialog, &client);
         EXPECT_EQ(client.right, layer::DialogUnitsToPixels({0, 0, 210, 120}, base).width());
