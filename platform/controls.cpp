@@ -120,6 +120,8 @@ static QWidget* MakeWidget(HWND control, QWidget* client, const DialogItemTempla
             list->setSelectionMode(QAbstractItemView::SingleSelection);
             list->setSortingEnabled(false);
             list->setUniformItemSizes(true);
+            // A long line is cut at the box's edge, not shortened with an ellipsis.
+            list->setTextElideMode(Qt::ElideNone);
             list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             list->setFrameShape(style & WS_BORDER ? QFrame::StyledPanel : QFrame::NoFrame);
