@@ -19,28 +19,13 @@
 #include "db/run_table.h"
 #include "platform/platform.h"
 #include "platform/scripted_user.h"
+#include "tests/support/scratch_folder.h"
 
 namespace apptest {
 
 // A private folder, removed with its files when the test ends. Its paths stay short, well
 // inside the 80 characters that the file dialogs' record holds.
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "flgapp-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using Folder = ScratchFolder;
 
 struct Run {
     const char* date;
@@ -93,15 +78,8 @@ inline std::vector<Run> Runs(int n) {
     return runs;
 }
 
-inline void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+inline void WriteFile(const std::string& path, const std::string& bytes) { WriteWhole(path, bytes); }
+inline std::string ReadFile(const std::string& path) { return ReadWhole(path); }
 
 inline HINSTANCE TestInstance() {
     static int token;

@@ -6,36 +6,12 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/db/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/flgtool_run.h"
 
 namespace {
 
 const std::string FIXTURES = FOOTLOG_FIXTURES;
-
-struct Outcome {
-    std::string out;
-    std::string err;
-    int status;
-};
-
-// Runs flgtool with the given (already quoted) arguments, with no display of any kind.
-Outcome Flgtool(const std::string& arguments) {
-    ScratchFolder folder;
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " FOOTLOG_BINARY_DIR
-                                "/flgtool " +
-                                arguments + " 2>" + (folder / "err");
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {"", "popen failed", -1};
-    char chunk[4096];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) outcome.out.append(chunk, n);
-    const int status = pclose(pipe);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.err = ReadWhole(folder / "err");
-    return outcome;
-}
-
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/db/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 struct FileRun {

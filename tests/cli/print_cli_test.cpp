@@ -10,40 +10,13 @@
 #include <string>
 
 #include "tests/print/print_harness.h"
+#include "tests/support/flgtool_run.h"
 
 using namespace printtest;
 
 namespace {
 
 const std::string FIXTURES = FOOTLOG_FIXTURES;
-
-struct Outcome {
-    std::string out;
-    std::string err;
-    int status;
-};
-
-// Runs flgtool with the given (already quoted) arguments, with no display of any kind.
-Outcome Flgtool(const std::string& arguments) {
-    Folder folder;
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " FOOTLOG_BINARY_DIR
-                                "/flgtool " +
-                                arguments + " 2>'" + (folder / "err") + "'";
-    Outcome outcome;
-    outcome.status = -1;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    char chunk[4096];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) outcome.out.append(chunk, n);
-    const int status = pclose(pipe);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.err = ReadFile(folder / "err");
-    return outcome;
-}
-
-std::string Quoted(const std::string& path) {
-    return "'" + path + "'";
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

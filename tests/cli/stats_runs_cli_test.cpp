@@ -7,28 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/flgtool_run.h"
+
 namespace {
-
-struct Outcome {
-    std::string out, err;
-    int status;
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-Outcome Flgtool(const std::string& arguments) {
-    const std::string out = testing::TempDir() + "flgtool_stats.out";
-    const std::string err = testing::TempDir() + "flgtool_stats.err";
-    const std::string command =
-        std::string(FOOTLOG_BINARY_DIR "/flgtool ") + arguments + " >" + out + " 2>" + err;
-    const int raw = std::system(command.c_str());
-    return {Slurp(out), Slurp(err), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
-}
 
 std::string Fixture(const char* name) {
     return std::string(FOOTLOG_FIXTURES "/") + name;

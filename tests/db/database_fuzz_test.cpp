@@ -11,7 +11,7 @@
 #include "db/database.h"
 #include "db/run_table.h"
 #include "platform/scripted_user.h"
-#include "tests/db/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

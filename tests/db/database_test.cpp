@@ -14,7 +14,7 @@
 #include "db/run_table.h"
 #include "platform/platform.h"
 #include "platform/scripted_user.h"
-#include "tests/db/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "db/fields.h"
 #include "db/run_table.h"
 #include "platform/scripted_user.h"
-#include "tests/db/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 const std::string SAMPLE = FOOTLOG_FIXTURES "/../../examples/sample.flg";

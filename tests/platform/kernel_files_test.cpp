@@ -10,7 +10,7 @@
 
 #include "platform/kernel.h"
 #include "platform/scripted_user.h"
-#include "tests/db/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "platform/printer.h"
 #include "platform/scripted_user.h"
 #include "tests/support/run_fill.h"
+#include "tests/support/scratch_folder.h"
 
 namespace printtest {
 
@@ -118,36 +119,9 @@ inline std::vector<std::vector<Text>> PrintedPages() {
 
 // ---- files -------------------------------------------------------------------------------
 
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "flgprint-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_))
-            names.push_back(entry.path().filename());
-        return names;
-    }
+using Folder = ScratchFolder;
 
-private:
-    std::string path_;
-};
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+inline std::string ReadFile(const std::string& path) { return ReadWhole(path); }
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

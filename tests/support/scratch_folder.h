@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 class ScratchFolder {
 public:
@@ -26,10 +27,12 @@ public:
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
     const std::string& path() const { return path_; }
     // Names in the folder, hidden ones included, for checking that nothing was left behind.
-    int Count() const {
-        int n = 0;
-        for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(path_)) ++n;
-        return n;
+    int Count() const { return static_cast<int>(Names().size()); }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            names.push_back(entry.path().filename());
+        return names;
     }
 
 private:
