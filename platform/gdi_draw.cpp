@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <string>
 
 #include "platform/gdi_state.h"
 
@@ -105,7 +106,22 @@ BOOL LineTo(HDC handle, int x, int y) {
     QPoint to = ToDevice(*dc, x, y);
     dc->position = QPoint(x, y);
     dc->surface->Record(MakeCall(*dc, "LineTo", {to.x(), to.y()}));
-    if (QPainter* painter = PreparedPainter(*dc)) painter->drawLine(from, to);
+    QPainter* painter = PreparedPainter(*dc);
+    if (!painter) return TRUE;
+    const QPen& pen = painter->pen();
+    if (pen.style() != Qt::NoPen && pen.width() > 1) {
+        // A wide line is the same few pixels wherever it lies: laid as a picture when it can be.
+        const QPoint d = to - from;
+        const int reach = pen.width() + 2;
+        QRect bounds(QPoint(std::min(0, d.x()) - reach, std::min(0, d.y()) - reach),
+                     QPoint(std::max(0, d.x()) + reach, std::max(0, d.y()) + reach));
+        std::string key = "L";
+        key += std::to_string(d.x()) + "," + std::to_string(d.y());
+        if (DrawStamped(painter, std::move(key), from, bounds, false,
+                        [d](QPainter& p, QPoint at) { p.drawLine(at, at + d); }))
+            return TRUE;
+    }
+    painter->drawLine(from, to);
     return TRUE;
 }
 
@@ -135,6 +151,25 @@ void DiagonalCross(const DeviceContext& dc, QPainter* painter, QRect area, QColo
     painter->restore();
 }
 
+void DrawEllipse(QPainter& painter, QRect box) {
+    if (painter.pen().style() == Qt::NoPen || painter.pen().width() <= 1) {
+        painter.drawEllipse(box);
+        return;
+    }
+    // A wide outline as a ring between two ellipses through the pixel centres: the same
+    // band a stroke gives, at a fraction of the cost (markers come by the hundred).
+    QRectF middle = QRectF(box).translated(0.5, 0.5);
+    double half = painter.pen().widthF() / 2;
+    QPainterPath ring;
+    ring.setFillRule(Qt::OddEvenFill);
+    ring.addEllipse(middle.adjusted(-half, -half, half, half));
+    if (middle.width() > 2 * half && middle.height() > 2 * half) ring.addEllipse(middle.adjusted(half, half, -half, -half));
+    QColor outline = painter.pen().color();
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(middle);
+    painter.fillPath(ring, outline);
+}
+
 // Rectangle and Ellipse share the box rule: (left, top) inside, (right, bottom) outside.
 BOOL Shape(HDC handle, int left, int top, int right, int bottom, const char* op) {
     DeviceContext* dc = FindDC(handle);
@@ -156,21 +191,12 @@ BOOL Shape(HDC handle, int left, int top, int right, int bottom, const char* op)
             painter->setBrush(Qt::NoBrush);
         }
         painter->drawRect(box);
-    } else if (painter->pen().style() == Qt::NoPen || painter->pen().width() <= 1) {
-        painter->drawEllipse(box);
     } else {
-        // A wide outline as a ring between two ellipses through the pixel centres: the same
-        // band a stroke gives, at a fraction of the cost (markers come by the hundred).
-        QRectF middle = QRectF(box).translated(0.5, 0.5);
-        double half = painter->pen().widthF() / 2;
-        QPainterPath ring;
-        ring.setFillRule(Qt::OddEvenFill);
-        ring.addEllipse(middle.adjusted(-half, -half, half, half));
-        if (middle.width() > 2 * half && middle.height() > 2 * half) ring.addEllipse(middle.adjusted(half, half, -half, -half));
-        QColor outline = painter->pen().color();
-        painter->setPen(Qt::NoPen);
-        painter->drawEllipse(middle);
-        painter->fillPath(ring, outline);
+        const int reach = painter->pen().width() + 2;
+        QRect bounds(-reach, -reach, box.width() + 2 * reach + 1, box.height() + 2 * reach + 1);
+        std::string key = "E" + std::to_string(box.width()) + "," + std::to_string(box.height());
+        auto ellipse = [size = box.size()](QPainter& p, QPoint at) { DrawEllipse(p, QRect(at, size)); };
+        if (!DrawStamped(painter, std::move(key), box.topLeft(), bounds, true, ellipse)) DrawEllipse(*painter, box);
     }
     return TRUE;
 }

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPen>
 #include <QPoint>
+#include <QRect>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -125,6 +127,15 @@ const QFontMetrics& ResolvedMetrics(DeviceContext& dc);
 QPoint ToDevice(const DeviceContext& dc, int x, int y);
 // The painter of the DC's surface with the DC's pen, brush and background set, or nullptr.
 QPainter* PreparedPainter(DeviceContext& dc);
+// Whether the painter draws on an image in device pixels, where a shape may be laid as a
+// ready-made picture (gdi_stamps.cpp).
+bool CanStamp(const QPainter* painter);
+// Draws a shape through a picture kept under the key plus the painter's pen, brush and
+// background (the brush only when `filled`): `draw` paints it once with the painter it is given, its point `at` moved to
+// the given point; `bounds` (around `at`) holds every pixel it may cover. False when the
+// painter cannot take pictures or the shape is too large; nothing is drawn then.
+bool DrawStamped(QPainter* painter, std::string key, QPoint at, QRect bounds, bool filled,
+                 const std::function<void(QPainter&, QPoint)>& draw);
 // Fills a call record with the DC's current colours and pen/brush state.
 scripted::DrawCall MakeCall(const DeviceContext& dc, const char* op, std::vector<int> args);
 

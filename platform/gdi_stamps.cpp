@@ -1,0 +1,110 @@
+// Shapes drawn again and again as ready-made pictures. A graph draws a thousand short wide
+// lines and hundreds of markers that differ only in where they are; stroking a round-capped
+// wide line or an ellipse outline costs Qt far more than copying the few hundred pixels it
+// covers. Without antialiasing every pixel of such a shape is either painted fully or left
+// alone, so the shape drawn once onto a transparent picture and that picture laid over the
+// device with SourceOver give exactly the pixels drawing it there would.
+#include <QPaintEngine>
+#include <QPainter>
+#include <string>
+#include <unordered_map>
+
+#include "platform/gdi_state.h"
+
+namespace layer::gdi {
+
+namespace {
+
+struct Stamp {
+    QImage image;  // premultiplied; only what the shape covers
+    QPoint offset;  // of the image's top-left corner from the point the shape is drawn at
+};
+
+// Keyed by everything that decides the pixels. Bounded: a picture of the graph needs a few
+// hundred shapes, and the whole lot is dropped if something draws endlessly varied ones.
+std::unordered_map<std::string, Stamp>& Stamps() {
+    static std::unordered_map<std::string, Stamp> stamps;
+    return stamps;
+}
+constexpr std::size_t kMaxStamps = 8192;
+
+void Append(std::string& key, int value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); }
+
+}  // namespace
+
+bool CanStamp(const QPainter* painter) {
+    const QPaintEngine* engine = painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return false;
+    const QPaintDevice* device = painter->device();
+    return device && device->devicePixelRatio() == 1.0 && painter->deviceTransform().isIdentity();
+}
+
+bool DrawStamped(QPainter* painter, std::string key, QPoint at, QRect bounds, bool filled,
+                 const std::function<void(QPainter&, QPoint)>& draw) {
+    if (!CanStamp(painter) || bounds.isEmpty() || bounds.width() > 256 || bounds.height() > 256) return false;
+    // A line leaves the brush unused: its picture serves under any brush.
+    const QBrush brush = filled ? painter->brush() : QBrush(Qt::NoBrush);
+    const QPoint corner = at + bounds.topLeft();
+    const bool patterned = brush.style() != Qt::NoBrush && brush.style() != Qt::SolidPattern;
+    // A hatch is laid from the device's origin, so where the shape falls in its 8 x 8 cell counts.
+    if (patterned) {
+        Append(key, ((corner.x() % 8) + 8) % 8);
+        Append(key, ((corner.y() % 8) + 8) % 8);
+        Append(key, painter->backgroundMode());
+        Append(key, static_cast<int>(painter->background().color().rgba()));
+    }
+    Append(key, bounds.left());
+    Append(key, bounds.top());
+    Append(key, bounds.width());
+    Append(key, bounds.height());
+    const QPen& pen = painter->pen();
+    Append(key, pen.style());
+    Append(key, pen.width());
+    Append(key, pen.capStyle());
+    Append(key, pen.joinStyle());
+    Append(key, static_cast<int>(pen.color().rgba()));
+    Append(key, brush.style());
+    Append(key, static_cast<int>(brush.color().rgba()));
+
+    auto& stamps = Stamps();
+    auto found = stamps.find(key);
+    if (found == stamps.end()) {
+        if (stamps.size() >= kMaxStamps) stamps.clear();
+        QImage image(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setPen(pen);
+            p.setBrush(brush);
+            if (patterned) {
+                p.setBrushOrigin(-corner.x(), -corner.y());
+                p.setBackgroundMode(painter->backgroundMode());
+                p.setBackground(painter->background());
+            }
+            draw(p, -bounds.topLeft());
+        }
+        // Keep only the covered part: the fewer pixels laid over the device, the faster.
+        int left = image.width(), right = -1, top = image.height(), bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(line[x]) == 0) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        Stamp stamp;
+        if (right >= 0) {
+            stamp.image = image.copy(left, top, right - left + 1, bottom - top + 1);
+            stamp.offset = bounds.topLeft() + QPoint(left, top);
+        }
+        found = stamps.emplace(std::move(key), std::move(stamp)).first;
+    }
+    if (!found->second.image.isNull()) painter->drawImage(at + found->second.offset, found->second.image);
+    return true;
+}
+
+}  // namespace layer::gdi
