@@ -18,6 +18,7 @@ namespace {
 struct Stamp {
     QImage image;  // premultiplied; only what the shape covers
     QPoint offset;  // of the image's top-left corner from the point the shape is drawn at
+    bool usable = true;  // false: its pixels were found to differ from drawing directly
 };
 
 // Keyed by everything that decides the pixels. Bounded: a picture of the graph needs a few
@@ -39,9 +40,12 @@ bool CanStamp(const QPainter* painter) {
     return device && device->devicePixelRatio() == 1.0 && painter->deviceTransform().isIdentity();
 }
 
-bool DrawStamped(QPainter* painter, std::string key, QPoint at, QRect bounds, bool filled,
+bool DrawStamped(QPainter* painter, std::string key, QPoint at, QRect bounds, bool filled, bool blended,
                  const std::function<void(QPainter&, QPoint)>& draw) {
-    if (!CanStamp(painter) || bounds.isEmpty() || bounds.width() > 256 || bounds.height() > 256) return false;
+    if (!CanStamp(painter) || bounds.isEmpty() || bounds.width() > 512 || bounds.height() > 256) return false;
+    // A blended shape is tried out on a picture of the device's own format.
+    const QPaintDevice* device = painter->device();
+    if (blended && device->devType() != QInternal::Image) return false;
     // A line leaves the brush unused: its picture serves under any brush.
     const QBrush brush = filled ? painter->brush() : QBrush(Qt::NoBrush);
     const QPoint corner = at + bounds.topLeft();
@@ -65,6 +69,7 @@ bool DrawStamped(QPainter* painter, std::string key, QPoint at, QRect bounds, bo
     Append(key, static_cast<int>(pen.color().rgba()));
     Append(key, brush.style());
     Append(key, static_cast<int>(brush.color().rgba()));
+    Append(key, static_cast<int>(painter->renderHints()));
 
     auto& stamps = Stamps();
     auto found = stamps.find(key);
@@ -74,7 +79,7 @@ bool DrawStamped(QPainter* painter, std::string key, QPoint at, QRect bounds, bo
         image.fill(Qt::transparent);
         {
             QPainter p(&image);
-            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setRenderHints(painter->renderHints());
             p.setPen(pen);
             p.setBrush(brush);
             if (patterned) {
@@ -101,8 +106,31 @@ bool DrawStamped(QPainter* painter, std::string key, QPoint at, QRect bounds, bo
             stamp.image = image.copy(left, top, right - left + 1, bottom - top + 1);
             stamp.offset = bounds.topLeft() + QPoint(left, top);
         }
+        // Antialiased text is blended over what lies below, which the picture can only match
+        // when the device blends plainly (no gamma-corrected text, no subpixel glyphs): drawn
+        // both ways over a busy background, it is used only if the pixels agree.
+        if (blended && !stamp.image.isNull()) {
+            QImage direct(bounds.size(), static_cast<const QImage*>(device)->format());
+            for (int y = 0; y < direct.height(); ++y)
+                for (int x = 0; x < direct.width(); ++x)
+                    direct.setPixel(x, y, qRgb((x * 37 + y) & 255, (y * 59) & 255, ((x + y) * 13) & 255));
+            QImage laid = direct.copy();
+            {
+                QPainter p(&direct);
+                p.setRenderHints(painter->renderHints());
+                p.setPen(pen);
+                p.setBrush(brush);
+                draw(p, -bounds.topLeft());
+            }
+            {
+                QPainter p(&laid);
+                p.drawImage(stamp.offset - bounds.topLeft(), stamp.image);
+            }
+            stamp.usable = direct == laid;
+        }
         found = stamps.emplace(std::move(key), std::move(stamp)).first;
     }
+    if (!found->second.usable) return false;
     if (!found->second.image.isNull()) painter->drawImage(at + found->second.offset, found->second.image);
     return true;
 }
