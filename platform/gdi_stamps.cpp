@@ -6,6 +6,9 @@
 // device with SourceOver give exactly the pixels drawing it there would.
 #include <QPaintEngine>
 #include <QPainter>
+#include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -19,6 +22,7 @@ struct Stamp {
     QImage image;  // premultiplied; only what the shape covers
     QPoint offset;  // of the image's top-left corner from the point the shape is drawn at
     bool usable = true;  // false: its pixels were found to differ from drawing directly
+    bool made = false;   // false: seen once and drawn directly
 };
 
 // Keyed by everything that decides the pixels. Bounded: a picture of the graph needs a few
@@ -28,6 +32,27 @@ std::unordered_map<std::string, Stamp>& Stamps() {
     return stamps;
 }
 constexpr std::size_t kMaxStamps = 8192;
+constexpr int kMaxWidth = 512, kMaxHeight = 256;
+
+// Pictures of the largest stamp's size, by format and use; never freed, so that nothing of
+// Qt's is torn down after the application.
+QImage& Scratch(QImage::Format format, int use) {
+    static auto* pictures = new std::map<std::pair<int, int>, QImage>;
+    QImage& picture = (*pictures)[{static_cast<int>(format), use}];
+    if (picture.isNull()) picture = QImage(kMaxWidth, kMaxHeight, format);
+    return picture;
+}
+
+// A background with every shade in it, for trying out blended stamps.
+const QImage& Busy(QImage::Format format) {
+    QImage& picture = Scratch(format, 3);
+    static auto* filled = new std::set<int>;
+    if (filled->insert(static_cast<int>(format)).second)
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb((x * 37 + y) & 255, (y * 59) & 255, ((x + y) * 13) & 255));
+    return picture;
+}
 
 void Append(std::string& key, int value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); }
 
@@ -42,7 +67,7 @@ bool CanStamp(const QPainter* painter) {
 
 bool DrawStamped(QPainter* painter, std::string key, QPoint at, QRect bounds, bool filled, bool blended,
                  const std::function<void(QPainter&, QPoint)>& draw) {
-    if (!CanStamp(painter) || bounds.isEmpty() || bounds.width() > 512 || bounds.height() > 256) return false;
+    if (!CanStamp(painter) || bounds.isEmpty() || bounds.width() > kMaxWidth || bounds.height() > kMaxHeight) return false;
     // A blended shape is tried out on a picture of the device's own format.
     const QPaintDevice* device = painter->device();
     if (blended && device->devType() != QInternal::Image) return false;
@@ -73,12 +98,23 @@ bool DrawStamped(QPainter* painter, std::string key, QPoint at, QRect bounds, bo
 
     auto& stamps = Stamps();
     auto found = stamps.find(key);
+    // A shape seen for the first time is drawn directly: a picture pays only when it is laid
+    // again, and a window being resized draws every shape at a new size each time.
     if (found == stamps.end()) {
         if (stamps.size() >= kMaxStamps) stamps.clear();
-        QImage image(bounds.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
+        stamps.emplace(std::move(key), Stamp{});
+        return false;
+    }
+    if (!found->second.made) {
+        const QRect area(QPoint(0, 0), bounds.size());
+        // Drawn on pictures kept for the purpose: a painter begins on a new picture slowly.
+        QImage& image = Scratch(QImage::Format_ARGB32_Premultiplied, 0);
         {
             QPainter p(&image);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.fillRect(area, Qt::transparent);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            p.setClipRect(area);
             p.setRenderHints(painter->renderHints());
             p.setPen(pen);
             p.setBrush(brush);
@@ -90,10 +126,10 @@ bool DrawStamped(QPainter* painter, std::string key, QPoint at, QRect bounds, bo
             draw(p, -bounds.topLeft());
         }
         // Keep only the covered part: the fewer pixels laid over the device, the faster.
-        int left = image.width(), right = -1, top = image.height(), bottom = -1;
-        for (int y = 0; y < image.height(); ++y) {
+        int left = area.width(), right = -1, top = area.height(), bottom = -1;
+        for (int y = 0; y < area.height(); ++y) {
             const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
+            for (int x = 0; x < area.width(); ++x) {
                 if (qAlpha(line[x]) == 0) continue;
                 left = std::min(left, x);
                 right = std::max(right, x);
@@ -101,7 +137,8 @@ bool DrawStamped(QPainter* painter, std::string key, QPoint at, QRect bounds, bo
                 bottom = std::max(bottom, y);
             }
         }
-        Stamp stamp;
+        Stamp& stamp = found->second;
+        stamp.made = true;
         if (right >= 0) {
             stamp.image = image.copy(left, top, right - left + 1, bottom - top + 1);
             stamp.offset = bounds.topLeft() + QPoint(left, top);
@@ -110,13 +147,18 @@ bool DrawStamped(QPainter* painter, std::string key, QPoint at, QRect bounds, bo
         // when the device blends plainly (no gamma-corrected text, no subpixel glyphs): drawn
         // both ways over a busy background, it is used only if the pixels agree.
         if (blended && !stamp.image.isNull()) {
-            QImage direct(bounds.size(), static_cast<const QImage*>(device)->format());
-            for (int y = 0; y < direct.height(); ++y)
-                for (int x = 0; x < direct.width(); ++x)
-                    direct.setPixel(x, y, qRgb((x * 37 + y) & 255, (y * 59) & 255, ((x + y) * 13) & 255));
-            QImage laid = direct.copy();
+            const QImage::Format format = static_cast<const QImage*>(device)->format();
+            QImage& direct = Scratch(format, 1);
+            QImage& laid = Scratch(format, 2);
+            const QImage& busy = Busy(format);
+            const auto rowBytes = static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(busy.depth() / 8);
+            for (int y = 0; y < area.height(); ++y) {
+                std::memcpy(direct.scanLine(y), busy.constScanLine(y), rowBytes);
+                std::memcpy(laid.scanLine(y), busy.constScanLine(y), rowBytes);
+            }
             {
                 QPainter p(&direct);
+                p.setClipRect(area);
                 p.setRenderHints(painter->renderHints());
                 p.setPen(pen);
                 p.setBrush(brush);
@@ -124,11 +166,12 @@ bool DrawStamped(QPainter* painter, std::string key, QPoint at, QRect bounds, bo
             }
             {
                 QPainter p(&laid);
+                p.setClipRect(area);
                 p.drawImage(stamp.offset - bounds.topLeft(), stamp.image);
             }
-            stamp.usable = direct == laid;
+            for (int y = 0; y < area.height() && stamp.usable; ++y)
+                stamp.usable = std::memcmp(direct.constScanLine(y), laid.constScanLine(y), rowBytes) == 0;
         }
-        found = stamps.emplace(std::move(key), std::move(stamp)).first;
     }
     if (!found->second.usable) return false;
     if (!found->second.image.isNull()) painter->drawImage(at + found->second.offset, found->second.image);
