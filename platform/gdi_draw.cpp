@@ -129,6 +129,21 @@ namespace {
 
 int FloorMod(int v, int m) { return ((v % m) + m) % m; }
 
+// The image a painter draws on when its pixels may be written directly: a raster painter
+// on a 32-bit image of its own (writing cannot make it copy itself away from the painter),
+// with no clip, no transform and plain SourceOver.
+QImage* DirectImage(QPainter* painter) {
+    if (!CanStamp(painter) || painter->hasClipping() || painter->device()->devType() != QInternal::Image ||
+        painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
+    auto* image = static_cast<QImage*>(painter->device());
+    const QImage::Format format = image->format();
+    if (!image->isDetached() || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+                                 format != QImage::Format_ARGB32_Premultiplied))
+        return nullptr;
+    return image;
+}
+
 // A diagonal cross hatch over a large box, drawn as its lines: the same pixels as the
 // 8 x 8 pattern brush (x - y and x + y + 1 multiples of 8, counted from the device's
 // origin), without blending a pattern over every pixel of the graph's plot area.
@@ -136,6 +151,19 @@ void DiagonalCross(const DeviceContext& dc, QPainter* painter, QRect area, QColo
     // Only what the device can show; a box far larger than the page would mean millions of lines.
     area &= QRect(0, 0, dc.surface->Width(), dc.surface->Height());
     if (area.isEmpty()) return;
+    // On an image of 32-bit pixels that nothing clips, the lines are set row by row: a line
+    // drawn pixel by pixel down the picture touches a new row of memory at every pixel.
+    if (QImage* image = DirectImage(painter); image && image->rect().contains(area)) {
+        if (dc.bkMode == OPAQUE) painter->fillRect(area, ToQColor(dc.bkColor));
+        const QRgb ink = 0xff000000u | (color.rgba() & 0xffffffu);
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(image->scanLine(y));
+            // Falling lines where x - y is a multiple of 8, rising ones where x + y + 1 is.
+            for (int x = area.left() + FloorMod(y - area.left(), 8); x <= area.right(); x += 8) row[x] = ink;
+            for (int x = area.left() + FloorMod(7 - y - area.left(), 8); x <= area.right(); x += 8) row[x] = ink;
+        }
+        return;
+    }
     painter->save();
     painter->setClipRect(area, Qt::IntersectClip);
     if (dc.bkMode == OPAQUE) painter->fillRect(area, ToQColor(dc.bkColor));
