@@ -117,7 +117,7 @@ BOOL LineTo(HDC handle, int x, int y) {
                      QPoint(std::max(0, d.x()) + reach, std::max(0, d.y()) + reach));
         std::string key = "L";
         key += std::to_string(d.x()) + "," + std::to_string(d.y());
-        if (DrawStamped(painter, std::move(key), from, bounds, false, false,
+        if (DrawStamped(painter, std::move(key), from, bounds, false,
                         [d](QPainter& p, QPoint at) { p.drawLine(at, at + d); }))
             return TRUE;
     }
@@ -224,7 +224,7 @@ BOOL Shape(HDC handle, int left, int top, int right, int bottom, const char* op)
         QRect bounds(-reach, -reach, box.width() + 2 * reach + 1, box.height() + 2 * reach + 1);
         std::string key = "E" + std::to_string(box.width()) + "," + std::to_string(box.height());
         auto ellipse = [size = box.size()](QPainter& p, QPoint at) { DrawEllipse(p, QRect(at, size)); };
-        if (!DrawStamped(painter, std::move(key), box.topLeft(), bounds, true, false, ellipse)) DrawEllipse(*painter, box);
+        if (!DrawStamped(painter, std::move(key), box.topLeft(), bounds, true, ellipse)) DrawEllipse(*painter, box);
     }
     return TRUE;
 }

@@ -6,9 +6,6 @@
 // device with SourceOver give exactly the pixels drawing it there would.
 #include <QPaintEngine>
 #include <QPainter>
-#include <cstring>
-#include <map>
-#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -21,8 +18,7 @@ namespace {
 struct Stamp {
     QImage image;  // premultiplied; only what the shape covers
     QPoint offset;  // of the image's top-left corner from the point the shape is drawn at
-    bool usable = true;  // false: its pixels were found to differ from drawing directly
-    bool made = false;   // false: seen once and drawn directly
+    bool made = false;  // false: seen once and drawn directly
 };
 
 // Keyed by everything that decides the pixels. Bounded: a picture of the graph needs a few
@@ -34,24 +30,11 @@ std::unordered_map<std::string, Stamp>& Stamps() {
 constexpr std::size_t kMaxStamps = 8192;
 constexpr int kMaxWidth = 512, kMaxHeight = 256;
 
-// Pictures of the largest stamp's size, by format and use; never freed, so that nothing of
-// Qt's is torn down after the application.
-QImage& Scratch(QImage::Format format, int use) {
-    static auto* pictures = new std::map<std::pair<int, int>, QImage>;
-    QImage& picture = (*pictures)[{static_cast<int>(format), use}];
-    if (picture.isNull()) picture = QImage(kMaxWidth, kMaxHeight, format);
-    return picture;
-}
-
-// A background with every shade in it, for trying out blended stamps.
-const QImage& Busy(QImage::Format format) {
-    QImage& picture = Scratch(format, 3);
-    static auto* filled = new std::set<int>;
-    if (filled->insert(static_cast<int>(format)).second)
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                picture.setPixel(x, y, qRgb((x * 37 + y) & 255, (y * 59) & 255, ((x + y) * 13) & 255));
-    return picture;
+// A picture of the largest stamp's size that stamps are drawn on first; never freed, so
+// that nothing of Qt's is torn down after the application.
+QImage& Scratch() {
+    static auto* picture = new QImage(kMaxWidth, kMaxHeight, QImage::Format_ARGB32_Premultiplied);
+    return *picture;
 }
 
 void Append(std::string& key, int value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); }
@@ -65,12 +48,9 @@ bool CanStamp(const QPainter* painter) {
     return device && device->devicePixelRatio() == 1.0 && painter->deviceTransform().isIdentity();
 }
 
-bool DrawStamped(QPainter* painter, std::string key, QPoint at, QRect bounds, bool filled, bool blended,
+bool DrawStamped(QPainter* painter, std::string key, QPoint at, QRect bounds, bool filled,
                  const std::function<void(QPainter&, QPoint)>& draw) {
     if (!CanStamp(painter) || bounds.isEmpty() || bounds.width() > kMaxWidth || bounds.height() > kMaxHeight) return false;
-    // A blended shape is tried out on a picture of the device's own format.
-    const QPaintDevice* device = painter->device();
-    if (blended && device->devType() != QInternal::Image) return false;
     // A line leaves the brush unused: its picture serves under any brush.
     const QBrush brush = filled ? painter->brush() : QBrush(Qt::NoBrush);
     const QPoint corner = at + bounds.topLeft();
@@ -107,8 +87,8 @@ bool DrawStamped(QPainter* painter, std::string key, QPoint at, QRect bounds, bo
     }
     if (!found->second.made) {
         const QRect area(QPoint(0, 0), bounds.size());
-        // Drawn on pictures kept for the purpose: a painter begins on a new picture slowly.
-        QImage& image = Scratch(QImage::Format_ARGB32_Premultiplied, 0);
+        // Drawn on a picture kept for the purpose: a painter begins on a new picture slowly.
+        QImage& image = Scratch();
         {
             QPainter p(&image);
             p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -143,37 +123,7 @@ bool DrawStamped(QPainter* painter, std::string key, QPoint at, QRect bounds, bo
             stamp.image = image.copy(left, top, right - left + 1, bottom - top + 1);
             stamp.offset = bounds.topLeft() + QPoint(left, top);
         }
-        // Antialiased text is blended over what lies below, which the picture can only match
-        // when the device blends plainly (no gamma-corrected text, no subpixel glyphs): drawn
-        // both ways over a busy background, it is used only if the pixels agree.
-        if (blended && !stamp.image.isNull()) {
-            const QImage::Format format = static_cast<const QImage*>(device)->format();
-            QImage& direct = Scratch(format, 1);
-            QImage& laid = Scratch(format, 2);
-            const QImage& busy = Busy(format);
-            const auto rowBytes = static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(busy.depth() / 8);
-            for (int y = 0; y < area.height(); ++y) {
-                std::memcpy(direct.scanLine(y), busy.constScanLine(y), rowBytes);
-                std::memcpy(laid.scanLine(y), busy.constScanLine(y), rowBytes);
-            }
-            {
-                QPainter p(&direct);
-                p.setClipRect(area);
-                p.setRenderHints(painter->renderHints());
-                p.setPen(pen);
-                p.setBrush(brush);
-                draw(p, -bounds.topLeft());
-            }
-            {
-                QPainter p(&laid);
-                p.setClipRect(area);
-                p.drawImage(stamp.offset - bounds.topLeft(), stamp.image);
-            }
-            for (int y = 0; y < area.height() && stamp.usable; ++y)
-                stamp.usable = std::memcmp(direct.constScanLine(y), laid.constScanLine(y), rowBytes) == 0;
-        }
     }
-    if (!found->second.usable) return false;
     if (!found->second.image.isNull()) painter->drawImage(at + found->second.offset, found->second.image);
     return true;
 }

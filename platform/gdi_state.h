@@ -133,9 +133,9 @@ bool CanStamp(const QPainter* painter);
 // Draws a shape through a picture kept under the key plus the painter's pen, brush and
 // background (the brush only when `filled`): `draw` paints it once with the painter it is given, its point `at` moved to
 // the given point; `bounds` (around `at`) holds every pixel it may cover. False when the
-// painter cannot take pictures or the shape is too large; nothing is drawn then. A
-// `blended` shape (antialiased text) is checked against drawing it directly once.
-bool DrawStamped(QPainter* painter, std::string key, QPoint at, QRect bounds, bool filled, bool blended,
+// painter cannot take pictures, the shape is too large or seen for the first time; nothing
+// is drawn then. Only for shapes drawn without antialiasing.
+bool DrawStamped(QPainter* painter, std::string key, QPoint at, QRect bounds, bool filled,
                  const std::function<void(QPainter&, QPoint)>& draw);
 // Fills a call record with the DC's current colours and pen/brush state.
 scripted::DrawCall MakeCall(const DeviceContext& dc, const char* op, std::vector<int> args);

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <cstring>
 #include <map>
-#include <string>
 #include <tuple>
 
 #include "platform/gdi_state.h"
@@ -133,19 +132,7 @@ void DrawCell(DeviceContext& dc, QPainter* painter, QPoint at, const QString& te
                           ToQColor(dc.bkColor));
     painter->setPen(ToQColor(dc.textColor));
     painter->setBackgroundMode(Qt::TransparentMode);
-    const QPoint baseline(at.x(), at.y() + m.ascent());
-    // A graph writes a thousand short numbers: each is laid as a picture of its glyphs.
-    if (CanStamp(painter) && text.size() <= 16) {
-        const int margin = m.maxWidth() + 4;
-        QRect bounds(-margin, -m.ascent() - 4, m.horizontalAdvance(text) + 2 * margin, m.ascent() + m.descent() + 8);
-        std::string key = "T" + font.key().toStdString() + "|" + text.toStdString();
-        auto glyphs = [&font, &text](QPainter& p, QPoint origin) {
-            p.setFont(font);
-            p.drawText(origin, text);
-        };
-        if (DrawStamped(painter, std::move(key), baseline, bounds, false, true, glyphs)) return;
-    }
-    painter->drawText(baseline, text);
+    painter->drawText(QPoint(at.x(), at.y() + m.ascent()), text);
 }
 
 }  // namespace
