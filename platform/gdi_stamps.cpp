@@ -28,7 +28,7 @@ std::unordered_map<std::string, Stamp>& Stamps() {
     return stamps;
 }
 constexpr std::size_t kMaxStamps = 8192;
-constexpr int kMaxWidth = 512, kMaxHeight = 256;
+constexpr int kMaxWidth = 1024, kMaxHeight = 1024;
 
 // A picture of the largest stamp's size that stamps are drawn on first; never freed, so
 // that nothing of Qt's is torn down after the application.
