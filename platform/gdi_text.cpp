@@ -3,7 +3,10 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
+#include <QStaticText>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -121,6 +124,26 @@ BOOL GetTextMetrics(HDC handle, TEXTMETRIC* metrics) {
 
 namespace {
 
+// A graph writes the same thousand numbers at every paint: each keeps its glyphs laid out,
+// for the font last drawn with.
+const QStaticText& LaidOut(const QFont& font, const QString& text) {
+    static auto* laidFont = new QFont;
+    static auto* texts = new QHash<QString, QStaticText>;
+    if (*laidFont != font || texts->size() >= 4096) {
+        texts->clear();
+        *laidFont = font;
+    }
+    auto found = texts->find(text);
+    if (found == texts->end()) {
+        QStaticText laid(text);
+        laid.setTextFormat(Qt::PlainText);
+        laid.setPerformanceHint(QStaticText::AggressiveCaching);
+        laid.prepare(QTransform(), font);
+        found = texts->insert(text, laid);
+    }
+    return *found;
+}
+
 // Draws a line of text with its cell's top-left corner at the device point.
 void DrawCell(DeviceContext& dc, QPainter* painter, QPoint at, const QString& text) {
     const QFont& font = ResolvedFont(dc);
@@ -132,7 +155,10 @@ void DrawCell(DeviceContext& dc, QPainter* painter, QPoint at, const QString& te
                           ToQColor(dc.bkColor));
     painter->setPen(ToQColor(dc.textColor));
     painter->setBackgroundMode(Qt::TransparentMode);
-    painter->drawText(QPoint(at.x(), at.y() + m.ascent()), text);
+    // Control characters keep the plain path: a laid-out text would break its line at them.
+    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
+    if (plain) painter->drawStaticText(at, LaidOut(font, text));
+    else painter->drawText(QPoint(at.x(), at.y() + m.ascent()), text);
 }
 
 }  // namespace
