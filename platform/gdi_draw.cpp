@@ -129,21 +129,6 @@ namespace {
 
 int FloorMod(int v, int m) { return ((v % m) + m) % m; }
 
-// The image a painter draws on when its pixels may be written directly: a raster painter
-// on a 32-bit image of its own (writing cannot make it copy itself away from the painter),
-// with no clip, no transform and plain SourceOver.
-QImage* DirectImage(QPainter* painter) {
-    if (!CanStamp(painter) || painter->hasClipping() || painter->device()->devType() != QInternal::Image ||
-        painter->compositionMode() != QPainter::CompositionMode_SourceOver)
-        return nullptr;
-    auto* image = static_cast<QImage*>(painter->device());
-    const QImage::Format format = image->format();
-    if (!image->isDetached() || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-                                 format != QImage::Format_ARGB32_Premultiplied))
-        return nullptr;
-    return image;
-}
-
 // A diagonal cross hatch over a large box, drawn as its lines: the same pixels as the
 // 8 x 8 pattern brush (x - y and x + y + 1 multiples of 8, counted from the device's
 // origin), without blending a pattern over every pixel of the graph's plot area.

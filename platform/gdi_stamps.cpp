@@ -6,7 +6,10 @@
 // device with SourceOver give exactly the pixels drawing it there would.
 #include <QPaintEngine>
 #include <QPainter>
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 #include <unordered_map>
 
 #include "platform/gdi_state.h"
@@ -18,6 +21,13 @@ namespace {
 struct Stamp {
     QImage image;  // premultiplied; only what the shape covers
     QPoint offset;  // of the image's top-left corner from the point the shape is drawn at
+    // The runs of opaque pixels, row by row, when every pixel is opaque or empty: then
+    // laying the picture is copying them.
+    struct Run {
+        int y, x, length;
+    };
+    std::vector<Run> runs;
+    bool binary = true;
     bool made = false;  // false: seen once and drawn directly
 };
 
@@ -46,6 +56,21 @@ bool CanStamp(const QPainter* painter) {
     if (!engine || engine->type() != QPaintEngine::Raster) return false;
     const QPaintDevice* device = painter->device();
     return device && device->devicePixelRatio() == 1.0 && painter->deviceTransform().isIdentity();
+}
+
+// The image a painter draws on when its pixels may be written directly: a raster painter
+// on a 32-bit image of its own (writing cannot make it copy itself away from the painter),
+// with no clip, no transform and plain SourceOver.
+QImage* DirectImage(QPainter* painter) {
+    if (!CanStamp(painter) || painter->hasClipping() || painter->device()->devType() != QInternal::Image ||
+        painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
+    auto* image = static_cast<QImage*>(painter->device());
+    const QImage::Format format = image->format();
+    if (!image->isDetached() || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+                                 format != QImage::Format_ARGB32_Premultiplied))
+        return nullptr;
+    return image;
 }
 
 bool DrawStamped(QPainter* painter, std::string key, QPoint at, QRect bounds, bool filled,
@@ -122,9 +147,48 @@ bool DrawStamped(QPainter* painter, std::string key, QPoint at, QRect bounds, bo
         if (right >= 0) {
             stamp.image = image.copy(left, top, right - left + 1, bottom - top + 1);
             stamp.offset = bounds.topLeft() + QPoint(left, top);
+            for (int y = 0; y < stamp.image.height() && stamp.binary; ++y) {
+                const QRgb* line = reinterpret_cast<const QRgb*>(stamp.image.constScanLine(y));
+                for (int x = 0; x < stamp.image.width() && stamp.binary; ++x) {
+                    const int alpha = qAlpha(line[x]);
+                    if (alpha != 0 && alpha != 255) stamp.binary = false;
+                    if (alpha != 255) continue;
+                    if (x > 0 && qAlpha(line[x - 1]) == 255) ++stamp.runs.back().length;
+                    else stamp.runs.push_back({y, x, 1});
+                }
+            }
         }
     }
-    if (!found->second.image.isNull()) painter->drawImage(at + found->second.offset, found->second.image);
+    const Stamp& stamp = found->second;
+    if (stamp.image.isNull()) return true;
+    const QPoint place = at + stamp.offset;
+    QImage* target = DirectImage(painter);
+    // Over opaque pixels SourceOver leaves exactly the picture's pixel, which an RGB32 or
+    // premultiplied image stores as it is.
+    if (target && stamp.binary && target->format() != QImage::Format_ARGB32) {
+        const int width = target->width(), height = target->height();
+        uchar* bits = target->bits();
+        const qsizetype stride = target->bytesPerLine();
+        const uchar* source = stamp.image.constBits();
+        const qsizetype sourceStride = stamp.image.bytesPerLine();
+        for (const Stamp::Run& run : stamp.runs) {
+            const int y = place.y() + run.y;
+            if (y < 0 || y >= height) continue;
+            int x = place.x() + run.x, from = run.x, length = run.length;
+            if (x < 0) {
+                from -= x;
+                length += x;
+                x = 0;
+            }
+            length = std::min(length, width - x);
+            if (length <= 0) continue;
+            std::memcpy(bits + y * stride + x * qsizetype(sizeof(QRgb)),
+                        source + run.y * sourceStride + from * qsizetype(sizeof(QRgb)),
+                        static_cast<std::size_t>(length) * sizeof(QRgb));
+        }
+        return true;
+    }
+    painter->drawImage(place, stamp.image);
     return true;
 }
 

@@ -130,6 +130,10 @@ QPainter* PreparedPainter(DeviceContext& dc);
 // Whether the painter draws on an image in device pixels, where a shape may be laid as a
 // ready-made picture (gdi_stamps.cpp).
 bool CanStamp(const QPainter* painter);
+// The image a painter draws on when its pixels may be written directly: a raster painter
+// on a 32-bit image of its own (writing cannot make it copy itself away from the painter),
+// with no clip, no transform and plain SourceOver; nullptr otherwise.
+QImage* DirectImage(QPainter* painter);
 // Draws a shape through a picture kept under the key plus the painter's pen, brush and
 // background (the brush only when `filled`): `draw` paints it once with the painter it is given, its point `at` moved to
 // the given point; `bounds` (around `at`) holds every pixel it may cover. False when the
