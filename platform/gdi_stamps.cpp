@@ -3,14 +3,17 @@
 // wide line or an ellipse outline costs Qt far more than copying the few hundred pixels it
 // covers. Without antialiasing every pixel of such a shape is either painted fully or left
 // alone, so the shape drawn once onto a transparent picture and that picture laid over the
-// device with SourceOver give exactly the pixels drawing it there would.
+// device with SourceOver give exactly the pixels drawing it there would. On an image that
+// nothing clips, the picture's opaque runs are simply copied, which is what SourceOver of an
+// opaque pixel comes to. A shape is drawn directly the first time it is seen, so a picture
+// is made only for what is drawn again.
 #include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <vector>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/gdi_state.h"
 
@@ -27,7 +30,7 @@ struct Stamp {
         int y, x, length;
     };
     std::vector<Run> runs;
-    bool binary = true;
+    bool binary = true;  // no pixel is partly covered
     bool made = false;  // false: seen once and drawn directly
 };
 
