@@ -1,0 +1,33 @@
+// The one record every activity file is read into, whatever its format: when the activity
+// started, how far and how long it went, its sport and its name. Runs are made from these
+// records (exchange/activity_runs.h), so the readers know nothing of the run table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Activity {
+    // The start as seconds since 1970-01-01 UTC; hasStart false when the file gives none.
+    bool hasStart = false;
+    std::int64_t start = 0;
+    // The offset from UTC of the place where the activity started, when the file tells it
+    // (a time written with +02:00, a FIT local_timestamp); otherwise the machine's zone
+    // decides the calendar date.
+    bool hasOffset = false;
+    std::int32_t offset = 0;
+    double metres = 0;
+    double seconds = 0;
+    // The sport as the file names it, in lower case, for the reason of a skip.
+    std::string sport;
+    bool isRun = true;
+    // UTF-8, as the file holds it; becomes the run's notes.
+    std::string name;
+};
+
+// What a reader made of one file: its activities, or why it could not be read (then no
+// activity counts, even those read before the fault).
+struct ActivityFile {
+    std::vector<Activity> activities;
+    std::string failure;
+};

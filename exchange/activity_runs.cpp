@@ -1,0 +1,74 @@
+// The conversions of an activity into a run: miles from metres, whole seconds, the date of
+// the start, the name as notes; and the skip rules, in the order a runner would ask.
+#include "exchange/activity_runs.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "db/ansi_text.h"
+#include "exchange/run_date.h"
+
+namespace {
+constexpr double METRES_PER_MILE = 1609.344;
+constexpr std::size_t NOTES_LENGTH = 254;
+}  // namespace
+
+std::string NotesFromUtf8(const std::string& text) {
+    std::string notes = Utf8ToAnsi(text.c_str());
+    if (notes.size() > NOTES_LENGTH) notes.resize(NOTES_LENGTH);
+    return notes;
+}
+
+SourceItem RunFromActivity(const Activity& activity, int number) {
+    SourceItem item;
+    const bool dated = ActivityDate(activity, item.date);
+    item.label = dated ? item.date : "activity " + std::to_string(number);
+    if (!activity.isRun) {
+        item.reason =
+            "not a run (" + (activity.sport.empty() ? std::string("no sport") : activity.sport) + ")";
+        return item;
+    }
+    if (!activity.hasStart) {
+        item.reason = "no start time";
+        return item;
+    }
+    if (!dated) {
+        item.reason = "date out of range";
+        return item;
+    }
+    if (!(activity.seconds > 0)) {
+        item.reason = "no time";
+        return item;
+    }
+    if (!(activity.metres > 0)) {
+        item.reason = "no distance";
+        return item;
+    }
+    // Whole seconds, and only as many as the table's 32-bit field holds.
+    const double seconds = std::round(activity.seconds);
+    if (seconds < 1) {
+        item.reason = "no time";
+        return item;
+    }
+    if (seconds > INT32_MAX) {
+        item.reason = "time too long";
+        return item;
+    }
+    // Converting a double beyond the float range would be undefined; refuse it first.
+    const double exactMiles = activity.metres / METRES_PER_MILE;
+    if (!(exactMiles <= FLT_MAX)) {
+        item.reason = "distance too long";
+        return item;
+    }
+    const float miles = static_cast<float>(exactMiles);
+    if (!(miles > 0)) {
+        item.reason = "no distance";
+        return item;
+    }
+    item.run.date = item.date;
+    item.run.miles = miles;
+    item.run.seconds = static_cast<std::int32_t>(seconds);
+    item.run.kind = 0;
+    item.run.notes = NotesFromUtf8(activity.name);
+    return item;
+}

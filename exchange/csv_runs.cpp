@@ -1,0 +1,259 @@
+// Writing the table as CSV and reading runs from CSV. Numbers are written and read with
+// to_chars and from_chars, so the user's locale never turns a decimal point into a comma,
+// and miles are written with nine significant digits, enough to read back the same float.
+#include "exchange/csv_runs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "db/ansi_text.h"
+#include "db/block_text.h"
+#include "db/fields.h"
+#include "db/run_table.h"
+#include "exchange/activity_runs.h"
+#include "exchange/csv.h"
+#include "exchange/numbers.h"
+#include "exchange/run_date.h"
+#include "exchange/typed_run.h"
+
+namespace {
+
+constexpr double KM_PER_MILE_EXACT = 1.609344;
+constexpr char HEADER[] = "date,miles,kilometres,seconds,time,kind,notes\r\n";
+
+std::string FloatText(double value, std::chars_format format, int precision) {
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value, format, precision);
+    return std::string(text, result.ptr);
+}
+
+// "YYYY-MM-DD" of a stored "MM/DD/YYYY"; any other text as it stands.
+std::string ExportDate(const char* stored) {
+    const std::size_t length = std::strlen(stored);
+    bool wellFormed = length == 10 && stored[2] == '/' && stored[5] == '/';
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        wellFormed = wellFormed && std::isdigit(static_cast<unsigned char>(stored[i]));
+    if (wellFormed) {
+        const int month = ReadFieldInt(stored, 0), day = ReadFieldInt(stored, 3),
+                  year = ReadFieldInt(stored, 6);
+        if (DayExists(year, month, day)) {
+            char text[40];
+            std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+            return text;
+        }
+    }
+    return AnsiToUtf8(stored, length);
+}
+
+// "H:MM:SS", hours as many as there are.
+std::string TimeText(std::int32_t seconds) {
+    std::int64_t s = seconds;
+    const char* sign = s < 0 ? "-" : "";
+    if (s < 0) s = -s;
+    char text[40];
+    std::snprintf(text, sizeof text, "%s%lld:%02d:%02d", sign, static_cast<long long>(s / 3600),
+                  static_cast<int>(s / 60 % 60), static_cast<int>(s % 60));
+    return text;
+}
+
+std::string KindText(std::int16_t kind) {
+    if (kind == 0) return "practice";
+    if (kind == 1) return "competition";
+    return std::to_string(kind);
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower;
+    for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    while (!lower.empty() && (lower.back() == ' ' || lower.back() == '\t')) lower.pop_back();
+    while (!lower.empty() && (lower.front() == ' ' || lower.front() == '\t')) lower.erase(0, 1);
+    return lower;
+}
+
+// Where each known column stands in the header.
+struct Columns {
+    int date = -1, miles = -1, kilometres = -1, seconds = -1, time = -1, kind = -1, notes = -1;
+};
+
+std::string HeaderFailure(const Columns& c) {
+    if (c.date < 0) return "the header names no date column";
+    if (c.miles < 0 && c.kilometres < 0)
+        return "the header names no distance column (miles, kilometres or km)";
+    if (c.seconds < 0 && c.time < 0) return "the header names no time column (seconds or time)";
+    return "";
+}
+
+Columns ReadHeader(const std::vector<std::string>& names) {
+    Columns c;
+    for (int i = static_cast<int>(names.size()) - 1; i >= 0; --i) {
+        std::string name = Lower(names[i]);
+        // A spreadsheet may start the file with a UTF-8 byte order mark.
+        if (i == 0 && name.starts_with("\xEF\xBB\xBF")) name.erase(0, 3);
+        if (name == "date") c.date = i;
+        if (name == "miles") c.miles = i;
+        if (name == "kilometres" || name == "kilometers" || name == "km") c.kilometres = i;
+        if (name == "seconds") c.seconds = i;
+        if (name == "time") c.time = i;
+        if (name == "kind") c.kind = i;
+        if (name == "notes") c.notes = i;
+    }
+    return c;
+}
+
+// "H:MM:SS" or "MM:SS" (minutes as many as there are), in whole seconds above 0.
+std::optional<std::int32_t> ReadClock(std::string_view text) {
+    std::int64_t parts[3] = {};
+    int count = 0;
+    std::size_t pos = 0;
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+    while (true) {
+        if (count == 3) return std::nullopt;
+        const std::size_t begin = pos;
+        while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos])) && pos - begin < 10)
+            ++pos;
+        if (pos == begin) return std::nullopt;
+        const auto [end, error] = std::from_chars(text.data() + begin, text.data() + pos, parts[count]);
+        (void)end;
+        if (error != std::errc{}) return std::nullopt;
+        // Minutes and seconds after the first field have two digits and stay below 60.
+        if (count > 0 && (pos - begin != 2 || parts[count] > 59)) return std::nullopt;
+        ++count;
+        if (pos < text.size() && text[pos] == ':') {
+            ++pos;
+            continue;
+        }
+        break;
+    }
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+    if (pos != text.size() || count < 2) return std::nullopt;
+    const std::int64_t total =
+        count == 3 ? parts[0] * 3600 + parts[1] * 60 + parts[2] : parts[0] * 60 + parts[1];
+    if (total <= 0 || total > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(total);
+}
+
+// The refused value as the report shows it: quoted, and cut after 40 bytes (at the start
+// of a UTF-8 character) so that a runaway field does not flood the report.
+std::string Shown(const std::string& value) {
+    std::size_t length = value.size();
+    if (length > 40) {
+        length = 40;
+        while (length > 0 && (static_cast<unsigned char>(value[length]) & 0xC0) == 0x80) --length;
+        return "\"" + value.substr(0, length) + "...\"";
+    }
+    return "\"" + value + "\"";
+}
+
+// Checks one row in the order of the enter-run dialog: date, distance, time; then kind.
+// Gives the reason of a refusal and the refused value as its detail.
+std::string ReadRow(const Columns& c, const std::vector<std::string>& fields, RunRecord& run,
+                    std::string& detail) {
+    auto field = [&](int column) -> std::string {
+        return column >= 0 && column < static_cast<int>(fields.size()) ? fields[column] : std::string();
+    };
+    const std::string date = field(c.date);
+    if (!ReadRunDate(date, run.date)) {
+        detail = Shown(date);
+        return "date refused";
+    }
+
+    double miles = 0;
+    const std::string distance = field(c.miles >= 0 ? c.miles : c.kilometres);
+    const bool read = ParseNumber(distance, miles);
+    if (c.miles < 0) miles /= KM_PER_MILE_EXACT;
+    if (!read || !(miles > 0) || miles > FLT_MAX || !(static_cast<float>(miles) > 0)) {
+        detail = Shown(distance);
+        return "distance refused";
+    }
+    run.miles = static_cast<float>(miles);
+
+    if (c.seconds >= 0) {
+        const std::string text = field(c.seconds);
+        double seconds = 0;
+        if (!ParseNumber(text, seconds) || seconds != std::floor(seconds) || seconds < 1 ||
+            seconds > INT32_MAX) {
+            detail = Shown(text);
+            return "seconds refused";
+        }
+        run.seconds = static_cast<std::int32_t>(seconds);
+    } else {
+        const std::string text = field(c.time);
+        const auto seconds = ReadClock(text);
+        if (!seconds) {
+            detail = Shown(text);
+            return "time refused";
+        }
+        run.seconds = *seconds;
+    }
+
+    const std::string kind = Lower(field(c.kind));
+    if (kind == "competition" || kind == "1") {
+        run.kind = 1;
+    } else if (kind.empty() || kind == "practice" || kind == "0") {
+        run.kind = 0;
+    } else {
+        detail = Shown(field(c.kind));
+        return "kind refused";
+    }
+    run.notes = NotesFromUtf8(field(c.notes));
+    return "";
+}
+
+}  // namespace
+
+std::string RunsCsv() {
+    std::string out = HEADER;
+    for (int i = 0; i <= lastRun && i < MAX_RUNS; ++i) {
+        const RunEntry& run = RunTable[i];
+        char date[DATE_BLOCK_SIZE + 1];
+        GetBlockText(run.dateBlock, date, sizeof date);
+        char notes[NOTES_BLOCK_SIZE + 1];
+        const int notesLength = GetBlockText(run.notesBlock, notes, sizeof notes);
+        AppendCsvField(out, ExportDate(date));
+        out += ',';
+        out += FloatText(run.miles, std::chars_format::general, 9);
+        out += ',';
+        out += FloatText(run.miles * KM_PER_MILE_EXACT, std::chars_format::fixed, 3);
+        out += ',';
+        out += std::to_string(run.seconds);
+        out += ',';
+        out += TimeText(run.seconds);
+        out += ',';
+        out += KindText(run.kind);
+        out += ',';
+        AppendCsvField(out, AnsiToUtf8(notes, static_cast<std::size_t>(notesLength)));
+        out += "\r\n";
+    }
+    return out;
+}
+
+SourceRuns ReadCsvRuns(std::string_view text) {
+    SourceRuns result;
+    result.isTable = true;
+    const std::vector<CsvRow> rows = ParseCsv(text);
+    if (rows.empty()) {
+        result.failure = "no header line";
+        return result;
+    }
+    const Columns columns = ReadHeader(rows[0].fields);
+    result.failure = HeaderFailure(columns);
+    if (!result.failure.empty()) return result;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        SourceItem item;
+        item.label = "line " + std::to_string(rows[r].line);
+        if (rows[r].unclosed) {
+            item.reason = "quoted field not closed";
+        } else {
+            item.reason = ReadRow(columns, rows[r].fields, item.run, item.detail);
+            item.date = item.run.date;
+        }
+        result.items.push_back(std::move(item));
+    }
+    return result;
+}

@@ -1,0 +1,312 @@
+// The FIT reader. Only four messages matter to a running log: session (start, distance,
+// timer time, sport), activity (the device's local time, hence its zone), record (the
+// first absolute time, for a session that lacks its start) and any message's timestamp
+// (the base of compressed timestamps). Everything else, developer fields included, is
+// skipped by the sizes its definition gives.
+//
+// Every read is bounded by the data size of the file header, which is itself checked
+// against the bytes at hand; the CRCs are checked before a message is looked at.
+#include "exchange/fit_reader.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr std::uint16_t MESG_SESSION = 18;
+constexpr std::uint16_t MESG_RECORD = 20;
+constexpr std::uint16_t MESG_ACTIVITY = 34;
+constexpr std::uint8_t FIELD_TIMESTAMP = 253;
+constexpr std::uint8_t SESSION_START_TIME = 2, SESSION_SPORT = 5, SESSION_TIMER_TIME = 8,
+                       SESSION_DISTANCE = 9;
+constexpr std::uint8_t ACTIVITY_LOCAL_TIMESTAMP = 5;
+
+constexpr std::uint32_t INVALID_UINT32 = 0xFFFFFFFF;
+constexpr std::uint8_t INVALID_ENUM = 0xFF;
+// Times below this count seconds since the device was switched on, not since the epoch.
+constexpr std::uint32_t FIRST_ABSOLUTE_TIME = 0x10000000;
+// FIT counts seconds from 1989-12-31 00:00:00 UTC.
+constexpr std::int64_t FIT_EPOCH = 631065600;
+constexpr std::uint8_t SPORT_GENERIC = 0, SPORT_RUNNING = 1;
+
+constexpr char CUT_SHORT[] = "cut short";
+constexpr char BAD_CRC[] = "FIT CRC does not match";
+constexpr char DAMAGED[] = "damaged FIT data";
+
+const char* const kSportNames[] = {
+    "generic",
+    "running",
+    "cycling",
+    "transition",
+    "fitness equipment",
+    "swimming",
+    "basketball",
+    "soccer",
+    "tennis",
+    "american football",
+    "training",
+    "walking",
+    "cross country skiing",
+    "alpine skiing",
+    "snowboarding",
+    "rowing",
+    "mountaineering",
+    "hiking",
+    "multisport",
+    "paddling",
+};
+
+constexpr std::array<std::uint16_t, 256> MakeCrcTable() {
+    std::array<std::uint16_t, 256> table{};
+    for (unsigned i = 0; i < 256; ++i) {
+        std::uint16_t crc = static_cast<std::uint16_t>(i);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001) : crc >> 1;
+        table[i] = crc;
+    }
+    return table;
+}
+constexpr std::array<std::uint16_t, 256> kCrcTable = MakeCrcTable();
+
+std::uint16_t Le16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+std::uint32_t Le32(const std::uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+std::uint16_t Be16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
+}
+std::uint32_t Be32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+}
+
+// Where the fields this reader wants lie in a data message of one definition; -1 when the
+// definition has no such field (or one too small to hold it).
+struct FitDefinition {
+    bool defined = false;
+    bool bigEndian = false;
+    std::uint16_t global = 0;
+    int length = 0;  // bytes of a data message, developer fields included
+    int timestampAt = -1;
+    int startAt = -1, sportAt = -1, timerAt = -1, distanceAt = -1, localTimeAt = -1;
+};
+
+struct Session {
+    std::uint32_t start = INVALID_UINT32;
+    std::uint32_t timer = INVALID_UINT32;
+    std::uint32_t distance = INVALID_UINT32;
+    std::uint8_t sport = INVALID_ENUM;
+    // The first absolute time of a record since the previous session: the session's own
+    // start when its start_time is missing.
+    std::uint32_t firstRecord = INVALID_UINT32;
+};
+
+// One FIT file of a chain: its definitions, timestamps and what its messages said.
+class FitFile {
+public:
+    // Reads the data messages of [p, end); empty when they read cleanly.
+    const char* Read(const std::uint8_t* p, const std::uint8_t* end);
+    // The activities of this file, in the order of its sessions.
+    void AddActivities(std::vector<Activity>& activities) const;
+
+private:
+    const char* Define(const std::uint8_t*& p, const std::uint8_t* end, std::uint8_t header);
+    void Take(const FitDefinition& definition, const std::uint8_t* data, bool compressed, std::uint32_t time);
+    std::uint32_t U32(const FitDefinition& d, const std::uint8_t* data, int at) const {
+        return at < 0 ? INVALID_UINT32 : d.bigEndian ? Be32(data + at) : Le32(data + at);
+    }
+
+    FitDefinition definitions_[16];
+    std::uint32_t lastTimestamp_ = 0;
+    std::vector<Session> sessions_;
+    std::uint32_t firstRecord_ = INVALID_UINT32;         // of the whole file
+    std::uint32_t firstRecordPending_ = INVALID_UINT32;  // since the last session
+    bool hasLocalTime_ = false;
+    std::int64_t localOffset_ = 0;
+};
+
+bool IsAbsolute(std::uint32_t time) {
+    return time >= FIRST_ABSOLUTE_TIME && time != INVALID_UINT32;
+}
+
+const char* FitFile::Define(const std::uint8_t*& p, const std::uint8_t* end, std::uint8_t header) {
+    // reserved, architecture, global message number (2), number of fields
+    if (end - p < 5) return DAMAGED;
+    FitDefinition d;
+    d.defined = true;
+    if (p[1] > 1) return DAMAGED;
+    d.bigEndian = p[1] == 1;
+    d.global = d.bigEndian ? Be16(p + 2) : Le16(p + 2);
+    const int fields = p[4];
+    p += 5;
+    if (end - p < 3 * fields) return DAMAGED;
+    for (int i = 0; i < fields; ++i, p += 3) {
+        const std::uint8_t number = p[0], size = p[1];
+        const int at = d.length;
+        d.length += size;
+        auto want = [&](int& slot, int needed) {
+            if (size >= needed) slot = at;
+        };
+        if (number == FIELD_TIMESTAMP) want(d.timestampAt, 4);
+        if (d.global == MESG_SESSION) {
+            if (number == SESSION_START_TIME) want(d.startAt, 4);
+            if (number == SESSION_SPORT) want(d.sportAt, 1);
+            if (number == SESSION_TIMER_TIME) want(d.timerAt, 4);
+            if (number == SESSION_DISTANCE) want(d.distanceAt, 4);
+        }
+        if (d.global == MESG_ACTIVITY && number == ACTIVITY_LOCAL_TIMESTAMP) want(d.localTimeAt, 4);
+    }
+    // Developer fields: only their sizes matter here.
+    if (header & 0x20) {
+        if (end - p < 1) return DAMAGED;
+        const int devFields = *p++;
+        if (end - p < 3 * devFields) return DAMAGED;
+        for (int i = 0; i < devFields; ++i, p += 3) d.length += p[1];
+    }
+    definitions_[header & 0x0F] = d;
+    return nullptr;
+}
+
+void FitFile::Take(const FitDefinition& d, const std::uint8_t* data, bool compressed, std::uint32_t time) {
+    if (!compressed) {
+        time = U32(d, data, d.timestampAt);
+        if (time != INVALID_UINT32) lastTimestamp_ = time;
+    }
+    switch (d.global) {
+        case MESG_RECORD:
+            if (IsAbsolute(time)) {
+                if (firstRecord_ == INVALID_UINT32) firstRecord_ = time;
+                if (firstRecordPending_ == INVALID_UINT32) firstRecordPending_ = time;
+            }
+            return;
+        case MESG_SESSION: {
+            Session s;
+            s.start = U32(d, data, d.startAt);
+            s.timer = U32(d, data, d.timerAt);
+            s.distance = U32(d, data, d.distanceAt);
+            s.sport = d.sportAt < 0 ? INVALID_ENUM : data[d.sportAt];
+            s.firstRecord = firstRecordPending_;
+            firstRecordPending_ = INVALID_UINT32;
+            sessions_.push_back(s);
+            return;
+        }
+        case MESG_ACTIVITY: {
+            const std::uint32_t local = U32(d, data, d.localTimeAt);
+            if (local != INVALID_UINT32 && IsAbsolute(time)) {
+                hasLocalTime_ = true;
+                localOffset_ = static_cast<std::int64_t>(local) - time;
+            }
+            return;
+        }
+    }
+}
+
+const char* FitFile::Read(const std::uint8_t* p, const std::uint8_t* end) {
+    while (p < end) {
+        const std::uint8_t header = *p++;
+        if (header & 0x80) {
+            // Compressed timestamp: a data message of local type 0 to 3 whose time is the
+            // last timestamp with its low five bits replaced, rolling over when they fall.
+            const FitDefinition& d = definitions_[(header >> 5) & 0x03];
+            if (!d.defined || end - p < d.length) return DAMAGED;
+            const std::uint32_t offset = header & 0x1F;
+            std::uint32_t time = (lastTimestamp_ & ~0x1Fu) + offset;
+            if (offset < (lastTimestamp_ & 0x1Fu)) time += 0x20;
+            lastTimestamp_ = time;
+            Take(d, p, true, time);
+            p += d.length;
+            continue;
+        }
+        if (header & 0x40) {
+            if (const char* failure = Define(p, end, header)) return failure;
+            continue;
+        }
+        const FitDefinition& d = definitions_[header & 0x0F];
+        if (!d.defined || end - p < d.length) return DAMAGED;
+        Take(d, p, false, 0);
+        p += d.length;
+    }
+    return nullptr;
+}
+
+void FitFile::AddActivities(std::vector<Activity>& activities) const {
+    for (const Session& s : sessions_) {
+        Activity a;
+        // An invalid or relative start is no date: the first absolute time of the
+        // session's records, or of the file's, stands in for it.
+        std::uint32_t start = s.start;
+        if (!IsAbsolute(start)) start = s.firstRecord;
+        if (!IsAbsolute(start)) start = firstRecord_;
+        if (IsAbsolute(start)) {
+            a.hasStart = true;
+            a.start = FIT_EPOCH + start;
+        }
+        a.hasOffset = hasLocalTime_;
+        // The device's zone: never more than a day away from UTC; anything else is noise.
+        if (localOffset_ < -86400 || localOffset_ > 86400) a.hasOffset = false;
+        if (a.hasOffset) a.offset = static_cast<std::int32_t>(localOffset_);
+        if (s.distance != INVALID_UINT32) a.metres = s.distance / 100.0;
+        if (s.timer != INVALID_UINT32) a.seconds = s.timer / 1000.0;
+        // A session that names no sport is taken as generic, which counts as a run.
+        const std::uint8_t sport = s.sport == INVALID_ENUM ? SPORT_GENERIC : s.sport;
+        a.isRun = sport == SPORT_GENERIC || sport == SPORT_RUNNING;
+        a.sport = sport < std::size(kSportNames) ? kSportNames[sport] : "sport " + std::to_string(sport);
+        activities.push_back(std::move(a));
+    }
+}
+
+}  // namespace
+
+std::uint16_t FitCrc(const std::uint8_t* bytes, std::size_t size, std::uint16_t crc) {
+    for (std::size_t i = 0; i < size; ++i)
+        crc = static_cast<std::uint16_t>((crc >> 8) ^ kCrcTable[(crc ^ bytes[i]) & 0xFF]);
+    return crc;
+}
+
+bool IsFit(const std::uint8_t* bytes, std::size_t size) {
+    return size >= 12 && bytes[0] >= 12 && std::memcmp(bytes + 8, ".FIT", 4) == 0;
+}
+
+ActivityFile ReadFitActivities(const std::uint8_t* bytes, std::size_t size) {
+    ActivityFile result;
+    std::size_t pos = 0;
+    while (pos < size) {
+        const std::size_t rest = size - pos;
+        const std::uint8_t* file = bytes + pos;
+        if (rest < 12) {
+            result.failure = CUT_SHORT;
+            break;
+        }
+        const std::size_t headerSize = file[0];
+        if (headerSize < 12 || std::memcmp(file + 8, ".FIT", 4) != 0) {
+            result.failure = pos == 0 ? "not a FIT file" : DAMAGED;
+            break;
+        }
+        const std::size_t dataSize = Le32(file + 4);
+        if (rest < headerSize || rest - headerSize < dataSize || rest - headerSize - dataSize < 2) {
+            result.failure = CUT_SHORT;
+            break;
+        }
+        // A header CRC of 0 means the writer did not compute one.
+        if (headerSize >= 14 && Le16(file + 12) != 0 && Le16(file + 12) != FitCrc(file, 12)) {
+            result.failure = BAD_CRC;
+            break;
+        }
+        const std::size_t crcAt = headerSize + dataSize;
+        if (FitCrc(file, crcAt) != Le16(file + crcAt)) {
+            result.failure = BAD_CRC;
+            break;
+        }
+        FitFile fit;
+        if (const char* failure = fit.Read(file + headerSize, file + crcAt)) {
+            result.failure = failure;
+            break;
+        }
+        fit.AddActivities(result.activities);
+        pos += crcAt + 2;
+    }
+    if (result.failure.empty() && result.activities.empty()) result.failure = "no activity";
+    if (!result.failure.empty()) result.activities.clear();
+    return result;
+}

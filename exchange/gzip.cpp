@@ -1,0 +1,60 @@
+// Unpacking gzip with zlib. A file may hold several gzip members one after another (that is
+// what concatenating .gz files gives); they unpack to one stream.
+#include "exchange/gzip.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+
+bool IsGzip(const std::uint8_t* bytes, std::size_t size) {
+    return size >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B;
+}
+
+std::string Gunzip(const std::uint8_t* bytes, std::size_t size, std::string& out, std::size_t limit) {
+    out.clear();
+    z_stream stream{};
+    // 16 + MAX_WBITS: a gzip wrapper, not a raw or zlib one.
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return "cannot unpack";
+    std::string failure;
+    std::size_t offset = 0;
+    char chunk[1 << 16];
+    int status = Z_OK;
+    while (failure.empty()) {
+        // zlib counts input in uInt; feed a very large file piece by piece.
+        if (stream.avail_in == 0 && offset < size) {
+            const std::size_t piece = std::min<std::size_t>(size - offset, 1u << 30);
+            stream.next_in = const_cast<Bytef*>(bytes + offset);
+            stream.avail_in = static_cast<uInt>(piece);
+            offset += piece;
+        }
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        status = inflate(&stream, Z_NO_FLUSH);
+        const std::size_t made = sizeof chunk - stream.avail_out;
+        if (out.size() + made > limit) {
+            failure = "too large to unpack";
+            break;
+        }
+        out.append(chunk, made);
+        if (status == Z_STREAM_END) {
+            // Another member may follow; trailing zeros (padding some tools write) end it.
+            const std::size_t rest = stream.avail_in + (size - offset);
+            const std::uint8_t* next = bytes + (size - rest);
+            if (rest == 0 || std::all_of(next, bytes + size, [](std::uint8_t b) { return b == 0; })) break;
+            if (!IsGzip(next, rest)) {
+                failure = "the gzip data is damaged";
+                break;
+            }
+            inflateReset(&stream);
+            continue;
+        }
+        if (status == Z_BUF_ERROR && stream.avail_in == 0 && offset == size) {
+            failure = "cut short";
+            break;
+        }
+        if (status != Z_OK && status != Z_BUF_ERROR) failure = "the gzip data is damaged";
+    }
+    inflateEnd(&stream);
+    if (!failure.empty()) out.clear();
+    return failure;
+}

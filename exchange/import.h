@@ -1,0 +1,56 @@
+// Importing source files into the run table: read each file, skip what is no run or is a
+// run the table (or this import) already has, keep the table within its 1000 runs, and
+// append the rest. The caller sorts the table by date afterwards and decides when to save.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "exchange/run_record.h"
+
+constexpr char TOO_MANY_RUNS_TO_IMPORT[] =
+    "The import would give more than 1000 runs, which is more than Footlog can keep. Nothing was imported.";
+
+struct ImportOptions {
+    // Only the activities whose date lies in [fromDate, toDate] (as year * 10000 +
+    // month * 100 + day) take part; the others are left out without a word.
+    int fromDate = 0;
+    int toDate = 99999999;
+    // Read and count everything, change nothing.
+    bool dryRun = false;
+};
+
+struct SourceReport {
+    std::string path;  // as the caller named it, in the program's code page
+    int imported = 0;
+    // "label: reason", one per skipped item, in file order.
+    std::vector<std::string> skippedLines;
+    // The reasons alone, for the summary.
+    std::vector<std::string> skippedReasons;
+    // Why the file could not be read; empty when it was.
+    std::string failure;
+};
+
+struct ImportReport {
+    std::vector<SourceReport> sources;
+    int imported = 0, skipped = 0, failed = 0;
+    // Nothing was imported: the table would have gone past 1000 runs.
+    bool tooMany = false;
+    // Nothing was imported: a run's memory blocks could not be had.
+    bool noMemory = false;
+};
+
+// Reads the files (paths in the program's code page) and, unless options.dryRun or one of
+// the two failures above, appends the new runs to the end of the table.
+ImportReport ImportFiles(const std::vector<std::string>& paths, const ImportOptions& options);
+// The same for sources already read, named by paths (for tests and benchmarks too).
+ImportReport ImportSources(const std::vector<std::string>& paths, const std::vector<SourceRuns>& sources,
+                           const ImportOptions& options);
+// Appends runs at the end of the table, each with its two fresh blocks. All or nothing:
+// false (and the table as before) when the blocks cannot be had or the table would pass
+// 1000 runs.
+bool AppendRuns(const std::vector<RunRecord>& runs);
+// Reads a whole file through the layer's file calls; false with the reason when it cannot.
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& failure);
+// A date "MM/DD/YYYY" as year * 10000 + month * 100 + day, for comparing dates.
+int DateKey(const std::string& date);

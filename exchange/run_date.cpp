@@ -1,0 +1,52 @@
+// The date rule of imported runs. A run abroad or near midnight must land on the day the
+// runner saw on the watch, so the file's own offset wins over the machine's zone.
+#include "exchange/run_date.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+constexpr int FIRST_YEAR = 1000, LAST_YEAR = 3000;
+// Beyond these instants localtime_r has no sensible answer, and no run lies there.
+constexpr std::int64_t EARLIEST = -31'000'000'000;  // about year 1000
+constexpr std::int64_t LATEST = 32'600'000'000;     // about year 3000
+}  // namespace
+
+bool DayExists(int year, int month, int day) {
+    if (year < FIRST_YEAR || year > LAST_YEAR || month < 1 || month > 12 || day < 1) return false;
+    const std::chrono::year_month_day date{std::chrono::year{year},
+                                           std::chrono::month{static_cast<unsigned>(month)},
+                                           std::chrono::day{static_cast<unsigned>(day)}};
+    return date.ok();
+}
+
+std::string DateText(int year, int month, int day) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", month, day, year);
+    return text;
+}
+
+bool ActivityDate(const Activity& activity, std::string& date) {
+    if (!activity.hasStart || activity.start < EARLIEST || activity.start > LATEST) return false;
+    int year = 0, month = 0, day = 0;
+    if (activity.hasOffset) {
+        using namespace std::chrono;
+        const std::int64_t local = activity.start + activity.offset;
+        const sys_days days{std::chrono::days{local >= 0 ? local / 86400 : (local - 86399) / 86400}};
+        const year_month_day ymd{days};
+        year = static_cast<int>(ymd.year());
+        month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+        day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+    } else {
+        const std::time_t when = static_cast<std::time_t>(activity.start);
+        std::tm local{};
+        if (!localtime_r(&when, &local)) return false;
+        year = local.tm_year + 1900;
+        month = local.tm_mon + 1;
+        day = local.tm_mday;
+    }
+    if (!DayExists(year, month, day)) return false;
+    date = DateText(year, month, day);
+    return true;
+}

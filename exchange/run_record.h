@@ -1,0 +1,39 @@
+// What a source file offers the run table: runs ready to be stored, and the activities or
+// lines that were skipped, each with its reason.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A run as the table stores it.
+struct RunRecord {
+    std::string date;  // "MM/DD/YYYY"
+    float miles = 0;
+    std::int32_t seconds = 0;
+    std::int16_t kind = 0;
+    std::string notes;  // Windows-1252, at most 254 bytes
+};
+
+struct SourceItem {
+    // How the report names the item: "line 4" of a CSV file, the run's date, or
+    // "activity 2" when it has no date.
+    std::string label;
+    // The run's date as "MM/DD/YYYY" when the item has one (skipped items too), for the
+    // date range of an import.
+    std::string date;
+    // Empty when the run may be stored; otherwise why it is skipped ("no time").
+    std::string reason;
+    // What was refused, for the report line ("\"2024-02-30\""); the reason alone sums up.
+    std::string detail;
+    RunRecord run;
+};
+
+// What one source file gave: its items, or why it could not be read at all.
+struct SourceRuns {
+    std::vector<SourceItem> items;
+    std::string failure;
+    // The rows of a CSV file are runs the user kept deliberately, two alike included, so
+    // they are not compared with one another for duplicates; activities are.
+    bool isTable = false;
+};

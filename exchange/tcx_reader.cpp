@@ -1,0 +1,53 @@
+// Reading TCX activities: start from Activity/Id (or the first lap's StartTime), the sums
+// of the laps' DistanceMeters and TotalTimeSeconds, the sport from Activity@Sport and the
+// name from Activity/Notes.
+#include "exchange/tcx_reader.h"
+
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "exchange/iso_time.h"
+#include "exchange/numbers.h"
+#include "exchange/xml_names.h"
+
+namespace {
+
+double LapNumber(const pugi::xml_node& lap, const char* name) {
+    double value = 0;
+    return ParseNumber(ChildText(lap, name), value) ? value : 0;
+}
+
+Activity ReadActivity(const pugi::xml_node& node) {
+    Activity activity;
+    for (const char* c = Attribute(node, "Sport").value(); *c; ++c)
+        activity.sport += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    // "Other" is TCX's word for an activity of no particular sport: taken as a run, as a
+    // FIT file's generic sport is.
+    activity.isRun = activity.sport.empty() || activity.sport == "running" || activity.sport == "other";
+    activity.name = ChildText(node, "Notes");
+
+    IsoTime start;
+    bool started = ParseIsoTime(ChildText(node, "Id"), start);
+    for (pugi::xml_node lap = FirstChild(node, "Lap"); lap; lap = NextSibling(lap, "Lap")) {
+        if (!started) started = ParseIsoTime(Attribute(lap, "StartTime").value(), start);
+        activity.metres += LapNumber(lap, "DistanceMeters");
+        activity.seconds += LapNumber(lap, "TotalTimeSeconds");
+    }
+    if (started) {
+        activity.hasStart = true;
+        activity.start = static_cast<std::int64_t>(std::floor(start.instant));
+        activity.hasOffset = start.hasOffset;
+        activity.offset = start.offset;
+    }
+    return activity;
+}
+
+}  // namespace
+
+void ReadTcx(const pugi::xml_node& database, std::vector<Activity>& activities) {
+    for (pugi::xml_node list = FirstChild(database, "Activities"); list;
+         list = NextSibling(list, "Activities"))
+        for (pugi::xml_node node = FirstChild(list, "Activity"); node; node = NextSibling(node, "Activity"))
+            activities.push_back(ReadActivity(node));
+}

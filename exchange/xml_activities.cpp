@@ -1,0 +1,28 @@
+// Parsing an XML activity file with pugixml and handing its root to the GPX or TCX reader.
+// pugixml expands no external entities and defines no DTD entities, so a hostile file
+// cannot make it fetch or multiply anything.
+#include "exchange/xml_activities.h"
+
+#include <pugixml.hpp>
+
+#include "exchange/gpx_reader.h"
+#include "exchange/tcx_reader.h"
+#include "exchange/xml_names.h"
+
+ActivityFile ReadXmlActivities(const char* text, std::size_t size) {
+    ActivityFile result;
+    pugi::xml_document document;
+    if (!document.load_buffer(text, size)) {
+        result.failure = "not XML";
+        return result;
+    }
+    const pugi::xml_node root = document.document_element();
+    if (LocalName(root) == "gpx")
+        ReadGpx(root, result.activities);
+    else if (LocalName(root) == "TrainingCenterDatabase")
+        ReadTcx(root, result.activities);
+    else
+        result.failure = "not a GPX or TCX file";
+    if (result.failure.empty() && result.activities.empty()) result.failure = "no activity";
+    return result;
+}
