@@ -1,0 +1,179 @@
+// The FIT reader: sessions become activities; developer fields, compressed timestamps,
+// both byte orders and chained files read; CRCs and cut-short files refuse the file.
+#include "exchange/fit_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/exchange/exchange_support.h"
+#include "tests/exchange/fit_encoder.h"
+
+namespace {
+
+using fit::Encoder;
+using fit::FitTime;
+
+const std::int64_t START = Utc(2024, 5, 3, 6, 30, 0);
+constexpr std::uint64_t NONE32 = 0xFFFFFFFF;
+
+ActivityFile ReadFit(const std::string& bytes) {
+    return ReadFitActivities(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+// A watch's file: records with developer fields (one with a compressed timestamp), two
+// running sessions, and the activity message with the local time two hours ahead.
+std::string TwoSessions(bool bigEndian) {
+    Encoder e;
+    e.Define(0, fit::FILE_ID, {{0, 1, fit::ENUM}}, bigEndian).Data(0, {4});
+    e.Define(1, fit::RECORD, fit::RecordFields(), bigEndian, {2, 5});
+    e.Data(1, {FitTime(START), 120}).Compressed(1, static_cast<std::uint8_t>(FitTime(START) + 3), {0, 121});
+    e.Define(2, fit::SESSION, fit::SessionFields(), bigEndian);
+    e.Data(2, {FitTime(START), 1, 1500000, 500000, FitTime(START + 1500)});
+    e.Data(2, {FitTime(START + 3600), 0, 3000400, 1000000, FitTime(START + 6600)});
+    e.Define(3, fit::ACTIVITY, fit::ActivityFields(), bigEndian);
+    e.Data(3, {FitTime(START + 6600), FitTime(START + 6600 + 7200)});
+    return e.Bytes();
+}
+
+TEST(FitReader, SessionsOfEitherByteOrderBecomeActivities) {
+    for (bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        const ActivityFile file = ReadFit(TwoSessions(bigEndian));
+        ASSERT_EQ(file.failure, "");
+        ASSERT_EQ(file.activities.size(), 2u);
+        const Activity& first = file.activities[0];
+        EXPECT_TRUE(first.hasStart);
+        EXPECT_EQ(first.start, START);
+        EXPECT_DOUBLE_EQ(first.metres, 5000);
+        EXPECT_DOUBLE_EQ(first.seconds, 1500);
+        EXPECT_EQ(first.sport, "running");
+        EXPECT_TRUE(first.isRun);
+        EXPECT_TRUE(first.hasOffset);
+        EXPECT_EQ(first.offset, 7200);
+        const Activity& second = file.activities[1];
+        EXPECT_EQ(second.start, START + 3600);
+        EXPECT_DOUBLE_EQ(second.metres, 10000);
+        EXPECT_DOUBLE_EQ(second.seconds, 3000.4);
+        EXPECT_EQ(second.sport, "generic");
+        EXPECT_TRUE(second.isRun);
+    }
+}
+
+TEST(FitReader, SessionsBecomeRunsWithTheirSkips) {
+    Encoder e;
+    e.Define(0, fit::SESSION, fit::SessionFields());
+    e.Data(0, {FitTime(START), 1, 1500000, 500000});
+    e.Data(0, {FitTime(START), 2, 3600000, 3000000});
+    e.Data(0, {FitTime(START), 1, 0, 500000});
+    e.Data(0, {FitTime(START), 1, 1500000, NONE32});
+    MachineZone zone("UTC");
+    const SourceRuns runs = Read(e.Bytes(), "watch.fit");
+    EXPECT_EQ(runs.failure, "");
+    EXPECT_EQ(Outcomes(runs),
+              (std::vector<std::string>{"ok", "not a run (cycling)", "no time", "no distance"}));
+    const RunRecord& run = runs.items[0].run;
+    EXPECT_EQ(run.date, "05/03/2024");
+    EXPECT_EQ(run.miles, static_cast<float>(5000 / 1609.344));
+    EXPECT_EQ(run.seconds, 1500);
+    EXPECT_EQ(run.kind, 0);
+    EXPECT_EQ(run.notes, "");
+}
+
+// A session without a usable start_time takes the first absolute time of its records;
+// a compressed timestamp counts from the last full one, rolling over its low five bits.
+TEST(FitReader, AStartTimeThatIsNoDateTakesTheFirstRecord) {
+    // The last full timestamp ends in 30 (binary 11110); the offset 2 rolls over to +4.
+    const std::uint32_t base = (FitTime(START) & ~0x1Fu) + 30;
+    for (std::uint64_t start : {NONE32, std::uint64_t{1234}}) {
+        SCOPED_TRACE(start);
+        Encoder e;
+        e.Define(0, 23, {{253, 4, fit::UINT32}}).Data(0, {base});  // device_info, before any record
+        e.Define(1, fit::RECORD, fit::RecordFields()).Compressed(1, 2, {0, 100});
+        e.Define(2, fit::SESSION, fit::SessionFields()).Data(2, {start, 1, 60000, 20000});
+        const ActivityFile file = ReadFit(e.Bytes());
+        ASSERT_EQ(file.activities.size(), 1u);
+        EXPECT_TRUE(file.activities[0].hasStart);
+        EXPECT_EQ(file.activities[0].start, fit::EPOCH + base + 4);
+    }
+}
+
+TEST(FitReader, ASessionWithoutAnyAbsoluteTimeHasNoStart) {
+    Encoder e;
+    e.Define(0, fit::RECORD, fit::RecordFields()).Data(0, {5000, 100});  // since power-on
+    e.Define(1, fit::SESSION, fit::SessionFields()).Data(1, {NONE32, 1, 60000, 20000});
+    const SourceRuns runs = Read(e.Bytes(), "x.fit");
+    EXPECT_EQ(runs.failure, "");
+    EXPECT_EQ(Outcomes(runs), std::vector<std::string>{"no start time"});
+    EXPECT_EQ(runs.items[0].label, "activity 1");
+}
+
+TEST(FitReader, ChainedFilesEachKeepTheirOwnDefinitions) {
+    Encoder e;
+    e.Define(0, fit::SESSION, fit::SessionFields()).Data(0, {FitTime(START), 1, 1500000, 500000});
+    e.Chain();
+    // The second file uses local type 0 for another layout.
+    e.Define(0, fit::SESSION, {{9, 4, fit::UINT32}, {8, 4, fit::UINT32}, {2, 4, fit::UINT32}});
+    e.Data(0, {800000, 2400000, FitTime(START + 86400)});
+    const ActivityFile file = ReadFit(e.Bytes());
+    ASSERT_EQ(file.failure, "");
+    ASSERT_EQ(file.activities.size(), 2u);
+    EXPECT_DOUBLE_EQ(file.activities[1].metres, 8000);
+    EXPECT_DOUBLE_EQ(file.activities[1].seconds, 2400);
+    EXPECT_EQ(file.activities[1].start, START + 86400);
+}
+
+TEST(FitReader, DamagedFilesContributeNothing) {
+    const std::string good = TwoSessions(false);
+    std::string badCrc = good;
+    badCrc[40] = static_cast<char>(badCrc[40] ^ 0x01);
+    std::string badHeaderCrc = good;
+    badHeaderCrc[3] = 0x09;  // the profile version, covered by the header CRC
+    Encoder undefined;
+    undefined.Define(0, fit::SESSION, fit::SessionFields()).Data(5, {});
+    Encoder chainedBad;
+    chainedBad.Define(0, fit::SESSION, fit::SessionFields()).Data(0, {FitTime(START), 1, 1500000, 500000});
+    chainedBad.Chain();
+    std::string secondBad = chainedBad.Define(0, fit::SESSION, fit::SessionFields()).Data(0, {}).Bytes();
+    secondBad[secondBad.size() - 1] = static_cast<char>(secondBad[secondBad.size() - 1] ^ 0x40);
+    const std::string noSession = Encoder().Define(0, fit::FILE_ID, {{0, 1, fit::ENUM}}).Data(0, {4}).Bytes();
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* failure;
+    } cases[] = {
+        {"a flipped bit", badCrc, "FIT CRC does not match"},
+        {"a changed header", badHeaderCrc, "FIT CRC does not match"},
+        {"cut in the data", good.substr(0, good.size() - 30), "cut short"},
+        {"cut before its CRC", good.substr(0, good.size() - 1), "cut short"},
+        {"cut in the header", good.substr(0, 10), "cut short"},
+        {"a data message of no definition", undefined.Bytes(), "damaged FIT data"},
+        {"a bad second file of a chain", secondBad, "FIT CRC does not match"},
+        {"no session", noSession, "no activity"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ActivityFile file = ReadFit(c.bytes);
+        EXPECT_EQ(file.failure, c.failure);
+        EXPECT_TRUE(file.activities.empty());
+    }
+}
+
+// Whatever the length a file is cut to, the reader reports a failure and reads nothing
+// beyond the bytes it was given (the sanitizer build watches the reads).
+TEST(FitReader, EveryCutOfAFileIsRefused) {
+    const std::string good = TwoSessions(false);
+    for (std::size_t length = 0; length < good.size(); ++length) {
+        const std::string cut = good.substr(0, length);
+        const ActivityFile file = ReadFit(cut);
+        EXPECT_NE(file.failure, "") << length;
+        EXPECT_TRUE(file.activities.empty()) << length;
+    }
+}
+
+TEST(FitReader, CrcIsTheProtocolsCrc16) {
+    // CRC-16 with the reflected polynomial 0xA001 (the check value of "123456789").
+    const std::string text = "123456789";
+    EXPECT_EQ(FitCrc(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), 0xBB3D);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// GPX and TCX files: tracks and activities become runs with the distances, times, sports
+// and names the files give.
+#include <gtest/gtest.h>
+
+#include "exchange/gpx_reader.h"
+#include "exchange/xml_activities.h"
+#include "tests/exchange/exchange_support.h"
+
+namespace {
+
+// One degree along a meridian on the sphere of radius 6,371,008.8 m.
+constexpr double DEGREE_METRES = 6371008.8 * 3.14159265358979323846 / 180;
+
+ActivityFile ReadXml(const std::string& text) {
+    return ReadXmlActivities(text.data(), text.size());
+}
+
+std::string Gpx(const std::string& tracks, const std::string& metadata = "") {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<gpx version=\"1.1\" creator=\"test\" xmlns=\"http://www.topografix.com/GPX/1/1\">" +
+           metadata + tracks + "</gpx>";
+}
+
+std::string Point(const char* lat, const char* lon, const char* time) {
+    return std::string("<trkpt lat=\"") + lat + "\" lon=\"" + lon + "\"><ele>12.5</ele>" +
+           (*time ? std::string("<time>") + time + "</time>" : "") + "</trkpt>";
+}
+
+// Two segments with a gap between them: the gap is not run.
+const std::string TWO_SEGMENTS = Gpx(
+    "<trk><name>Morning run</name><type>running</type>"
+    "<trkseg>" +
+    Point("0", "0", "2024-05-03T06:30:00Z") + Point("0.5", "0", "") +
+    Point("1", "0", "2024-05-03T06:40:00Z") + "</trkseg><trkseg>" + Point("10", "0", "2024-05-03T06:50:00Z") +
+    Point("11", "0", "2024-05-03T07:00:00.500Z") + "</trkseg></trk>");
+
+TEST(GpxReader, ATrackSumsItsSegmentsAndSpansItsTimes) {
+    const ActivityFile file = ReadXml(TWO_SEGMENTS);
+    ASSERT_EQ(file.failure, "");
+    ASSERT_EQ(file.activities.size(), 1u);
+    const Activity& a = file.activities[0];
+    EXPECT_NEAR(a.metres, 2 * DEGREE_METRES, 0.01);
+    EXPECT_DOUBLE_EQ(a.seconds, 1800.5);
+    EXPECT_EQ(a.start, Utc(2024, 5, 3, 6, 30, 0));
+    EXPECT_FALSE(a.hasOffset);  // Z says nothing of where the runner was
+    EXPECT_EQ(a.name, "Morning run");
+    EXPECT_TRUE(a.isRun);
+}
+
+TEST(GpxReader, GreatCircleDistances) {
+    EXPECT_NEAR(GreatCircleMetres(0, 0, 1, 0), DEGREE_METRES, 1e-6);
+    EXPECT_NEAR(GreatCircleMetres(0, 0, 0, 1), DEGREE_METRES, 1e-6);  // along the equator
+    EXPECT_NEAR(GreatCircleMetres(0, 0, 0, 180), 180 * DEGREE_METRES, 1e-3);
+    EXPECT_NEAR(GreatCircleMetres(60, 179.5, 60, -179.5), DEGREE_METRES / 2, 1.0);  // across the date line
+    EXPECT_EQ(GreatCircleMetres(48.1, 11.5, 48.1, 11.5), 0);
+}
+
+TEST(GpxReader, SportsNamesAndSkips) {
+    const std::string point1 = Point("48.0", "11.0", "2024-05-03T08:30:00+02:00");
+    const std::string point2 = Point("48.01", "11.0", "2024-05-03T08:40:00+02:00");
+    const std::string seg = "<trkseg>" + point1 + point2 + "</trkseg>";
+    const std::string text =
+        Gpx("<trk><type>Trail Running</type>" + seg + "</trk>" +  // a run
+                "<trk><type>cycling</type>" + seg + "</trk>" +    // not a run
+                "<trk>" + seg + "</trk>" +                        // no type: a run
+                "<trk><name>No clock</name><trkseg>" + Point("48.0", "11.0", "") + Point("48.1", "11.0", "") +
+                "</trkseg></trk>" + "<trk><name>Läufchen → Park</name>" + seg + "</trk>",
+            "<metadata><name>From the metadata</name></metadata>");
+    MachineZone zone("America/New_York");
+    const SourceRuns runs = Read(text, "mixed.gpx");
+    ASSERT_EQ(runs.failure, "");
+    EXPECT_EQ(Outcomes(runs), (std::vector<std::string>{"ok", "not a run (cycling)", "ok", "no start time", "ok"}));
+    EXPECT_EQ(runs.items[0].run.notes, "From the metadata");
+    EXPECT_EQ(runs.items[0].run.date, "05/03/2024");
+    EXPECT_EQ(runs.items[0].run.seconds, 600);
+    EXPECT_EQ(runs.items[4].run.notes, "L\xE4ufchen ? Park");  // Windows-1252, '?' for the arrow
+}
+
+TEST(TcxReader, LapsAddUpAndOtherSportsAreSkipped) {
+    const std::string text =
+        "<?xml version=\"1.0\"?>\n"
+        "<TrainingCenterDatabase xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\">"
+        "<Activities>"
+        "<Activity Sport=\"Running\"><Id>2024-05-03T22:30:00-04:00</Id>"
+        "<Lap StartTime=\"2024-05-04T02:30:00Z\"><TotalTimeSeconds>600.4</TotalTimeSeconds>"
+        "<DistanceMeters>2000</DistanceMeters></Lap>"
+        "<Lap StartTime=\"2024-05-04T02:40:00Z\"><TotalTimeSeconds>620</TotalTimeSeconds>"
+        "<DistanceMeters>2100.5</DistanceMeters></Lap>"
+        "<Notes>Intervals, \"hard\"</Notes></Activity>"
+        "<Activity Sport=\"Biking\"><Id>2024-05-05T10:00:00Z</Id>"
+        "<Lap StartTime=\"2024-05-05T10:00:00Z\"><TotalTimeSeconds>3600</TotalTimeSeconds>"
+        "<DistanceMeters>30000</DistanceMeters></Lap></Activity>"
+        "<Activity Sport=\"Other\"><Id>not a time</Id>"
+        "<Lap StartTime=\"2024-05-06T10:00:00+01:00\"><TotalTimeSeconds>100</TotalTimeSeconds>"
+        "<DistanceMeters>300</DistanceMeters></Lap></Activity>"
+        "</Activities></TrainingCenterDatabase>";
+    const ActivityFile file = ReadXml(text);
+    ASSERT_EQ(file.failure, "");
+    ASSERT_EQ(file.activities.size(), 3u);
+    EXPECT_DOUBLE_EQ(file.activities[0].metres, 4100.5);
+    EXPECT_DOUBLE_EQ(file.activities[0].seconds, 1220.4);
+    EXPECT_EQ(file.activities[0].offset, -4 * 3600);
+    EXPECT_EQ(file.activities[0].name, "Intervals, \"hard\"");
+
+    MachineZone zone("UTC");
+    const SourceRuns runs = Read(text, "week.tcx");
+    EXPECT_EQ(Outcomes(runs), (std::vector<std::string>{"ok", "not a run (biking)", "ok"}));
+    // The Id's offset decides the day, not the machine's zone (it would say 05/04).
+    EXPECT_EQ(runs.items[0].run.date, "05/03/2024");
+    EXPECT_EQ(runs.items[0].run.seconds, 1220);
+    // Without a usable Id the first lap's start stands in.
+    EXPECT_EQ(runs.items[2].run.date, "05/06/2024");
+}
+
+TEST(XmlActivities, FilesThatHoldNoActivity) {
+    const struct {
+        std::string text;
+        const char* failure;
+    } cases[] = {
+        {"this is not XML", "not XML"},
+        {"<gpx><trk><trkseg></trk></gpx>", "not XML"},
+        {"<?xml version=\"1.0\"?><kml></kml>", "not a GPX or TCX file"},
+        {Gpx("", "<metadata><name>empty</name></metadata>"), "no activity"},
+        {"<TrainingCenterDatabase><Courses/></TrainingCenterDatabase>", "no activity"},
+        {"", "not XML"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ActivityFile file = ReadXml(c.text);
+        EXPECT_EQ(file.failure, c.failure);
+        EXPECT_TRUE(file.activities.empty());
+    }
+}
+
+// Elements written with a namespace prefix read like unprefixed ones.
+TEST(XmlActivities, PrefixedElementsRead) {
+    const std::string text =
+        "<g:gpx xmlns:g=\"http://www.topografix.com/GPX/1/1\"><g:trk><g:trkseg>"
+        "<g:trkpt lat=\"0\" lon=\"0\"><g:time>2024-05-03T06:30:00Z</g:time></g:trkpt>"
+        "<g:trkpt lat=\"1\" lon=\"0\"><g:time>2024-05-03T06:40:00Z</g:time></g:trkpt>"
+        "</g:trkseg></g:trk></g:gpx>";
+    const ActivityFile file = ReadXml(text);
+    ASSERT_EQ(file.activities.size(), 1u);
+    EXPECT_NEAR(file.activities[0].metres, DEGREE_METRES, 0.01);
+    EXPECT_DOUBLE_EQ(file.activities[0].seconds, 600);
+}
+
+}  // namespace
