@@ -15,12 +15,12 @@
 #include "db/ansi_text.h"
 #include "db/block_text.h"
 #include "db/fields.h"
-#include "db/run_table.h"
 #include "exchange/activity_runs.h"
 #include "exchange/csv.h"
 #include "exchange/numbers.h"
 #include "exchange/run_date.h"
 #include "exchange/typed_run.h"
+#include "state/run_table.h"
 
 namespace {
 

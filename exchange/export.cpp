@@ -5,7 +5,7 @@
 #include <string>
 
 #include "exchange/csv_runs.h"
-#include "platform/kernel.h"
+#include "platform/platform.h"
 
 bool ExportRunsCsv(const char* path) {
     const std::string text = RunsCsv();

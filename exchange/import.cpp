@@ -5,10 +5,10 @@
 
 #include "db/block_text.h"
 #include "db/fields.h"
-#include "db/run_table.h"
 #include "exchange/gzip.h"
 #include "exchange/source.h"
-#include "platform/kernel.h"
+#include "platform/platform.h"
+#include "state/run_table.h"
 
 namespace {
 

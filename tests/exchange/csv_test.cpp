@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "db/run_table.h"
 #include "exchange/csv_runs.h"
 #include "exchange/import.h"
+#include "state/run_table.h"
 #include "tests/exchange/exchange_support.h"
 #include "tests/support/run_fill.h"
 

@@ -6,9 +6,9 @@
 
 #include <fstream>
 
-#include "db/run_table.h"
 #include "exchange/summary.h"
-#include "platform/scripted_user.h"
+#include "platform/scripted/scripted_user.h"
+#include "state/run_table.h"
 #include "tests/exchange/exchange_support.h"
 #include "tests/exchange/fit_encoder.h"
 #include "tests/support/run_fill.h"

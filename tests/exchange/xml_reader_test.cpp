@@ -69,7 +69,8 @@ TEST(GpxReader, SportsNamesAndSkips) {
     MachineZone zone("America/New_York");
     const SourceRuns runs = Read(text, "mixed.gpx");
     ASSERT_EQ(runs.failure, "");
-    EXPECT_EQ(Outcomes(runs), (std::vector<std::string>{"ok", "not a run (cycling)", "ok", "no start time", "ok"}));
+    EXPECT_EQ(Outcomes(runs),
+              (std::vector<std::string>{"ok", "not a run (cycling)", "ok", "no start time", "ok"}));
     EXPECT_EQ(runs.items[0].run.notes, "From the metadata");
     EXPECT_EQ(runs.items[0].run.date, "05/03/2024");
     EXPECT_EQ(runs.items[0].run.seconds, 600);
