@@ -2,6 +2,9 @@
 // end of the session. Internal to the shell: WINDOWPROC dispatches to these.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/platform.h"
 
 // Menu command numbers of the resource "MainMenu".
@@ -25,6 +28,8 @@ enum MenuCommand : UINT {
     CMD_PRINT_LIST = 119,
     CMD_HELP_ON_HELP = 120,
     CMD_LEGALESE = 122,
+    CMD_IMPORT_RUNS = 123,
+    CMD_EXPORT_RUNS = 124,
 };
 
 // The dialog convention: a procedure instance, a modal DialogBox owned by `owner`, the
@@ -45,6 +50,12 @@ void SaveAsCommand(HWND window);
 void DropCommand(HWND window, HDROP drop);
 void CloseMainWindow(HWND window);
 LRESULT QueryEndSession(HWND window);
+
+// Runs in and out: importing activity files (chosen, or dropped on the window while a
+// database is open) and exporting the table as CSV.
+void ImportCommand(HWND window);
+void ExportCommand(HWND window);
+void ImportDropped(HWND window, const std::vector<std::string>& paths);
 
 // Commands that open a dialog of another part of the program.
 void ConfigureCommand(HWND window);

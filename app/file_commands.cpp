@@ -1,13 +1,16 @@
 // The file commands of the main window: Open, Close, Save, Save As, a dropped file,
 // closing the window and the end of the desktop session.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/commands.h"
 #include "app/file_dialog_record.h"
 #include "app/main_window.h"
-#include "state/shell.h"
 #include "db/database.h"
+#include "exchange/import.h"
 #include "state/run_table.h"
+#include "state/shell.h"
 
 namespace {
 
@@ -80,7 +83,30 @@ void SaveAsCommand(HWND window) {
     SendMessage(window, WM_COMMAND, CMD_SAVE, 0);
 }
 
+namespace {
+// The dropped files, when any of them is an activity file: then the drop is an import,
+// and its first file is not opened as a database. Empty for any other drop.
+std::vector<std::string> DroppedForImport(HDROP drop) {
+    std::vector<std::string> paths;
+    bool activity = false;
+    const UINT count = DragQueryFile(drop, 0xFFFFFFFFu, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        std::string path(DragQueryFile(drop, i, nullptr, 0) + 1, '\0');
+        path.resize(DragQueryFile(drop, i, path.data(), static_cast<UINT>(path.size())));
+        activity = activity || IsActivityFile(path);
+        paths.push_back(std::move(path));
+    }
+    if (!activity) paths.clear();
+    return paths;
+}
+}  // namespace
+
 void DropCommand(HWND window, HDROP drop) {
+    if (const std::vector<std::string> dropped = DroppedForImport(drop); !dropped.empty()) {
+        DragFinish(drop);
+        ImportDropped(window, dropped);
+        return;
+    }
     if (databaseOpen) {
         if (!AskYesNo(window, "A database is already loaded. Close it?")) {
             DragFinish(drop);

@@ -77,6 +77,12 @@ void OnCommand(HWND window, UINT command) {
         case CMD_SAVE_AS:
             SaveAsCommand(window);
             break;
+        case CMD_IMPORT_RUNS:
+            ImportCommand(window);
+            break;
+        case CMD_EXPORT_RUNS:
+            ExportCommand(window);
+            break;
         case CMD_DISTANCE_GRAPH:
             ChooseGraph(window, 3);
             break;

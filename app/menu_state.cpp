@@ -7,8 +7,8 @@
 namespace {
 // Grayed without a database, enabled with one.
 constexpr UINT kNeedDatabase[] = {
-    CMD_CLOSE,      CMD_SAVE,      CMD_SAVE_AS,     CMD_CALENDAR,         CMD_BROWSE,
-    CMD_STATISTICS, CMD_CONFIGURE, CMD_PRINT_GRAPH, CMD_PRINT_STATISTICS, CMD_PRINT_LIST,
+    CMD_CLOSE,  CMD_SAVE,       CMD_SAVE_AS,   CMD_IMPORT_RUNS, CMD_EXPORT_RUNS,      CMD_CALENDAR,
+    CMD_BROWSE, CMD_STATISTICS, CMD_CONFIGURE, CMD_PRINT_GRAPH, CMD_PRINT_STATISTICS, CMD_PRINT_LIST,
 };
 // Checked for currentGraph 1, 2 and 3.
 constexpr UINT kGraphItem[] = {CMD_PACE_GRAPH, CMD_LAPSE_GRAPH, CMD_DISTANCE_GRAPH};

@@ -90,6 +90,16 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& fai
     return failure.empty();
 }
 
+bool IsActivityFile(const std::string& path) {
+    const HFILE file = _lopen(path.c_str(), OF_READ);
+    if (file == HFILE_ERROR) return false;
+    std::uint8_t head[4096];
+    const UINT n = _lread(file, head, sizeof head);
+    _lclose(file);
+    if (n == static_cast<UINT>(HFILE_ERROR)) return false;
+    return LooksLikeActivityFile(head, n, path);
+}
+
 bool AppendRuns(const std::vector<RunRecord>& runs) {
     if (!RoomFor(runs.size())) return false;
     // Every block first, so that a failure leaves the table exactly as it was; the runs

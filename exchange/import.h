@@ -54,3 +54,6 @@ bool AppendRuns(const std::vector<RunRecord>& runs);
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& failure);
 // A date "MM/DD/YYYY" as year * 10000 + month * 100 + day, for comparing dates.
 int DateKey(const std::string& date);
+// Whether the file at path is an activity file (LooksLikeActivityFile on its first bytes);
+// false when it cannot be read.
+bool IsActivityFile(const std::string& path);

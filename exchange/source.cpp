@@ -35,12 +35,39 @@ SourceRuns ReadPlain(const std::uint8_t* bytes, std::size_t size, std::string_vi
     return RunsOf(ReadXmlActivities(reinterpret_cast<const char*>(bytes), size));
 }
 
+// The local name of the XML document's root element, from the first bytes of the file:
+// past a byte order mark, blanks, the declaration, comments and a doctype.
+std::string_view RootElement(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    for (;;) {
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+        if (!text.starts_with('<')) return {};
+        std::string_view end = text.starts_with("<?")     ? "?>"
+                               : text.starts_with("<!--") ? "-->"
+                               : text.starts_with("<!")   ? ">"
+                                                          : "";
+        if (end.empty()) break;
+        const std::size_t at = text.find(end);
+        if (at == std::string_view::npos) return {};
+        text.remove_prefix(at + end.size());
+    }
+    text.remove_prefix(1);
+    std::size_t length = 0;
+    while (length < text.size() && !std::isspace(static_cast<unsigned char>(text[length])) &&
+           text[length] != '>' && text[length] != '/')
+        ++length;
+    std::string_view name = text.substr(0, length);
+    if (const std::size_t colon = name.rfind(':'); colon != std::string_view::npos)
+        name.remove_prefix(colon + 1);
+    return name;
+}
+
 }  // namespace
 
-bool IsActivityFileName(std::string_view fileName) {
-    for (std::string_view ending : {".gpx", ".tcx", ".fit", ".csv", ".gz"})
-        if (EndsWith(fileName, ending)) return true;
-    return false;
+bool LooksLikeActivityFile(const std::uint8_t* head, std::size_t size, std::string_view fileName) {
+    if (IsGzip(head, size) || IsFit(head, size) || EndsWith(fileName, ".csv")) return true;
+    const std::string_view root = RootElement({reinterpret_cast<const char*>(head), size});
+    return root == "gpx" || root == "TrainingCenterDatabase";
 }
 
 SourceRuns ReadSource(const std::uint8_t* bytes, std::size_t size, std::string_view fileName) {

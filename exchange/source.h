@@ -13,6 +13,7 @@
 #include "exchange/run_record.h"
 
 SourceRuns ReadSource(const std::uint8_t* bytes, std::size_t size, std::string_view fileName);
-// Whether a file of this name is offered to an import as an activity file (dropped files,
-// the Open dialog's filter): .gpx, .tcx, .fit, .csv and .gz, in any case.
-bool IsActivityFileName(std::string_view fileName);
+// Whether a file is an activity file by the same rule, from its first bytes (a few
+// kilobytes are enough) and its name: gzip, FIT, an XML document whose root element is gpx
+// or TrainingCenterDatabase, or a name ending in .csv. A database file is none of these.
+bool LooksLikeActivityFile(const std::uint8_t* head, std::size_t size, std::string_view fileName);

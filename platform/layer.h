@@ -29,7 +29,7 @@ struct ScriptState {
     std::string cursor = "arrow";
     std::deque<std::pair<std::string, std::vector<scripted::Step>>> dialogScripts;
     std::deque<std::function<void()>> idleSteps;
-    std::deque<std::optional<std::string>> fileChoices;  // nullopt: cancel
+    std::deque<std::optional<std::vector<std::string>>> fileChoices;  // nullopt: cancel
     std::deque<std::optional<scripted::PrinterChoice>> printerChoices;
     int depthBits = 0;  // 0: the real screen's depth
     int depthPlanes = 1;

@@ -8,6 +8,8 @@ const MenuItemTemplate kMainMenu[] = {
     {0, 102, "&Close"},
     {0, 109, "&Save"},
     {0, 110, "Save &As..."},
+    {0, 123, "&Import Runs..."},
+    {0, 124, "&Export Runs..."},
     {MF_POPUP, 0, "&Print"},
     {0, 117, "Main visual*..."},
     {0, 118, "Statistics*..."},

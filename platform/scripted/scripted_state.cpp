@@ -89,7 +89,8 @@ void ScriptDialog(const std::string& templateName, std::vector<Step> steps) {
     layer::Script().dialogScripts.emplace_back(layer::Upper(templateName.c_str()), std::move(steps));
 }
 void WhenIdle(std::function<void()> step) { layer::Script().idleSteps.push_back(std::move(step)); }
-void ChooseFileNext(const std::string& path) { layer::Script().fileChoices.emplace_back(path); }
+void ChooseFileNext(const std::string& path) { layer::Script().fileChoices.emplace_back(std::vector{path}); }
+void ChooseFilesNext(const std::vector<std::string>& paths) { layer::Script().fileChoices.emplace_back(paths); }
 void CancelFileDialogNext() { layer::Script().fileChoices.emplace_back(std::nullopt); }
 void ChoosePrinterNext(const PrinterChoice& choice) { layer::Script().printerChoices.emplace_back(choice); }
 void CancelPrintDialogNext() { layer::Script().printerChoices.emplace_back(std::nullopt); }

@@ -65,6 +65,8 @@ void WhenIdle(std::function<void()> step);
 
 // ---- common dialogs ---------------------------------------------------------------------
 void ChooseFileNext(const std::string& path);  // the next Open or Save As answers this path
+// The next Open dialog that allows several files answers these paths, all of one folder.
+void ChooseFilesNext(const std::vector<std::string>& paths);
 void CancelFileDialogNext();
 struct PrinterChoice {
     enum Kind { Pdf, Recording } kind = Pdf;

@@ -25,6 +25,11 @@ struct OPENFILENAME {
 
 constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
 constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+// Open lets the user choose several existing files. The record's file buffer then holds,
+// each text NUL-terminated and the list ended by an empty text, either the one chosen path
+// or the folder followed by the names of the files in it.
+constexpr DWORD OFN_ALLOWMULTISELECT = 0x00000200;
+constexpr DWORD OFN_EXPLORER = 0x00080000;
 
 BOOL GetOpenFileName(OPENFILENAME* record);
 // Asks before replacing an existing file, whatever the flags say, so Save As never

@@ -91,6 +91,50 @@ BOOL Store(OPENFILENAME* record, QString path, int filterIndex, bool save) {
     return TRUE;
 }
 
+// Several chosen files: the folder, then each name, every text NUL-terminated and the
+// list ended by an empty text; one chosen file: its path alone. All must be of one folder
+// (a file dialog shows one) and fit the buffer and the code page.
+BOOL StoreMany(OPENFILENAME* record, const QStringList& paths, int filterIndex) {
+    if (paths.isEmpty()) return FALSE;
+    QStringList texts;
+    if (paths.size() == 1) {
+        texts << paths.first();
+    } else {
+        const QString folder = QFileInfo(paths.first()).absolutePath();
+        texts << folder;
+        for (const QString& path : paths) {
+            if (QFileInfo(path).absolutePath() != folder) {
+                Refuse(record->hwndOwner, "Choose files of one folder at a time.");
+                return FALSE;
+            }
+            texts << QFileInfo(path).fileName();
+        }
+    }
+    std::string list;
+    for (const QString& text : texts) {
+        const std::string ansi = layer::ToAnsi(text);
+        if (layer::FromAnsi(ansi.c_str(), static_cast<int>(ansi.size())) != text) {
+            Refuse(record->hwndOwner, "The name of this file has characters Footlog cannot use:\n" + ansi);
+            return FALSE;
+        }
+        list += ansi;
+        list += '\0';
+    }
+    list += '\0';  // the empty text that ends the list
+    if (list.size() > record->nMaxFile) {
+        Refuse(record->hwndOwner, "Too many files were chosen at once for Footlog; choose fewer.");
+        return FALSE;
+    }
+    std::memcpy(record->lpstrFile, list.data(), list.size());
+    const std::size_t first = list.find('\0');
+    record->nFileOffset =
+        static_cast<WORD>(paths.size() == 1 ? list.find_last_of('/', first) + 1 : first + 1);
+    record->nFileExtension = 0;
+    if (record->lpstrFileTitle && record->nMaxFileTitle > 0) record->lpstrFileTitle[0] = 0;
+    if (filterIndex >= 0) record->nFilterIndex = static_cast<DWORD>(filterIndex + 1);
+    return TRUE;
+}
+
 BOOL RunFileDialog(OPENFILENAME* record, bool save) {
     if (!record || !record->lpstrFile || record->nMaxFile == 0) return FALSE;
     auto& script = layer::Script();
@@ -101,13 +145,19 @@ BOOL RunFileDialog(OPENFILENAME* record, bool save) {
                                                     static_cast<int>(filters.size()) - 1);
     if (script.active || script.headless) {
         if (script.fileChoices.empty()) {
-            if (script.active) script.failures.push_back(save ? "unexpected Save As dialog" : "unexpected Open dialog");
+            if (script.active)
+                script.failures.push_back(save ? "unexpected Save As dialog" : "unexpected Open dialog");
             return FALSE;
         }
-        std::optional<std::string> choice = script.fileChoices.front();
+        std::optional<std::vector<std::string>> choice = script.fileChoices.front();
         script.fileChoices.pop_front();
-        if (!choice) return FALSE;
-        return Store(record, layer::FromAnsi(choice->c_str()), chosen, save);
+        if (!choice || choice->empty()) return FALSE;
+        if (!save && (record->Flags & OFN_ALLOWMULTISELECT)) {
+            QStringList paths;
+            for (const std::string& path : *choice) paths << layer::FromAnsi(path.c_str());
+            return StoreMany(record, paths, chosen);
+        }
+        return Store(record, layer::FromAnsi(choice->front().c_str()), chosen, save);
     }
 
     QWidget* owner = layer::WidgetOf(record->hwndOwner);
@@ -116,16 +166,22 @@ BOOL RunFileDialog(OPENFILENAME* record, bool save) {
                                           : (save ? QStringLiteral("Save As") : QStringLiteral("Open")));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // Open takes a new name too: the program offers to create the file.
-    dialog.setFileMode(QFileDialog::AnyFile);
+    const bool many = !save && (record->Flags & OFN_ALLOWMULTISELECT);
+    dialog.setFileMode(many ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
     QStringList names;
     for (const Filter& f : filters) names << QtFilter(f);
     if (!names.isEmpty()) {
         dialog.setNameFilters(names);
         dialog.selectNameFilter(names.value(chosen));
     }
-    if (record->lpstrDefExt && *record->lpstrDefExt) dialog.setDefaultSuffix(layer::FromAnsi(record->lpstrDefExt));
-    const QString last = layer::FromAnsi(record->lpstrFile, static_cast<int>(strnlen(record->lpstrFile, record->nMaxFile)));
-    if (!last.isEmpty()) {
+    if (!many && record->lpstrDefExt && *record->lpstrDefExt)
+        dialog.setDefaultSuffix(layer::FromAnsi(record->lpstrDefExt));
+    // After several files the buffer starts with their folder, which is offered again.
+    const QString last =
+        layer::FromAnsi(record->lpstrFile, static_cast<int>(strnlen(record->lpstrFile, record->nMaxFile)));
+    if (!last.isEmpty() && many && QFileInfo(last).isDir()) {
+        dialog.setDirectory(last);
+    } else if (!last.isEmpty()) {
         const QFileInfo info(last);
         if (info.isAbsolute()) dialog.setDirectory(info.absolutePath());
         dialog.selectFile(info.fileName());
@@ -133,11 +189,18 @@ BOOL RunFileDialog(OPENFILENAME* record, bool save) {
         dialog.setDirectory(layer::FromAnsi(record->lpstrInitialDir));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return FALSE;
-    return Store(record, dialog.selectedFiles().first(), static_cast<int>(names.indexOf(dialog.selectedNameFilter())),
-                 save);
+    if (many)
+        return StoreMany(record, dialog.selectedFiles(),
+                         static_cast<int>(names.indexOf(dialog.selectedNameFilter())));
+    return Store(record, dialog.selectedFiles().first(),
+                 static_cast<int>(names.indexOf(dialog.selectedNameFilter())), save);
 }
 
 }  // namespace
 
-BOOL GetOpenFileName(OPENFILENAME* record) { return RunFileDialog(record, false); }
-BOOL GetSaveFileName(OPENFILENAME* record) { return RunFileDialog(record, true); }
+BOOL GetOpenFileName(OPENFILENAME* record) {
+    return RunFileDialog(record, false);
+}
+BOOL GetSaveFileName(OPENFILENAME* record) {
+    return RunFileDialog(record, true);
+}

@@ -131,6 +131,34 @@ TEST_F(FileDialogs, TheChosenFilterComesBack) {
     EXPECT_EQ(record.nFilterIndex, 2u);
 }
 
+// With OFN_ALLOWMULTISELECT the buffer holds the one path, or the folder and then each
+// name, every text ended by a NUL and the list by an empty text.
+TEST_F(FileDialogs, SeveralFilesComeAsTheFolderAndTheirNames) {
+    record.Flags |= OFN_ALLOWMULTISELECT | OFN_EXPLORER;
+    record.lpstrDefExt = nullptr;
+    const std::string dir = folder.path().toStdString();
+    scripted::ChooseFilesNext({In("a.gpx"), In("b.fit")});
+    ASSERT_TRUE(GetOpenFileName(&record));
+    EXPECT_EQ(std::string(file, dir.size() + 14), dir + '\0' + "a.gpx" + '\0' + "b.fit" + '\0' + '\0');
+    EXPECT_EQ(record.nFileOffset, dir.size() + 1);
+
+    scripted::ChooseFilesNext({In("one.tcx")});
+    ASSERT_TRUE(GetOpenFileName(&record));
+    EXPECT_EQ(std::string(file, In("one.tcx").size() + 2), In("one.tcx") + '\0' + '\0');
+
+    // Too many for the buffer, or files of two folders: refused, the record left alone.
+    std::vector<std::string> many;
+    for (int i = 0; i < 20; ++i) many.push_back(In(("run" + std::to_string(i) + ".gpx").c_str()));
+    for (const auto& chosen : {many, std::vector<std::string>{In("a.gpx"), "/elsewhere/b.gpx"}}) {
+        scripted::Reset();
+        std::strcpy(file, "/old");
+        scripted::ChooseFilesNext(chosen);
+        EXPECT_FALSE(GetOpenFileName(&record));
+        EXPECT_STREQ(file, "/old");
+        EXPECT_EQ(scripted::ShownBoxes().size(), 1u);
+    }
+}
+
 class Drops : public testing::Test {
 protected:
     void SetUp() override {
