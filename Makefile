@@ -24,6 +24,7 @@ test: build
 
 bench: build
 	$(BUILD)/bench/footlog_bench
+	$(BUILD)/bench/startup/startup_bench
 
 clean:
 	rm -rf $(BUILD)
