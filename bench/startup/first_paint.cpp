@@ -3,6 +3,8 @@
 // event of any widget of the main window runs after the whole frame is on the surface.
 #include "first_paint.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMainWindow>
@@ -48,6 +50,9 @@ private:
 }  // namespace
 
 void QuitAfterFirstPaint(void (*quit)(), bool requireCentral) {
+    // A start that never shows its window (a message box waiting for a user) is ended
+    // rather than left to hang the bench.
+    alarm(60);
     auto* filter = new FirstPaintFilter(quit, requireCentral);
     filter->setParent(qApp);
     qApp->installEventFilter(filter);

@@ -7,5 +7,6 @@
 // Q_COREAPP_STARTUP_FUNCTION). After the first frame of the main window has been painted,
 // once the event loop is back, quit() is called. With requireCentral the frame must have
 // painted the window's central widget too, or the process exits at once with status 3, so
-// the bench never times a start that did not show what it claims.
+// the bench never times a start that did not show what it claims. A process still
+// running a minute later is ended by the alarm signal.
 void QuitAfterFirstPaint(void (*quit)(), bool requireCentral);

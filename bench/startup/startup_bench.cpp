@@ -3,9 +3,11 @@
 // process to its end after the first painted frame of its main window. Prints the medians
 // of the wall time and of the peak resident memory (from the kernel's accounting of the
 // ended child) and Footlog's ratios to the bare program.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,7 +22,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int DEFAULT_STARTS = 15;
+constexpr int DEFAULT_STARTS = 21;
 constexpr double TIME_TARGET = 1.15;
 constexpr double MEMORY_TARGET = 1.2;
 
@@ -55,15 +57,46 @@ std::vector<char*> ChildEnvironment(std::vector<std::string>& storage) {
     return env;
 }
 
+// What a child says goes to a file of its own, shown only when the child fails: Qt's
+// notes on the offscreen platform would bury the figures.
+struct ChildOutput {
+    char path[64] = "/tmp/footlog-startup-XXXXXX";
+    int fd = -1;
+    ChildOutput() { fd = mkstemp(path); }
+    ~ChildOutput() {
+        if (fd < 0) return;
+        close(fd);
+        unlink(path);
+    }
+    void Show() const {
+        if (fd < 0) return;
+        char buffer[4096];
+        ssize_t n = 0;
+        for (off_t at = 0; (n = pread(fd, buffer, sizeof buffer, at)) > 0; at += n)
+            std::fwrite(buffer, 1, static_cast<size_t>(n), stderr);
+    }
+};
+
 bool RunOnce(Program& program, char** env, bool keep) {
     std::vector<char*> argv;
     for (auto& a : program.argv) argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    ChildOutput output;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (output.fd >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, output.fd, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, output.fd, STDERR_FILENO);
+    }
+
     timespec begin{}, end{};
     clock_gettime(CLOCK_MONOTONIC, &begin);
     pid_t pid = 0;
-    if (int error = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), env); error != 0) {
+    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
         std::fprintf(stderr, "startup bench: cannot start %s: %s\n", argv[0], std::strerror(error));
         return false;
     }
@@ -76,7 +109,9 @@ bool RunOnce(Program& program, char** env, bool keep) {
     }
     clock_gettime(CLOCK_MONOTONIC, &end);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "startup bench: %s did not end cleanly (status %d)\n", program.name, status);
+        std::fprintf(stderr, "startup bench: %s did not end cleanly (status %d); it said:\n", program.name,
+                     status);
+        output.Show();
         return false;
     }
     if (keep)
