@@ -10,11 +10,11 @@
 #include <QScreen>
 #include <vector>
 
+#include "gdi_canvas.h"
+#include "platform/kernel/resource.h"
 #include "platform/layer.h"
 #include "platform/platform.h"
-#include "platform/resource.h"
-#include "platform/scripted_user.h"
-#include "tests/platform/gdi_canvas.h"
+#include "platform/scripted/scripted_user.h"
 
 namespace {
 
