@@ -142,6 +142,18 @@ Summary Summarize(const Program& program) {
             *std::max_element(wall.begin(), wall.end()), Median(cpu), Median(peak)};
 }
 
+// The median of Footlog's figure over the bare program's, start by start: the two starts of
+// a turn ran close together, so this shows less of the machine's other load.
+Start PairedRatio(const Program& bare, const Program& footlog) {
+    std::vector<double> wall, cpu, peak;
+    for (size_t i = 0; i < bare.starts.size() && i < footlog.starts.size(); ++i) {
+        wall.push_back(footlog.starts[i].wallMs / bare.starts[i].wallMs);
+        cpu.push_back(footlog.starts[i].cpuMs / bare.starts[i].cpuMs);
+        peak.push_back(footlog.starts[i].peakMiB / bare.starts[i].peakMiB);
+    }
+    return {Median(wall), Median(cpu), Median(peak)};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -176,6 +188,9 @@ int main(int argc, char** argv) {
                     s.peak);
     std::printf("%-16s %11.2fx %17s %11.2fx %14.2fx\n", "Footlog / bare", f.wall / b.wall, "", f.cpu / b.cpu,
                 f.peak / b.peak);
+    const Start paired = PairedRatio(bare, footlog);
+    std::printf("%-16s %11.2fx %17s %11.2fx %14.2fx\n", "  turn by turn", paired.wallMs, "", paired.cpuMs,
+                paired.peakMiB);
     std::printf("%-16s %11.2fx %17s %12s %14.2fx\n", "target", TIME_TARGET, "", "", MEMORY_TARGET);
     return 0;
 }
