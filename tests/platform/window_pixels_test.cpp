@@ -1,6 +1,7 @@
 // What a window's procedure paints reaches the window with exactly the pixels the same
 // drawing gives on a bitmap: on a window the layer writes some shapes' pixels straight into
-// the window's picture, within what the paint may change, instead of through the painter.
+// the window's picture, within what the paint may change, instead of through the painter,
+// and draws a text it has not drawn before without laying it out.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -24,7 +25,8 @@ const MenuItemTemplate kItems[] = {{MF_POPUP | MF_END, 0, "&File"}, {MF_END, 101
 const MenuTemplate kMenu = {"PIXELMENU", kItems};
 COLORREF ink = RGB(200, 30, 40);
 
-// Hatched boxes, transparent and opaque, partly outside the window, over a plain ground.
+// Hatched boxes, transparent and opaque, partly outside the window, over a plain ground,
+// and a line of the graph's text.
 void DrawHatches(HDC dc, int width, int height) {
     HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     HBRUSH ground = CreateSolidBrush(RGB(230, 230, 210));
@@ -38,6 +40,13 @@ void DrawHatches(HDC dc, int width, int height) {
     SetBkMode(dc, OPAQUE);
     Rectangle(dc, 250, 150, 420, 300);
     Rectangle(dc, width - 50, height - 40, width + 70, height + 30);
+    HFONT font = CreateFont(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEVICE_PRECIS, CLIP_MASK,
+                            PROOF_QUALITY, FF_MODERN, "COURIER NEW");
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    TextOut(dc, 40, 220, "Pixel Graph 12/31/1999 7:05.00", 30);
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
     SelectObject(dc, oldPen);
     SelectObject(dc, oldBrush);
     DeleteObject(pen);
