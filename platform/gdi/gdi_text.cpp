@@ -4,9 +4,9 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
-#include <QSet>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QSet>
 #include <QStaticText>
 #include <algorithm>
 #include <cstring>
