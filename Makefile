@@ -34,4 +34,4 @@ package: deps
 	@ls footlog_*.deb
 
 clean:
-	rm -rf $(BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(PACKAGE_BUILD) $(PACKAGE_BUILD)-again
