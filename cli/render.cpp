@@ -9,13 +9,13 @@
 #include <cstring>
 #include <string>
 
-#include "app/shell.h"
+#include "state/shell.h"
 #include "cli/load_file.h"
 #include "cli/verbs.h"
 #include "db/ansi_text.h"
 #include "db/database.h"
-#include "platform/render_target.h"
-#include "platform/scripted_user.h"
+#include "platform/gdi/render_target.h"
+#include "platform/user/headless.h"
 #include "visuals/background.h"
 #include "visuals/graph.h"
 
@@ -62,7 +62,7 @@ void DropBackground() {
 }
 
 int Render(const Options& o) {
-    scripted::SetHeadless(true);
+    SetHeadless(TRUE);
     if (!LoadHeadless(o.file.c_str())) return 1;
 
     const std::string out = Utf8ToAnsi(o.out.c_str());
@@ -77,7 +77,7 @@ int Render(const Options& o) {
     // client area, then the graph. A tile that cannot be made is reported and left out,
     // as the window would leave it out.
     if (!o.printer) {
-        const std::size_t shownBefore = scripted::ShownBoxes().size();
+        const std::size_t shownBefore = HeadlessMessageCount();
         LoadDibWithPalette(nullptr, "BACKGROUND256");
         PrintMessagesSince(shownBefore);
         RECT all{0, 0, o.width, o.height};
