@@ -30,6 +30,7 @@ bench: build
 # footlog_<version>_amd64.deb in this folder, built in a folder of its own for /usr.
 package: deps
 	@scripts/build-package $(PACKAGE_BUILD) $(JOBS)
+	@rm -f footlog_*.deb
 	@cp $(PACKAGE_BUILD)/footlog_*.deb .
 	@ls footlog_*.deb
 
