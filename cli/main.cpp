@@ -1,5 +1,5 @@
-// flgtool, Footlog's headless companion: looks into and prints database files without a
-// display. Each verb lives in its own file and is named once here.
+// flgtool, Footlog's headless companion: looks into, prints, imports into and exports
+// database files without a display. Each verb lives in its own file and is named once here.
 #include "cli/command_line.h"
 
 namespace {
@@ -15,6 +15,11 @@ const Verb kVerbs[] = {
      "print FILE --what graph|stats|list [--graph pace|lapse|distance] [--dpi N]"
      " [--paper letter|a4] -o OUT.pdf",
      DeclarePrint},
+    {"import", "Import runs from GPX, TCX, FIT and CSV files (plain or gzip) into a database",
+     "import DB SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run]", DeclareImport},
+    {"export", "Write every run of a database as CSV", "export DB [-o OUT.csv]", DeclareExport},
+    {"add", "Add one run to a database, checked as the enter-run dialog checks it",
+     "add DB --date D --distance X[mi|km] --time T [--kind practice|competition] [--notes TEXT]", DeclareAdd},
 };
 
 }  // namespace

@@ -20,3 +20,6 @@ VerbRun DeclareMonth(CLI::App& verb);
 VerbRun DeclareStats(CLI::App& verb);
 VerbRun DeclareRuns(CLI::App& verb);
 VerbRun DeclarePrint(CLI::App& verb);
+VerbRun DeclareImport(CLI::App& verb);
+VerbRun DeclareExport(CLI::App& verb);
+VerbRun DeclareAdd(CLI::App& verb);

@@ -17,7 +17,10 @@ const std::string EVERY_USAGE =
     "       flgtool stats FILE [--all]\n"
     "       flgtool runs FILE [--all]\n"
     "       flgtool print FILE --what graph|stats|list [--graph pace|lapse|distance] [--dpi N]"
-    " [--paper letter|a4] -o OUT.pdf\n";
+    " [--paper letter|a4] -o OUT.pdf\n"
+    "       flgtool import DB SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run]\n"
+    "       flgtool export DB [-o OUT.csv]\n"
+    "       flgtool add DB --date D --distance X[mi|km] --time T [--kind practice|competition] [--notes TEXT]\n";
 const std::string PRINT_USAGE =
     "usage: flgtool print FILE --what graph|stats|list [--graph pace|lapse|distance] [--dpi N] [--paper "
     "letter|a4]"
@@ -58,7 +61,7 @@ TEST(FlgtoolCommandLine, UsageErrorsNameTheFaultThenTheUsage) {
         std::string arguments, line, usage;
     } cases[] = {
         {"", "flgtool: no verb given", EVERY_USAGE},
-        {"import", "flgtool: unknown verb 'import'", EVERY_USAGE},
+        {"inport", "flgtool: unknown verb 'inport'", EVERY_USAGE},
         {"--colour", "flgtool: unknown option '--colour'", EVERY_USAGE},
         {"info --version", "flgtool info: unknown option '--version'", "usage: flgtool info FILE\n"},
         {"print " + file + " --what list -o out.pdf --colour red", "flgtool print: unknown option '--colour'",

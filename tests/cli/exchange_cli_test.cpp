@@ -1,0 +1,164 @@
+// flgtool import, export and add, run as the real command on files written by the tests.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "tests/exchange/exchange_support.h"
+#include "tests/exchange/fit_encoder.h"
+#include "tests/support/flgtool_run.h"
+
+namespace {
+
+const std::string GPX =
+    "<?xml version=\"1.0\"?><gpx><trk><name>Hill repeats</name><type>running</type><trkseg>"
+    "<trkpt lat=\"0\" lon=\"0\"><time>2024-05-03T06:30:00Z</time></trkpt>"
+    "<trkpt lat=\"0.045\" lon=\"0\"><time>2024-05-03T06:55:00Z</time></trkpt></trkseg></trk></gpx>";
+const std::string TCX =
+    "<TrainingCenterDatabase><Activities>"
+    "<Activity Sport=\"Running\"><Id>2024-05-04T07:00:00Z</Id><Lap><TotalTimeSeconds>1800</TotalTimeSeconds>"
+    "<DistanceMeters>6000</DistanceMeters></Lap></Activity>"
+    "<Activity Sport=\"Biking\"><Id>2024-05-05T07:00:00Z</Id><Lap><TotalTimeSeconds>3600</TotalTimeSeconds>"
+    "<DistanceMeters>30000</DistanceMeters></Lap></Activity></Activities></TrainingCenterDatabase>";
+const std::string CSV =
+    "date,km,time,kind,notes\r\n"
+    "05/06/2024,10,0:50:00,competition,\"Town 10K, PB\"\r\n"
+    "2024-05-03,5.004,0:25:00,,\r\n"
+    "2024-05-07,0,0:20:00,,\r\n";
+
+std::string FitFile() {
+    fit::Encoder e;
+    e.Define(0, fit::SESSION, fit::SessionFields());
+    e.Data(0, {fit::FitTime(Utc(2024, 5, 8, 6, 0, 0)), 1, 2400000, 800000});
+    return e.Bytes();
+}
+
+class FlgtoolExchange : public testing::Test {
+protected:
+    std::string Put(const std::string& name, const std::string& bytes) {
+        WriteWhole(folder / name, bytes);
+        return Quoted(folder / name);
+    }
+    std::string Runs() { return Flgtool("runs " + Quoted(folder / "runs.flg") + " --all").out; }
+    ScratchFolder folder;
+    MachineZone zone{"UTC"};
+};
+
+TEST_F(FlgtoolExchange, ImportCreatesTheDatabaseAndReportsEachSource) {
+    const std::string args = Put("a.gpx.gz", Gzipped(GPX)) + " " + Put("b.tcx", TCX) + " " +
+                             Put("c.csv", CSV) + " " + Put("d.fit", FitFile()) + " " +
+                             Put("e.fit", FitFile().substr(0, 30));
+    const Outcome outcome = Flgtool("import " + Quoted(folder / "runs.flg") + " " + args);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.status, 1);  // one source failed
+    const std::string f = folder.path() + "/";
+    EXPECT_EQ(outcome.out, f + "a.gpx.gz: 1 imported, 0 skipped\n" +   //
+                               f + "b.tcx: 1 imported, 1 skipped\n" +  //
+                               "  05/05/2024: not a run (biking)\n" +  //
+                               f + "c.csv: 1 imported, 2 skipped\n" +  //
+                               "  line 3: already in the database\n" +
+                               "  line 4: distance refused (\"0\")\n" +  //
+                               f + "d.fit: 1 imported, 0 skipped\n" +    //
+                               f + "e.fit: 0 imported, 0 skipped\n" +    //
+                               "  failed: cut short\n" + "imported: 4, skipped: 3, failed: 1\n");
+    EXPECT_EQ(Runs(),
+              "001  05/03/2024  00:08:02  03.11  00:25:00  P  Hill repeats\n"
+              "002  05/04/2024  00:08:02  03.73  00:30:00  P  \n"
+              "003  05/06/2024  00:08:02  06.21  00:50:00  C  Town 10K, PB\n"
+              "004  05/08/2024  00:08:02  04.97  00:40:00  P  \n");
+}
+
+TEST_F(FlgtoolExchange, ADryRunPrintsTheSameAndWritesNothing) {
+    const std::string source = Put("b.tcx", TCX);
+    const Outcome dry = Flgtool("import " + Quoted(folder / "runs.flg") + " " + source + " --dry-run");
+    EXPECT_EQ(dry.status, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "runs.flg"));
+    const Outcome real = Flgtool("import " + Quoted(folder / "runs.flg") + " " + source);
+    EXPECT_EQ(real.out, dry.out);
+    EXPECT_TRUE(std::filesystem::exists(folder / "runs.flg"));
+}
+
+TEST_F(FlgtoolExchange, TheDateRangeKeepsOneYear) {
+    std::string csv = "date,miles,seconds\n";
+    for (const char* date : {"2023-12-31", "2024-01-01", "2024-07-01", "2024-12-31", "2025-01-01"})
+        csv += std::string(date) + ",3,1500\n";
+    const Outcome outcome = Flgtool("import " + Quoted(folder / "runs.flg") + " " + Put("all.csv", csv) +
+                                    " --from 2024-01-01 --to 2024-12-31");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_NE(outcome.out.find("all.csv: 3 imported, 0 skipped\n"), std::string::npos) << outcome.out;
+    EXPECT_EQ(Runs().size(), 3 * Runs().find('\n') + 3);
+}
+
+TEST_F(FlgtoolExchange, NothingIsWrittenWhenTheDatabaseDoesNotLoadOrWouldOverflow) {
+    const std::string bad = "FLG101 not ours";
+    WriteWhole(folder / "bad.flg", bad);
+    const Outcome notLoaded = Flgtool("import " + Quoted(folder / "bad.flg") + " " + Put("b.tcx", TCX));
+    EXPECT_EQ(notLoaded.status, 1);
+    EXPECT_EQ(notLoaded.err, "Footlog database file is from a different version or is corrupt.\n");
+    EXPECT_EQ(ReadWhole(folder / "bad.flg"), bad);
+
+    std::string csv = "date,miles,seconds\n";
+    for (int i = 0; i < 1001; ++i) csv += "2024-01-01,3," + std::to_string(1000 + 10 * i) + "\n";
+    const Outcome tooMany = Flgtool("import " + Quoted(folder / "runs.flg") + " " + Put("many.csv", csv));
+    EXPECT_EQ(tooMany.status, 1);
+    EXPECT_EQ(tooMany.out, "");
+    EXPECT_EQ(tooMany.err,
+              "The import would give more than 1000 runs, which is more than Footlog can keep. Nothing was "
+              "imported.\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "runs.flg"));
+}
+
+// Export, import into a new database, export again: the same CSV, byte for byte.
+TEST_F(FlgtoolExchange, ExportRoundTrips) {
+    Flgtool("import " + Quoted(folder / "runs.flg") + " " + Put("c.csv", CSV) + " " + Put("b.tcx", TCX));
+    const Outcome out = Flgtool("export " + Quoted(folder / "runs.flg"));
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(out.out.substr(0, out.out.find("\r\n") + 2),
+              "date,miles,kilometres,seconds,time,kind,notes\r\n");
+    EXPECT_NE(out.out.find("2024-05-06,6.21371174,10.000,3000,0:50:00,competition,\"Town 10K, PB\"\r\n"),
+              std::string::npos)
+        << out.out;
+    EXPECT_EQ(Flgtool("export " + Quoted(folder / "runs.flg") + " -o " + Quoted(folder / "out.csv")).status,
+              0);
+    EXPECT_EQ(ReadWhole(folder / "out.csv"), out.out);
+    EXPECT_EQ(Flgtool("import " + Quoted(folder / "again.flg") + " " + Quoted(folder / "out.csv")).status, 0);
+    EXPECT_EQ(Flgtool("export " + Quoted(folder / "again.flg")).out, out.out);
+
+    const Outcome missing = Flgtool("export " + Quoted(folder / "none.flg"));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "File does not exist.\n");
+}
+
+TEST_F(FlgtoolExchange, AddChecksAsTheDialogDoes) {
+    const std::string db = Quoted(folder / "runs.flg");
+    EXPECT_EQ(
+        Flgtool("add " + db + " --date 05/04/2024 --distance 10km --time 0:52:30 --kind competition").status,
+        0);
+    EXPECT_EQ(Flgtool("add " + db + " --date 2024-05-01 --distance 3.1 --time 00:25.00 --notes 'Caf\xC3\xA9'")
+                  .status,
+              0);
+    EXPECT_EQ(Runs(),
+              "001  05/01/2024  00:08:03  03.10  00:25:00  P  Caf\xC3\xA9\n"
+              "002  05/04/2024  00:08:27  06.21  00:52:30  C  \n");
+    const std::string before = ReadWhole(folder / "runs.flg");
+    const struct {
+        const char* arguments;
+        const char* field;
+    } refused[] = {
+        {"--date 02/30/2024 --distance 3 --time 0:25:00", "the date"},
+        {"--date 3/5/1994 --distance 3 --time 0:25:00", "the date"},
+        {"--date 2024-05-02 --distance 0km --time 0:25:00", "the distance"},
+        {"--date 2024-05-02 --distance 3 --time 0:00:00", "the time"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome outcome = Flgtool("add " + db + " " + c.arguments);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err.substr(0, 13 + std::strlen(c.field)), std::string("flgtool add: ") + c.field);
+    }
+    const Outcome usage = Flgtool("add " + db + " --date 2024-05-02 --distance 3 --time 0:25:00 --kind race");
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_EQ(ReadWhole(folder / "runs.flg"), before);
+}
+
+}  // namespace
