@@ -3,17 +3,15 @@
 
 #include <cctype>
 #include <cmath>
-#include <numbers>
 #include <string>
+#include <vector>
 
+#include "exchange/great_circle.h"
 #include "exchange/iso_time.h"
 #include "exchange/numbers.h"
 #include "exchange/xml_names.h"
 
 namespace {
-
-constexpr double EARTH_RADIUS_METRES = 6371008.8;
-constexpr double RADIANS_PER_DEGREE = std::numbers::pi / 180;
 
 std::string Trimmed(const char* text) {
     std::string_view view = text;
@@ -34,6 +32,14 @@ bool ReadPosition(const pugi::xml_node& point, double& lat, double& lon) {
            lon <= 180;
 }
 
+// The time of the first point whose time reads, from the front or from the back of the
+// points that have one. Only these two are read: the times between them do not count.
+bool EdgeTime(const std::vector<pugi::xml_node>& times, bool fromBack, IsoTime& time) {
+    for (std::size_t i = 0; i < times.size(); ++i)
+        if (ParseIsoTime(times[fromBack ? times.size() - 1 - i : i].child_value(), time)) return true;
+    return false;
+}
+
 Activity ReadTrack(const pugi::xml_node& track, const pugi::xml_node& gpx) {
     Activity activity;
     activity.sport = Lower(Trimmed(ChildText(track, "type")));
@@ -42,31 +48,21 @@ Activity ReadTrack(const pugi::xml_node& track, const pugi::xml_node& gpx) {
     activity.name = Trimmed(ChildText(track, "name"));
     if (activity.name.empty()) activity.name = Trimmed(ChildText(FirstChild(gpx, "metadata"), "name"));
 
-    bool timed = false;
-    IsoTime first, last;
+    PathLength path;
+    std::vector<pugi::xml_node> times;
     for (pugi::xml_node segment = FirstChild(track, "trkseg"); segment;
          segment = NextSibling(segment, "trkseg")) {
-        bool placed = false;
-        double lat = 0, lon = 0;
+        path.Break();
         for (pugi::xml_node point = FirstChild(segment, "trkpt"); point;
              point = NextSibling(point, "trkpt")) {
-            double pointLat = 0, pointLon = 0;
-            if (ReadPosition(point, pointLat, pointLon)) {
-                if (placed) activity.metres += GreatCircleMetres(lat, lon, pointLat, pointLon);
-                placed = true;
-                lat = pointLat;
-                lon = pointLon;
-            }
-            IsoTime time;
-            if (const pugi::xml_node timeNode = FirstChild(point, "time");
-                timeNode && ParseIsoTime(timeNode.child_value(), time)) {
-                if (!timed) first = time;
-                last = time;
-                timed = true;
-            }
+            double lat = 0, lon = 0;
+            if (ReadPosition(point, lat, lon)) path.Add(lat, lon);
+            if (const pugi::xml_node time = FirstChild(point, "time")) times.push_back(time);
         }
     }
-    if (!timed) return activity;
+    activity.metres = path.Metres();
+    IsoTime first, last;
+    if (!EdgeTime(times, false, first) || !EdgeTime(times, true, last)) return activity;
     activity.hasStart = true;
     activity.start = static_cast<std::int64_t>(std::floor(first.instant));
     activity.hasOffset = first.hasOffset;
@@ -76,15 +72,6 @@ Activity ReadTrack(const pugi::xml_node& track, const pugi::xml_node& gpx) {
 }
 
 }  // namespace
-
-double GreatCircleMetres(double lat1, double lon1, double lat2, double lon2) {
-    const double phi1 = lat1 * RADIANS_PER_DEGREE, phi2 = lat2 * RADIANS_PER_DEGREE;
-    const double sinHalfPhi = std::sin((phi2 - phi1) / 2);
-    const double sinHalfLambda = std::sin((lon2 - lon1) * RADIANS_PER_DEGREE / 2);
-    double a = sinHalfPhi * sinHalfPhi + std::cos(phi1) * std::cos(phi2) * sinHalfLambda * sinHalfLambda;
-    a = std::fmin(1.0, std::fmax(0.0, a));
-    return 2 * EARTH_RADIUS_METRES * std::asin(std::sqrt(a));
-}
 
 void ReadGpx(const pugi::xml_node& gpx, std::vector<Activity>& activities) {
     for (pugi::xml_node track = FirstChild(gpx, "trk"); track; track = NextSibling(track, "trk"))

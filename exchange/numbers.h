@@ -5,7 +5,40 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
+
+// The text up to its NUL, as a finite number: ParseNumber without measuring the text first
+// when it is a plain decimal.
+inline bool ParseNumber(const char* text, double& value);
+
+// The common case of a track point's coordinate, "-12.3456789": at most 15 digits, no
+// exponent, nothing around them. The digits make an exact integer and the power of ten is
+// exact, so their one division is the correctly rounded value, as from_chars gives it, at
+// a fraction of the cost. Reads up to the NUL; false for anything else.
+inline bool ParsePlainDecimal(const char* text, double& value) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    std::int64_t digits = 0;
+    int count = 0, fraction = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        if (++count > 15) return false;
+        digits = digits * 10 + (*p - '0');
+    }
+    if (*p == '.') {
+        for (++p; *p >= '0' && *p <= '9'; ++p, ++fraction) {
+            if (++count > 15) return false;
+            digits = digits * 10 + (*p - '0');
+        }
+    }
+    if (*p != 0 || count == 0) return false;
+    const double magnitude = static_cast<double>(digits) / kPowers[fraction];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
 
 // The whole text, blanks around it allowed, as a finite number.
 inline bool ParseNumber(std::string_view text, double& value) {
@@ -19,4 +52,8 @@ inline bool ParseNumber(std::string_view text, double& value) {
     if (text.empty()) return false;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc{} && end == text.data() + text.size() && std::isfinite(value);
+}
+
+inline bool ParseNumber(const char* text, double& value) {
+    return ParsePlainDecimal(text, value) || ParseNumber(std::string_view(text), value);
 }

@@ -12,7 +12,10 @@
 ActivityFile ReadXmlActivities(const char* text, std::size_t size) {
     ActivityFile result;
     pugi::xml_document document;
-    if (!document.load_buffer(text, size)) {
+    // Line ends and blanks in attribute values need no normalising: every text read is
+    // trimmed, and numbers and times hold no line ends.
+    constexpr unsigned OPTIONS = pugi::parse_default & ~pugi::parse_eol & ~pugi::parse_wconv_attribute;
+    if (!document.load_buffer(text, size, OPTIONS)) {
         result.failure = "not XML";
         return result;
     }

@@ -174,6 +174,19 @@ TEST(FitReader, CrcIsTheProtocolsCrc16) {
     // CRC-16 with the reflected polynomial 0xA001 (the check value of "123456789").
     const std::string text = "123456789";
     EXPECT_EQ(FitCrc(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), 0xBB3D);
+    // Eight bytes at a time give what a bit at a time gives, at every length and start.
+    std::vector<std::uint8_t> bytes(300);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 37 + (i >> 3));
+    for (std::size_t start : {0, 1, 5}) {
+        std::uint16_t bitwise = 0x1234;
+        for (std::size_t length = 0; start + length <= bytes.size(); ++length) {
+            ASSERT_EQ(FitCrc(bytes.data() + start, length, 0x1234), bitwise) << start << " " << length;
+            if (start + length == bytes.size()) break;
+            bitwise ^= bytes[start + length];
+            for (int bit = 0; bit < 8; ++bit)
+                bitwise = (bitwise & 1) ? (bitwise >> 1) ^ 0xA001 : bitwise >> 1;
+        }
+    }
 }
 
 }  // namespace

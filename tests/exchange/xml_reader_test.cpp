@@ -2,7 +2,6 @@
 // and names the files give.
 #include <gtest/gtest.h>
 
-#include "exchange/gpx_reader.h"
 #include "exchange/xml_activities.h"
 #include "tests/exchange/exchange_support.h"
 
@@ -45,14 +44,6 @@ TEST(GpxReader, ATrackSumsItsSegmentsAndSpansItsTimes) {
     EXPECT_FALSE(a.hasOffset);  // Z says nothing of where the runner was
     EXPECT_EQ(a.name, "Morning run");
     EXPECT_TRUE(a.isRun);
-}
-
-TEST(GpxReader, GreatCircleDistances) {
-    EXPECT_NEAR(GreatCircleMetres(0, 0, 1, 0), DEGREE_METRES, 1e-6);
-    EXPECT_NEAR(GreatCircleMetres(0, 0, 0, 1), DEGREE_METRES, 1e-6);  // along the equator
-    EXPECT_NEAR(GreatCircleMetres(0, 0, 0, 180), 180 * DEGREE_METRES, 1e-3);
-    EXPECT_NEAR(GreatCircleMetres(60, 179.5, 60, -179.5), DEGREE_METRES / 2, 1.0);  // across the date line
-    EXPECT_EQ(GreatCircleMetres(48.1, 11.5, 48.1, 11.5), 0);
 }
 
 TEST(GpxReader, SportsNamesAndSkips) {
