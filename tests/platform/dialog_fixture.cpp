@@ -25,6 +25,9 @@ const DialogItemTemplate kItems[] = {
     {"BUTTON", "Group", GROUP, 115, 70, 90, 45, BS_GROUPBOX},
     {"STATIC", "&Notes:", -1, 120, 67, 30, 8, SS_LEFT},
     {"EDIT", "", NOTES_TWO, 150, 66, 50, 10, WS_BORDER | TAB | ES_AUTOHSCROLL},
+    {"BUTTON", "&Quiet", QUIET, 125, 14, 38, 10, BS_RADIOBUTTON | TAB | WS_GROUP},
+    {"BUTTON", "&Loud", LOUD, 165, 14, 38, 10, BS_RADIOBUTTON},
+    {"BUTTON", "&Remember", REMEMBER, 130, 44, 60, 10, BS_CHECKBOX | TAB | WS_GROUP},
 };
 
 const DialogTemplate kTestDialog = {"TESTDIALOG", "Test dialog", 10, 10, 210, 120,

@@ -1,5 +1,6 @@
 // A small dialog for the layer's tests: one control of every kind the program's templates
-// use, and a dialog procedure that records what it receives.
+// use, buttons that the program checks itself, and a dialog procedure that records what it
+// receives.
 #pragma once
 
 #include <functional>
@@ -27,6 +28,9 @@ enum : int {
     LABEL = 113,
     GROUP = 114,
     NOTES_TWO = 115,  // after the static "&Notes:"
+    QUIET = 116,      // radio buttons and a check box that the program checks itself
+    LOUD = 117,
+    REMEMBER = 118,
 };
 
 struct Received {
