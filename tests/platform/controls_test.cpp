@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -16,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QWidget>
+#include <cstring>
 
 #include "dialog_fixture.h"
 #include "platform/user/window_internal.h"
@@ -521,6 +523,35 @@ TEST_F(Controls, AStaticTextsMnemonicBelongsToTheNextControlThatTakesTheFocus) {
             }
         }
         EXPECT_EQ(found, 1);
+    })});
+}
+
+TEST_F(Controls, AControlTakesTheFontItIsGiven) {
+    Run({scripted::Inspect([](HWND dialog) {
+        // The dialog's font describes its controls' texts.
+        QWidget* list = layer::WidgetOf(GetDlgItem(dialog, LIST));
+        const int textPixels = QFontInfo(list->font()).pixelSize();
+        const auto dialogFont = reinterpret_cast<HFONT>(SendMessage(dialog, WM_GETFONT, 0, 0));
+        ASSERT_NE(dialogFont, nullptr);
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessage(dialog, WM_GETFONT, 0, 0)), dialogFont);  // the same one
+        LOGFONT description;
+        std::memset(&description, '#', sizeof description);
+        EXPECT_EQ(GetObject(dialogFont, sizeof description, &description), static_cast<int>(sizeof description));
+        EXPECT_EQ(description.lfHeight, -textPixels);
+        EXPECT_EQ(std::string(description.lfFaceName), QFontInfo(list->font()).family().toStdString());
+
+        // A font of the program's own, made and deleted by it; the list keeps what it was given.
+        HFONT fixed = CreateFont(description.lfHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN | FIXED_PITCH, "COURIER NEW");
+        SendDlgItemMessage(dialog, LIST, WM_SETFONT, reinterpret_cast<WPARAM>(fixed), FALSE);
+        EXPECT_TRUE(DeleteObject(fixed));
+        EXPECT_EQ(QFontInfo(list->font()).family(), "Liberation Mono");
+        EXPECT_EQ(QFontInfo(list->font()).pixelSize(), textPixels);
+        // Not a font: nothing changes. No font: the dialog's own again.
+        SendDlgItemMessage(dialog, LIST, WM_SETFONT, reinterpret_cast<WPARAM>(dialog), FALSE);
+        EXPECT_EQ(QFontInfo(list->font()).family(), "Liberation Mono");
+        SendDlgItemMessage(dialog, LIST, WM_SETFONT, 0, FALSE);
+        EXPECT_EQ(list->font(), layer::WidgetOf(dialog)->font());
     })});
 }
 
