@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -40,7 +41,9 @@ bool DialogFrame::eventFilter(QObject* watched, QEvent* event) {
         for (QObject* child : children()) {
             auto* client = qobject_cast<QWidget*>(child);
             if (!client || client->isWindow()) continue;
-            client->setGeometry(border, border, width() - 2 * border, height() - 2 * border);
+            const int inner = std::max(0, width() - 2 * border);
+            const int extra = std::min(captionExtra, inner);
+            client->setGeometry(border + extra / 2, border, inner - extra, height() - 2 * border);
             if (Live(hwnd) && hwnd->paintTarget) hwnd->paintTarget->setGeometry(client->rect());
         }
         return false;
@@ -85,6 +88,19 @@ void DialogFrame::paintEvent(QPaintEvent* event) {
 }
 
 // ---- building ---------------------------------------------------------------------------------
+
+// How wide a window must be for the window manager to show its whole caption. Beside the
+// caption its title bar holds the window's icon and its buttons (openbox adds minimize,
+// maximize and close even to a dialog that asks for none), each about as wide as the bar is
+// high; with the gaps between them and around the caption they come to six bar heights. The
+// caption's font is the manager's; the desktop's own font in bold stands for it.
+static int CaptionWidth(const QString& caption) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int bar = metrics.height() + 6;
+    return metrics.horizontalAdvance(caption) + 6 * bar;
+}
 
 static QPoint DialogOrigin(HWND owner, QSize size) {
     // A template's position counts from the owner's client area.
@@ -133,9 +149,13 @@ HWND CreateDialogWindow(const DialogTemplate& t, HWND owner, DLGPROC proc, bool 
     Bind(dlg, frame);
 
     const QRect box = DialogUnitsToPixels(QRect(t.x, t.y, t.cx, t.cy), base);
+    // A dialog narrower than its caption needs is widened, its client kept at the template's
+    // size in the middle, so the caption is never cut to a few letters.
+    QSize outer(box.width() + 2 * border, box.height() + 2 * border);
+    if (caption) frame->captionExtra = std::max(0, CaptionWidth(frame->windowTitle()) - outer.width());
+    outer.rwidth() += frame->captionExtra;
     auto* client = new QWidget(frame);
-    client->setGeometry(border, border, box.width(), box.height());
-    const QSize outer(box.width() + 2 * border, box.height() + 2 * border);
+    client->setGeometry(border + frame->captionExtra / 2, border, box.width(), box.height());
     if (t.style & WS_THICKFRAME) {
         frame->resize(outer);
         frame->setMinimumSize(outer / 4);
@@ -169,7 +189,7 @@ HWND CreateDialogWindow(const DialogTemplate& t, HWND owner, DLGPROC proc, bool 
     dlg->paintTarget = overlay;
 
     QPoint at = DialogOrigin(owner, outer);
-    if (owner) at += box.topLeft();
+    if (owner) at += box.topLeft() - QPoint(frame->captionExtra / 2, 0);  // the client where the template says
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - outer.width())));

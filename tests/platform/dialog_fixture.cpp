@@ -43,6 +43,14 @@ const DialogTemplate kNoCaption = {"NOCAPTION", nullptr, 18, 33, 130, 55, WS_POP
 const DialogTemplate kModeless = {"MODELESS", nullptr, 18, 53, 130, 55, WS_POPUP | WS_VISIBLE | WS_DLGFRAME,
                                   nullptr, 0, kPlainItems};
 
+// As narrow as the delete confirmation, whose caption is short but not as short as the
+// dialog is narrow once the window manager has put its buttons beside it.
+const DialogItemTemplate kNarrowItems[] = {
+    {"BUTTON", "Yup", DONE, 9, 72, 50, 15, BS_PUSHBUTTON | TAB},
+};
+const DialogTemplate kNarrow = {"NARROW", "Confirm", 60, 40, 70, 91, WS_POPUP | WS_CAPTION | DS_MODALFRAME, nullptr, 0,
+                                kNarrowItems};
+
 }  // namespace
 
 std::function<bool(HWND, UINT, WPARAM, LPARAM, BOOL&)> before;
@@ -78,6 +86,7 @@ void Register() {
     scripted::AddTestDialog(kTestDialog);
     scripted::AddTestDialog(kNoCaption);
     scripted::AddTestDialog(kModeless);
+    scripted::AddTestDialog(kNarrow);
     Log().clear();
     before = nullptr;
     initDialogResult = TRUE;

@@ -48,7 +48,8 @@ extern BOOL initDialogResult;
 
 BOOL TESTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Registers the templates "TESTDIALOG" (caption, every control), "NOCAPTION" (no caption,
-// modal frame) and "MODELESS" (visible, no default button), and resets the log.
+// modal frame), "MODELESS" (visible, no default button) and "NARROW" (70 units wide, caption
+// "Confirm", one button DONE), and resets the log.
 void Register();
 
 }  // namespace fixture
