@@ -22,6 +22,11 @@ constexpr int DATE_CHARS = 10, DISTANCE_CHARS = 9, TIME_CHARS = 10, NOTES_CHARS 
 int milesUnit;  // 1 miles, 0 kilometres
 int runKind;    // 0 practice, 1 competition
 
+// The distance text an edit showed, three significant digits of the run's miles. Taken
+// back unchanged it stands for the miles as they were, not for its rounded value, so
+// fixing a run's notes never changes its distance.
+char shownDistance[16];
+
 // The typed fields of the open dialog.
 struct TypedRun {
     char date[DATE_CHARS + 1];
@@ -41,8 +46,8 @@ void ShowEditedRun(HWND dialog) {
     std::memcpy(text, editedRun.date, dateLength);
     text[dateLength] = 0;
     SetDlgItemText(dialog, ID_DATE, text);
-    FormatDistance(editedRun.miles, text);
-    SetDlgItemText(dialog, ID_DISTANCE, text);
+    FormatDistance(editedRun.miles, shownDistance);
+    SetDlgItemText(dialog, ID_DISTANCE, shownDistance);
     runKind = editedRun.kind != 0 ? 1 : 0;
     CheckRadioButton(dialog, ID_PRACTICE, ID_COMPETITION, runKind ? ID_COMPETITION : ID_PRACTICE);
     FormatHms(editedRun.seconds, text);
@@ -59,7 +64,9 @@ bool DateExists(const char* date) {
 // The checks of "I'm done", in the order the user meets them; false refuses the run.
 bool RunIsPossible(const TypedRun& typed, float& miles, std::int32_t& seconds) {
     if (!CheckDateText(typed.date) || !DateExists(typed.date)) return false;
-    miles = ReadDistance(typed.distance, milesUnit == 1);
+    const bool distanceAsShown =
+        selectedRun != -1 && milesUnit == 1 && std::strcmp(typed.distance, shownDistance) == 0;
+    miles = distanceAsShown ? editedRun.miles : ReadDistance(typed.distance, milesUnit == 1);
     if (!(miles > 0) || !std::isfinite(miles)) return false;
     seconds = ParseHms(typed.time);
     return seconds > 0;
@@ -121,6 +128,7 @@ BOOL ENTERDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             CheckRadioButton(dialog, ID_PRACTICE, ID_COMPETITION, ID_PRACTICE);
             milesUnit = 1;
             runKind = 0;
+            shownDistance[0] = 0;
             if (selectedRun != -1) ShowEditedRun(dialog);
             return TRUE;
         case WM_SYSCOLORCHANGE:

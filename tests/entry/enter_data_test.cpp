@@ -160,15 +160,51 @@ TEST_F(EnterDataTest, EditingShowsTheRunAndStoresItInPlace) {
     EXPECT_EQ(shown, (std::vector<std::string>{"03/05/1994", "13.1", "01:02:03", "Tempo"}));
     EXPECT_TRUE(competition);
     EXPECT_TRUE(miles);
-    // Stored back through its three significant digits, in the same entry and blocks.
+    // Stored back in the same entry and blocks; the distance, shown as 13.1 and left as it
+    // was, keeps its miles.
     EXPECT_EQ(lastRun, 1);
-    EXPECT_EQ(RunTable[1].miles, 13.1f);
+    EXPECT_EQ(RunTable[1].miles, 13.13f);
     EXPECT_EQ(RunTable[1].seconds, 3723);
     EXPECT_EQ(RunTable[1].kind, 1);
     EXPECT_EQ(RunTable[1].dateBlock, dateBlock);
     EXPECT_EQ(RunTable[1].notesBlock, notesBlock);
     EXPECT_EQ(BlockText(RunTable[1].notesBlock), "Tempo");
     EXPECT_EQ(LiveBlocks(), 4);
+}
+
+// The distance field of an edit shows three significant digits. Left as shown, it stands
+// for the run's miles exactly as they were; any other text, or the unit switched to
+// kilometres, is read as typed.
+TEST_F(EnterDataTest, AnEditKeepsTheDistanceUnlessTheUserChangesIt) {
+    struct Case {
+        const char* what;
+        float miles;  // of the run edited
+        std::vector<Step> change;
+        const char* shown;
+        float stored;  // worked out by hand: the nearest floats to the decimals
+    } cases[] = {
+        {"untouched", 13.13f, {}, "13.1", 13.13f},
+        {"the exponent form, untouched", 1234.5f, {}, "1.23e+03", 1234.5f},
+        {"typed again exactly as shown", 13.13f, {Type(102, "13.1")}, "13.1", 13.13f},
+        {"typed anew", 13.13f, {Type(102, "13.10")}, "13.1", 13.1f},
+        {"another distance", 13.13f, {Type(102, "26.2")}, "13.1", 26.2f},
+        // 13.1 km: 13.1000003814697265625 x 0.621 = 8.13510023..., stored as the nearest
+        // float 8.135100364685058...
+        {"kilometres chosen", 13.13f, {Click(104)}, "13.1", 8.135100364685059f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillRuns({{"03/05/1994", c.miles, 3723, 0, "Tempo"}});
+        EditRunAt(0);
+        std::string shown;
+        std::vector<Step> steps{Inspect([&](HWND dialog) { shown = ItemText(dialog, 102); })};
+        steps.insert(steps.end(), c.change.begin(), c.change.end());
+        steps.push_back(Type(108, "Notes fixed"));
+        steps.push_back(Click(109));
+        EXPECT_EQ(RunEnterData(steps), 1);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(RunTable[0].miles, c.stored);
+    }
 }
 
 TEST_F(EnterDataTest, AnEditCanMoveARunToAnotherDayAndKind) {
