@@ -41,7 +41,9 @@ BOOL PICKDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                 case ID_CONTINUE: {
                     const LRESULT line = SendDlgItemMessage(dialog, ID_LIST, LB_GETCURSEL, 0, 0);
                     if (line == LB_ERR) {
+                        // No line chosen: the user is put on the list to choose one.
                         MessageBeep(0);
+                        SetFocus(GetDlgItem(dialog, ID_LIST));
                         return TRUE;
                     }
                     EndDialog(dialog, static_cast<int>(line));

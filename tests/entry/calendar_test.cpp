@@ -267,9 +267,13 @@ TEST_F(CalendarTest, SeveralRunsOfADayAreChosenInThePickList) {
     ShowMonth(2, 1994);
     std::vector<std::string> lines;
     std::string editedDistance;
-    ScriptDialog("PickData", {ReadPickLines(lines),
-                              Click(102),  // nothing chosen yet: a beep
-                              ChooseLine(101, 1), Click(102)});
+    bool onTheListAfterTheBeep = false;
+    ScriptDialog(
+        "PickData",
+        {ReadPickLines(lines), Inspect([](HWND dialog) { SetFocus(GetDlgItem(dialog, 102)); }),
+         Click(102),  // nothing chosen yet: a beep, and the user is put on the list
+         Inspect([&](HWND dialog) { onTheListAfterTheBeep = GetFocus() == GetDlgItem(dialog, 101); }),
+         ChooseLine(101, 1), Click(102)});
     ScriptDialog("EnterData",
                  {Inspect([&](HWND dialog) { editedDistance = ItemText(dialog, 102); }), Click(110)});
     ScriptDialog("PickData", {Click(103)});  // "Nevermind": nothing happens
@@ -282,6 +286,7 @@ TEST_F(CalendarTest, SeveralRunsOfADayAreChosenInThePickList) {
                                                "12.50       01:30:00     P    "}));
     EXPECT_EQ(editedDistance, "100");
     EXPECT_EQ(Beeps().size() - beepsBefore, 1u);
+    EXPECT_TRUE(onTheListAfterTheBeep);
     EXPECT_EQ(TableNotes(), (std::vector<std::string>{"before", "Easy run in the park", "Ultra"}));
     EXPECT_EQ(OpenedDialogs(), (std::vector<std::string>{"CALENDAR", "PICKDATA", "ENTERDATA", "PICKDATA",
                                                          "PICKDATA", "DELETEOK"}));
