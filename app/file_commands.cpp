@@ -5,9 +5,9 @@
 #include "app/commands.h"
 #include "app/file_dialog_record.h"
 #include "app/main_window.h"
-#include "app/shell.h"
+#include "state/shell.h"
 #include "db/database.h"
-#include "db/run_table.h"
+#include "state/run_table.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "app/commands.h"
 #include "app/file_dialog_record.h"
 #include "app/menu_state.h"
-#include "app/shell.h"
+#include "state/shell.h"
 #include "db/database.h"
 #include "entry/calendar.h"
 #include "print/print_job.h"

@@ -2,7 +2,7 @@
 #include "app/menu_state.h"
 
 #include "app/commands.h"
-#include "app/shell.h"
+#include "state/shell.h"
 
 namespace {
 // Grayed without a database, enabled with one.

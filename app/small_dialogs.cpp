@@ -2,7 +2,7 @@
 // notice. None of them handles IDOK or IDCANCEL, so Escape and the system's close command
 // leave them open: only their own buttons end them.
 #include "app/main_window.h"
-#include "app/shell.h"
+#include "state/shell.h"
 
 namespace {
 constexpr int LOGO_WIDTH = 204;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/main_window.h"
-#include "app/shell.h"
+#include "state/shell.h"
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand) {
     appInstance = instance;

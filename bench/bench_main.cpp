@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/render_target.h"
+#include "platform/gdi/render_target.h"
 
 int main(int argc, char** argv) {
     if (!StartHeadlessDrawing()) {

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "db/block_text.h"
-#include "db/run_table.h"
+#include "state/run_table.h"
 #include "entry/calendar.h"
 #include "entry/month_grid.h"
 

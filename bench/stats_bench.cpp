@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "db/run_table.h"
+#include "state/run_table.h"
 #include "stats/statistics.h"
 
 namespace {

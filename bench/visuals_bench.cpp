@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/shell.h"
-#include "db/run_table.h"
+#include "state/shell.h"
+#include "state/run_table.h"
 #include "platform/platform.h"
 #include "visuals/background.h"
 #include "visuals/graph.h"

@@ -7,7 +7,7 @@
 #include "cli/verbs.h"
 #include "db/ansi_text.h"
 #include "db/block_text.h"
-#include "db/run_table.h"
+#include "state/run_table.h"
 
 namespace {
 

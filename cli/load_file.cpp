@@ -5,28 +5,29 @@
 #include <cstdio>
 #include <string>
 
-#include "app/shell.h"
+#include "state/shell.h"
 #include "db/ansi_text.h"
 #include "db/database.h"
-#include "platform/scripted_user.h"
+#include "platform/user/headless.h"
 
 void PrintMessagesSince(std::size_t from) {
-    const auto& boxes = scripted::ShownBoxes();
-    for (std::size_t i = from; i < boxes.size(); ++i)
-        std::fprintf(stderr, "%s\n", AnsiToUtf8(boxes[i].text.data(), boxes[i].text.size()).c_str());
+    for (std::size_t i = from; i < HeadlessMessageCount(); ++i) {
+        const std::string text = HeadlessMessage(i);
+        std::fprintf(stderr, "%s\n", AnsiToUtf8(text.data(), text.size()).c_str());
+    }
 }
 
 bool LoadHeadless(const char* path) {
-    scripted::SetHeadless(true);
+    SetHeadless(TRUE);
     const std::string ansiPath = Utf8ToAnsi(path);
     if (ansiPath.size() >= sizeof databasePath) {
         std::fprintf(stderr, "flgtool: the path is too long: %s\n", path);
         return false;
     }
     std::snprintf(databasePath, sizeof databasePath, "%s", ansiPath.c_str());
-    const std::size_t shownBefore = scripted::ShownBoxes().size();
+    const std::size_t shownBefore = HeadlessMessageCount();
     if (LoadDatabase(nullptr)) return true;
     PrintMessagesSince(shownBefore);
-    if (scripted::ShownBoxes().size() == shownBefore) std::fprintf(stderr, "flgtool: cannot load %s\n", path);
+    if (HeadlessMessageCount() == shownBefore) std::fprintf(stderr, "flgtool: cannot load %s\n", path);
     return false;
 }

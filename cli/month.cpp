@@ -5,13 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/shell.h"
+#include "state/shell.h"
 #include "cli/load_file.h"
 #include "cli/verbs.h"
 #include "db/database.h"
-#include "db/run_table.h"
+#include "state/run_table.h"
 #include "entry/month_grid.h"
-#include "platform/scripted_user.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <string>
 
-#include "app/shell.h"
+#include "state/shell.h"
 #include "cli/load_file.h"
 #include "cli/verbs.h"
 #include "db/ansi_text.h"
 #include "db/database.h"
-#include "platform/printer.h"
-#include "platform/scripted_user.h"
+#include "platform/print/printer.h"
+#include "platform/user/headless.h"
 #include "print/print_pages.h"
 #include "visuals/view_window.h"
 
@@ -85,7 +85,7 @@ bool Parse(int argc, char** argv, Options* o) {
 int RunPrint(int argc, char** argv) {
     Options o;
     if (!Parse(argc, argv, &o)) return Usage();
-    scripted::SetHeadless(true);
+    SetHeadless(TRUE);
     if (!LoadHeadless(o.file)) return 1;
 
     // As the print job does: the statistics and the list need a run to print.

@@ -8,13 +8,13 @@
 #include <cstring>
 #include <string>
 
-#include "app/shell.h"
+#include "state/shell.h"
 #include "cli/load_file.h"
 #include "cli/verbs.h"
 #include "db/ansi_text.h"
 #include "db/database.h"
-#include "platform/render_target.h"
-#include "platform/scripted_user.h"
+#include "platform/gdi/render_target.h"
+#include "platform/user/headless.h"
 #include "visuals/background.h"
 #include "visuals/graph.h"
 
@@ -103,7 +103,7 @@ void DropBackground() {
 int RunRender(int argc, char** argv) {
     Options o;
     if (!Parse(argc, argv, &o)) return Usage();
-    scripted::SetHeadless(true);
+    SetHeadless(TRUE);
     if (!LoadHeadless(o.file)) return 1;
 
     const std::string out = Utf8ToAnsi(o.out);
@@ -118,7 +118,7 @@ int RunRender(int argc, char** argv) {
     // client area, then the graph. A tile that cannot be made is reported and left out,
     // as the window would leave it out.
     if (!o.printer) {
-        const std::size_t shownBefore = scripted::ShownBoxes().size();
+        const std::size_t shownBefore = HeadlessMessageCount();
         LoadDibWithPalette(nullptr, "BACKGROUND256");
         PrintMessagesSince(shownBefore);
         RECT all{0, 0, o.width, o.height};

@@ -3,13 +3,12 @@
 #include <cstring>
 #include <string>
 
-#include "app/shell.h"
+#include "state/shell.h"
 #include "cli/load_file.h"
 #include "cli/verbs.h"
 #include "db/ansi_text.h"
 #include "db/database.h"
-#include "db/run_table.h"
-#include "platform/scripted_user.h"
+#include "state/run_table.h"
 #include "print/print_job.h"
 #include "stats/statistics.h"
 #include "visuals/view_window.h"

@@ -3,7 +3,7 @@
 // never reads past the block's end and always ends its copy with a NUL.
 #pragma once
 
-#include "platform/kernel.h"
+#include "platform/platform.h"
 
 // Copies the block's text into buffer (size bytes): up to the block's first NUL, its end or
 // size - 1 characters, whichever comes first, then a NUL. Returns the length of the copy;

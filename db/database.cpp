@@ -8,8 +8,8 @@
 #include <bit>
 #include <cstring>
 
-#include "app/shell.h"
-#include "db/run_table.h"
+#include "state/shell.h"
+#include "state/run_table.h"
 #include "platform/platform.h"
 
 namespace {

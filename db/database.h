@@ -1,7 +1,7 @@
 // Reading and writing a database file (.flg).
 #pragma once
 
-#include "platform/wintypes.h"
+#include "platform/platform.h"
 
 // Reads databasePath into the empty table. 1 when read, 0 when not (after its message).
 int LoadDatabase(HWND window);

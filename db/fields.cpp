@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "db/run_table.h"
+#include "state/run_table.h"
 #include "platform/platform.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/shell.h"
+#include "state/shell.h"
 #include "db/block_text.h"
 #include "db/fields.h"
-#include "db/run_table.h"
+#include "state/run_table.h"
 #include "entry/enter_data.h"
 #include "entry/month_grid.h"
 #include "entry/pick_data.h"

@@ -1,6 +1,6 @@
 // Asking before a run is deleted, with the run's date drawn inside the group box.
 #include "db/block_text.h"
-#include "db/run_table.h"
+#include "state/run_table.h"
 #include "entry/pick_data.h"
 
 namespace {

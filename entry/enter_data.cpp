@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/shell.h"
+#include "state/shell.h"
 #include "db/block_text.h"
 #include "db/fields.h"
-#include "db/run_table.h"
+#include "state/run_table.h"
 #include "entry/calendar.h"
 #include "entry/gregorian.h"
 

@@ -8,7 +8,7 @@
 
 #include "db/block_text.h"
 #include "db/fields.h"
-#include "db/run_table.h"
+#include "state/run_table.h"
 #include "entry/gregorian.h"
 
 const char* const MONTH_NAMES[12] = {"January", "February", "March",     "April",   "May",      "June",

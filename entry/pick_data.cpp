@@ -5,7 +5,7 @@
 
 #include "db/block_text.h"
 #include "db/fields.h"
-#include "db/run_table.h"
+#include "state/run_table.h"
 #include "entry/calendar.h"
 
 namespace {

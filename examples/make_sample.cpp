@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "app/shell.h"
+#include "state/shell.h"
 #include "db/ansi_text.h"
 #include "db/block_text.h"
 #include "db/database.h"
 #include "db/fields.h"
-#include "db/run_table.h"
+#include "state/run_table.h"
 
 namespace {
 

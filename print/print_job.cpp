@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "app/shell.h"
+#include "state/shell.h"
 #include "print/print_pages.h"
 #include "visuals/view_window.h"
 

@@ -1,7 +1,7 @@
 // Starting, drawing and ending the document of one print.
 #include "print/print_pages.h"
 
-#include "app/shell.h"
+#include "state/shell.h"
 #include "print/print_job.h"
 #include "visuals/graph.h"
 

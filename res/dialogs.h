@@ -1,8 +1,8 @@
 // The program's dialog templates, one definition per dialog, listed in res/dialogs.cpp.
 #pragma once
 
-#include "platform/resource.h"
-#include "platform/wintypes.h"
+#include "platform/kernel/resource.h"
+#include "platform/platform.h"
 
 extern const DialogTemplate ABOUTBOX_TEMPLATE;
 extern const DialogTemplate QUITCHECK_TEMPLATE;

@@ -1,5 +1,5 @@
 // The main window's menu. Stars mark the commands that work on the view window.
-#include "platform/resource.h"
+#include "platform/kernel/resource.h"
 
 namespace {
 const MenuItemTemplate kMainMenu[] = {

@@ -1,5 +1,5 @@
 // The Browse dialog: one line per run of the view window, built once when it opens.
-#include "db/run_table.h"
+#include "state/run_table.h"
 #include "stats/browse.h"
 #include "visuals/view_window.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "db/fields.h"
-#include "db/run_table.h"
+#include "state/run_table.h"
 #include "stats/statistics.h"
 
 static_assert(std::numeric_limits<float>::is_iec559, "paces rely on IEEE single floats");

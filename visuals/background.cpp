@@ -2,7 +2,7 @@
 // painting the tiles under the graph. The 256-colour tile's loader is in dib_loader.cpp.
 #include "visuals/background.h"
 
-#include "app/shell.h"
+#include "state/shell.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "db/run_table.h"
+#include "state/run_table.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/shell.h"
+#include "state/shell.h"
 #include "visuals/background.h"
 
 namespace {

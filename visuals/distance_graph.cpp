@@ -2,7 +2,7 @@
 // days, with a point at zero miles for every day without a run.
 #include <cstdio>
 
-#include "db/run_table.h"
+#include "state/run_table.h"
 #include "visuals/graph_parts.h"
 
 void DrawDistanceGraph(const GraphFrame& frame) {

@@ -6,7 +6,7 @@
 
 #include "db/block_text.h"
 #include "db/fields.h"
-#include "db/run_table.h"
+#include "state/run_table.h"
 #include "visuals/graph_parts.h"
 
 namespace {

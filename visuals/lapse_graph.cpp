@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "db/fields.h"
-#include "db/run_table.h"
+#include "state/run_table.h"
 #include "visuals/graph_parts.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "db/fields.h"
-#include "db/run_table.h"
+#include "state/run_table.h"
 #include "visuals/graph_parts.h"
 
 namespace {

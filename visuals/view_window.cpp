@@ -1,7 +1,7 @@
 // The view window: the stretch of the run table that the starred commands work on.
 #include "visuals/view_window.h"
 
-#include "db/run_table.h"
+#include "state/run_table.h"
 
 // The settings come from the configure dialog or straight from a file, and runs may have
 // been deleted since, so the rule's window is clamped to the used entries 0..lastRun. A

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "app/file_dialog_record.h"
-#include "app/shell.h"
-#include "db/run_table.h"
+#include "state/shell.h"
+#include "state/run_table.h"
 #include "platform/platform.h"
-#include "platform/scripted_user.h"
+#include "platform/scripted/scripted_user.h"
 #include "tests/support/scratch_folder.h"
 
 namespace apptest {

@@ -7,10 +7,10 @@
 #include <random>
 #include <string>
 
-#include "app/shell.h"
+#include "state/shell.h"
 #include "db/database.h"
-#include "db/run_table.h"
-#include "platform/scripted_user.h"
+#include "state/run_table.h"
+#include "platform/scripted/scripted_user.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <functional>
 #include <string>
 
-#include "app/shell.h"
+#include "state/shell.h"
 #include "db/block_text.h"
-#include "db/run_table.h"
+#include "state/run_table.h"
 #include "platform/platform.h"
-#include "platform/scripted_user.h"
+#include "platform/scripted/scripted_user.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/scripted_user.h"
+#include "platform/scripted/scripted_user.h"
 
 TEST(Fields, ReadFieldInt) {
     struct Case {

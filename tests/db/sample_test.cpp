@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/shell.h"
+#include "state/shell.h"
 #include "db/block_text.h"
 #include "db/database.h"
 #include "db/fields.h"
-#include "db/run_table.h"
-#include "platform/scripted_user.h"
+#include "state/run_table.h"
+#include "platform/scripted/scripted_user.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {

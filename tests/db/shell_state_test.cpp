@@ -1,13 +1,13 @@
 // The shell's state: the title rule, the return to the empty-database state and the error
 // box.
-#include "app/shell.h"
+#include "state/shell.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "db/run_table.h"
-#include "platform/scripted_user.h"
+#include "state/run_table.h"
+#include "platform/scripted/scripted_user.h"
 
 namespace {
 

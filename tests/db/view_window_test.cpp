@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "db/run_table.h"
+#include "state/run_table.h"
 
 TEST(ViewWindow, RuleThenClampedToTheUsedEntries) {
     struct Case {

@@ -11,7 +11,7 @@
 #include "entry/month_grid.h"
 #include "entry/shown_month.h"
 #include "platform/platform.h"
-#include "platform/scripted_user.h"
+#include "platform/scripted/scripted_user.h"
 #include "tests/support/run_fill.h"
 
 using namespace scripted;

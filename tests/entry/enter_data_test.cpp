@@ -10,7 +10,7 @@
 #include "db/fields.h"
 #include "entry/calendar.h"
 #include "platform/platform.h"
-#include "platform/scripted_user.h"
+#include "platform/scripted/scripted_user.h"
 #include "tests/support/run_fill.h"
 
 using namespace scripted;

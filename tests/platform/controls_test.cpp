@@ -15,7 +15,7 @@
 #include <QWidget>
 
 #include "dialog_fixture.h"
-#include "platform/window_internal.h"
+#include "platform/user/window_internal.h"
 
 using namespace fixture;
 using scripted::Step;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/resource.h"
-#include "platform/scripted_user.h"
+#include "platform/kernel/resource.h"
+#include "platform/scripted/scripted_user.h"
 
 namespace fixture {
 

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QStyle>
 
-#include "platform/window_internal.h"
+#include "platform/user/window_internal.h"
 
 namespace {
 

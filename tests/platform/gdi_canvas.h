@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "platform/gdi_surface.h"
+#include "platform/gdi/gdi_surface.h"
 #include "platform/platform.h"
 
 struct Canvas {

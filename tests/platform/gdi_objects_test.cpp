@@ -6,7 +6,7 @@
 
 #include "platform/layer.h"
 #include "platform/platform.h"
-#include "platform/scripted_user.h"
+#include "platform/scripted/scripted_user.h"
 
 namespace {
 

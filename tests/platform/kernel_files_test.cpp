@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/kernel.h"
-#include "platform/scripted_user.h"
+#include "platform/kernel/kernel.h"
+#include "platform/scripted/scripted_user.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "platform/kernel.h"
-#include "platform/scripted_user.h"
+#include "platform/kernel/kernel.h"
+#include "platform/scripted/scripted_user.h"
 
 TEST(GlobalMemory, BlockIsZeroFilledAndKeepsItsBytesBetweenLocks) {
     const int before = scripted::LiveBlocks();

@@ -8,7 +8,7 @@
 
 #include "platform/layer.h"
 #include "platform/platform.h"
-#include "platform/resource.h"
+#include "platform/kernel/resource.h"
 
 namespace {
 

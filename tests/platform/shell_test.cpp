@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/commdlg.h"
-#include "platform/shell.h"
-#include "platform/window_internal.h"
+#include "platform/shell/commdlg.h"
+#include "platform/shell/shell.h"
+#include "platform/user/window_internal.h"
 #include "window_fixture.h"
 
 using namespace fixture;

@@ -3,7 +3,7 @@
 // takes input again when the job is over.
 #include <gtest/gtest.h>
 
-#include "platform/printer.h"
+#include "platform/print/printer.h"
 #include "tests/app/app_harness.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/print_surface.h"
+#include "platform/print/print_surface.h"
 #include "print/printer_font.h"
 #include "tests/print/print_harness.h"
 

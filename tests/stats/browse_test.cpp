@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/scripted_user.h"
+#include "platform/scripted/scripted_user.h"
 #include "tests/support/run_fill.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/shell.h"
+#include "state/shell.h"
 #include "db/database.h"
 #include "tests/support/run_fill.h"
 #include "stats/browse.h"

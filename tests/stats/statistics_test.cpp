@@ -11,7 +11,7 @@
 
 #include "db/fields.h"
 #include "platform/platform.h"
-#include "platform/scripted_user.h"
+#include "platform/scripted/scripted_user.h"
 #include "tests/support/run_fill.h"
 #include "visuals/view_window.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "db/run_table.h"
-#include "platform/kernel.h"
+#include "state/run_table.h"
+#include "platform/kernel/kernel.h"
 
 struct TestRun {
     std::string date;

@@ -1,7 +1,7 @@
 // The configure dialog, driven through its real controls by the scripted user.
 #include "visuals/configure.h"
 
-#include "app/shell.h"
+#include "state/shell.h"
 #include "graph_support.h"
 
 namespace {

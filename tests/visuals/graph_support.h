@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "db/run_table.h"
+#include "state/run_table.h"
 #include "platform/platform.h"
-#include "platform/scripted_user.h"
+#include "platform/scripted/scripted_user.h"
 #include "tests/support/run_fill.h"
 #include "visuals/graph.h"
 

@@ -1,0 +1,211 @@
+// Fonts and text: the classic font request resolved to a Qt font on the DC's device, its
+// metrics, and text placed by the top-left corner of its character cell.
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPainter>
+#include <QStaticText>
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <tuple>
+
+#include "platform/gdi/gdi_state.h"
+
+namespace layer::gdi {
+
+namespace {
+
+int CellHeight(QFont font, int pixels) {
+    font.setPixelSize(pixels);
+    QFontMetrics m(font);
+    return m.ascent() + m.descent();
+}
+
+// A positive height asks for the whole cell (ascent + descent): the largest character size
+// whose cell fits. Remembered, since fonts are made afresh at every paint.
+int PixelsForCell(const QFont& font, int cell) {
+    using Key = std::tuple<QString, int, int, bool>;
+    static std::map<Key, int> known;
+    Key key{font.family(), font.weight(), cell, font.italic()};
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    int measured = CellHeight(font, cell);
+    int pixels = measured > 0 ? std::max(1, cell * cell / measured) : cell;
+    while (pixels > 1 && CellHeight(font, pixels) > cell) --pixels;
+    while (CellHeight(font, pixels + 1) <= cell) ++pixels;
+    known.emplace(key, pixels);
+    return pixels;
+}
+
+// The Qt font a font request stands for on the DC's device.
+QFont Resolve(const DeviceContext& dc) {
+    const Font* request = FindAs<Font>(dc.font);
+    if (!request || request->system) {
+        // The stock font is the desktop's own, at the device's resolution.
+        QFont font = QGuiApplication::font();
+        if (font.pixelSize() <= 0) {
+            qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
+            font.setPixelSize(std::max(1, qRound(points * dc.surface->LogPixels() / 72.0)));
+        }
+        return font;
+    }
+    QFont font(QString::fromLatin1(request->face.c_str()));
+    if ((request->pitchAndFamily & 0xF0) == FF_MODERN || (request->pitchAndFamily & 3) == 1 /* FIXED_PITCH */) {
+        font.setStyleHint(QFont::TypeWriter);
+        font.setFixedPitch(true);
+    }
+    // Whole-pixel advances, as the classic platform lays text out: n characters of a
+    // fixed-pitch face are exactly n average widths wide.
+    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setWeight(static_cast<QFont::Weight>(request->weight));
+    font.setItalic(request->italic);
+    font.setUnderline(request->underline);
+    font.setStrikeOut(request->strikeOut);
+    if (request->height < 0) {
+        font.setPixelSize(-request->height);
+    } else if (request->height == 0) {
+        font.setPixelSize(std::max(1, dc.surface->DefaultFontPixels()));
+    } else {
+        font.setPixelSize(PixelsForCell(font, request->height));
+    }
+    return font;
+}
+
+}  // namespace
+
+const QFont& ResolvedFont(DeviceContext& dc) {
+    auto& cache = dc.fontCache;
+    if (cache.handle != dc.font || !cache.metrics) {
+        cache.font = Resolve(dc);
+        if (QPaintDevice* device = dc.surface->MetricsDevice()) cache.metrics.emplace(cache.font, device);
+        else cache.metrics.emplace(cache.font);
+        cache.handle = dc.font;
+    }
+    return cache.font;
+}
+
+const QFontMetrics& ResolvedMetrics(DeviceContext& dc) {
+    ResolvedFont(dc);
+    return *dc.fontCache.metrics;
+}
+
+}  // namespace layer::gdi
+
+using namespace layer::gdi;
+
+BOOL GetTextMetrics(HDC handle, TEXTMETRIC* metrics) {
+    DeviceContext* dc = FindDC(handle);
+    if (!metrics) return FALSE;
+    *metrics = {};
+    if (!dc) return FALSE;
+    if (auto fixed = dc->surface->FixedMetrics()) {
+        *metrics = *fixed;
+        return TRUE;
+    }
+    const QFont& font = ResolvedFont(*dc);
+    const QFontMetrics& m = ResolvedMetrics(*dc);
+    metrics->tmAscent = m.ascent();
+    metrics->tmDescent = m.descent();
+    metrics->tmHeight = m.ascent() + m.descent();
+    metrics->tmInternalLeading = std::max(0, metrics->tmHeight - font.pixelSize());
+    metrics->tmExternalLeading = std::max(0, m.leading());
+    // A fixed-pitch face has one advance for every character; its average is that. For other
+    // faces it is the mean width of the letters, the figure dialog units are made from.
+    if (QFontInfo(font).fixedPitch()) {
+        metrics->tmAveCharWidth = m.horizontalAdvance(QLatin1Char('x'));
+    } else {
+        int letters = m.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        metrics->tmAveCharWidth = std::max(1, (letters + 26) / 52);
+    }
+    metrics->tmMaxCharWidth = m.maxWidth();
+    return TRUE;
+}
+
+namespace {
+
+// A graph writes the same thousand numbers at every paint: each keeps its glyphs laid out,
+// for the font last drawn with.
+const QStaticText& LaidOut(const QFont& font, const QString& text) {
+    static auto* laidFont = new QFont;
+    static auto* texts = new QHash<QString, QStaticText>;
+    if (*laidFont != font || texts->size() >= 4096) {
+        texts->clear();
+        *laidFont = font;
+    }
+    auto found = texts->find(text);
+    if (found == texts->end()) {
+        QStaticText laid(text);
+        laid.setTextFormat(Qt::PlainText);
+        laid.setPerformanceHint(QStaticText::AggressiveCaching);
+        laid.prepare(QTransform(), font);
+        found = texts->insert(text, laid);
+    }
+    return *found;
+}
+
+// Draws a line of text with its cell's top-left corner at the device point.
+void DrawCell(DeviceContext& dc, QPainter* painter, QPoint at, const QString& text) {
+    const QFont& font = ResolvedFont(dc);
+    const QFontMetrics& m = ResolvedMetrics(dc);
+    // Setting a font makes the painter look its face up again at the next text.
+    if (painter->font() != font) painter->setFont(font);
+    if (dc.bkMode == OPAQUE)
+        painter->fillRect(QRect(at.x(), at.y(), m.horizontalAdvance(text), m.ascent() + m.descent()),
+                          ToQColor(dc.bkColor));
+    painter->setPen(ToQColor(dc.textColor));
+    painter->setBackgroundMode(Qt::TransparentMode);
+    // Control characters keep the plain path: a laid-out text would break its line at them.
+    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
+    if (plain) painter->drawStaticText(at, LaidOut(font, text));
+    else painter->drawText(QPoint(at.x(), at.y() + m.ascent()), text);
+}
+
+}  // namespace
+
+BOOL TextOut(HDC handle, int x, int y, LPCSTR text, int length) {
+    DeviceContext* dc = FindDC(handle);
+    if (!dc || length < 0 || (!text && length > 0)) return FALSE;
+    QPoint at = ToDevice(*dc, x, y);
+    auto call = MakeCall(*dc, "TextOut", {at.x(), at.y()});
+    call.text.assign(text ? text : "", static_cast<std::size_t>(length));
+    dc->surface->Record(call);
+    if (QPainter* painter = PreparedPainter(*dc)) DrawCell(*dc, painter, at, layer::FromAnsi(text, length));
+    return TRUE;
+}
+
+int DrawText(HDC handle, LPCSTR text, int length, RECT* rect, UINT format) {
+    DeviceContext* dc = FindDC(handle);
+    if (!dc || !rect || !text) return 0;
+    if (length < 0) length = static_cast<int>(std::strlen(text));
+    std::string raw(text, static_cast<std::size_t>(length));
+    std::string shown;
+    // Without DT_NOPREFIX an ampersand marks the next character as a mnemonic; "&&" is one.
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (!(format & DT_NOPREFIX) && raw[i] == '&' && i + 1 < raw.size()) ++i;
+        shown.push_back(raw[i]);
+    }
+    QPoint a = ToDevice(*dc, rect->left, rect->top), b = ToDevice(*dc, rect->right, rect->bottom);
+    auto call = MakeCall(*dc, "DrawText", {a.x(), a.y(), b.x(), b.y(), static_cast<int>(format)});
+    call.text = raw;
+    dc->surface->Record(call);
+
+    TEXTMETRIC tm;
+    GetTextMetrics(handle, &tm);
+    QString line = layer::FromAnsi(shown.c_str(), static_cast<int>(shown.size()));
+    QPainter* painter = PreparedPainter(*dc);
+    if (!painter) return tm.tmHeight;
+    const QFontMetrics& m = ResolvedMetrics(*dc);
+    int width = m.horizontalAdvance(line);
+    int x = a.x();
+    if (format & DT_CENTER) x = a.x() + (b.x() - a.x() - width) / 2;
+    else if (format & 0x0002 /* DT_RIGHT */) x = b.x() - width;
+    int y = a.y();
+    if ((format & DT_SINGLELINE) && (format & DT_VCENTER)) y = a.y() + (b.y() - a.y() - tm.tmHeight) / 2;
+    else if ((format & DT_SINGLELINE) && (format & 0x0008 /* DT_BOTTOM */)) y = b.y() - tm.tmHeight;
+    painter->save();
+    if (!(format & 0x0100 /* DT_NOCLIP */)) painter->setClipRect(QRect(a, b - QPoint(1, 1)).normalized());
+    DrawCell(*dc, painter, QPoint(x, y), line);
+    painter->restore();
+    return tm.tmHeight;
+}

@@ -1,0 +1,61 @@
+// Internal to the layer: the printer device context. One surface plays the spooler for
+// every kind of printer (the document, its pages, the abort procedure); a PrinterDevice
+// says what a kind of printer does with them:
+//
+//   device            made for                          pages go
+//   PDF file          a PDF choice, flgtool             straight into the file, kept only at ENDDOC
+//   spooled printer   a desktop printer (CUPS)          kept until ENDDOC, then sent as one job
+//   recording         the tests' recording printer      nowhere; every call is kept for the test
+#pragma once
+
+#include <QPageLayout>
+#include <QString>
+#include <memory>
+
+#include "platform/gdi/gdi_surface.h"
+
+class QPaintDevice;
+class QPainter;
+class QPrinter;
+
+namespace layer {
+
+class PrinterDevice {
+public:
+    virtual ~PrinterDevice() = default;
+
+    virtual int Width() const = 0;  // the printable page in device pixels
+    virtual int Height() const = 0;
+    virtual int Resolution() const = 0;
+    virtual QPaintDevice* MetricsDevice() const { return nullptr; }
+    virtual std::optional<TEXTMETRIC> FixedMetrics() const { return std::nullopt; }
+
+    // The document's life. Begin opens the first page; NextPage ends the current page and
+    // opens another; End completes the document and hands it over, Abandon drops it so
+    // that nothing of it is printed or left behind. Each is called at most once per
+    // document, except NextPage.
+    virtual bool Begin(const QString& documentName) = 0;
+    virtual QPainter* PagePainter() = 0;
+    virtual bool NextPage() = 0;
+    virtual bool End() = 0;
+    virtual void Abandon() = 0;
+
+    // Every call and escape made on the device context, for the recording printer.
+    virtual void Keep(const scripted::DrawCall& /*call*/) {}
+};
+
+// A printer device context over the device; the DC owns it.
+HDC CreatePrinterDC(std::unique_ptr<PrinterDevice> device);
+
+// The character height of the font asked for with height 0 on a printer: the largest at
+// which a line of the printed run list (117 characters of "COURIER NEW") fits between the
+// side margins of a tenth of the page width each, so no printed text runs off the page.
+int FittingFontPixels(QPaintDevice* device, int pageWidth);
+
+// The three kinds of printer.
+QPageLayout FullSheet(bool a4);  // Letter or A4, upright, no margins
+HDC CreatePdfDC(const QString& path, int dpi, const QPageLayout& layout);
+HDC CreateSpooledDC(std::unique_ptr<QPrinter> printer);
+HDC CreateRecordingPrinterDC(const scripted::PrinterChoice& choice);
+
+}  // namespace layer

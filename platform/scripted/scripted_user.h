@@ -1,0 +1,129 @@
+// The scripted user: test seams of the layer, so that tests drive the real program
+// headless and deterministically. Nothing here is used by the program itself.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/wintypes.h"
+
+struct DialogTemplate;  // platform/resource.h
+struct MenuTemplate;
+
+namespace scripted {
+
+// Puts the layer back into its start state between tests: clears every queue and record,
+// forgets injected failures and overrides, destroys leftover windows.
+void Reset();
+
+// ---- records ----------------------------------------------------------------------------
+struct ShownBox {
+    std::string text;  // in the program's own code page (Windows-1252)
+    std::string caption;
+    UINT style;
+    HWND owner;
+};
+const std::vector<ShownBox>& ShownBoxes();
+const std::vector<UINT>& Beeps();        // every MessageBeep type, in order
+const std::vector<std::string>& Failures();  // script problems: unanswered boxes, dialogs left open
+std::string CurrentCursor();             // "arrow" or "wait"
+std::vector<std::string> OpenedDialogs();  // template names in the order they opened
+std::vector<std::string> HelpRequests();   // "footlog.hlp 3" ...
+
+// ---- message boxes ----------------------------------------------------------------------
+// The next message box returns this answer without showing. Without a queued answer an MB_OK
+// box answers IDOK and any other box records a failure and answers IDNO.
+void AnswerNextMessageBox(int answer);
+
+// ---- modal and modeless dialogs ---------------------------------------------------------
+// A step acts on the open dialog through its real controls.
+using Step = std::function<void(HWND dialog)>;
+Step Type(int id, const std::string& text);        // replaces the control's text as typed keys
+Step Click(int id);                                // a mouse click on a button
+Step PressEnter();
+Step PressEscape();
+Step ChooseLine(int listId, int index);           // selects a list box line as a click does
+Step DoubleClickLine(int listId, int index);
+Step Scroll(int scrollBarId, int code, int thumbPos = 0);  // WM_HSCROLL as the bar sends it
+Step Inspect(std::function<void(HWND dialog)> check);  // look without acting
+
+// The next dialog to open (by template name, any case) runs these steps from its own loop,
+// after WM_INITDIALOG and its first paint. A modal dialog that is still open when its steps
+// are used up is ended with -1 and a failure is recorded, so a test never hangs.
+void ScriptDialog(const std::string& templateName, std::vector<Step> steps);
+
+// For tests of the layer itself: these templates are found by name before the program's own
+// until the next Reset. They must stay alive while they are in use.
+void AddTestDialog(const DialogTemplate& dialog);
+void AddTestMenu(const MenuTemplate& menu);
+
+// ---- the main loop ----------------------------------------------------------------------
+// Runs when GetMessage finds no message waiting. When the scripted user is active and no
+// step is left, GetMessage records a failure and ends the loop as WM_QUIT would.
+void WhenIdle(std::function<void()> step);
+
+// ---- common dialogs ---------------------------------------------------------------------
+void ChooseFileNext(const std::string& path);  // the next Open or Save As answers this path
+void CancelFileDialogNext();
+struct PrinterChoice {
+    enum Kind { Pdf, Recording } kind = Pdf;
+    std::string pdfPath;
+    int dpi = 300;
+    bool a4 = false;  // Letter otherwise
+    // For the recording printer: page size in device pixels and the text metrics it reports.
+    int pageWidth = 2550, pageHeight = 3300;
+    int textHeight = 50, textAveWidth = 25;
+};
+void ChoosePrinterNext(const PrinterChoice& choice);
+void CancelPrintDialogNext();
+
+// ---- drops -------------------------------------------------------------------------------
+// Sends the window a drop of these local files, as a file manager does.
+void DropFiles(HWND window, const std::vector<std::string>& paths);
+
+// ---- display and failures --------------------------------------------------------------
+void SetDisplayDepth(int bitsPixel, int planes);  // what GetDeviceCaps reports for screens
+void FailAllocation(int n);     // the n-th GlobalAlloc from now (1 = the next) fails
+void FailWrite(int n);          // the n-th _lwrite from now writes nothing and fails
+void FailFlush();               // the next flush to disk of a created file fails
+void FailClose();               // the next _lclose of a created file fails
+int LiveBlocks();               // global memory blocks allocated and not freed
+int LiveGdiObjects();           // pens, brushes, fonts, bitmaps, palettes, DCs not deleted
+void OverrideBitmap(const std::string& name, std::vector<BYTE> bytes);  // replaces a resource
+void FailResource(const std::string& name, int stage);  // 1 find, 2 load, 3 lock fails
+
+// ---- recording surface ------------------------------------------------------------------
+// A device context that logs every drawing call with its coordinates and texts.
+struct DrawCall {
+    std::string op;        // "TextOut", "MoveTo", "LineTo", "Rectangle", "Ellipse", "BitBlt", "Escape", ...
+    std::vector<int> args; // coordinates in device units, after the viewport origin
+    std::string text;      // TextOut / DrawText
+    COLORREF textColor = 0;
+    COLORREF penColor = 0;
+    int penWidth = 0;
+    COLORREF brushColor = 0;
+    int brushHatch = -1;   // -1 solid
+};
+struct RecordingOptions {
+    int width = 800, height = 600;
+    int bitsPixel = 24, planes = 1;
+    bool printer = false;
+    // Text metrics reported for any font selected; 0 measures the real font instead.
+    int textHeight = 0, textAveWidth = 0;
+};
+HDC CreateRecordingDC(const RecordingOptions& options);
+const std::vector<DrawCall>& Recorded(HDC recordingDC);
+std::vector<DrawCall> RecordedOf(HDC recordingDC, const std::string& op);
+
+// ---- headless commands --------------------------------------------------------------
+// For flgtool: no window is ever shown; message boxes are recorded (ShownBoxes) and answered
+// with IDOK/IDNO at once.
+void SetHeadless(bool headless);
+
+// Every call and escape made on the last recording printer chosen in the print dialog
+// (ChoosePrinterNext with PrinterChoice::Recording), kept after its device context is
+// deleted. An escape is {"Escape", {code, count, result}} with the document name as text.
+const std::vector<DrawCall>& PrintedCalls();
+
+}  // namespace scripted

@@ -1,0 +1,81 @@
+// Scroll bar controls. The user's arrows, paging and dragging reach the dialog as WM_HSCROLL
+// (SB_LINEUP ... SB_THUMBTRACK with the position while dragging, SB_THUMBPOSITION and
+// SB_ENDSCROLL on release). The bar itself stays where the program last put it with
+// SetScrollPos, as on the classic desktop: the program decides what a scroll means.
+#include <QMouseEvent>
+
+#include "platform/user/controls_widgets.h"
+
+namespace layer {
+
+ScrollControl::ScrollControl(HWND control, QWidget* parent) : QScrollBar(Qt::Horizontal, parent), hwnd(control) {
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setTracking(true);
+    setRange(0, 0);
+    setSingleStep(1);
+    setPageStep(1);
+    connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) { Action(action); });
+}
+
+void ScrollControl::Action(int action) {
+    // Qt has moved the slider for the action; the program's position is still value().
+    const int proposed = sliderPosition();
+    setSliderPosition(value());
+    switch (action) {
+        case SliderSingleStepSub: Notify(SB_LINEUP, 0); break;
+        case SliderSingleStepAdd: Notify(SB_LINEDOWN, 0); break;
+        case SliderPageStepSub: Notify(SB_PAGEUP, 0); break;
+        case SliderPageStepAdd: Notify(SB_PAGEDOWN, 0); break;
+        case SliderToMinimum: Notify(SB_TOP, 0); break;
+        case SliderToMaximum: Notify(SB_BOTTOM, 0); break;
+        case SliderMove:
+            trackPosition = proposed;
+            Notify(SB_THUMBTRACK, proposed);
+            break;
+        default: break;
+    }
+    // Whatever the program did, the slider shows its position.
+    setSliderPosition(value());
+}
+
+void ScrollControl::Notify(int code, int position) {
+    if (!Live(hwnd)) return;
+    Deliver(hwnd->parent, WM_HSCROLL, MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(position)),
+            reinterpret_cast<LPARAM>(hwnd));
+}
+
+void ScrollControl::mouseReleaseEvent(QMouseEvent* event) {
+    const bool dragged = isSliderDown();
+    QScrollBar::mouseReleaseEvent(event);
+    if (dragged) Notify(SB_THUMBPOSITION, trackPosition);
+    Notify(SB_ENDSCROLL, 0);
+}
+
+static ScrollControl* ScrollOf(HWND control, int bar) {
+    if (bar != SB_CTL || !Live(control) || control->control != HWND__::ScrollBar) return nullptr;
+    return static_cast<ScrollControl*>(control->widget.data());
+}
+
+}  // namespace layer
+
+int SetScrollPos(HWND control, int bar, int pos, BOOL redraw) {
+    auto* scroll = layer::ScrollOf(control, bar);
+    if (!scroll) return 0;
+    const int previous = scroll->value();
+    scroll->setValue(pos);  // kept within the range
+    scroll->setSliderPosition(scroll->value());
+    if (redraw) scroll->update();
+    return previous;
+}
+
+int GetScrollPos(HWND control, int bar) {
+    auto* scroll = layer::ScrollOf(control, bar);
+    return scroll ? scroll->value() : 0;
+}
+
+void SetScrollRange(HWND control, int bar, int minPos, int maxPos, BOOL redraw) {
+    auto* scroll = layer::ScrollOf(control, bar);
+    if (!scroll) return;
+    scroll->setRange(std::min(minPos, maxPos), std::max(minPos, maxPos));
+    if (redraw) scroll->update();
+}
