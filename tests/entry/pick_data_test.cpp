@@ -14,7 +14,8 @@ namespace {
 // the notes start at one x after a P and after a C.
 TEST(PickList, ColumnsLineUp) {
     FillRuns({{"03/05/1994", 3.1f, 1500, 0, "Easy run in the park"}, {"03/05/1994", 12.5f, 5400, 1, "Race"}});
-    pickFirst = 0;
+    pickRuns[0] = pickFirst = 0;
+    pickRuns[1] = 1;
     pickCount = 2;
     ListLook look;
     int notesX[2] = {-1, -1};
