@@ -34,5 +34,6 @@ inline int ColumnX(HWND dialog, int listId, int line, int column) {
     QListWidget* list = ListWidget(dialog, listId);
     if (!list || line >= list->count()) return -1;
     QListWidgetItem* item = list->item(line);
-    return list->visualItemRect(item).x() + QFontMetrics(list->font()).horizontalAdvance(item->text().left(column));
+    return list->visualItemRect(item).x() +
+           QFontMetrics(list->font()).horizontalAdvance(item->text().left(column));
 }
