@@ -52,8 +52,15 @@ HDC CreatePrinterDC(std::unique_ptr<PrinterDevice> device);
 // side margins of a tenth of the page width each, so no printed text runs off the page.
 int FittingFontPixels(QPaintDevice* device, int pageWidth);
 
+// A printer's device context starts at the corner of its printable area, and HORZRES and
+// VERTRES measure that area, so whatever lays out by them stays on the paper. A PDF file
+// has no printer behind it; it is given a quarter inch on every side, the margin a desktop
+// printer that prints its pages commonly needs.
+constexpr double PDF_MARGIN_POINTS = 18;
+QPageLayout WithPdfMargins(QPageLayout layout);
+QPageLayout PdfPage(bool a4);  // Letter or A4, upright, with the PDF margins
+
 // The three kinds of printer.
-QPageLayout FullSheet(bool a4);  // Letter or A4, upright, no margins
 HDC CreatePdfDC(const QString& path, int dpi, const QPageLayout& layout);
 HDC CreateSpooledDC(std::unique_ptr<QPrinter> printer);
 HDC CreateRecordingPrinterDC(const scripted::PrinterChoice& choice);

@@ -15,15 +15,17 @@ using namespace printtest;
 
 namespace {
 
-TEST(PdfPrinter, PageIsTheWholeSheetInDevicePixels) {
+TEST(PdfPrinter, PageIsThePrintableAreaInDevicePixels) {
     struct Case {
         int dpi;
         bool a4;
         int width, height;
     };
-    // A4 is 595 x 842 points in the file, so 2479 pixels wide at 300 dpi.
+    // A quarter inch off every edge: Letter (8.5 x 11 in) leaves 8 x 10.5 in, 2400 x 3150 at
+    // 300 dpi. A4 is 595 x 842 points in the file, 2479 x 3508 pixels at 300 dpi, less 75
+    // on each side.
     const Case cases[] = {
-        {300, false, 2550, 3300}, {300, true, 2479, 3508}, {600, false, 5100, 6600}, {72, false, 612, 792}};
+        {300, false, 2400, 3150}, {300, true, 2329, 3358}, {600, false, 4800, 6300}, {72, false, 576, 756}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dpi) + (c.a4 ? " A4" : " Letter"));
         HDC printer = CreatePdfPrinterDC("/nonexistent/page.pdf", c.dpi, c.a4);
@@ -46,6 +48,43 @@ TEST(PdfPrinter, PageIsTheWholeSheetInDevicePixels) {
     }
     for (int dpi : {0, 71, 2401, -300})
         EXPECT_EQ(CreatePdfPrinterDC("/nonexistent/page.pdf", dpi, FALSE), nullptr);
+}
+
+TEST(PdfPrinter, OriginIsTheCornerOfThePrintableArea) {
+    // Text drawn at the device context's (0, 0) and at its far corner lies a quarter inch
+    // (18 points) in from the edges of the sheet; the sheet itself stays the whole paper.
+    for (bool a4 : {false, true}) {
+        SCOPED_TRACE(a4 ? "A4" : "Letter");
+        Folder folder;
+        const std::string path = folder / "corner.pdf";
+        HDC printer = CreatePdfPrinterDC(path.c_str(), 300, a4);
+        ASSERT_GT(Escape(printer, STARTDOC, 255, "corner", nullptr), 0);
+        HFONT font = CreatePrinterFont();
+        HFONT old = SelectObject(printer, font);
+        TEXTMETRIC m{};
+        GetTextMetrics(printer, &m);
+        const int right = GetDeviceCaps(printer, HORZRES), bottom = GetDeviceCaps(printer, VERTRES);
+        TextOut(printer, 0, 0, "TOPLEFT", 7);
+        TextOut(printer, right - 11 * m.tmAveCharWidth, bottom - m.tmHeight, "BOTTOMRIGHT", 11);
+        SelectObject(printer, old);
+        DeleteObject(font);
+        ASSERT_GT(Escape(printer, ENDDOC, 0, nullptr, nullptr), 0);
+        DeleteDC(printer);
+
+        EXPECT_EQ(PdfInfo(path, "Page size"), a4 ? "595 x 842 pts (A4)" : "612 x 792 pts (letter)");
+        PdfText pdf = ReadPdf(path);
+        ASSERT_EQ(pdf.pages.size(), 1u);
+        ASSERT_EQ(pdf.pages[0].size(), 2u);
+        const Word& topLeft = pdf.pages[0][0];
+        const Word& bottomRight = pdf.pages[0][1];
+        EXPECT_EQ(topLeft.text, "TOPLEFT");
+        EXPECT_NEAR(topLeft.xMin, 18, 0.5);
+        EXPECT_GE(topLeft.yMin, 18 - 0.5);
+        EXPECT_LT(topLeft.yMin, 18 + m.tmHeight * 72.0 / 300);
+        EXPECT_EQ(bottomRight.text, "BOTTOMRIGHT");
+        EXPECT_NEAR(bottomRight.xMax, pdf.pageWidth - 18, 0.5);
+        EXPECT_LE(bottomRight.yMax, pdf.pageHeight - 18 + 0.5);
+    }
 }
 
 // What a test does on a printer device context, step by step.
@@ -146,8 +185,7 @@ std::unique_ptr<QPrinter> FilePrinter(const std::string& path, int dpi) {
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(QString::fromStdString(path));
     printer->setResolution(dpi);
-    printer->setPageLayout(layer::FullSheet(false));
-    printer->setFullPage(true);
+    printer->setPageLayout(layer::PdfPage(false));
     return printer;
 }
 
@@ -198,7 +236,7 @@ TEST(DesktopPrinter, SendsNothingBeforeTheDocumentEndsAndThenTheSamePages) {
             }
         }
         EXPECT_EQ(a.pages[0].at(0).text, "001");
-        EXPECT_NEAR(a.pages[0][0].xMin, 100 * 72.0 / dpi, 0.5);
+        EXPECT_NEAR(a.pages[0][0].xMin, 18 + 100 * 72.0 / dpi, 0.5);  // from the printable corner
         EXPECT_EQ(PdfInfo(spooled, "Title"), "sample");
     }
 }
