@@ -15,7 +15,14 @@ namespace {
 constexpr int PDF_DPI = 300;
 
 HDC PrinterOfChoice(const scripted::PrinterChoice& choice) {
-    if (choice.kind == scripted::PrinterChoice::Recording) return layer::CreateRecordingPrinterDC(choice);
+    switch (choice.kind) {
+        case scripted::PrinterChoice::Recording:
+            return layer::CreateRecordingPrinterDC(choice);
+        case scripted::PrinterChoice::Desktop:
+            return layer::CreateSpooledDC({choice.printerName, layer::PdfPage(choice.a4), choice.dpi, {}});
+        case scripted::PrinterChoice::Pdf:
+            break;
+    }
     return layer::CreatePdfDC(QString::fromStdString(choice.pdfPath), choice.dpi, layer::PdfPage(choice.a4));
 }
 
@@ -34,7 +41,7 @@ HDC AskTheUser(HWND owner) {
         return layer::CreatePdfDC(printer->outputFileName(), PDF_DPI,
                                   layer::WithPdfMargins(printer->pageLayout()));
     }
-    return layer::CreateSpooledDC(std::move(printer));
+    return layer::CreateSpooledDC(layer::SpoolTargetOf(*printer));
 }
 
 }  // namespace

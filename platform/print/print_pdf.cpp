@@ -36,9 +36,9 @@ public:
     }
     QPainter* PagePainter() override { return painter_.isActive() ? &painter_ : nullptr; }
     bool NextPage() override { return writer_.newPage(); }
-    bool End() override {
+    DocumentEnd End(const std::function<bool()>&) override {
         if (!painter_.end()) file_.cancelWriting();
-        return file_.commit();
+        return file_.commit() ? DocumentEnd::Done : DocumentEnd::Failed;
     }
     void Abandon() override {
         if (painter_.isActive()) painter_.end();

@@ -1,15 +1,16 @@
-// The layer's printers: the page a PDF printer gives, the pages a document of escapes
-// makes, the abort procedure while a page is drawn, a desktop printer that sends nothing
-// before the document ends, and PrintDlg's answers.
+// The layer's printers: the printable area a PDF printer gives, the pages a document of
+// escapes makes, the abort procedure while a page is drawn, a desktop printer that sends
+// nothing before the document ends and tells when the spooler fails it, and PrintDlg's
+// answers.
 #include <gtest/gtest.h>
 
-#include <QPrinter>
 #include <functional>
 #include <memory>
 
 #include "platform/print/print_surface.h"
 #include "print/printer_font.h"
 #include "tests/print/print_harness.h"
+#include "tests/print/silent_spooler.h"
 
 using namespace printtest;
 
@@ -179,16 +180,6 @@ TEST(PdfPrinter, AbortProcedureIsAskedWhileAPageIsDrawn) {
     }
 }
 
-// A desktop printer, here one that prints to a PDF file so that its output can be read.
-std::unique_ptr<QPrinter> FilePrinter(const std::string& path, int dpi) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(QString::fromStdString(path));
-    printer->setResolution(dpi);
-    printer->setPageLayout(layer::PdfPage(false));
-    return printer;
-}
-
 void DrawSample(HDC printer) {
     HFONT font = CreatePrinterFont();
     HFONT old = SelectObject(printer, font);
@@ -205,46 +196,62 @@ void DrawSample(HDC printer) {
     DeleteObject(font);
 }
 
-TEST(DesktopPrinter, SendsNothingBeforeTheDocumentEndsAndThenTheSamePages) {
-    for (int dpi : {300, 600}) {
-        SCOPED_TRACE(dpi);
-        Folder folder;
-        const std::string direct = folder / "direct.pdf", spooled = folder / "spooled.pdf";
-        HDC pdf = CreatePdfPrinterDC(direct.c_str(), dpi, FALSE);
-        HDC desk = layer::CreateSpooledDC(FilePrinter(spooled, dpi));
-        EXPECT_EQ(GetDeviceCaps(desk, HORZRES), GetDeviceCaps(pdf, HORZRES));
-        for (HDC dc : {pdf, desk}) {
-            ASSERT_GT(Escape(dc, STARTDOC, 255, "sample", nullptr), 0);
-            DrawSample(dc);
-            EXPECT_GT(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0);
-        }
-        EXPECT_EQ(folder.Names(), std::vector<std::string>{});
-        for (HDC dc : {pdf, desk}) EXPECT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
-        DeleteDC(pdf);
-        DeleteDC(desk);
-
-        PdfText a = ReadPdf(direct), b = ReadPdf(spooled);
-        ASSERT_EQ(a.pages.size(), 2u);
-        ASSERT_EQ(b.pages.size(), 2u);
-        for (std::size_t p = 0; p < 2; ++p) {
-            ASSERT_EQ(a.pages[p].size(), b.pages[p].size());
-            for (std::size_t i = 0; i < a.pages[p].size(); ++i) {
-                EXPECT_EQ(a.pages[p][i].text, b.pages[p][i].text);
-                EXPECT_NEAR(a.pages[p][i].xMin, b.pages[p][i].xMin, 0.5);
-                EXPECT_NEAR(a.pages[p][i].yMin, b.pages[p][i].yMin, 0.5);
-                EXPECT_NEAR(a.pages[p][i].xMax, b.pages[p][i].xMax, 0.5);
-            }
-        }
-        EXPECT_EQ(a.pages[0].at(0).text, "001");
-        EXPECT_NEAR(a.pages[0][0].xMin, 18 + 100 * 72.0 / dpi, 0.5);  // from the printable corner
-        EXPECT_EQ(PdfInfo(spooled, "Title"), "sample");
-    }
+// A desktop printer as the print dialog gives one: a queue of the spooler, Letter at 300
+// dpi within a quarter inch of the edges.
+HDC DesktopPrinter() {
+    return layer::CreateSpooledDC({"footlog", layer::PdfPage(false), 300, {}});
 }
 
-TEST(DesktopPrinter, AbortedDocumentNeverReachesThePrinter) {
-    Folder folder;
-    const std::string path = folder / "spooled.pdf";
-    HDC desk = layer::CreateSpooledDC(FilePrinter(path, 300));
+// Where the spooler is real, the cupsd integration test follows the pages to paper; here a
+// spooler that never answers shows what the hand-over does while it waits.
+TEST(DesktopPrinter, SendsNothingBeforeTheDocumentEndsAndFailsWhenTheSpoolerKeepsSilent) {
+    SilentSpooler spooler;
+    ASSERT_TRUE(spooler.Listening());
+    scripted::SetSpoolerPatience(200);
+    HDC desk = DesktopPrinter();
+    EXPECT_EQ(GetDeviceCaps(desk, HORZRES), 2400);
+    EXPECT_EQ(GetDeviceCaps(desk, VERTRES), 3150);
+    abortCalls = 0;
+    abortAnswer = true;
+    Escape(desk, SETABORTPROC, 0, reinterpret_cast<const void*>(&TESTABORTPROC), nullptr);
+    ASSERT_GT(Escape(desk, STARTDOC, 255, "sample", nullptr), 0);
+    DrawSample(desk);
+    EXPECT_GT(Escape(desk, NEWFRAME, 0, nullptr, nullptr), 0);
+    EXPECT_FALSE(spooler.Called());
+
+    // The abort procedure keeps being asked while the spooler is silent, and the job fails
+    // once the spooler's patience is over.
+    const int callsBeforeEnd = abortCalls;
+    EXPECT_EQ(Escape(desk, ENDDOC, 0, nullptr, nullptr), -1);  // SP_ERROR
+    EXPECT_TRUE(spooler.Called());
+    EXPECT_GT(abortCalls, callsBeforeEnd + 1);
+    DeleteDC(desk);
+}
+
+TEST(DesktopPrinter, AbortWhileTheSpoolerIsSilentStopsTheHandOver) {
+    SilentSpooler spooler;
+    ASSERT_TRUE(spooler.Listening());
+    HDC desk = DesktopPrinter();
+    abortCalls = 0;
+    abortAnswer = true;
+    Escape(desk, SETABORTPROC, 0, reinterpret_cast<const void*>(&TESTABORTPROC), nullptr);
+    ASSERT_GT(Escape(desk, STARTDOC, 255, "sample", nullptr), 0);
+    DrawSample(desk);
+    // The user stops the job while the spooler keeps the hand-over waiting, long before the
+    // spooler's patience (30 seconds here) is over.
+    bool silent = false;
+    scripted::DuringHandOver(scripted::HandOverMoment::SpoolerSilent, [&] {
+        silent = true;
+        abortAnswer = false;
+    });
+    EXPECT_EQ(Escape(desk, ENDDOC, 0, nullptr, nullptr), -2);  // SP_APPABORT
+    EXPECT_TRUE(silent);
+    DeleteDC(desk);
+}
+
+TEST(DesktopPrinter, AbortedDocumentNeverReachesTheSpooler) {
+    SilentSpooler spooler;
+    HDC desk = DesktopPrinter();
     abortCalls = 0;
     abortAnswer = false;
     Escape(desk, SETABORTPROC, 0, reinterpret_cast<const void*>(&TESTABORTPROC), nullptr);
@@ -254,7 +261,16 @@ TEST(DesktopPrinter, AbortedDocumentNeverReachesThePrinter) {
     EXPECT_LE(Escape(desk, ENDDOC, 0, nullptr, nullptr), 0);
     DeleteDC(desk);
     EXPECT_EQ(abortCalls, 1);
-    EXPECT_TRUE(folder.Names().empty());
+    EXPECT_FALSE(spooler.Called());
+}
+
+TEST(DesktopPrinter, NoSpoolerFailsTheDocument) {
+    NoSpooler none;
+    HDC desk = DesktopPrinter();
+    ASSERT_GT(Escape(desk, STARTDOC, 255, "sample", nullptr), 0);
+    DrawSample(desk);
+    EXPECT_EQ(Escape(desk, ENDDOC, 0, nullptr, nullptr), -1);  // SP_ERROR
+    DeleteDC(desk);
 }
 
 TEST(PrintDlg, AnswersAsTheUserChose) {
