@@ -18,8 +18,11 @@ HDC PrinterOfChoice(const scripted::PrinterChoice& choice) {
     switch (choice.kind) {
         case scripted::PrinterChoice::Recording:
             return layer::CreateRecordingPrinterDC(choice);
-        case scripted::PrinterChoice::Desktop:
-            return layer::CreateSpooledDC({choice.printerName, layer::PdfPage(choice.a4), choice.dpi, {}});
+        case scripted::PrinterChoice::Desktop: {
+            const QPageLayout page = layer::PdfPage(choice.a4);
+            return layer::CreateSpooledDC(
+                {choice.printerName, page, choice.dpi, {{"media", page.pageSize().key().toStdString()}}});
+        }
         case scripted::PrinterChoice::Pdf:
             break;
     }

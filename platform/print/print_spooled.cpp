@@ -85,7 +85,10 @@ SpoolTarget SpoolTargetOf(QPrinter& printer) {
     // A printer's instance ("queue/instance") only chooses saved options; the job goes to
     // the queue.
     target.printer = printer.printerName().section(QLatin1Char('/'), 0, 0).toStdString();
+    // The device context starts at the corner of the printer's printable area, whatever
+    // margins Qt would add of its own.
     target.layout = printer.pageLayout();
+    target.layout.setMargins(target.layout.minimumMargins());
     target.dpi = printer.resolution();
 
     const QPageLayout& layout = target.layout;
