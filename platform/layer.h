@@ -32,7 +32,9 @@ struct ScriptState {
     std::deque<std::function<void()>> idleSteps;
     std::deque<std::optional<std::string>> fileChoices;  // nullopt: cancel
     std::deque<std::optional<scripted::PrinterChoice>> printerChoices;
-    int depthBits = 0;  // 0: the real screen's depth
+    std::map<scripted::HandOverMoment, std::function<void()>> handOverSteps;
+    int spoolerPatienceMs = 0;  // 0: the real patience
+    int depthBits = 0;          // 0: the real screen's depth
     int depthPlanes = 1;
     int failAllocIn = 0;
     int failWriteIn = 0;

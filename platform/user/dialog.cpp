@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include "platform/user/window_internal.h"
 #include "platform/user/window_widgets.h"
@@ -224,6 +226,23 @@ static void Show(HWND dlg) {
     if (Live(dlg) && dlg->widget && !Script().headless) dlg->widget->show();
 }
 
+// A modeless dialog is drawn before CreateDialog returns: its owner may go on working for
+// a while (a print job drawing its pages) before it looks at its messages again, and a
+// window shown but not drawn shows as a black box until then. The desktop exposes a new
+// window after a round trip or two; that is waited for, a second at most.
+static void PaintAtOnce(HWND dlg) {
+    constexpr int EXPOSE_WAIT_MS = 1000;
+    if (!Live(dlg) || !dlg->widget || !dlg->widget->isVisible()) return;
+    QWidget* frame = dlg->widget;
+    const QWindow* handle = frame->windowHandle();
+    QTimer bound;
+    bound.setSingleShot(true);
+    bound.start(EXPOSE_WAIT_MS);
+    while (Live(dlg) && handle && !handle->isExposed() && bound.isActive())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    if (Live(dlg) && frame->isVisible()) frame->repaint();
+}
+
 static std::optional<std::vector<scripted::Step>> TakeScript(const std::string& name) {
     auto& scripts = Script().dialogScripts;
     for (auto it = scripts.begin(); it != scripts.end(); ++it) {
@@ -361,7 +380,10 @@ HWND CreateDialog(HINSTANCE, LPCSTR templateName, HWND owner, DLGPROC proc) {
         dlg->scripted = true;
     }
     layer::InitDialog(dlg);
-    if (layer::Live(dlg) && (t->style & WS_VISIBLE)) layer::Show(dlg);
+    if (layer::Live(dlg) && (t->style & WS_VISIBLE)) {
+        layer::Show(dlg);
+        layer::PaintAtOnce(dlg);
+    }
     return layer::Live(dlg);
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "tests/print/print_harness.h"
+#include "tests/print/silent_spooler.h"
 
 using namespace printtest;
 
@@ -382,7 +383,7 @@ TEST_F(PrintJobTest, AbortFromTheProgressDialogCancelsTheJob) {
     }
 }
 
-TEST_F(PrintJobTest, DocumentThatCannotStartDrawsNothing) {
+TEST_F(PrintJobTest, DocumentThatCannotStartDrawsNothingAndSaysPrintingFailed) {
     Folder folder;
     FillRuns(ManyRuns(10));
     scripted::ChoosePrinterNext(PdfPrinter(folder / "no such folder/list.pdf"));
@@ -392,7 +393,131 @@ TEST_F(PrintJobTest, DocumentThatCannotStartDrawsNothing) {
     EXPECT_TRUE(IsWindowEnabled(main));
     EXPECT_EQ(printDialogWindow, nullptr);
     EXPECT_TRUE(folder.Names().empty());
-    EXPECT_TRUE(scripted::ShownBoxes().empty());
+    ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
+    EXPECT_EQ(scripted::ShownBoxes()[0].text, "Printing failed.");
+}
+
+TEST_F(PrintJobTest, AFailedJobSaysPrintingFailedAndAStoppedOneNothing) {
+    using Choice = scripted::PrinterChoice;
+    struct Case {
+        const char* name;
+        Choice::Failure failure;
+        std::vector<scripted::Step> progress;  // what the user does in the progress dialog
+        std::vector<int> escapes;
+        const char* box;  // nullptr: no box
+    };
+    const Case cases[] = {
+        {"printed", Choice::NoFailure, {}, {SETABORTPROC, STARTDOC, NEWFRAME, NEWFRAME, ENDDOC}, nullptr},
+        {"the document does not start", Choice::FailStart, {}, {SETABORTPROC, STARTDOC}, "Printing failed."},
+        {"the second page does not start",
+         Choice::FailNextPage,
+         {},
+         {SETABORTPROC, STARTDOC, NEWFRAME, NEWFRAME},
+         "Printing failed."},
+        {"the spooler does not take the document",
+         Choice::FailEnd,
+         {},
+         {SETABORTPROC, STARTDOC, NEWFRAME, NEWFRAME, ENDDOC},
+         "Printing failed."},
+        {"stopped by the user",
+         Choice::NoFailure,
+         {scripted::Click(101)},
+         {SETABORTPROC, STARTDOC, NEWFRAME, NEWFRAME},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillRuns(ManyRuns(100));  // two pages
+        Choice printer = RecordingPrinter();
+        printer.failure = c.failure;
+        scripted::ChoosePrinterNext(printer);
+        if (!c.progress.empty()) scripted::ScriptDialog("PrintDialog", c.progress);
+        const std::size_t boxes = scripted::ShownBoxes().size();
+        PrintJob(main, 3);
+
+        std::vector<int> codes;
+        for (const EscapeSeen& e : Escapes()) codes.push_back(e.code);
+        EXPECT_EQ(codes, c.escapes);
+        // The box comes after the job has cleaned up: the main window answers again.
+        EXPECT_TRUE(IsWindowEnabled(main));
+        EXPECT_EQ(printDialogWindow, nullptr);
+        if (!c.box) {
+            EXPECT_EQ(scripted::ShownBoxes().size(), boxes);
+            continue;
+        }
+        ASSERT_EQ(scripted::ShownBoxes().size(), boxes + 1);
+        const scripted::ShownBox& box = scripted::ShownBoxes().back();
+        EXPECT_EQ(box.text, c.box);
+        EXPECT_EQ(box.caption, "Error!");
+        EXPECT_EQ(box.style & MB_ICONEXCLAMATION, static_cast<UINT>(MB_ICONEXCLAMATION));
+    }
+}
+
+// The spooler of a desktop printer is there but never answers.
+TEST_F(PrintJobTest, SilentSpoolerFailsTheJobUnlessTheUserStopsItFirst) {
+    struct Case {
+        const char* name;
+        scripted::Step press;  // in the progress dialog while the spooler keeps the job waiting
+        const char* box;
+    };
+    const Case cases[] = {
+        {"nobody presses", nullptr, "Printing failed."},
+        {"the button", scripted::Click(101), nullptr},
+        {"Esc", scripted::PressEscape(), nullptr},
+    };
+    FillRuns(ManyRuns(10));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SilentSpooler spooler;
+        ASSERT_TRUE(spooler.Listening());
+        // Only a job that nobody stops waits out the spooler's patience.
+        scripted::SetSpoolerPatience(c.press ? 0 : 200);
+        bool enabledAtOnce = false;
+        scripted::DuringHandOver(scripted::HandOverMoment::SpoolerSilent, [&] {
+            ASSERT_NE(printDialogWindow, nullptr);
+            EXPECT_FALSE(IsWindowEnabled(main));
+            if (!c.press) return;
+            c.press(printDialogWindow);
+            enabledAtOnce = IsWindowEnabled(main);
+        });
+        scripted::PrinterChoice desktop;
+        desktop.kind = scripted::PrinterChoice::Desktop;
+        desktop.printerName = "footlog";
+        scripted::ChoosePrinterNext(desktop);
+        const std::size_t boxes = scripted::ShownBoxes().size();
+        PrintJob(main, 3);
+
+        EXPECT_TRUE(spooler.Called());
+        EXPECT_TRUE(IsWindowEnabled(main));
+        EXPECT_EQ(printDialogWindow, nullptr);
+        EXPECT_EQ(printAborted, c.press ? 1 : 0);
+        if (c.press) {
+            EXPECT_TRUE(enabledAtOnce);
+        }
+        if (!c.box) {
+            EXPECT_EQ(scripted::ShownBoxes().size(), boxes);
+            continue;
+        }
+        ASSERT_EQ(scripted::ShownBoxes().size(), boxes + 1);
+        EXPECT_EQ(scripted::ShownBoxes().back().text, c.box);
+    }
+}
+
+// Counts the paints of a dialog made from the progress dialog's template.
+int progressPaints = 0;
+BOOL COUNTPAINTSPROC(HWND, UINT message, WPARAM, LPARAM) {
+    if (message == WM_PAINT) ++progressPaints;
+    return FALSE;
+}
+
+TEST_F(PrintJobTest, ProgressDialogIsPaintedBeforeTheJobGoesOn) {
+    // The job draws its pages right after it has opened the progress dialog and looks at
+    // messages only now and then, so the dialog must be drawn by the time it opens.
+    progressPaints = 0;
+    HWND dialog = CreateDialog(appInstance, "PRINTDIALOG", main, COUNTPAINTSPROC);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_GE(progressPaints, 1);
+    DestroyWindow(dialog);
 }
 
 }  // namespace
