@@ -5,12 +5,16 @@
 
 #include "db/block_text.h"
 #include "db/fields.h"
+#include "state/list_font.h"
 #include "state/run_table.h"
 #include "entry/calendar.h"
 
 namespace {
 constexpr int ID_LIST = 101, ID_CONTINUE = 102, ID_NEVERMIND = 103;
 constexpr int NOTES_SHOWN = 15;
+
+// The list's fixed-pitch font, so that its columns line up; it lives as long as the dialog.
+HFONT listFont;
 
 // One list line: miles, time, 'P' or 'C', and the start of the notes. The date is left
 // out, since every listed run lies on the same day.
@@ -29,9 +33,15 @@ void AddRunLine(HWND dialog, const RunEntry& run) {
 BOOL PICKDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
+            listFont = CreateListFont(dialog);
+            SendDlgItemMessage(dialog, ID_LIST, WM_SETFONT, reinterpret_cast<WPARAM>(listFont), FALSE);
             if (lastRun == -1) return TRUE;
-            for (int i = pickFirst; i < pickFirst + pickCount; ++i)
-                if (i >= 0 && i <= lastRun) AddRunLine(dialog, RunTable[i]);
+            for (int k = 0; k < pickCount && k < MAX_RUNS; ++k)
+                if (pickRuns[k] >= 0 && pickRuns[k] <= lastRun) AddRunLine(dialog, RunTable[pickRuns[k]]);
+            return TRUE;
+        case WM_DESTROY:
+            DeleteObject(listFont);
+            listFont = nullptr;
             return TRUE;
         case WM_SYSCOLORCHANGE:
             Ctl3dColorChange();
@@ -41,7 +51,9 @@ BOOL PICKDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                 case ID_CONTINUE: {
                     const LRESULT line = SendDlgItemMessage(dialog, ID_LIST, LB_GETCURSEL, 0, 0);
                     if (line == LB_ERR) {
+                        // No line chosen: the user is put on the list to choose one.
                         MessageBeep(0);
+                        SetFocus(GetDlgItem(dialog, ID_LIST));
                         return TRUE;
                     }
                     EndDialog(dialog, static_cast<int>(line));

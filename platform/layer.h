@@ -2,6 +2,7 @@
 // code page, the widgets behind window handles). Never included by the program.
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <deque>
 #include <functional>
@@ -31,7 +32,9 @@ struct ScriptState {
     std::deque<std::function<void()>> idleSteps;
     std::deque<std::optional<std::vector<std::string>>> fileChoices;  // nullopt: cancel
     std::deque<std::optional<scripted::PrinterChoice>> printerChoices;
-    int depthBits = 0;  // 0: the real screen's depth
+    std::map<scripted::HandOverMoment, std::function<void()>> handOverSteps;
+    int spoolerPatienceMs = 0;  // 0: the real patience
+    int depthBits = 0;          // 0: the real screen's depth
     int depthPlanes = 1;
     int failAllocIn = 0;
     int failWriteIn = 0;
@@ -63,6 +66,9 @@ HDC CreatePainterDC(QPainter* painter, int width, int height);
 // A device context of the screen for measuring only (depth, text metrics, palettes);
 // drawing on it goes nowhere.
 HDC CreateScreenInfoDC();
+// The Qt font a font handle stands for on the screen, for a control given that font;
+// nullopt when the handle is not a font.
+std::optional<QFont> ScreenFontOf(HFONT font);
 // Ends either kind; the painter is not touched beyond restoring what the DC changed.
 void DeleteLayerDC(HDC dc);
 // The display depth that GetDeviceCaps reports for screen device contexts.

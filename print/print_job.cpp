@@ -1,6 +1,6 @@
 // The print job: the printer choice, the modeless progress dialog with its abort button,
-// the abort procedure that keeps the application answering while the spooler works, and
-// the clean-up.
+// the abort procedure that keeps the application answering while the spooler works, the
+// clean-up, and the error box when the job failed.
 #include "print/print_job.h"
 
 #include <cstring>
@@ -47,7 +47,7 @@ void PrintJob(HWND mainWindow, int printKind) {
     ABORTPROCFN abortProc = MakeProcInstance(ABORTPROC, appInstance);
     Escape(printer, SETABORTPROC, 0, reinterpret_cast<const void*>(abortProc), nullptr);
 
-    PrintPages(printer, printKind, databasePath);
+    const int printed = PrintPages(printer, printKind, databasePath);
 
     // After an abort the dialog has already enabled the main window and gone.
     if (!printAborted) {
@@ -63,6 +63,10 @@ void PrintJob(HWND mainWindow, int printKind) {
     // with the device context is of no further use.
     if (choice.hDevMode != NULL_HGLOBAL) GlobalFree(choice.hDevMode);
     if (choice.hDevNames != NULL_HGLOBAL) GlobalFree(choice.hDevNames);
+
+    // A job that the spooler refused, lost or never answered for is told; a job the user
+    // stopped is not, as the user knows.
+    if (!printed && !printAborted) ShowError(PRINTING_FAILED);
 }
 
 BOOL PRINTDIALOGPROC(HWND dialog, UINT message, WPARAM, LPARAM) {

@@ -6,6 +6,8 @@
 
 // Said instead of printing the statistics page or the run list of an empty view window.
 constexpr const char* NO_RUNS_TO_PRINT = "There are no runs to print.";
+// Said when a print job did not reach the printer whole, unless the user stopped it.
+constexpr const char* PRINTING_FAILED = "Printing failed.";
 
 // Starts the document named `documentName` (a buffer of DATABASE_PATH_SIZE bytes), moves
 // the origin to the left margin, draws what printKind names (1 the current graph, 2 the

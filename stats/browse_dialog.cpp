@@ -1,4 +1,5 @@
 // The Browse dialog: one line per run of the view window, built once when it opens.
+#include "state/list_font.h"
 #include "state/run_table.h"
 #include "stats/browse.h"
 #include "visuals/view_window.h"
@@ -8,6 +9,9 @@ namespace {
 constexpr int RUN_LIST = 101;
 constexpr int DONE_BUTTON = 102;
 constexpr int BROWSE_NOTES_LENGTH = 40;
+
+// The list's fixed-pitch font, so that its columns line up; it lives as long as the dialog.
+HFONT listFont;
 
 void FillRunList(HWND dialog) {
     if (lastRun < 0) return;  // an empty table lists nothing under the header
@@ -23,7 +27,13 @@ void FillRunList(HWND dialog) {
 BOOL BROWSEDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
+            listFont = CreateListFont(dialog);
+            SendDlgItemMessage(dialog, RUN_LIST, WM_SETFONT, reinterpret_cast<WPARAM>(listFont), FALSE);
             FillRunList(dialog);
+            return TRUE;
+        case WM_DESTROY:
+            DeleteObject(listFont);
+            listFont = nullptr;
             return TRUE;
         case WM_SYSCOLORCHANGE:
             Ctl3dColorChange();

@@ -15,7 +15,22 @@ struct TEXTMETRIC {
     int tmMaxCharWidth;
 };
 
-struct LOGFONT;
+struct LOGFONT {
+    int lfHeight;
+    int lfWidth;
+    int lfEscapement;
+    int lfOrientation;
+    int lfWeight;
+    BYTE lfItalic;
+    BYTE lfUnderline;
+    BYTE lfStrikeOut;
+    BYTE lfCharSet;
+    BYTE lfOutPrecision;
+    BYTE lfClipPrecision;
+    BYTE lfQuality;
+    BYTE lfPitchAndFamily;
+    char lfFaceName[32];
+};
 
 struct BITMAP {
     int bmType;
@@ -80,6 +95,7 @@ constexpr int CLIP_MASK = 0x0F;
 constexpr int DEFAULT_QUALITY = 0;
 constexpr int PROOF_QUALITY = 2;
 constexpr int DEFAULT_PITCH = 0;
+constexpr int FIXED_PITCH = 1;
 constexpr int FF_MODERN = 0x30;
 
 // Pens, brushes, modes.
@@ -115,7 +131,7 @@ HDC CreateCompatibleDC(HDC dc);  // a memory device context; nullptr gives one l
 BOOL DeleteDC(HDC dc);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL DeleteObject(HGDIOBJ object);
-int GetObject(HGDIOBJ object, int size, void* buffer);  // BITMAP for a bitmap
+int GetObject(HGDIOBJ object, int size, void* buffer);  // BITMAP for a bitmap, LOGFONT for a font
 int SetMapMode(HDC dc, int mode);
 int SetBkMode(HDC dc, int mode);
 COLORREF SetTextColor(HDC dc, COLORREF color);

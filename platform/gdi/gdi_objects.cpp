@@ -119,7 +119,24 @@ BOOL DeleteObject(HGDIOBJ handle) {
     return TRUE;
 }
 
+static int GetFontObject(const Font& font, int size, void* buffer) {
+    if (!buffer) return sizeof(LOGFONT);
+    if (size <= 0) return 0;
+    LOGFONT info{};
+    info.lfHeight = font.height;
+    info.lfWeight = font.weight;
+    info.lfItalic = font.italic;
+    info.lfUnderline = font.underline;
+    info.lfStrikeOut = font.strikeOut;
+    info.lfPitchAndFamily = font.pitchAndFamily;
+    font.face.copy(info.lfFaceName, sizeof info.lfFaceName - 1);
+    const int n = std::min<int>(size, sizeof(LOGFONT));
+    std::memcpy(buffer, &info, n);
+    return n;
+}
+
 int GetObject(HGDIOBJ handle, int size, void* buffer) {
+    if (auto* font = FindAs<Font>(handle)) return GetFontObject(*font, size, buffer);
     auto* bitmap = FindAs<Bitmap>(handle);
     if (!bitmap) return 0;
     if (!buffer) return sizeof(BITMAP);

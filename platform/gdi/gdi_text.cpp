@@ -53,7 +53,7 @@ QFont Resolve(const DeviceContext& dc) {
         return font;
     }
     QFont font(QString::fromLatin1(request->face.c_str()));
-    if ((request->pitchAndFamily & 0xF0) == FF_MODERN || (request->pitchAndFamily & 3) == 1 /* FIXED_PITCH */) {
+    if ((request->pitchAndFamily & 0xF0) == FF_MODERN || (request->pitchAndFamily & 3) == FIXED_PITCH) {
         font.setStyleHint(QFont::TypeWriter);
         font.setFixedPitch(true);
     }
@@ -93,6 +93,21 @@ const QFontMetrics& ResolvedMetrics(DeviceContext& dc) {
 }
 
 }  // namespace layer::gdi
+
+namespace layer {
+
+std::optional<QFont> ScreenFontOf(HFONT font) {
+    if (!gdi::FindAs<gdi::Font>(font)) return std::nullopt;
+    HDC screen = CreateScreenInfoDC();
+    SelectObject(screen, font);
+    gdi::DeviceContext* dc = gdi::FindDC(screen);
+    std::optional<QFont> resolved;
+    if (dc) resolved = gdi::ResolvedFont(*dc);
+    DeleteLayerDC(screen);  // gives the font back
+    return resolved;
+}
+
+}  // namespace layer
 
 using namespace layer::gdi;
 

@@ -15,9 +15,18 @@ namespace {
 constexpr int PDF_DPI = 300;
 
 HDC PrinterOfChoice(const scripted::PrinterChoice& choice) {
-    if (choice.kind == scripted::PrinterChoice::Recording) return layer::CreateRecordingPrinterDC(choice);
-    return layer::CreatePdfDC(QString::fromStdString(choice.pdfPath), choice.dpi,
-                              layer::FullSheet(choice.a4));
+    switch (choice.kind) {
+        case scripted::PrinterChoice::Recording:
+            return layer::CreateRecordingPrinterDC(choice);
+        case scripted::PrinterChoice::Desktop: {
+            const QPageLayout page = layer::PdfPage(choice.a4);
+            return layer::CreateSpooledDC(
+                {choice.printerName, page, choice.dpi, {{"media", page.pageSize().key().toStdString()}}});
+        }
+        case scripted::PrinterChoice::Pdf:
+            break;
+    }
+    return layer::CreatePdfDC(QString::fromStdString(choice.pdfPath), choice.dpi, layer::PdfPage(choice.a4));
 }
 
 // Qt's dialog; nullptr when the user cancels it.
@@ -31,13 +40,11 @@ HDC AskTheUser(HWND owner) {
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     if (dialog.exec() != QDialog::Accepted) return nullptr;
     if (printer->outputFormat() == QPrinter::PdfFormat) {
-        // A file: the whole sheet of the chosen paper, at a resolution fit for text.
-        QPageLayout layout = printer->pageLayout();
-        layout.setMinimumMargins(QMarginsF(0, 0, 0, 0));
-        layout.setMargins(QMarginsF(0, 0, 0, 0));
-        return layer::CreatePdfDC(printer->outputFileName(), PDF_DPI, layout);
+        // A file: the chosen paper with the PDF margins, at a resolution fit for text.
+        return layer::CreatePdfDC(printer->outputFileName(), PDF_DPI,
+                                  layer::WithPdfMargins(printer->pageLayout()));
     }
-    return layer::CreateSpooledDC(std::move(printer));
+    return layer::CreateSpooledDC(layer::SpoolTargetOf(*printer));
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include "platform/gdi/render_target.h"
 #include "platform/layer.h"
 #include "platform/print/print_surface.h"
 #include "platform/print/printer.h"
-#include "platform/gdi/render_target.h"
 
 namespace layer {
 
@@ -36,9 +36,9 @@ public:
     }
     QPainter* PagePainter() override { return painter_.isActive() ? &painter_ : nullptr; }
     bool NextPage() override { return writer_.newPage(); }
-    bool End() override {
+    DocumentEnd End(const std::function<bool()>&) override {
         if (!painter_.end()) file_.cancelWriting();
-        return file_.commit();
+        return file_.commit() ? DocumentEnd::Done : DocumentEnd::Failed;
     }
     void Abandon() override {
         if (painter_.isActive()) painter_.end();
@@ -54,9 +54,16 @@ private:
 
 }  // namespace
 
-QPageLayout FullSheet(bool a4) {
-    return QPageLayout(QPageSize(a4 ? QPageSize::A4 : QPageSize::Letter), QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0));
+QPageLayout WithPdfMargins(QPageLayout layout) {
+    layout.setUnits(QPageLayout::Point);
+    layout.setMinimumMargins(QMarginsF(0, 0, 0, 0));
+    layout.setMargins(QMarginsF(PDF_MARGIN_POINTS, PDF_MARGIN_POINTS, PDF_MARGIN_POINTS, PDF_MARGIN_POINTS));
+    return layout;
+}
+
+QPageLayout PdfPage(bool a4) {
+    return WithPdfMargins(QPageLayout(QPageSize(a4 ? QPageSize::A4 : QPageSize::Letter),
+                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
 }
 
 HDC CreatePdfDC(const QString& path, int dpi, const QPageLayout& layout) {
@@ -68,5 +75,5 @@ HDC CreatePdfDC(const QString& path, int dpi, const QPageLayout& layout) {
 HDC CreatePdfPrinterDC(LPCSTR path, int dpi, BOOL a4) {
     if (!path || dpi < 72 || dpi > 2400) return nullptr;
     if (!StartHeadlessDrawing()) return nullptr;
-    return layer::CreatePdfDC(layer::FromAnsi(path), dpi, layer::FullSheet(a4));
+    return layer::CreatePdfDC(layer::FromAnsi(path), dpi, layer::PdfPage(a4));
 }

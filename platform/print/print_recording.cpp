@@ -1,6 +1,6 @@
 // The tests' recording printer: a page of the size a test chose, the text metrics it
-// chose, nothing drawn, and every call kept beyond the end of its device context so a
-// test can read what a whole print job did.
+// chose, the spooler failure it chose, nothing drawn, and every call kept beyond the end of
+// its device context so a test can read what a whole print job did.
 #include "platform/layer.h"
 #include "platform/print/print_surface.h"
 #include "platform/print/printer.h"
@@ -33,10 +33,12 @@ public:
         return m;
     }
 
-    bool Begin(const QString&) override { return true; }
+    bool Begin(const QString&) override { return choice_.failure != scripted::PrinterChoice::FailStart; }
     QPainter* PagePainter() override { return nullptr; }
-    bool NextPage() override { return true; }
-    bool End() override { return true; }
+    bool NextPage() override { return choice_.failure != scripted::PrinterChoice::FailNextPage; }
+    DocumentEnd End(const std::function<bool()>&) override {
+        return choice_.failure == scripted::PrinterChoice::FailEnd ? DocumentEnd::Failed : DocumentEnd::Done;
+    }
     void Abandon() override {}
     void Keep(const scripted::DrawCall& call) override { Printed().push_back(call); }
 

@@ -102,11 +102,15 @@ private:
                 if (pageEnded_ && !device_->NextPage()) return Drop(), SP_ERROR;
                 pageEnded_ = true;
                 return 1;
-            case ENDDOC:
+            case ENDDOC: {
                 if (state_ != State::Open) return SP_ERROR;
                 if (!GoOn()) return Drop(), SP_APPABORT;
-                state_ = State::Idle;
-                return device_->End() ? 1 : SP_ERROR;
+                // The device drops the document itself when its hand-over does not go through.
+                const DocumentEnd end = device_->End([this] { return GoOn(); });
+                state_ = end == DocumentEnd::Done ? State::Idle : State::Dropped;
+                if (end == DocumentEnd::Aborted) return SP_APPABORT;
+                return end == DocumentEnd::Done ? 1 : SP_ERROR;
+            }
             case ABORTDOC:
                 if (state_ != State::Open) return SP_ERROR;
                 Drop();

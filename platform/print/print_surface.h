@@ -4,13 +4,18 @@
 //
 //   device            made for                          pages go
 //   PDF file          a PDF choice, flgtool             straight into the file, kept only at ENDDOC
-//   spooled printer   a desktop printer (CUPS)          kept until ENDDOC, then sent as one job
+//   spooled printer   a desktop printer (CUPS)          into a PDF kept until ENDDOC, then handed to
+//                                                       the spooler as one job
 //   recording         the tests' recording printer      nowhere; every call is kept for the test
 #pragma once
 
 #include <QPageLayout>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/gdi/gdi_surface.h"
 
@@ -20,24 +25,29 @@ class QPrinter;
 
 namespace layer {
 
+// How a document's end went: handed over whole, failed (nothing of it printed), or
+// stopped by the abort procedure (nothing of it printed either).
+enum class DocumentEnd { Done, Failed, Aborted };
+
 class PrinterDevice {
 public:
     virtual ~PrinterDevice() = default;
 
-    virtual int Width() const = 0;  // the printable page in device pixels
+    virtual int Width() const = 0;  // the printable area in device pixels
     virtual int Height() const = 0;
     virtual int Resolution() const = 0;
     virtual QPaintDevice* MetricsDevice() const { return nullptr; }
     virtual std::optional<TEXTMETRIC> FixedMetrics() const { return std::nullopt; }
 
     // The document's life. Begin opens the first page; NextPage ends the current page and
-    // opens another; End completes the document and hands it over, Abandon drops it so
-    // that nothing of it is printed or left behind. Each is called at most once per
-    // document, except NextPage.
+    // opens another; End completes the document and hands it over, asking `goOn` (the abort
+    // procedure) while it waits, and drops it when the hand-over fails or is stopped;
+    // Abandon drops it so that nothing of it is printed or left behind. Each is called at
+    // most once per document, except NextPage.
     virtual bool Begin(const QString& documentName) = 0;
     virtual QPainter* PagePainter() = 0;
     virtual bool NextPage() = 0;
-    virtual bool End() = 0;
+    virtual DocumentEnd End(const std::function<bool()>& goOn) = 0;
     virtual void Abandon() = 0;
 
     // Every call and escape made on the device context, for the recording printer.
@@ -52,10 +62,26 @@ HDC CreatePrinterDC(std::unique_ptr<PrinterDevice> device);
 // side margins of a tenth of the page width each, so no printed text runs off the page.
 int FittingFontPixels(QPaintDevice* device, int pageWidth);
 
+// A printer's device context starts at the corner of its printable area, and HORZRES and
+// VERTRES measure that area, so whatever lays out by them stays on the paper. A PDF file
+// has no printer behind it; it is given a quarter inch on every side, the margin a desktop
+// printer that prints its pages commonly needs.
+constexpr double PDF_MARGIN_POINTS = 18;
+QPageLayout WithPdfMargins(QPageLayout layout);
+QPageLayout PdfPage(bool a4);  // Letter or A4, upright, with the PDF margins
+
 // The three kinds of printer.
-QPageLayout FullSheet(bool a4);  // Letter or A4, upright, no margins
 HDC CreatePdfDC(const QString& path, int dpi, const QPageLayout& layout);
-HDC CreateSpooledDC(std::unique_ptr<QPrinter> printer);
+// A desktop printer as the spooler knows it: its queue, the paper with its printable area,
+// the resolution the pages are drawn at, and the job options chosen in the print dialog.
+struct SpoolTarget {
+    std::string printer;
+    QPageLayout layout;
+    int dpi = 300;
+    std::vector<std::pair<std::string, std::string>> options;
+};
+SpoolTarget SpoolTargetOf(QPrinter& printer);  // a printer set up in Qt's print dialog
+HDC CreateSpooledDC(const SpoolTarget& target);
 HDC CreateRecordingPrinterDC(const scripted::PrinterChoice& choice);
 
 }  // namespace layer

@@ -94,6 +94,10 @@ void ChooseFilesNext(const std::vector<std::string>& paths) { layer::Script().fi
 void CancelFileDialogNext() { layer::Script().fileChoices.emplace_back(std::nullopt); }
 void ChoosePrinterNext(const PrinterChoice& choice) { layer::Script().printerChoices.emplace_back(choice); }
 void CancelPrintDialogNext() { layer::Script().printerChoices.emplace_back(std::nullopt); }
+void DuringHandOver(HandOverMoment moment, std::function<void()> step) {
+    layer::Script().handOverSteps[moment] = std::move(step);
+}
+void SetSpoolerPatience(int milliseconds) { layer::Script().spoolerPatienceMs = milliseconds; }
 void SetDisplayDepth(int bitsPixel, int planes) {
     layer::Script().depthBits = bitsPixel;
     layer::Script().depthPlanes = planes;

@@ -69,16 +69,31 @@ void ChooseFileNext(const std::string& path);  // the next Open or Save As answe
 void ChooseFilesNext(const std::vector<std::string>& paths);
 void CancelFileDialogNext();
 struct PrinterChoice {
-    enum Kind { Pdf, Recording } kind = Pdf;
+    // A PDF file; the recording printer; or a desktop printer, a queue of the spooler that
+    // libcups finds (cupsServer()), drawn on Letter or A4 within a quarter inch of the edges.
+    enum Kind { Pdf, Recording, Desktop } kind = Pdf;
     std::string pdfPath;
+    std::string printerName;  // the desktop printer's queue
     int dpi = 300;
     bool a4 = false;  // Letter otherwise
-    // For the recording printer: page size in device pixels and the text metrics it reports.
+    // For the recording printer: page size in device pixels and the text metrics it reports,
+    // and a failure of the spooler behind it: the document does not start, a page after
+    // the first does not start, or the finished document is not taken.
     int pageWidth = 2550, pageHeight = 3300;
     int textHeight = 50, textAveWidth = 25;
+    enum Failure { NoFailure, FailStart, FailNextPage, FailEnd } failure = NoFailure;
 };
 void ChoosePrinterNext(const PrinterChoice& choice);
 void CancelPrintDialogNext();
+
+// ---- the desktop's print spooler ------------------------------------------------------
+// Moments of handing a job to the spooler when a test may act, on the program's thread as
+// the user would while the progress dialog shows: the spooler has created the job (before
+// its document is sent), or the spooler has kept the hand-over waiting.
+enum class HandOverMoment { JobCreated, SpoolerSilent };
+void DuringHandOver(HandOverMoment moment, std::function<void()> step);  // once, the next time
+// How long the spooler may be silent before the job fails, instead of 30 seconds.
+void SetSpoolerPatience(int milliseconds);
 
 // ---- drops -------------------------------------------------------------------------------
 // Sends the window a drop of these local files, as a file manager does.

@@ -1,11 +1,9 @@
 // The controls of a dialog, built from the class and style of a template item: buttons,
 // static texts, frames and icons, edits, list boxes and scroll bars; their texts; and what
 // a button click tells the dialog.
-#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 
 #include "platform/user/controls_widgets.h"
 
@@ -29,7 +27,9 @@ void ShapeControl::paintEvent(QPaintEvent*) {
 static HWND__::ControlKind KindOf(const std::string& cls, DWORD style) {
     if (cls == "BUTTON") {
         switch (style & 0x0F) {
+            case BS_RADIOBUTTON:
             case BS_AUTORADIOBUTTON: return HWND__::RadioButton;
+            case BS_CHECKBOX:
             case BS_AUTOCHECKBOX: return HWND__::CheckBox;
             case BS_GROUPBOX: return HWND__::GroupBox;
             default: return HWND__::PushButton;
@@ -54,20 +54,20 @@ static QWidget* MakeWidget(HWND control, QWidget* client, const DialogItemTempla
     const DWORD style = item.style;
     switch (control->control) {
         case HWND__::PushButton: {
-            auto* button = new QPushButton(text, client);
+            auto* button = new PushControl(text, false, client);
             button->setAutoDefault(false);  // Enter is the dialog manager's (DialogKey)
             button->setDefault((style & 0x0F) == BS_DEFPUSHBUTTON);
             QObject::connect(button, &QPushButton::clicked, [control] { ControlClicked(control); });
             return button;
         }
         case HWND__::RadioButton: {
-            auto* radio = new RadioControl(text, client);
+            auto* radio = new RadioControl(text, (style & 0x0F) == BS_AUTORADIOBUTTON, client);
             radio->setAutoExclusive(false);  // groups follow the template, not the parent
             QObject::connect(radio, &QAbstractButton::clicked, [control] { ControlClicked(control); });
             return radio;
         }
         case HWND__::CheckBox: {
-            auto* box = new QCheckBox(text, client);
+            auto* box = new CheckControl(text, (style & 0x0F) == BS_AUTOCHECKBOX, client);
             QObject::connect(box, &QAbstractButton::clicked, [control] { ControlClicked(control); });
             return box;
         }
@@ -144,6 +144,7 @@ HWND CreateControl(HWND dialog, QWidget* client, const DialogItemTemplate& item,
     const std::string cls = Upper(item.windowClass);
     const HWND__::ControlKind kind = KindOf(cls, item.style);
     if (kind == HWND__::NotAControl) return nullptr;
+    InstallButtonAccessibility();
     HWND control = NewWindow(HWND__::Control);
     control->control = kind;
     control->parent = dialog;
@@ -189,7 +190,8 @@ std::vector<HWND> RadioGroup(HWND radio) {
 
 void ControlClicked(HWND control) {
     if (!Live(control)) return;
-    if (control->control == HWND__::RadioButton) {
+    // An automatic radio button has checked itself; the others of its group give way.
+    if (control->control == HWND__::RadioButton && (control->style & 0x0F) == BS_AUTORADIOBUTTON) {
         for (HWND other : RadioGroup(control))
             if (other != control && other->widget) static_cast<QAbstractButton*>(other->widget.data())->setChecked(false);
     }

@@ -2,25 +2,70 @@
 // need behaviour of their own.
 #pragma once
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcutEvent>
 #include <QTextEdit>
+#include <type_traits>
 
 #include "platform/user/window_internal.h"
 
 namespace layer {
 
-// An automatic radio button: a click always checks it (never unchecks); the layer unchecks
-// the others of its group.
-class RadioControl : public QRadioButton {
+// A push button, radio button or check box of a dialog. Whatever activates it (the mouse,
+// Space, an arrow key in its group, its mnemonic, an assistive technology's action) ends in
+// click(), whose clicked signal the layer turns into BN_CLICKED. An automatic radio button
+// checks itself (a click never unchecks it) and an automatic check box toggles itself; the
+// other kinds change only when the program checks them.
+class ButtonControlBase {
 public:
-    using QRadioButton::QRadioButton;
+    virtual ~ButtonControlBase() = default;
+};
+
+template <class Button>
+class ButtonControl : public Button, public ButtonControlBase {
+public:
+    ButtonControl(const QString& text, bool automatic, QWidget* parent)
+        : Button(parent), automatic(automatic) {
+        // The text is set once the object is whole, so that an assistive technology that
+        // hears of it is given the button's own accessible face (see controls_access.cpp).
+        this->setText(text);
+    }
 
 protected:
-    void nextCheckState() override { setChecked(true); }
+    void nextCheckState() override {
+        if (!automatic) return;
+        if constexpr (std::is_same_v<Button, QRadioButton>)
+            this->setChecked(true);
+        else
+            Button::nextCheckState();
+    }
+    bool event(QEvent* event) override {
+        // A mnemonic clicks at once, as the dialog manager does, rather than after the
+        // animated press Qt shows for a hundred milliseconds.
+        if (event->type() != QEvent::Shortcut || static_cast<QShortcutEvent*>(event)->isAmbiguous())
+            return Button::event(event);
+        if (!this->isEnabled()) return true;
+        if (this->isCheckable() && this->focusPolicy() != Qt::NoFocus)
+            this->setFocus(Qt::ShortcutFocusReason);
+        this->click();
+        return true;
+    }
+
+private:
+    bool automatic;
 };
+
+using PushControl = ButtonControl<QPushButton>;
+using RadioControl = ButtonControl<QRadioButton>;
+using CheckControl = ButtonControl<QCheckBox>;
+
+// Gives the dialogs' buttons their accessible face; installed once, before the first button.
+void InstallButtonAccessibility();
 
 // A black frame or black rectangle.
 class ShapeControl : public QWidget {

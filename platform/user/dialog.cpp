@@ -4,10 +4,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include "platform/user/window_internal.h"
 #include "platform/user/window_widgets.h"
@@ -40,7 +43,9 @@ bool DialogFrame::eventFilter(QObject* watched, QEvent* event) {
         for (QObject* child : children()) {
             auto* client = qobject_cast<QWidget*>(child);
             if (!client || client->isWindow()) continue;
-            client->setGeometry(border, border, width() - 2 * border, height() - 2 * border);
+            const int inner = std::max(0, width() - 2 * border);
+            const int extra = std::min(captionExtra, inner);
+            client->setGeometry(border + extra / 2, border, inner - extra, height() - 2 * border);
             if (Live(hwnd) && hwnd->paintTarget) hwnd->paintTarget->setGeometry(client->rect());
         }
         return false;
@@ -85,6 +90,19 @@ void DialogFrame::paintEvent(QPaintEvent* event) {
 }
 
 // ---- building ---------------------------------------------------------------------------------
+
+// How wide a window must be for the window manager to show its whole caption. Beside the
+// caption its title bar holds the window's icon and its buttons (openbox adds minimize,
+// maximize and close even to a dialog that asks for none), each about as wide as the bar is
+// high; with the gaps between them and around the caption they come to six bar heights. The
+// caption's font is the manager's; the desktop's own font in bold stands for it.
+static int CaptionWidth(const QString& caption) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int bar = metrics.height() + 6;
+    return metrics.horizontalAdvance(caption) + 6 * bar;
+}
 
 static QPoint DialogOrigin(HWND owner, QSize size) {
     // A template's position counts from the owner's client area.
@@ -133,9 +151,13 @@ HWND CreateDialogWindow(const DialogTemplate& t, HWND owner, DLGPROC proc, bool 
     Bind(dlg, frame);
 
     const QRect box = DialogUnitsToPixels(QRect(t.x, t.y, t.cx, t.cy), base);
+    // A dialog narrower than its caption needs is widened, its client kept at the template's
+    // size in the middle, so the caption is never cut to a few letters.
+    QSize outer(box.width() + 2 * border, box.height() + 2 * border);
+    if (caption) frame->captionExtra = std::max(0, CaptionWidth(frame->windowTitle()) - outer.width());
+    outer.rwidth() += frame->captionExtra;
     auto* client = new QWidget(frame);
-    client->setGeometry(border, border, box.width(), box.height());
-    const QSize outer(box.width() + 2 * border, box.height() + 2 * border);
+    client->setGeometry(border + frame->captionExtra / 2, border, box.width(), box.height());
     if (t.style & WS_THICKFRAME) {
         frame->resize(outer);
         frame->setMinimumSize(outer / 4);
@@ -169,7 +191,7 @@ HWND CreateDialogWindow(const DialogTemplate& t, HWND owner, DLGPROC proc, bool 
     dlg->paintTarget = overlay;
 
     QPoint at = DialogOrigin(owner, outer);
-    if (owner) at += box.topLeft();
+    if (owner) at += box.topLeft() - QPoint(frame->captionExtra / 2, 0);  // the client where the template says
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - outer.width())));
@@ -202,6 +224,23 @@ static void InitDialog(HWND dlg) {
 
 static void Show(HWND dlg) {
     if (Live(dlg) && dlg->widget && !Script().headless) dlg->widget->show();
+}
+
+// A modeless dialog is drawn before CreateDialog returns: its owner may go on working for
+// a while (a print job drawing its pages) before it looks at its messages again, and a
+// window shown but not drawn shows as a black box until then. The desktop exposes a new
+// window after a round trip or two; that is waited for, a second at most.
+static void PaintAtOnce(HWND dlg) {
+    constexpr int EXPOSE_WAIT_MS = 1000;
+    if (!Live(dlg) || !dlg->widget || !dlg->widget->isVisible()) return;
+    QWidget* frame = dlg->widget;
+    const QWindow* handle = frame->windowHandle();
+    QTimer bound;
+    bound.setSingleShot(true);
+    bound.start(EXPOSE_WAIT_MS);
+    while (Live(dlg) && handle && !handle->isExposed() && bound.isActive())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    if (Live(dlg) && frame->isVisible()) frame->repaint();
 }
 
 static std::optional<std::vector<scripted::Step>> TakeScript(const std::string& name) {
@@ -341,7 +380,10 @@ HWND CreateDialog(HINSTANCE, LPCSTR templateName, HWND owner, DLGPROC proc) {
         dlg->scripted = true;
     }
     layer::InitDialog(dlg);
-    if (layer::Live(dlg) && (t->style & WS_VISIBLE)) layer::Show(dlg);
+    if (layer::Live(dlg) && (t->style & WS_VISIBLE)) {
+        layer::Show(dlg);
+        layer::PaintAtOnce(dlg);
+    }
     return layer::Live(dlg);
 }
 

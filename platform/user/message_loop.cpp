@@ -32,6 +32,11 @@ LRESULT DefDialogMessage(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
             if (dialog->widget) dialog->widget->setWindowTitle(layer::FromAnsi(reinterpret_cast<LPCSTR>(lParam)));
             return TRUE;
         case WM_ERASEBKGND: return 1;  // Qt has painted the dialog's background
+        case WM_GETFONT:
+            // The font of the controls' texts, made when first asked for and kept by the
+            // dialog until it is destroyed.
+            if (!dialog->textFont && dialog->widget) dialog->textFont = layer::CreateDialogPaintFont(dialog->widget->font());
+            return reinterpret_cast<LRESULT>(dialog->textFont);
         default: return 0;
     }
 }

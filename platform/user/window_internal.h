@@ -44,6 +44,7 @@ struct HWND__ {
     // Dialogs.
     std::string templateName;
     QFont unitsFont;  // the font its layout is measured in, which its paint DC reports
+    HFONT textFont = nullptr;  // the controls' font as WM_GETFONT gives it; the dialog's own
     std::vector<HWND> items;  // the controls, in template order
     bool modal = false;
     bool ended = false;
@@ -99,6 +100,9 @@ LRESULT ControlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
 void PaintWindow(HWND window, QPaintEvent* event);
 // Sends WM_SYSCOLORCHANGE to every window and dialog.
 void BroadcastColorChange();
+// Asks every top-level window whether the desktop session may end (WM_QUERYENDSESSION);
+// false as soon as one answers 0.
+bool SessionMayEnd();
 
 // The posted-message queue.
 bool TakePosted(MSG* msg, bool remove);
@@ -116,7 +120,8 @@ const MenuTemplate* FindMenuTemplate(LPCSTR name);
 QFont DialogFont(const DialogTemplate& dialog);
 // The font whose base units lay the dialog out; also the font of the dialog's paint DC.
 QFont DialogUnitsFont(const DialogTemplate& dialog);
-// A new GDI font like the given one, for a dialog's paint DC (the caller deletes it).
+// A new GDI font like the given one, for a dialog's paint DC and its WM_GETFONT (the caller
+// deletes it).
 HFONT CreateDialogPaintFont(const QFont& font);
 // Base units are not rounded to whole pixels: the layout keeps the font's own proportions.
 QSizeF DialogBaseUnits(const QFont& font);

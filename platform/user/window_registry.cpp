@@ -98,6 +98,8 @@ void DestroySilently(HWND window) {
     if (!Live(window)) return;
     for (HWND item : window->items) item->destroyed = true;
     window->destroyed = true;
+    if (window->textFont) DeleteObject(window->textFont);
+    window->textFont = nullptr;
     if (QWidget* w = window->widget) {
         w->hide();
         w->deleteLater();

@@ -42,6 +42,7 @@ public:
     DialogFrame(HWND dialog, QWidget* owner, int border);
     HWND hwnd;
     int border;
+    int captionExtra = 0;  // width beside the client, half on each side, so the caption fits
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -44,7 +44,8 @@ TEST(FlgtoolPrint, RunListHoldsTheLinesOfFlgtoolRuns) {
         PdfText text = ReadPdf(pdf);
         ASSERT_EQ(text.pages.size(), 1u);
         std::vector<std::string> got;
-        for (const std::string& line : FixedPitchLines(text.pages[0], 612 / 10.0))
+        // A quarter inch, then a tenth of the 576 points between the quarter inches.
+        for (const std::string& line : FixedPitchLines(text.pages[0], 18 + 57.6))
             got.push_back(RightTrimmed(line));
         std::vector<std::string> expected;
         for (const std::string& line : Lines(runs.out)) expected.push_back(RightTrimmed(line));
@@ -102,9 +103,12 @@ TEST(FlgtoolPrint, GraphIsTheOneAskedFor) {
         bool shown = false;
         for (const Word& w : text.pages[0]) {
             shown = shown || w.text == c.shows;
-            // The graph stays in the top half of the page, between the side margins.
-            EXPECT_LE(w.yMax, 792 / 2.0 + 1);
-            EXPECT_GE(w.xMin, 612 / 10.0 - 0.5);
+            // The graph stays in the top half of the printable area (18 + 756 / 2 points
+            // down), between the side margins (18 + 57.6 points in from either edge).
+            EXPECT_GE(w.yMin, 18);
+            EXPECT_LE(w.yMax, 396 + 1);
+            EXPECT_GE(w.xMin, 75.6 - 0.5);
+            EXPECT_LE(w.xMax, 612 - 75.6 + 0.5);
         }
         EXPECT_TRUE(shown);
     }

@@ -1,11 +1,15 @@
 // The controls of a dialog as the program and the user reach them: layout in dialog units,
-// edits that take only what fits, radio groups, list boxes, scroll bars, texts in the
-// program's code page.
+// edits that take only what fits, radio groups, buttons activated every way a user can,
+// list boxes, scroll bars, texts in the program's code page.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -13,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QWidget>
+#include <cstring>
 
 #include "dialog_fixture.h"
 #include "platform/user/window_internal.h"
@@ -222,6 +227,151 @@ TEST_F(Controls, ACheckBoxTogglesAndTellsTheDialog) {
          })});
 }
 
+// The ways a user activates a button, each delivered as the desktop delivers it.
+enum class Way { Mouse, Space, Mnemonic, AccessiblePress, AccessibleToggle };
+
+void Activate(HWND dialog, int id, Way way) {
+    auto* button = static_cast<QAbstractButton*>(layer::WidgetOf(GetDlgItem(dialog, id)));
+    switch (way) {
+        case Way::Mouse:
+            scripted::Click(id)(dialog);
+            return;
+        case Way::Space: {
+            button->setFocus();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QApplication::sendEvent(button, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QApplication::sendEvent(button, &release);
+            return;
+        }
+        case Way::Mnemonic: {
+            // Alt and the underlined letter, typed while another control has the focus.
+            QApplication::setActiveWindow(button->window());
+            QWidget* focus = layer::WidgetOf(GetDlgItem(dialog, WIDE_EDIT));
+            focus->setFocus();
+            const QKeyCombination key = QKeySequence::mnemonic(button->text())[0];
+            QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+            QApplication::sendEvent(focus, &press);
+            return;
+        }
+        case Way::AccessiblePress:
+        case Way::AccessibleToggle: {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+            ASSERT_TRUE(face && face->actionInterface());
+            const QString action = way == Way::AccessiblePress ? QAccessibleActionInterface::pressAction()
+                                                               : QAccessibleActionInterface::toggleAction();
+            face->actionInterface()->doAction(action);
+            return;
+        }
+    }
+}
+
+TEST_F(Controls, EveryWayOfActivatingAButtonIsTheSameClick) {
+    // Whatever the way, the dialog hears BN_CLICKED once; an automatic button changes its
+    // mark as a click does, and a button the program checks itself stays as the program
+    // left it. Marks before: MILES, QUIET and VIEW_ALL checked, the rest unchecked.
+    struct Case {
+        int id;
+        std::vector<int> checkedAfter;
+    } cases[] = {
+        {KILOMETERS, {KILOMETERS, QUIET, VIEW_ALL}},  // automatic radio: takes the check
+        {MILES, {MILES, QUIET, VIEW_ALL}},            // automatic radio: a checked one stays
+        {VIEW_ALL, {MILES, QUIET}},                   // automatic check box: toggles
+        {LOUD, {MILES, QUIET, VIEW_ALL}},             // the program's radio: unchanged
+        {QUIET, {MILES, QUIET, VIEW_ALL}},
+        {REMEMBER, {MILES, QUIET, VIEW_ALL}},  // the program's check box: unchanged
+    };
+    const int buttons[] = {MILES, KILOMETERS, VIEW_ALL, QUIET, LOUD, REMEMBER};
+    const Way ways[] = {Way::Mouse, Way::Space, Way::Mnemonic, Way::AccessiblePress, Way::AccessibleToggle};
+    for (const Way way : ways) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(way) << ", button " << c.id);
+            Run({scripted::Inspect([&](HWND dialog) {
+                CheckRadioButton(dialog, MILES, KILOMETERS, MILES);
+                CheckRadioButton(dialog, QUIET, LOUD, QUIET);
+                CheckDlgButton(dialog, VIEW_ALL, BST_CHECKED);
+                Log().clear();
+                Activate(dialog, c.id, way);
+                const auto commands = Only(WM_COMMAND);
+                ASSERT_EQ(commands.size(), 1u);
+                EXPECT_EQ(commands[0].wParam, MAKEWPARAM(c.id, 0));  // BN_CLICKED
+                EXPECT_EQ(commands[0].lParam, reinterpret_cast<LPARAM>(GetDlgItem(dialog, c.id)));
+                for (int id : buttons) {
+                    const bool checked = std::count(c.checkedAfter.begin(), c.checkedAfter.end(), id) > 0;
+                    EXPECT_EQ(IsDlgButtonChecked(dialog, id), checked ? BST_CHECKED : BST_UNCHECKED) << id;
+                }
+            })});
+        }
+    }
+}
+
+TEST_F(Controls, TheProgramsOwnButtonsFollowWhatItChecks) {
+    // A procedure that answers BN_CLICKED as programs with these buttons do.
+    before = [](HWND dialog, UINT message, WPARAM wParam, LPARAM, BOOL&) {
+        if (message != WM_COMMAND) return false;
+        if (LOWORD(wParam) == QUIET || LOWORD(wParam) == LOUD)
+            CheckRadioButton(dialog, QUIET, LOUD, LOWORD(wParam));
+        if (LOWORD(wParam) == REMEMBER)
+            CheckDlgButton(dialog, REMEMBER,
+                           IsDlgButtonChecked(dialog, REMEMBER) ? BST_UNCHECKED : BST_CHECKED);
+        return false;
+    };
+    Run({scripted::Inspect([](HWND dialog) {
+        Activate(dialog, LOUD, Way::AccessibleToggle);
+        Activate(dialog, REMEMBER, Way::Space);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, LOUD), BST_CHECKED);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, QUIET), BST_UNCHECKED);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, REMEMBER), BST_CHECKED);
+        // The arrow keys move the focus within the group and click where it lands.
+        QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+        QApplication::sendEvent(layer::WidgetOf(GetDlgItem(dialog, LOUD)), &left);
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, QUIET));
+        EXPECT_EQ(IsDlgButtonChecked(dialog, QUIET), BST_CHECKED);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, LOUD), BST_UNCHECKED);
+        // BM_SETCHECK and BM_GETCHECK reach the same mark.
+        SendDlgItemMessage(dialog, REMEMBER, BM_SETCHECK, BST_UNCHECKED, 0);
+        EXPECT_EQ(SendDlgItemMessage(dialog, REMEMBER, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, REMEMBER), BST_UNCHECKED);
+    })});
+}
+
+TEST_F(Controls, AssistiveTechnologySeesTheButtonsAsTheyAre) {
+    Run({scripted::Inspect([](HWND dialog) {
+        struct Case {
+            int id;
+            QAccessible::Role role;
+            const char* name;
+            const char* key;
+        } cases[] = {
+            {MILES, QAccessible::RadioButton, "Miles", "Alt+M"},
+            {VIEW_ALL, QAccessible::CheckBox, "View ALL", "Alt+A"},
+            {REMEMBER, QAccessible::CheckBox, "Remember", "Alt+R"},
+            {DONE, QAccessible::Button, "I'm done", ""},
+        };
+        CheckRadioButton(dialog, MILES, KILOMETERS, MILES);
+        for (const Case& c : cases) {
+            QAccessibleInterface* face =
+                QAccessible::queryAccessibleInterface(layer::WidgetOf(GetDlgItem(dialog, c.id)));
+            ASSERT_NE(face, nullptr);
+            EXPECT_EQ(face->role(), c.role) << c.id;
+            EXPECT_EQ(face->text(QAccessible::Name).toStdString(), c.name);
+            EXPECT_EQ(face->text(QAccessible::Accelerator).toStdString(), c.key);
+            EXPECT_EQ(face->state().checked, c.id == MILES) << c.id;
+            EXPECT_TRUE(
+                face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        }
+        // A disabled button offers nothing and takes nothing.
+        EnableWindow(GetDlgItem(dialog, OTHER), FALSE);
+        Log().clear();
+        QAccessibleInterface* other =
+            QAccessible::queryAccessibleInterface(layer::WidgetOf(GetDlgItem(dialog, OTHER)));
+        EXPECT_FALSE(
+            other->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        other->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(Only(WM_COMMAND).empty());
+    })});
+}
+
 TEST_F(Controls, DisabledControlsTakeNoClicks) {
     Run({scripted::Inspect([](HWND dialog) {
              EnableWindow(GetDlgItem(dialog, OTHER), FALSE);
@@ -373,6 +523,35 @@ TEST_F(Controls, AStaticTextsMnemonicBelongsToTheNextControlThatTakesTheFocus) {
             }
         }
         EXPECT_EQ(found, 1);
+    })});
+}
+
+TEST_F(Controls, AControlTakesTheFontItIsGiven) {
+    Run({scripted::Inspect([](HWND dialog) {
+        // The dialog's font describes its controls' texts.
+        QWidget* list = layer::WidgetOf(GetDlgItem(dialog, LIST));
+        const int textPixels = QFontInfo(list->font()).pixelSize();
+        const auto dialogFont = reinterpret_cast<HFONT>(SendMessage(dialog, WM_GETFONT, 0, 0));
+        ASSERT_NE(dialogFont, nullptr);
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessage(dialog, WM_GETFONT, 0, 0)), dialogFont);  // the same one
+        LOGFONT description;
+        std::memset(&description, '#', sizeof description);
+        EXPECT_EQ(GetObject(dialogFont, sizeof description, &description), static_cast<int>(sizeof description));
+        EXPECT_EQ(description.lfHeight, -textPixels);
+        EXPECT_EQ(std::string(description.lfFaceName), QFontInfo(list->font()).family().toStdString());
+
+        // A font of the program's own, made and deleted by it; the list keeps what it was given.
+        HFONT fixed = CreateFont(description.lfHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN | FIXED_PITCH, "COURIER NEW");
+        SendDlgItemMessage(dialog, LIST, WM_SETFONT, reinterpret_cast<WPARAM>(fixed), FALSE);
+        EXPECT_TRUE(DeleteObject(fixed));
+        EXPECT_EQ(QFontInfo(list->font()).family(), "Liberation Mono");
+        EXPECT_EQ(QFontInfo(list->font()).pixelSize(), textPixels);
+        // Not a font: nothing changes. No font: the dialog's own again.
+        SendDlgItemMessage(dialog, LIST, WM_SETFONT, reinterpret_cast<WPARAM>(dialog), FALSE);
+        EXPECT_EQ(QFontInfo(list->font()).family(), "Liberation Mono");
+        SendDlgItemMessage(dialog, LIST, WM_SETFONT, 0, FALSE);
+        EXPECT_EQ(list->font(), layer::WidgetOf(dialog)->font());
     })});
 }
 

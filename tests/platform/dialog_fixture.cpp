@@ -25,6 +25,9 @@ const DialogItemTemplate kItems[] = {
     {"BUTTON", "Group", GROUP, 115, 70, 90, 45, BS_GROUPBOX},
     {"STATIC", "&Notes:", -1, 120, 67, 30, 8, SS_LEFT},
     {"EDIT", "", NOTES_TWO, 150, 66, 50, 10, WS_BORDER | TAB | ES_AUTOHSCROLL},
+    {"BUTTON", "&Quiet", QUIET, 125, 14, 38, 10, BS_RADIOBUTTON | TAB | WS_GROUP},
+    {"BUTTON", "&Loud", LOUD, 165, 14, 38, 10, BS_RADIOBUTTON},
+    {"BUTTON", "&Remember", REMEMBER, 130, 44, 60, 10, BS_CHECKBOX | TAB | WS_GROUP},
 };
 
 const DialogTemplate kTestDialog = {"TESTDIALOG", "Test dialog", 10, 10, 210, 120,
@@ -39,6 +42,14 @@ const DialogTemplate kNoCaption = {"NOCAPTION", nullptr, 18, 33, 130, 55, WS_POP
                                    nullptr, 0, kPlainItems};
 const DialogTemplate kModeless = {"MODELESS", nullptr, 18, 53, 130, 55, WS_POPUP | WS_VISIBLE | WS_DLGFRAME,
                                   nullptr, 0, kPlainItems};
+
+// As narrow as the delete confirmation, whose caption is short but not as short as the
+// dialog is narrow once the window manager has put its buttons beside it.
+const DialogItemTemplate kNarrowItems[] = {
+    {"BUTTON", "Yup", DONE, 9, 72, 50, 15, BS_PUSHBUTTON | TAB},
+};
+const DialogTemplate kNarrow = {"NARROW", "Confirm", 60, 40, 70, 91, WS_POPUP | WS_CAPTION | DS_MODALFRAME, nullptr, 0,
+                                kNarrowItems};
 
 }  // namespace
 
@@ -75,6 +86,7 @@ void Register() {
     scripted::AddTestDialog(kTestDialog);
     scripted::AddTestDialog(kNoCaption);
     scripted::AddTestDialog(kModeless);
+    scripted::AddTestDialog(kNarrow);
     Log().clear();
     before = nullptr;
     initDialogResult = TRUE;

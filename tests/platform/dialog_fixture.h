@@ -1,5 +1,6 @@
 // A small dialog for the layer's tests: one control of every kind the program's templates
-// use, and a dialog procedure that records what it receives.
+// use, buttons that the program checks itself, and a dialog procedure that records what it
+// receives.
 #pragma once
 
 #include <functional>
@@ -27,6 +28,9 @@ enum : int {
     LABEL = 113,
     GROUP = 114,
     NOTES_TWO = 115,  // after the static "&Notes:"
+    QUIET = 116,      // radio buttons and a check box that the program checks itself
+    LOUD = 117,
+    REMEMBER = 118,
 };
 
 struct Received {
@@ -44,7 +48,8 @@ extern BOOL initDialogResult;
 
 BOOL TESTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Registers the templates "TESTDIALOG" (caption, every control), "NOCAPTION" (no caption,
-// modal frame) and "MODELESS" (visible, no default button), and resets the log.
+// modal frame), "MODELESS" (visible, no default button) and "NARROW" (70 units wide, caption
+// "Confirm", one button DONE), and resets the log.
 void Register();
 
 }  // namespace fixture

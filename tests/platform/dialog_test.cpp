@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QWidget>
 
 #include "dialog_fixture.h"
 #include "platform/layer.h"
+#include "platform/user/window_internal.h"
 
 using namespace fixture;
 using scripted::Step;
@@ -32,6 +34,45 @@ Step StillOpen() {
 
 Step FocusOn(int id) {
     return scripted::Inspect([id](HWND dialog) { layer::WidgetOf(GetDlgItem(dialog, id))->setFocus(); });
+}
+
+// The window manager puts the window's icon and its buttons beside the caption (openbox does
+// so even for a dialog that asks for none). A dialog too narrow for that and its caption is
+// widened, so the caption is shown whole, not cut to "C… m"; its client keeps the template's
+// size in the middle. A dialog wide enough keeps its width.
+TEST_F(Dialogs, ADialogIsWideEnoughForItsCaption) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics title(bold);
+    struct Case {
+        const char* name;
+        int templateWidth, templateHeight;
+        bool widened;
+    } cases[] = {{"NARROW", 70, 91, true}, {"TESTDIALOG", 210, 120, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scripted::ScriptDialog(c.name, {scripted::Inspect([&c, &title](HWND dialog) {
+                                            QWidget* frame = layer::WidgetOf(dialog);
+                                            const QSize client = layer::DialogUnitsToPixels(
+                                                {0, 0, c.templateWidth, c.templateHeight},
+                                                layer::DialogBaseUnits(dialog->unitsFont)).size();
+                                            RECT rect;
+                                            GetClientRect(dialog, &rect);
+                                            EXPECT_EQ(QSize(rect.right, rect.bottom), client);
+                                            const int left = dialog->paintTarget->mapTo(frame, QPoint(0, 0)).x();
+                                            EXPECT_EQ(left, (frame->width() - client.width()) / 2);
+                                            if (!c.widened) {
+                                                EXPECT_EQ(frame->width(), client.width());
+                                                return;
+                                            }
+                                            // An icon and three buttons as wide as the bar is high.
+                                            const int bar = title.height();
+                                            EXPECT_GE(frame->width(),
+                                                      title.horizontalAdvance(frame->windowTitle()) + 4 * bar);
+                                        }),
+                                        scripted::Click(DONE)});
+        EXPECT_EQ(DialogBox(nullptr, c.name, nullptr, TESTPROC), 7);
+    }
 }
 
 TEST_F(Dialogs, EndDialogGivesTheResultAndKeysReachTheProcedure) {

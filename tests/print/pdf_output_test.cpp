@@ -54,11 +54,14 @@ TEST_F(PdfOutputTest, RunListReadsBackLineForLine) {
     PrintJob(main, 3);
 
     PdfText pdf = ReadPdf(path);
-    const double left = 255 * 72.0 / 300;  // the margin in points
+    // Letter less a quarter inch on every side is 2400 x 3150 pixels at 300 dpi. The lines
+    // start a tenth of that width (240 pixels, 57.6 points) in from the printable area's
+    // left edge, 18 points from the sheet's; the page limit is 3150 - 393 = 2757 pixels.
+    const double left = 75.6;
     const double right = 612 - left;
     const int height = PdfTextMetrics(300, false).tmHeight;
     ASSERT_GT(height, 0);
-    const std::size_t perPage = static_cast<std::size_t>((2888 + height - 1) / height);
+    const std::size_t perPage = static_cast<std::size_t>((2757 + height - 1) / height);
 
     ASSERT_EQ(pdf.pages.size(), (100 + perPage - 1) / perPage);
     std::vector<std::string> lines;
@@ -99,8 +102,9 @@ TEST_F(PdfOutputTest, StatisticsPageReadsBackRowForRow) {
     PdfText pdf = ReadPdf(path);
     ASSERT_EQ(pdf.pages.size(), 1u);
     TEXTMETRIC metrics = PdfTextMetrics(300, false);
-    const double left = 255 * 72.0 / 300;
-    const double valueColumn = (255 + 40 * metrics.tmAveCharWidth) * 72.0 / 300;
+    // The printable area starts 18 points in; the margin is 240 of its 2400 pixels.
+    const double top = 18, left = 75.6;
+    const double valueColumn = left + 40 * metrics.tmAveCharWidth * 72.0 / 300;
     const double rowStep = 2 * metrics.tmHeight * 72.0 / 300;
 
     struct Row {
@@ -122,7 +126,7 @@ TEST_F(PdfOutputTest, StatisticsPageReadsBackRowForRow) {
                           {"Average pace per KM:", "00:04:53"}};
     // Words of one row share a line; the value is the word that starts at the value column.
     std::map<long, std::vector<Word>> byRow;
-    for (const Word& w : pdf.pages[0]) byRow[std::lround(w.yMin / rowStep)].push_back(w);
+    for (const Word& w : pdf.pages[0]) byRow[std::lround((w.yMin - top) / rowStep)].push_back(w);
     ASSERT_EQ(byRow.size(), 13u);
     int n = 0;
     for (auto& [row, words] : byRow) {
@@ -144,11 +148,13 @@ TEST_F(PdfOutputTest, PaperAndResolutionGiveThePage) {
         int dpi;
         bool a4;
         const char* pageSize;  // as pdfinfo writes it
-        double width;          // points
+        double left;           // points from the sheet's edge to the lines
     };
-    const Case cases[] = {{300, false, "612 x 792 pts (letter)", 612},
-                          {150, true, "595 x 842 pts (A4)", 595},
-                          {600, false, "612 x 792 pts (letter)", 612}};
+    // A quarter inch, then a tenth of the printable width: 18 + 576 / 10 on Letter,
+    // 18 + 559 / 10 on A4.
+    const Case cases[] = {{300, false, "612 x 792 pts (letter)", 75.6},
+                          {150, true, "595 x 842 pts (A4)", 73.9},
+                          {600, false, "612 x 792 pts (letter)", 75.6}};
     FillRuns(ManyRuns(3));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pageSize);
@@ -158,11 +164,11 @@ TEST_F(PdfOutputTest, PaperAndResolutionGiveThePage) {
         EXPECT_EQ(PdfInfo(path, "Page size"), c.pageSize);
         PdfText pdf = ReadPdf(path);
         ASSERT_EQ(pdf.pages.size(), 1u);
-        // Lines start a tenth of the page width in from the left edge, whatever the device.
+        // Lines start a tenth of the printable width in from its left edge, whatever the device.
         auto first = std::find_if(pdf.pages[0].begin(), pdf.pages[0].end(),
                                   [](const Word& w) { return w.text == "001"; });
         ASSERT_NE(first, pdf.pages[0].end());
-        EXPECT_NEAR(first->xMin, c.width / 10, 0.5);
+        EXPECT_NEAR(first->xMin, c.left, 0.5);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "tests/print/print_harness.h"
+#include "tests/print/silent_spooler.h"
 
 using namespace printtest;
 
@@ -38,8 +39,10 @@ protected:
         for (const std::string& failure : scripted::Failures()) ADD_FAILURE() << failure;
     }
     // Prints on the recording printer, checking that the job gives back all it took.
-    void Print(int printKind) {
-        scripted::ChoosePrinterNext(RecordingPrinter());
+    void Print(int printKind, int pageHeight = 3300) {
+        scripted::PrinterChoice printer = RecordingPrinter();
+        printer.pageHeight = pageHeight;
+        scripted::ChoosePrinterNext(printer);
         int objects = scripted::LiveGdiObjects();
         int blocks = scripted::LiveBlocks();
         PrintJob(main, printKind);
@@ -51,27 +54,32 @@ protected:
 
 struct ListCase {
     const char* name;
+    int pageHeight;
     int runs;
     ViewSettings view;
     std::vector<int> linesPerPage;
     int firstNumber;
 };
 
-// A page limit of 3300 - 412 = 2888 and lines 50 high: 58 lines a page (tops 0 to 2850).
+// Lines are 50 high. A page of 3300 has the limit 3300 - 412 = 2888: 58 lines a page
+// (tops 0 to 2850). A page of 3200 has the limit 3200 - 400 = 2800, a whole number of
+// lines: the line whose top would lie on the limit goes to the next page, 56 a page.
 const ListCase kListCases[] = {
-    {"one run", 1, {1, 1, 0}, {1}, 1},
-    {"exactly one page, no empty second page", 58, {1, 1, 0}, {58}, 1},
-    {"one line over", 59, {1, 1, 0}, {58, 1}, 1},
-    {"a hundred runs", 100, {1, 1, 0}, {58, 42}, 1},
-    {"the last ten of a hundred, numbered by table position", 100, {0, 10, 0}, {10}, 91},
-    {"the first five of a hundred", 100, {0, 5, 1}, {5}, 1},
+    {"one run", 3300, 1, {1, 1, 0}, {1}, 1},
+    {"exactly one page, no empty second page", 3300, 58, {1, 1, 0}, {58}, 1},
+    {"one line over", 3300, 59, {1, 1, 0}, {58, 1}, 1},
+    {"a hundred runs", 3300, 100, {1, 1, 0}, {58, 42}, 1},
+    {"the last ten of a hundred, numbered by table position", 3300, 100, {0, 10, 0}, {10}, 91},
+    {"the first five of a hundred", 3300, 100, {0, 5, 1}, {5}, 1},
+    {"a limit of whole lines, exactly one page", 3200, 56, {1, 1, 0}, {56}, 1},
+    {"a limit of whole lines, the line on the limit goes over", 3200, 57, {1, 1, 0}, {56, 1}, 1},
 };
 
-TEST_F(PrintJobTest, RunListFillsPagesOfFiftyEightLines) {
+TEST_F(PrintJobTest, RunListFillsEachPageUpToItsLimit) {
     for (const ListCase& c : kListCases) {
         SCOPED_TRACE(c.name);
         FillRuns(ManyRuns(c.runs), c.view);
-        Print(3);
+        Print(3, c.pageHeight);
 
         auto pages = PrintedPages();
         ASSERT_EQ(pages.size(), c.linesPerPage.size());
@@ -375,7 +383,7 @@ TEST_F(PrintJobTest, AbortFromTheProgressDialogCancelsTheJob) {
     }
 }
 
-TEST_F(PrintJobTest, DocumentThatCannotStartDrawsNothing) {
+TEST_F(PrintJobTest, DocumentThatCannotStartDrawsNothingAndSaysPrintingFailed) {
     Folder folder;
     FillRuns(ManyRuns(10));
     scripted::ChoosePrinterNext(PdfPrinter(folder / "no such folder/list.pdf"));
@@ -385,7 +393,131 @@ TEST_F(PrintJobTest, DocumentThatCannotStartDrawsNothing) {
     EXPECT_TRUE(IsWindowEnabled(main));
     EXPECT_EQ(printDialogWindow, nullptr);
     EXPECT_TRUE(folder.Names().empty());
-    EXPECT_TRUE(scripted::ShownBoxes().empty());
+    ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
+    EXPECT_EQ(scripted::ShownBoxes()[0].text, "Printing failed.");
+}
+
+TEST_F(PrintJobTest, AFailedJobSaysPrintingFailedAndAStoppedOneNothing) {
+    using Choice = scripted::PrinterChoice;
+    struct Case {
+        const char* name;
+        Choice::Failure failure;
+        std::vector<scripted::Step> progress;  // what the user does in the progress dialog
+        std::vector<int> escapes;
+        const char* box;  // nullptr: no box
+    };
+    const Case cases[] = {
+        {"printed", Choice::NoFailure, {}, {SETABORTPROC, STARTDOC, NEWFRAME, NEWFRAME, ENDDOC}, nullptr},
+        {"the document does not start", Choice::FailStart, {}, {SETABORTPROC, STARTDOC}, "Printing failed."},
+        {"the second page does not start",
+         Choice::FailNextPage,
+         {},
+         {SETABORTPROC, STARTDOC, NEWFRAME, NEWFRAME},
+         "Printing failed."},
+        {"the spooler does not take the document",
+         Choice::FailEnd,
+         {},
+         {SETABORTPROC, STARTDOC, NEWFRAME, NEWFRAME, ENDDOC},
+         "Printing failed."},
+        {"stopped by the user",
+         Choice::NoFailure,
+         {scripted::Click(101)},
+         {SETABORTPROC, STARTDOC, NEWFRAME, NEWFRAME},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillRuns(ManyRuns(100));  // two pages
+        Choice printer = RecordingPrinter();
+        printer.failure = c.failure;
+        scripted::ChoosePrinterNext(printer);
+        if (!c.progress.empty()) scripted::ScriptDialog("PrintDialog", c.progress);
+        const std::size_t boxes = scripted::ShownBoxes().size();
+        PrintJob(main, 3);
+
+        std::vector<int> codes;
+        for (const EscapeSeen& e : Escapes()) codes.push_back(e.code);
+        EXPECT_EQ(codes, c.escapes);
+        // The box comes after the job has cleaned up: the main window answers again.
+        EXPECT_TRUE(IsWindowEnabled(main));
+        EXPECT_EQ(printDialogWindow, nullptr);
+        if (!c.box) {
+            EXPECT_EQ(scripted::ShownBoxes().size(), boxes);
+            continue;
+        }
+        ASSERT_EQ(scripted::ShownBoxes().size(), boxes + 1);
+        const scripted::ShownBox& box = scripted::ShownBoxes().back();
+        EXPECT_EQ(box.text, c.box);
+        EXPECT_EQ(box.caption, "Error!");
+        EXPECT_EQ(box.style & MB_ICONEXCLAMATION, static_cast<UINT>(MB_ICONEXCLAMATION));
+    }
+}
+
+// The spooler of a desktop printer is there but never answers.
+TEST_F(PrintJobTest, SilentSpoolerFailsTheJobUnlessTheUserStopsItFirst) {
+    struct Case {
+        const char* name;
+        scripted::Step press;  // in the progress dialog while the spooler keeps the job waiting
+        const char* box;
+    };
+    const Case cases[] = {
+        {"nobody presses", nullptr, "Printing failed."},
+        {"the button", scripted::Click(101), nullptr},
+        {"Esc", scripted::PressEscape(), nullptr},
+    };
+    FillRuns(ManyRuns(10));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SilentSpooler spooler;
+        ASSERT_TRUE(spooler.Listening());
+        // Only a job that nobody stops waits out the spooler's patience.
+        scripted::SetSpoolerPatience(c.press ? 0 : 200);
+        bool enabledAtOnce = false;
+        scripted::DuringHandOver(scripted::HandOverMoment::SpoolerSilent, [&] {
+            ASSERT_NE(printDialogWindow, nullptr);
+            EXPECT_FALSE(IsWindowEnabled(main));
+            if (!c.press) return;
+            c.press(printDialogWindow);
+            enabledAtOnce = IsWindowEnabled(main);
+        });
+        scripted::PrinterChoice desktop;
+        desktop.kind = scripted::PrinterChoice::Desktop;
+        desktop.printerName = "footlog";
+        scripted::ChoosePrinterNext(desktop);
+        const std::size_t boxes = scripted::ShownBoxes().size();
+        PrintJob(main, 3);
+
+        EXPECT_TRUE(spooler.Called());
+        EXPECT_TRUE(IsWindowEnabled(main));
+        EXPECT_EQ(printDialogWindow, nullptr);
+        EXPECT_EQ(printAborted, c.press ? 1 : 0);
+        if (c.press) {
+            EXPECT_TRUE(enabledAtOnce);
+        }
+        if (!c.box) {
+            EXPECT_EQ(scripted::ShownBoxes().size(), boxes);
+            continue;
+        }
+        ASSERT_EQ(scripted::ShownBoxes().size(), boxes + 1);
+        EXPECT_EQ(scripted::ShownBoxes().back().text, c.box);
+    }
+}
+
+// Counts the paints of a dialog made from the progress dialog's template.
+int progressPaints = 0;
+BOOL COUNTPAINTSPROC(HWND, UINT message, WPARAM, LPARAM) {
+    if (message == WM_PAINT) ++progressPaints;
+    return FALSE;
+}
+
+TEST_F(PrintJobTest, ProgressDialogIsPaintedBeforeTheJobGoesOn) {
+    // The job draws its pages right after it has opened the progress dialog and looks at
+    // messages only now and then, so the dialog must be drawn by the time it opens.
+    progressPaints = 0;
+    HWND dialog = CreateDialog(appInstance, "PRINTDIALOG", main, COUNTPAINTSPROC);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_GE(progressPaints, 1);
+    DestroyWindow(dialog);
 }
 
 }  // namespace

@@ -1,29 +1,32 @@
-// The layer's printers: the page a PDF printer gives, the pages a document of escapes
-// makes, the abort procedure while a page is drawn, a desktop printer that sends nothing
-// before the document ends, and PrintDlg's answers.
+// The layer's printers: the printable area a PDF printer gives, the pages a document of
+// escapes makes, the abort procedure while a page is drawn, a desktop printer that sends
+// nothing before the document ends and tells when the spooler fails it, and PrintDlg's
+// answers.
 #include <gtest/gtest.h>
 
-#include <QPrinter>
 #include <functional>
 #include <memory>
 
 #include "platform/print/print_surface.h"
 #include "print/printer_font.h"
 #include "tests/print/print_harness.h"
+#include "tests/print/silent_spooler.h"
 
 using namespace printtest;
 
 namespace {
 
-TEST(PdfPrinter, PageIsTheWholeSheetInDevicePixels) {
+TEST(PdfPrinter, PageIsThePrintableAreaInDevicePixels) {
     struct Case {
         int dpi;
         bool a4;
         int width, height;
     };
-    // A4 is 595 x 842 points in the file, so 2479 pixels wide at 300 dpi.
+    // A quarter inch off every edge: Letter (8.5 x 11 in) leaves 8 x 10.5 in, 2400 x 3150 at
+    // 300 dpi. A4 is 595 x 842 points in the file, 2479 x 3508 pixels at 300 dpi, less 75
+    // on each side.
     const Case cases[] = {
-        {300, false, 2550, 3300}, {300, true, 2479, 3508}, {600, false, 5100, 6600}, {72, false, 612, 792}};
+        {300, false, 2400, 3150}, {300, true, 2329, 3358}, {600, false, 4800, 6300}, {72, false, 576, 756}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dpi) + (c.a4 ? " A4" : " Letter"));
         HDC printer = CreatePdfPrinterDC("/nonexistent/page.pdf", c.dpi, c.a4);
@@ -46,6 +49,43 @@ TEST(PdfPrinter, PageIsTheWholeSheetInDevicePixels) {
     }
     for (int dpi : {0, 71, 2401, -300})
         EXPECT_EQ(CreatePdfPrinterDC("/nonexistent/page.pdf", dpi, FALSE), nullptr);
+}
+
+TEST(PdfPrinter, OriginIsTheCornerOfThePrintableArea) {
+    // Text drawn at the device context's (0, 0) and at its far corner lies a quarter inch
+    // (18 points) in from the edges of the sheet; the sheet itself stays the whole paper.
+    for (bool a4 : {false, true}) {
+        SCOPED_TRACE(a4 ? "A4" : "Letter");
+        Folder folder;
+        const std::string path = folder / "corner.pdf";
+        HDC printer = CreatePdfPrinterDC(path.c_str(), 300, a4);
+        ASSERT_GT(Escape(printer, STARTDOC, 255, "corner", nullptr), 0);
+        HFONT font = CreatePrinterFont();
+        HFONT old = SelectObject(printer, font);
+        TEXTMETRIC m{};
+        GetTextMetrics(printer, &m);
+        const int right = GetDeviceCaps(printer, HORZRES), bottom = GetDeviceCaps(printer, VERTRES);
+        TextOut(printer, 0, 0, "TOPLEFT", 7);
+        TextOut(printer, right - 11 * m.tmAveCharWidth, bottom - m.tmHeight, "BOTTOMRIGHT", 11);
+        SelectObject(printer, old);
+        DeleteObject(font);
+        ASSERT_GT(Escape(printer, ENDDOC, 0, nullptr, nullptr), 0);
+        DeleteDC(printer);
+
+        EXPECT_EQ(PdfInfo(path, "Page size"), a4 ? "595 x 842 pts (A4)" : "612 x 792 pts (letter)");
+        PdfText pdf = ReadPdf(path);
+        ASSERT_EQ(pdf.pages.size(), 1u);
+        ASSERT_EQ(pdf.pages[0].size(), 2u);
+        const Word& topLeft = pdf.pages[0][0];
+        const Word& bottomRight = pdf.pages[0][1];
+        EXPECT_EQ(topLeft.text, "TOPLEFT");
+        EXPECT_NEAR(topLeft.xMin, 18, 0.5);
+        EXPECT_GE(topLeft.yMin, 18 - 0.5);
+        EXPECT_LT(topLeft.yMin, 18 + m.tmHeight * 72.0 / 300);
+        EXPECT_EQ(bottomRight.text, "BOTTOMRIGHT");
+        EXPECT_NEAR(bottomRight.xMax, pdf.pageWidth - 18, 0.5);
+        EXPECT_LE(bottomRight.yMax, pdf.pageHeight - 18 + 0.5);
+    }
 }
 
 // What a test does on a printer device context, step by step.
@@ -140,17 +180,6 @@ TEST(PdfPrinter, AbortProcedureIsAskedWhileAPageIsDrawn) {
     }
 }
 
-// A desktop printer, here one that prints to a PDF file so that its output can be read.
-std::unique_ptr<QPrinter> FilePrinter(const std::string& path, int dpi) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(QString::fromStdString(path));
-    printer->setResolution(dpi);
-    printer->setPageLayout(layer::FullSheet(false));
-    printer->setFullPage(true);
-    return printer;
-}
-
 void DrawSample(HDC printer) {
     HFONT font = CreatePrinterFont();
     HFONT old = SelectObject(printer, font);
@@ -167,46 +196,62 @@ void DrawSample(HDC printer) {
     DeleteObject(font);
 }
 
-TEST(DesktopPrinter, SendsNothingBeforeTheDocumentEndsAndThenTheSamePages) {
-    for (int dpi : {300, 600}) {
-        SCOPED_TRACE(dpi);
-        Folder folder;
-        const std::string direct = folder / "direct.pdf", spooled = folder / "spooled.pdf";
-        HDC pdf = CreatePdfPrinterDC(direct.c_str(), dpi, FALSE);
-        HDC desk = layer::CreateSpooledDC(FilePrinter(spooled, dpi));
-        EXPECT_EQ(GetDeviceCaps(desk, HORZRES), GetDeviceCaps(pdf, HORZRES));
-        for (HDC dc : {pdf, desk}) {
-            ASSERT_GT(Escape(dc, STARTDOC, 255, "sample", nullptr), 0);
-            DrawSample(dc);
-            EXPECT_GT(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0);
-        }
-        EXPECT_EQ(folder.Names(), std::vector<std::string>{});
-        for (HDC dc : {pdf, desk}) EXPECT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
-        DeleteDC(pdf);
-        DeleteDC(desk);
-
-        PdfText a = ReadPdf(direct), b = ReadPdf(spooled);
-        ASSERT_EQ(a.pages.size(), 2u);
-        ASSERT_EQ(b.pages.size(), 2u);
-        for (std::size_t p = 0; p < 2; ++p) {
-            ASSERT_EQ(a.pages[p].size(), b.pages[p].size());
-            for (std::size_t i = 0; i < a.pages[p].size(); ++i) {
-                EXPECT_EQ(a.pages[p][i].text, b.pages[p][i].text);
-                EXPECT_NEAR(a.pages[p][i].xMin, b.pages[p][i].xMin, 0.5);
-                EXPECT_NEAR(a.pages[p][i].yMin, b.pages[p][i].yMin, 0.5);
-                EXPECT_NEAR(a.pages[p][i].xMax, b.pages[p][i].xMax, 0.5);
-            }
-        }
-        EXPECT_EQ(a.pages[0].at(0).text, "001");
-        EXPECT_NEAR(a.pages[0][0].xMin, 100 * 72.0 / dpi, 0.5);
-        EXPECT_EQ(PdfInfo(spooled, "Title"), "sample");
-    }
+// A desktop printer as the print dialog gives one: a queue of the spooler, Letter at 300
+// dpi within a quarter inch of the edges.
+HDC DesktopPrinter() {
+    return layer::CreateSpooledDC({"footlog", layer::PdfPage(false), 300, {}});
 }
 
-TEST(DesktopPrinter, AbortedDocumentNeverReachesThePrinter) {
-    Folder folder;
-    const std::string path = folder / "spooled.pdf";
-    HDC desk = layer::CreateSpooledDC(FilePrinter(path, 300));
+// Where the spooler is real, the cupsd integration test follows the pages to paper; here a
+// spooler that never answers shows what the hand-over does while it waits.
+TEST(DesktopPrinter, SendsNothingBeforeTheDocumentEndsAndFailsWhenTheSpoolerKeepsSilent) {
+    SilentSpooler spooler;
+    ASSERT_TRUE(spooler.Listening());
+    scripted::SetSpoolerPatience(200);
+    HDC desk = DesktopPrinter();
+    EXPECT_EQ(GetDeviceCaps(desk, HORZRES), 2400);
+    EXPECT_EQ(GetDeviceCaps(desk, VERTRES), 3150);
+    abortCalls = 0;
+    abortAnswer = true;
+    Escape(desk, SETABORTPROC, 0, reinterpret_cast<const void*>(&TESTABORTPROC), nullptr);
+    ASSERT_GT(Escape(desk, STARTDOC, 255, "sample", nullptr), 0);
+    DrawSample(desk);
+    EXPECT_GT(Escape(desk, NEWFRAME, 0, nullptr, nullptr), 0);
+    EXPECT_FALSE(spooler.Called());
+
+    // The abort procedure keeps being asked while the spooler is silent, and the job fails
+    // once the spooler's patience is over.
+    const int callsBeforeEnd = abortCalls;
+    EXPECT_EQ(Escape(desk, ENDDOC, 0, nullptr, nullptr), -1);  // SP_ERROR
+    EXPECT_TRUE(spooler.Called());
+    EXPECT_GT(abortCalls, callsBeforeEnd + 1);
+    DeleteDC(desk);
+}
+
+TEST(DesktopPrinter, AbortWhileTheSpoolerIsSilentStopsTheHandOver) {
+    SilentSpooler spooler;
+    ASSERT_TRUE(spooler.Listening());
+    HDC desk = DesktopPrinter();
+    abortCalls = 0;
+    abortAnswer = true;
+    Escape(desk, SETABORTPROC, 0, reinterpret_cast<const void*>(&TESTABORTPROC), nullptr);
+    ASSERT_GT(Escape(desk, STARTDOC, 255, "sample", nullptr), 0);
+    DrawSample(desk);
+    // The user stops the job while the spooler keeps the hand-over waiting, long before the
+    // spooler's patience (30 seconds here) is over.
+    bool silent = false;
+    scripted::DuringHandOver(scripted::HandOverMoment::SpoolerSilent, [&] {
+        silent = true;
+        abortAnswer = false;
+    });
+    EXPECT_EQ(Escape(desk, ENDDOC, 0, nullptr, nullptr), -2);  // SP_APPABORT
+    EXPECT_TRUE(silent);
+    DeleteDC(desk);
+}
+
+TEST(DesktopPrinter, AbortedDocumentNeverReachesTheSpooler) {
+    SilentSpooler spooler;
+    HDC desk = DesktopPrinter();
     abortCalls = 0;
     abortAnswer = false;
     Escape(desk, SETABORTPROC, 0, reinterpret_cast<const void*>(&TESTABORTPROC), nullptr);
@@ -216,7 +261,16 @@ TEST(DesktopPrinter, AbortedDocumentNeverReachesThePrinter) {
     EXPECT_LE(Escape(desk, ENDDOC, 0, nullptr, nullptr), 0);
     DeleteDC(desk);
     EXPECT_EQ(abortCalls, 1);
-    EXPECT_TRUE(folder.Names().empty());
+    EXPECT_FALSE(spooler.Called());
+}
+
+TEST(DesktopPrinter, NoSpoolerFailsTheDocument) {
+    NoSpooler none;
+    HDC desk = DesktopPrinter();
+    ASSERT_GT(Escape(desk, STARTDOC, 255, "sample", nullptr), 0);
+    DrawSample(desk);
+    EXPECT_EQ(Escape(desk, ENDDOC, 0, nullptr, nullptr), -1);  // SP_ERROR
+    DeleteDC(desk);
 }
 
 TEST(PrintDlg, AnswersAsTheUserChose) {

@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "platform/scripted/scripted_user.h"
+#include "tests/support/list_look.h"
 #include "tests/support/run_fill.h"
 
 namespace {
@@ -143,6 +144,34 @@ TEST_F(BrowseDialog, LastTenOfAHundred) {
     for (const char* number : {"091", "092", "093", "094", "095", "096", "097", "098", "099", "100"})
         expected.push_back(std::string(number) + "  03/01/1995  00:08:00  05.00  00:40:00  P  ");
     EXPECT_EQ(BrowseLines(), expected);
+}
+
+// The lines are laid out in columns with spaces, so they are shown in the fixed-pitch face of
+// the printed list at the size of the dialog's texts, and every column starts at one x.
+TEST_F(BrowseDialog, ColumnsLineUp) {
+    FillRuns({{"06/12/1994", 6.5f, 3120, 0, "Easy loop"},
+              {"06/13/1994", 0.0f, 600, 1, "treadmill"},
+              {"06/14/1994", 12.25f, 5400, 1, "WWW"}});
+    ListLook look;
+    std::vector<int> mileage, notes;
+    scripted::ScriptDialog("Browse", {scripted::Inspect([&](HWND dialog) {
+                                          look = LookOf(dialog, 101);
+                                          for (int line = 0; line < 3; ++line) {
+                                              mileage.push_back(ColumnX(dialog, 101, line, 27));
+                                              notes.push_back(ColumnX(dialog, 101, line, 47));
+                                          }
+                                      }),
+                                      scripted::Click(102)});
+    const int objectsBefore = scripted::LiveGdiObjects();
+    DialogBox(nullptr, "Browse", nullptr, BROWSEDIALOGPROC);
+    EXPECT_EQ(scripted::LiveGdiObjects(), objectsBefore);  // the list's font went with the dialog
+    EXPECT_EQ(look.family, "Liberation Mono");
+    EXPECT_TRUE(look.fixedPitch);
+    EXPECT_EQ(look.pixelSize, look.dialogTextPixels);
+    // "--:--:--" before the mileage of the run without a distance; P and C before the notes.
+    EXPECT_EQ(mileage, std::vector<int>(3, mileage[0]));
+    EXPECT_EQ(notes, std::vector<int>(3, notes[0]));
+    EXPECT_GT(notes[0], mileage[0]);
 }
 
 }  // namespace

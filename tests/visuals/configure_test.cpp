@@ -1,6 +1,10 @@
 // The configure dialog, driven through its real controls by the scripted user.
 #include "visuals/configure.h"
 
+#include <QAccessible>
+#include <QWidget>
+
+#include "platform/layer.h"
 #include "state/shell.h"
 #include "graph_support.h"
 
@@ -128,6 +132,38 @@ TEST_F(Configure, RadioButtonsChooseTheEnd) {
     EXPECT_TRUE(beginningAtStart);
     EXPECT_EQ(afterEnd, 0);
     EXPECT_EQ(viewSettings.fromBeginning, 1);
+}
+
+// What an assistive technology does: the action Qt offers a check box or radio button
+// ("Toggle"), or "Press".
+scripted::Step Accessible(int id, const QString& action) {
+    return scripted::Inspect([id, action](HWND dialog) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(layer::WidgetOf(GetDlgItem(dialog, id)));
+        ASSERT_TRUE(face && face->actionInterface());
+        face->actionInterface()->doAction(action);
+    });
+}
+
+TEST_F(Configure, AssistiveTechnologyChangesTheSettingsAsClicksDo) {
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    const QString press = QAccessibleActionInterface::pressAction();
+    viewSettings = {0, 4, 0};
+    bool oneRadioChecked = false, groupGrayed = false;
+    std::int16_t fromBeginningBetween = -1;
+    Run({Accessible(FROM_BEGINNING, toggle), scripted::Inspect([&](HWND dialog) {
+             fromBeginningBetween = viewSettings.fromBeginning;
+             oneRadioChecked = IsDlgButtonChecked(dialog, FROM_BEGINNING) == BST_CHECKED &&
+                               IsDlgButtonChecked(dialog, FROM_END) == BST_UNCHECKED;
+         }),
+         Accessible(FROM_END, press), Accessible(VIEW_ALL, toggle), scripted::Inspect([&](HWND dialog) {
+             groupGrayed = !Enabled(dialog, FROM_BEGINNING) && !Enabled(dialog, FROM_END) && !Enabled(dialog, BAR) &&
+                           !Enabled(dialog, READOUT);
+         })});
+    EXPECT_EQ(fromBeginningBetween, 1);
+    EXPECT_TRUE(oneRadioChecked);
+    EXPECT_EQ(viewSettings.fromBeginning, 0);
+    EXPECT_EQ(viewSettings.viewAll, 1);
+    EXPECT_TRUE(groupGrayed);
 }
 
 TEST_F(Configure, EscapeChangesNothing) {

@@ -1,0 +1,253 @@
+// Printing to a desktop printer through a real CUPS daemon with a cups-pdf queue: each
+// kind of print arrives with its pages and the database path as the job's name, a printer
+// set up in Qt's print dialog prints on its own paper, a queue that rejects jobs and a
+// daemon gone after the printer was chosen make the job say "Printing failed.", and an
+// abort during the hand-over leaves no job behind. Skipped where it cannot run as root.
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <set>
+
+#include "platform/print/print_surface.h"
+#include "print/print_job.h"
+#include "print/printer_font.h"
+#include "tests/print/print_harness.h"
+#include "tests/spooler/test_cupsd.h"
+
+using namespace printtest;
+
+namespace {
+
+class SpoolerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const std::string why = TestCupsd::WhyNot();
+        if (!why.empty()) GTEST_SKIP() << "cupsd integration test skipped: " << why;
+        cupsd = std::make_unique<TestCupsd>();
+        ASSERT_TRUE(cupsd->Start()) << cupsd->Log();
+        main = MakeMainWindow();
+        std::snprintf(databasePath, sizeof databasePath, "%s", "/home/runner/logs/season 1994.flg");
+        currentGraph = 1;
+    }
+    void TearDown() override {
+        if (main) DestroyWindow(main);
+        FreeRunTable();
+        lastRun = -1;
+        if (HasFailure() && cupsd) std::fprintf(stderr, "%s", cupsd->Log().c_str());
+        cupsd.reset();
+        for (const std::string& failure : scripted::Failures()) ADD_FAILURE() << failure;
+    }
+    // Runs the print command's job on the test's desktop printer (Letter at 300 dpi).
+    void Print(int printKind) {
+        scripted::PrinterChoice desktop;
+        desktop.kind = scripted::PrinterChoice::Desktop;
+        desktop.printerName = TestCupsd::QUEUE;
+        scripted::ChoosePrinterNext(desktop);
+        PrintJob(main, printKind);
+    }
+    std::vector<std::string> NewFiles(const std::set<std::string>& before) const {
+        std::vector<std::string> added;
+        for (const std::string& file : cupsd->Printed())
+            if (!before.count(file)) added.push_back(file);
+        return added;
+    }
+
+    std::unique_ptr<TestCupsd> cupsd;
+    HWND main = nullptr;
+};
+
+// The run list's pages on Letter at 300 dpi within a quarter inch of the edges: lines of
+// the default printer font down to the page limit 3150 - 3150 / 8 = 2757.
+int ListPages(int runs) {
+    HDC printer = CreatePdfPrinterDC("/nonexistent/probe.pdf", 300, FALSE);
+    HFONT font = CreatePrinterFont();
+    HFONT old = SelectObject(printer, font);
+    TEXTMETRIC metrics{};
+    GetTextMetrics(printer, &metrics);
+    SelectObject(printer, old);
+    DeleteObject(font);
+    DeleteDC(printer);
+    const int perPage = (2757 + metrics.tmHeight - 1) / metrics.tmHeight;
+    return (runs + perPage - 1) / perPage;
+}
+
+TEST_F(SpoolerTest, EachKindArrivesWithItsPagesAndTheDatabasePathAsItsName) {
+    struct Case {
+        const char* name;
+        int printKind;
+        int runs;
+        int pages;
+    };
+    const Case cases[] = {
+        {"the graph", 1, 100, 1},
+        {"the statistics", 2, 100, 1},
+        {"the run list", 3, 100, ListPages(100)},
+        {"a longer run list", 3, 300, ListPages(300)},
+    };
+    ASSERT_GE(ListPages(100), 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillRuns(ManyRuns(c.runs));
+        const auto before = cupsd->Printed();
+        const std::size_t jobs = cupsd->Jobs().size();
+        Print(c.printKind);
+        EXPECT_TRUE(scripted::ShownBoxes().empty());
+        EXPECT_EQ(printAborted, 0);
+
+        ASSERT_TRUE(cupsd->WaitForJobsToEnd());
+        const auto all = cupsd->Jobs();
+        ASSERT_EQ(all.size(), jobs + 1);
+        const auto job =
+            std::max_element(all.begin(), all.end(), [](auto& a, auto& b) { return a.id < b.id; });
+        EXPECT_EQ(job->title, databasePath);
+        EXPECT_EQ(job->state, IPP_JSTATE_COMPLETED);
+        const auto files = NewFiles({before.begin(), before.end()});
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(PdfInfo(files[0], "Pages"), std::to_string(c.pages));
+        EXPECT_EQ(PdfInfo(files[0], "Page size"), "612 x 792 pts (letter)");
+    }
+}
+
+// The ink of a PDF's first page rendered at 100 dpi in grey: the box around the dark
+// pixels and how many there are.
+struct Ink {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    long dark = 0;
+};
+Ink InkOf(const std::string& pdf, const std::string& scratch) {
+    Output("pdftoppm -r 100 -gray -singlefile '" + pdf + "' '" + scratch + "' 2>/dev/null");
+    std::ifstream in(scratch + ".pgm", std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, depth = 0;
+    in >> magic >> width >> height >> depth;
+    in.get();
+    Ink ink;
+    if (magic != "P5" || depth != 255) return ink;
+    std::vector<unsigned char> row(static_cast<std::size_t>(width));
+    for (int y = 0; y < height && in.read(reinterpret_cast<char*>(row.data()), width); ++y)
+        for (int x = 0; x < width; ++x) {
+            if (row[static_cast<std::size_t>(x)] >= 128) continue;
+            ++ink.dark;
+            ink.left = std::min(ink.left, x);
+            ink.top = std::min(ink.top, y);
+            ink.right = std::max(ink.right, x);
+            ink.bottom = std::max(ink.bottom, y);
+        }
+    return ink;
+}
+
+TEST_F(SpoolerTest, RunListArrivesAsAPdfPrinterDrawsIt) {
+    // The queue's driver turns the document into PostScript and back, so its text no longer
+    // reads back as text; the ink on the page shows what arrived: the same lines at the same
+    // places as on a PDF printer of the same paper.
+    FillRuns(ManyRuns(10));
+    Print(3);
+    ASSERT_TRUE(cupsd->WaitForJobsToEnd());
+    const auto files = cupsd->Printed();
+    ASSERT_EQ(files.size(), 1u);
+    Folder folder;
+    scripted::ChoosePrinterNext(PdfPrinter(folder / "direct.pdf"));
+    PrintJob(main, 3);
+
+    ASSERT_EQ(PdfInfo(files[0], "Pages"), "1");
+    const Ink printed = InkOf(files[0], folder / "printed"),
+              direct = InkOf(folder / "direct.pdf", folder / "direct");
+    ASSERT_GT(direct.dark, 0);
+    // Ten lines from a quarter inch down and a quarter inch plus a tenth of the printable
+    // width (75.6 points, 105 pixels) in.
+    EXPECT_NEAR(direct.left, 105, 1);
+    EXPECT_NEAR(printed.left, direct.left, 1);
+    EXPECT_NEAR(printed.top, direct.top, 1);
+    EXPECT_NEAR(printed.right, direct.right, 1);
+    EXPECT_NEAR(printed.bottom, direct.bottom, 1);
+    EXPECT_NEAR(printed.dark, direct.dark, direct.dark / 20);
+}
+
+TEST_F(SpoolerTest, PrinterOfThePrintDialogPrintsOnItsOwnPaper) {
+    // What Qt's print dialog hands over when the user picks the queue: the queue's default
+    // paper (A4 in the cups-pdf driver, printable to the edges) at the 1200 dpi Qt draws a
+    // high-resolution printer at.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(QString::fromLatin1(TestCupsd::QUEUE));
+    ASSERT_EQ(printer.printerName(), QString::fromLatin1(TestCupsd::QUEUE));
+    const layer::SpoolTarget target = layer::SpoolTargetOf(printer);
+    EXPECT_EQ(target.printer, TestCupsd::QUEUE);
+    EXPECT_EQ(target.dpi, 1200);
+    ASSERT_FALSE(target.options.empty());
+    EXPECT_EQ(target.options[0], (std::pair<std::string, std::string>{"media", "A4"}));
+
+    HDC desk = layer::CreateSpooledDC(target);
+    // A4 is 595 x 842 points, 9917 x 14033 pixels at 1200 dpi, all of it printable here.
+    EXPECT_EQ(GetDeviceCaps(desk, HORZRES), 9917);
+    EXPECT_EQ(GetDeviceCaps(desk, VERTRES), 14033);
+    ASSERT_GT(Escape(desk, STARTDOC, 255, "the dialog's printer", nullptr), 0);
+    HFONT font = CreatePrinterFont();
+    HFONT old = SelectObject(desk, font);
+    TextOut(desk, 0, 0, "FOOTLOG", 7);
+    SelectObject(desk, old);
+    DeleteObject(font);
+    EXPECT_GT(Escape(desk, ENDDOC, 0, nullptr, nullptr), 0);
+    DeleteDC(desk);
+
+    ASSERT_TRUE(cupsd->WaitForJobsToEnd());
+    const auto files = cupsd->Printed();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(PdfInfo(files[0], "Page size"), "595 x 842 pts (A4)");
+    EXPECT_EQ(cupsd->Jobs().at(0).title, "the dialog's printer");
+}
+
+TEST_F(SpoolerTest, RefusedOrVanishedSpoolerSaysPrintingFailed) {
+    struct Case {
+        const char* name;
+        bool reject;  // the queue rejects jobs (cupsreject) before the job
+        bool stop;    // the daemon stops while the job draws its pages
+    };
+    // The daemon goes first: a queue once rejecting stays so for the test.
+    const Case cases[] = {{"a daemon gone after the choice", false, true},
+                          {"a queue that rejects jobs", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillRuns(ManyRuns(100));
+        if (c.reject) {
+            ASSERT_TRUE(cupsd->RejectJobs());
+        }
+        // The printer is chosen and the job runs; at its first page break the daemon goes.
+        if (c.stop) scripted::ScriptDialog("PrintDialog", {scripted::Inspect([&](HWND) { cupsd->Stop(); })});
+        const std::size_t boxes = scripted::ShownBoxes().size();
+        Print(3);
+
+        ASSERT_EQ(scripted::ShownBoxes().size(), boxes + 1);
+        EXPECT_EQ(scripted::ShownBoxes().back().text, "Printing failed.");
+        EXPECT_EQ(scripted::ShownBoxes().back().caption, "Error!");
+        EXPECT_TRUE(IsWindowEnabled(main));
+        if (c.stop) {
+            ASSERT_TRUE(cupsd->Start()) << cupsd->Log();
+        }
+        EXPECT_TRUE(cupsd->Jobs().empty());
+        EXPECT_TRUE(cupsd->Printed().empty());
+    }
+}
+
+TEST_F(SpoolerTest, AbortDuringTheHandOverLeavesNoJob) {
+    FillRuns(ManyRuns(100));
+    std::size_t jobsWhenCreated = 0;
+    scripted::DuringHandOver(scripted::HandOverMoment::JobCreated, [&] {
+        jobsWhenCreated = cupsd->Jobs().size();
+        ASSERT_NE(printDialogWindow, nullptr);
+        scripted::Click(101)(printDialogWindow);
+    });
+    Print(3);
+
+    EXPECT_EQ(jobsWhenCreated, 1u);  // the spooler had the job when the user stopped it
+    EXPECT_EQ(printAborted, 1);
+    EXPECT_TRUE(scripted::ShownBoxes().empty());
+    EXPECT_TRUE(IsWindowEnabled(main));
+    ASSERT_TRUE(cupsd->WaitForJobsToEnd());
+    EXPECT_TRUE(cupsd->Jobs().empty());
+    EXPECT_TRUE(cupsd->Printed().empty());
+}
+
+}  // namespace
