@@ -140,3 +140,23 @@ TEST(ExchangeDrop, WithoutADatabaseActivityFilesAreRefused) {
     RunFootlog("");
     ExpectNoScriptFailures();
 }
+
+// A failed export says so and leaves the file that was there as it was.
+TEST(ExchangeCommands, AFailedExportKeepsTheOldFile) {
+    Folder folder;
+    const std::string database = folder / "march.flg";
+    const std::string csv = folder / "old.csv";
+    WriteFile(database, DatabaseBytes(Runs(3)));
+    WriteFile(csv, "what was there\r\n");
+    scripted::WhenIdle([&] {
+        scripted::ChooseFileNext(csv);
+        scripted::AnswerNextMessageBox(IDYES);  // replace it
+        scripted::FailWrite(1);
+        Command(CMD_EXPORT);
+        EXPECT_EQ(BoxTexts().back(), "The runs could not be written to this file.");
+        Quit();
+    });
+    RunFootlog(database);
+    ExpectNoScriptFailures();
+    EXPECT_EQ(ReadFile(csv), "what was there\r\n");
+}
