@@ -13,3 +13,6 @@ extern char fileNameBuffer[FILE_NAME_SIZE];
 extern char fileTitleBuffer[FILE_TITLE_SIZE];
 
 void FillFileDialogRecord(HWND mainWindow);
+// Makes the next dialog open in the folder of the current database (databasePath), or in
+// the current folder when there is none, whatever folder the last choice was in.
+void PointFileDialogAtDatabase();

@@ -11,7 +11,6 @@
 #include "state/shell.h"
 #include "cli/load_file.h"
 #include "cli/verbs.h"
-#include "db/ansi_text.h"
 #include "db/database.h"
 #include "platform/gdi/render_target.h"
 #include "platform/user/headless.h"
@@ -106,8 +105,7 @@ int RunRender(int argc, char** argv) {
     SetHeadless(TRUE);
     if (!LoadHeadless(o.file)) return 1;
 
-    const std::string out = Utf8ToAnsi(o.out);
-    HDC dc = EndsWithPdf(o.out) ? CreatePdfTarget(out.c_str(), o.width, o.height)
+    HDC dc = EndsWithPdf(o.out) ? CreatePdfTarget(o.out, o.width, o.height)
                                 : CreateImageTarget(o.width, o.height);
     if (!dc) {
         std::fprintf(stderr, "flgtool: cannot write %s\n", o.out);
@@ -129,7 +127,7 @@ int RunRender(int argc, char** argv) {
     DropBackground();
 
     const bool pdf = EndsWithPdf(o.out);
-    if (!FinishTarget(dc, pdf ? nullptr : out.c_str())) {
+    if (!FinishTarget(dc, pdf ? nullptr : o.out)) {
         std::fprintf(stderr, "flgtool: cannot write %s\n", o.out);
         return 1;
     }
