@@ -41,6 +41,12 @@ TEST_F(Windows, CreationSendsWmCreateAndShowingSendsTheClientSize) {
     EXPECT_STREQ(title, "Footlog 1.00");
 }
 
+// The window is painted once when it is first shown, not again by UpdateWindow.
+TEST_F(Windows, AWindowJustShownIsPaintedOnce) {
+    CreateShownWindow();
+    EXPECT_EQ(WindowMessages(WM_PAINT).size(), 1u);
+}
+
 TEST_F(Windows, PaintingGoesThroughBeginPaintWithEraseFirst) {
     HWND window = CreateShownWindow();
     WindowLog().clear();
