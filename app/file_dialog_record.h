@@ -4,8 +4,11 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "state/shell.h"
 
-constexpr int FILE_NAME_SIZE = 80;
+// A path is the file system's bytes, three for many a character: the dialogs take any
+// path that databasePath can hold.
+constexpr int FILE_NAME_SIZE = DATABASE_PATH_SIZE;
 constexpr int FILE_TITLE_SIZE = 14;
 
 extern OPENFILENAME fileDialogRecord;

@@ -91,7 +91,7 @@ TEST(OpenCommand, FileDialogRecordOffersTheLastChoiceAgain) {
         const OPENFILENAME& record = fileDialogRecord;
         EXPECT_EQ(record.lStructSize, sizeof(OPENFILENAME));
         EXPECT_EQ(record.hwndOwner, MainWindow());
-        EXPECT_EQ(record.nMaxFile, 80u);
+        EXPECT_EQ(record.nMaxFile, 255u);
         EXPECT_EQ(record.nMaxFileTitle, 14u);
         EXPECT_EQ(record.Flags, OFN_HIDEREADONLY);
         EXPECT_STREQ(record.lpstrDefExt, "flg");

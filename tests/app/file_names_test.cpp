@@ -25,11 +25,16 @@ std::string PrintedDocumentName() {
 }  // namespace
 
 TEST(FileNames, EveryFileCommandUsesTheNameAsTheFileSystemHasIt) {
+    std::string japanese, questionMarks;  // long enough for a path of more than 80 bytes
+    for (int i = 0; i < 12; ++i) {
+        japanese += "\xe6\x97\xa5\xe6\x9c\xac";
+        questionMarks += "??";
+    }
     struct Case {
         std::string name;
         std::string shown;  // as the title shows it
     } cases[] = {
-        {"\xe6\x97\xa5\xe6\x9c\xac.flg", "??.flg"},  // Japanese
+        {japanese + ".flg", questionMarks + ".flg"},
         {"\xc5\x82\xc3\xb3"
          "d\xc5\xba.flg",
          "?\xf3"
