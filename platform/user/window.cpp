@@ -283,6 +283,13 @@ HWND GetParent(HWND window) {
 
 HWND GetFocus() { return layer::WindowOfWidget(QApplication::focusWidget()); }
 
+HWND SetFocus(HWND window) {
+    const HWND previous = GetFocus();
+    if (QWidget* target = layer::WidgetOf(window))
+        target->setFocus(Qt::OtherFocusReason);
+    return previous;
+}
+
 BOOL GetClientRect(HWND window, RECT* rect) {
     if (!rect) return FALSE;
     *rect = {};
