@@ -42,6 +42,12 @@ void FillRecords(HWND window) {
     exportRecord.lpstrDefExt = "csv";
 }
 
+std::string Shown(const char* path) {
+    std::string text(std::strlen(path) * 3 + 1, '\0');
+    text.resize(FileNameToAnsi(path, text.data(), static_cast<UINT>(text.size())));
+    return text;
+}
+
 // The paths of the Open dialog's answer: one path, or a folder followed by names.
 std::vector<std::string> ChosenPaths() {
     std::vector<std::string> texts;
@@ -75,8 +81,10 @@ void Import(HWND window, const std::vector<std::string>& paths,
     }
     SortRunsByDate();
     InvalidateMain(window);
+    // Paths are the file system's bytes; the box shows them in the program's code page.
+    for (SourceReport& source : report.sources) source.path = Shown(source.path.c_str());
     const std::string summary = ImportSummary(report);
-    MessageBox(window, summary.c_str(), databasePath, MB_OK | MB_ICONASTERISK);
+    MessageBox(window, summary.c_str(), Shown(databasePath).c_str(), MB_OK | MB_ICONASTERISK);
 }
 
 }  // namespace

@@ -46,7 +46,9 @@ void DropDatabase(HWND window) {
 }  // namespace
 
 bool AskYesNo(HWND window, LPCSTR question) {
-    return MessageBox(window, question, databasePath, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    char caption[DATABASE_PATH_SIZE];
+    FileNameToAnsi(databasePath, caption, sizeof caption);
+    return MessageBox(window, question, caption, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 void InvalidateMain(HWND window) {
@@ -54,6 +56,7 @@ void InvalidateMain(HWND window) {
 }
 
 void OpenCommand(HWND window) {
+    PointFileDialogAtDatabase();
     if (!GetOpenFileName(&fileDialogRecord)) return;
     if (!TakePath(fileNameBuffer)) return;
     HFILE file = _lopen(databasePath, OF_READ);
@@ -77,10 +80,18 @@ LRESULT SaveCommand() {
 }
 
 void SaveAsCommand(HWND window) {
+    PointFileDialogAtDatabase();
     if (!GetSaveFileName(&fileDialogRecord)) return;
-    if (!TakePath(fileNameBuffer)) return;
+    // A Save As that fails leaves the database under its old name, so that the next Save
+    // does not go to a place that could not be written.
+    char previous[DATABASE_PATH_SIZE];
+    std::memcpy(previous, databasePath, sizeof previous);
+    if (TakePath(fileNameBuffer)) {
+        SetMainTitle(window, databasePath);
+        if (SendMessage(window, WM_COMMAND, CMD_SAVE, 0) == 1) return;
+    }
+    std::memcpy(databasePath, previous, sizeof previous);
     SetMainTitle(window, databasePath);
-    SendMessage(window, WM_COMMAND, CMD_SAVE, 0);
 }
 
 namespace {

@@ -4,8 +4,11 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "state/shell.h"
 
-constexpr int FILE_NAME_SIZE = 80;
+// A path is the file system's bytes, three for many a character: the dialogs take any
+// path that databasePath can hold.
+constexpr int FILE_NAME_SIZE = DATABASE_PATH_SIZE;
 constexpr int FILE_TITLE_SIZE = 14;
 
 extern OPENFILENAME fileDialogRecord;
@@ -13,3 +16,6 @@ extern char fileNameBuffer[FILE_NAME_SIZE];
 extern char fileTitleBuffer[FILE_TITLE_SIZE];
 
 void FillFileDialogRecord(HWND mainWindow);
+// Makes the next dialog open in the folder of the current database (databasePath), or in
+// the current folder when there is none, whatever folder the last choice was in.
+void PointFileDialogAtDatabase();

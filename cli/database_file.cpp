@@ -2,11 +2,11 @@
 #include "cli/database_file.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "cli/load_file.h"
-#include "db/ansi_text.h"
 #include "db/database.h"
 #include "platform/user/headless.h"
 #include "state/run_table.h"
@@ -19,12 +19,11 @@ bool OpenOrCreateHeadless(const char* path) {
     if (std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found)
         return LoadHeadless(path);
     SetHeadless(TRUE);
-    const std::string ansiPath = Utf8ToAnsi(path);
-    if (ansiPath.size() >= sizeof databasePath) {
+    if (std::strlen(path) >= sizeof databasePath) {
         std::fprintf(stderr, "flgtool: the path is too long: %s\n", path);
         return false;
     }
-    std::snprintf(databasePath, sizeof databasePath, "%s", ansiPath.c_str());
+    std::snprintf(databasePath, sizeof databasePath, "%s", path);
     ResetDatabaseState(nullptr);
     return true;
 }

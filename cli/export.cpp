@@ -8,7 +8,6 @@
 
 #include "cli/load_file.h"
 #include "cli/verbs.h"
-#include "db/ansi_text.h"
 #include "exchange/csv_runs.h"
 #include "state/run_table.h"
 
@@ -26,7 +25,7 @@ int Export(const Options& o) {
         const std::string text = RunsCsv();
         written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
     } else {
-        written = ExportRunsCsv(Utf8ToAnsi(o.out.c_str()).c_str());
+        written = ExportRunsCsv(o.out.c_str());
     }
     FreeRunTable();
     if (written) return 0;

@@ -10,7 +10,6 @@
 
 #include "cli/database_file.h"
 #include "cli/verbs.h"
-#include "db/ansi_text.h"
 #include "entry/calendar.h"
 #include "exchange/typed_run.h"
 #include "state/run_table.h"
@@ -53,9 +52,7 @@ void PrintReport(const Options& o, const ImportReport& report) {
 int Import(const Options& o) {
     if (!OpenOrCreateHeadless(o.database.c_str())) return 1;
     const bool created = lastRun < 0;  // a new or empty database is written even with no runs
-    std::vector<std::string> paths;
-    for (const std::string& source : o.sources) paths.push_back(Utf8ToAnsi(source.c_str()));
-    const ImportReport report = ImportFiles(paths, o.import);
+    const ImportReport report = ImportFiles(o.sources, o.import);
     if (report.tooMany) {
         std::fprintf(stderr, "%s\n", TOO_MANY_RUNS_TO_IMPORT);
         FreeRunTable();

@@ -20,11 +20,20 @@ std::string Printable(HGLOBAL block) {
     std::string out;
     for (char c : AnsiToUtf8(text, static_cast<std::size_t>(length))) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -38,8 +47,9 @@ int Info(const std::string& file) {
     std::printf("runs: %d\n", lastRun + 1);
     for (int i = 0; i <= lastRun; ++i) {
         const RunEntry& run = RunTable[i];
-        std::printf("%d\t%s\t%.9g\t%d\t%d\t%s\n", i, Printable(run.dateBlock).c_str(), static_cast<double>(run.miles),
-                    static_cast<int>(run.seconds), run.kind, Printable(run.notesBlock).c_str());
+        std::printf("%d\t%s\t%.9g\t%d\t%d\t%s\n", i, Printable(run.dateBlock).c_str(),
+                    static_cast<double>(run.miles), static_cast<int>(run.seconds), run.kind,
+                    Printable(run.notesBlock).c_str());
     }
     FreeRunTable();
     lastRun = -1;

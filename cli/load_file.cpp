@@ -1,14 +1,15 @@
-// Loading a database file for a flgtool verb. The program keeps paths in its own code
-// page; the command line gives them in UTF-8.
+// Loading a database file for a flgtool verb. The path is taken as the command line gives
+// it, the file system's own bytes.
 #include "cli/load_file.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
-#include "state/shell.h"
 #include "db/ansi_text.h"
 #include "db/database.h"
 #include "platform/user/headless.h"
+#include "state/shell.h"
 
 void PrintMessagesSince(std::size_t from) {
     for (std::size_t i = from; i < HeadlessMessageCount(); ++i) {
@@ -19,12 +20,11 @@ void PrintMessagesSince(std::size_t from) {
 
 bool LoadHeadless(const char* path) {
     SetHeadless(TRUE);
-    const std::string ansiPath = Utf8ToAnsi(path);
-    if (ansiPath.size() >= sizeof databasePath) {
+    if (std::strlen(path) >= sizeof databasePath) {
         std::fprintf(stderr, "flgtool: the path is too long: %s\n", path);
         return false;
     }
-    std::snprintf(databasePath, sizeof databasePath, "%s", ansiPath.c_str());
+    std::snprintf(databasePath, sizeof databasePath, "%s", path);
     const std::size_t shownBefore = HeadlessMessageCount();
     if (LoadDatabase(nullptr)) return true;
     PrintMessagesSince(shownBefore);

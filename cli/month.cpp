@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "state/shell.h"
 #include "cli/load_file.h"
 #include "cli/verbs.h"
 #include "db/database.h"
-#include "state/run_table.h"
 #include "entry/month_grid.h"
+#include "state/run_table.h"
+#include "state/shell.h"
 
 namespace {
 

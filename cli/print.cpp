@@ -7,14 +7,13 @@
 #include <cstring>
 #include <string>
 
-#include "state/shell.h"
 #include "cli/load_file.h"
 #include "cli/verbs.h"
-#include "db/ansi_text.h"
 #include "db/database.h"
 #include "platform/print/printer.h"
 #include "platform/user/headless.h"
 #include "print/print_pages.h"
+#include "state/shell.h"
 #include "visuals/view_window.h"
 
 namespace {
@@ -57,7 +56,7 @@ int Print(const Options& o) {
         return 1;
     }
 
-    HDC printer = CreatePdfPrinterDC(Utf8ToAnsi(o.out.c_str()).c_str(), o.dpi, o.a4 ? TRUE : FALSE);
+    HDC printer = CreatePdfPrinterDC(o.out.c_str(), o.dpi, o.a4 ? TRUE : FALSE);
     if (!printer) {
         std::fprintf(stderr, "flgtool: cannot print to %s\n", o.out.c_str());
         return 1;

@@ -9,13 +9,12 @@
 #include <cstring>
 #include <string>
 
-#include "state/shell.h"
 #include "cli/load_file.h"
 #include "cli/verbs.h"
-#include "db/ansi_text.h"
 #include "db/database.h"
 #include "platform/gdi/render_target.h"
 #include "platform/user/headless.h"
+#include "state/shell.h"
 #include "visuals/background.h"
 #include "visuals/graph.h"
 
@@ -65,8 +64,7 @@ int Render(const Options& o) {
     SetHeadless(TRUE);
     if (!LoadHeadless(o.file.c_str())) return 1;
 
-    const std::string out = Utf8ToAnsi(o.out.c_str());
-    HDC dc = EndsWithPdf(o.out.c_str()) ? CreatePdfTarget(out.c_str(), o.width, o.height)
+    HDC dc = EndsWithPdf(o.out.c_str()) ? CreatePdfTarget(o.out.c_str(), o.width, o.height)
                                         : CreateImageTarget(o.width, o.height);
     if (!dc) {
         std::fprintf(stderr, "flgtool: cannot write %s\n", o.out.c_str());
@@ -88,7 +86,7 @@ int Render(const Options& o) {
     DropBackground();
 
     const bool pdf = EndsWithPdf(o.out.c_str());
-    if (!FinishTarget(dc, pdf ? nullptr : out.c_str())) {
+    if (!FinishTarget(dc, pdf ? nullptr : o.out.c_str())) {
         std::fprintf(stderr, "flgtool: cannot write %s\n", o.out.c_str());
         return 1;
     }

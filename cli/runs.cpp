@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "state/shell.h"
 #include "cli/load_file.h"
 #include "cli/verbs.h"
 #include "db/ansi_text.h"
 #include "db/database.h"
 #include "state/run_table.h"
+#include "state/shell.h"
 #include "stats/browse.h"
 #include "visuals/view_window.h"
 

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "state/shell.h"
-#include "db/ansi_text.h"
 #include "db/block_text.h"
 #include "db/database.h"
 #include "db/fields.h"
@@ -219,8 +218,7 @@ int main(int argc, char** argv) {
 
     // The graphs look at the last 60 runs; View ALL shows the two years at once.
     viewSettings = {0, 60, 0};
-    const std::string path = Utf8ToAnsi(argv[1]);
-    std::snprintf(databasePath, sizeof databasePath, "%s", path.c_str());
+    std::snprintf(databasePath, sizeof databasePath, "%s", argv[1]);
     const int saved = SaveDatabase();
     std::printf("%d runs written to %s\n", lastRun + 1, argv[1]);
     FreeRunTable();

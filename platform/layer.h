@@ -40,6 +40,7 @@ struct ScriptState {
     int failWriteIn = 0;
     bool failFlush = false;
     bool failClose = false;
+    std::vector<std::string> fileSteps;
     std::map<std::string, std::vector<BYTE>> bitmapOverrides;  // upper-case names
     std::map<std::string, int> resourceFailures;
     std::vector<std::string> openedDialogs;
@@ -53,6 +54,19 @@ void OnReset(std::function<void()> hook);
 QString FromAnsi(const char* text, int length = -1);
 std::string ToAnsi(const QString& text);  // characters outside the code page become '?'
 std::string Upper(const char* name);      // for resource names found in any case
+
+// File names are the file system's own bytes wherever the program holds them; only Qt's
+// calls that take a name as text see them decoded. A name whose bytes the system's
+// encoding cannot decode and give back unchanged has no text: those calls get an empty
+// name and fail, rather than reach a file of another name.
+QString FromFileName(const char* name);
+std::string ToFileName(const QString& name);
+
+// The program keeps no settings: Qt's classes that would remember something in a settings
+// file (the file dialogs remember the last folder) are given a place where no file can be
+// made, so nothing is written and nothing remembered from an earlier run is read; and no
+// dialog of the desktop is used, since those keep lists of recent files of their own.
+void KeepNoSettings();
 
 // The widget behind a window handle, or nullptr (owned by the window part of the layer).
 QWidget* WidgetOf(HWND window);

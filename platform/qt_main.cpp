@@ -8,11 +8,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Footlog");
     QApplication::setDesktopFileName("footlog");
-    // The command line is the arguments joined by single blanks, otherwise unchanged.
+    layer::KeepNoSettings();
+    // The command line is the arguments joined by single blanks, otherwise unchanged: a
+    // path keeps the file system's bytes, whatever characters it holds.
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) commandLine += ' ';
-        commandLine += layer::ToAnsi(QString::fromLocal8Bit(argv[i]));
+        commandLine += argv[i];
     }
     return WinMain(layer::AppInstance(), nullptr, commandLine.data(), SW_SHOWNORMAL);
 }

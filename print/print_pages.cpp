@@ -10,8 +10,11 @@ int PrintPages(HDC printer, int printKind, const char* documentName) {
     int pageHeight = GetDeviceCaps(printer, VERTRES);
     int margin = pageWidth / 10;
 
-    // The spooler shows the name; it is read no further than the path buffer.
-    if (Escape(printer, STARTDOC, DATABASE_PATH_SIZE, documentName, nullptr) <= 0) return 0;
+    // The spooler shows the name; it is read no further than the path buffer. A path is
+    // the file system's bytes, so it is named in the program's code page, as the title is.
+    char shownName[DATABASE_PATH_SIZE];
+    FileNameToAnsi(documentName, shownName, sizeof shownName);
+    if (Escape(printer, STARTDOC, DATABASE_PATH_SIZE, shownName, nullptr) <= 0) return 0;
 
     // Everything is drawn one tenth of the page width in from the left edge.
     SetViewportOrg(printer, margin, 0);

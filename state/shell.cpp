@@ -20,8 +20,12 @@ HPALETTE backgroundPalette;
 constexpr int TITLE_SIZE = sizeof "Footlog 1.00 - []" + DATABASE_PATH_SIZE;
 
 void SetMainTitle(HWND window, const char* text) {
+    // The text is "EMPTY" or a path, and a path is the file system's bytes: it is shown in
+    // the program's code page, never longer than the bytes it came from.
+    char shown[DATABASE_PATH_SIZE];
+    FileNameToAnsi(text ? text : "", shown, sizeof shown);
     char title[TITLE_SIZE];
-    std::snprintf(title, sizeof title, "%s - [%s]", APP_NAME, text ? text : "");
+    std::snprintf(title, sizeof title, "%s - [%s]", APP_NAME, shown);
     SetWindowText(window, title);
 }
 

@@ -56,7 +56,7 @@ public:
     bool Finish(const char* pngPath) override {
         Flush();
         if (!pngPath) return true;
-        QSaveFile file(layer::FromAnsi(pngPath));
+        QSaveFile file(layer::FromFileName(pngPath));
         if (!file.open(QIODevice::WriteOnly) || !image_.save(&file, "PNG")) return false;
         return file.commit();
     }
@@ -134,7 +134,7 @@ HDC CreateImageTarget(int width, int height) {
 
 HDC CreatePdfTarget(LPCSTR path, int width, int height) {
     if (!path || !SizeFits(width, height) || !StartHeadlessDrawing()) return nullptr;
-    auto target = std::make_unique<PdfTarget>(layer::FromAnsi(path), width, height);
+    auto target = std::make_unique<PdfTarget>(layer::FromFileName(path), width, height);
     if (!target->Open()) return nullptr;
     return layer::CreateSurfaceDC(std::move(target));
 }

@@ -1,22 +1,25 @@
 // The file calls _lopen, _lcreat, _lread, _lwrite and _lclose, and the injected write,
 // flush and close failures that tests use.
 //
-// Reading goes through a buffer, because the program reads a database a few bytes at a
-// time. Writing never touches the file that is named: _lcreat opens a new file next to it,
-// every write is checked, and _lclose flushes the new file to disk and only then renames
-// it over the old one in one step. Any failure on the way poisons the new file, _lclose
-// throws it away and reports HFILE_ERROR, and the old file stays exactly as it was.
+// Paths are the file system's bytes, passed on unchanged. Reading goes through a buffer,
+// because the program reads a database a few bytes at a time. Writing never touches the
+// file that is named: _lcreat opens a new hidden file next to it, named after it
+// (".runs.flg.k3Xz9Q"), every write is checked, and _lclose flushes the new file to disk
+// and only then renames it over the old one in one step. Any failure on the way poisons
+// the new file, _lclose throws it away and reports HFILE_ERROR, and the old file stays
+// exactly as it was. A process killed in the middle leaves the old file or the new one
+// whole, and at worst the hidden file, whose name says which database it belonged to.
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <ctime>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -35,15 +38,17 @@ struct OpenFile {
     std::unique_ptr<char[]> buffer{new char[BUFFER_SIZE]};
     std::size_t begin = 0;
     std::size_t end = 0;
-    bool poisoned = false;    // a write fell short: the file must not replace the target
-    std::string target;       // the file to replace, symbolic links followed
-    std::string temporary;    // the new file beside it
+    bool poisoned = false;  // a write fell short: the file must not replace the target
+    std::string target;     // the file to replace, symbolic links followed
+    std::string temporary;  // the new file beside it
 };
 
 // Built at compile time, so that the many small reads of a load pay for no first-use check.
 constinit std::vector<std::unique_ptr<OpenFile>> openFiles;
 
-std::vector<std::unique_ptr<OpenFile>>& Files() { return openFiles; }
+std::vector<std::unique_ptr<OpenFile>>& Files() {
+    return openFiles;
+}
 
 OpenFile* FileOf(HFILE file) {
     auto& files = Files();
@@ -63,10 +68,15 @@ HFILE Register(std::unique_ptr<OpenFile> open) {
     return FIRST_HANDLE + static_cast<HFILE>(files.size() - 1);
 }
 
-void Unregister(HFILE file) { Files()[file - FIRST_HANDLE].reset(); }
+void Unregister(HFILE file) {
+    Files()[file - FIRST_HANDLE].reset();
+}
 
-// The program's paths are Windows-1252 texts; the system wants its own encoding.
-std::string LocalPath(LPCSTR path) { return QFile::encodeName(layer::FromAnsi(path)).toStdString(); }
+// What a test reads back to see the order in which a save reached the disk.
+void Step(const char* what, const std::string& path) {
+    auto& script = layer::Script();
+    if (script.active) script.fileSteps.push_back(std::string(what) + " " + path);
+}
 
 std::string FolderOf(const std::string& path) {
     auto slash = path.rfind('/');
@@ -90,11 +100,12 @@ bool FollowLinks(std::string& path) {
     return false;
 }
 
-bool WriteAll(int fd, const char* data, std::size_t count) {
+bool WriteAll(const OpenFile& file, const char* data, std::size_t count) {
     while (count > 0) {
-        ssize_t n = write(fd, data, count);
+        ssize_t n = write(file.fd, data, count);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
+        Step("write", file.temporary);
         data += n;
         count -= static_cast<std::size_t>(n);
     }
@@ -103,26 +114,57 @@ bool WriteAll(int fd, const char* data, std::size_t count) {
 
 bool FlushBuffer(OpenFile& file) {
     if (file.poisoned) return false;
-    if (file.end > 0 && !WriteAll(file.fd, file.buffer.get(), file.end)) file.poisoned = true;
+    if (file.end > 0 && !WriteAll(file, file.buffer.get(), file.end)) file.poisoned = true;
     file.end = 0;
     return !file.poisoned;
 }
 
-// Opens a new file with a name of its own beside the target. The mode 0666 lets the umask
+// The hidden name's own part: the dot, a dot before the random letters and six of them.
+constexpr std::size_t HIDDEN_EXTRA = 8;
+
+// The database's name as the start of the hidden name, cut where a name would grow too
+// long for the file system, and never inside the bytes of one UTF-8 character.
+std::string HiddenStem(const std::string& base, const std::string& folder) {
+    long most = pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (most <= 0) most = NAME_MAX;
+    if (base.size() + HIDDEN_EXTRA <= static_cast<std::size_t>(most)) return base;
+    std::size_t keep = static_cast<std::size_t>(most) > HIDDEN_EXTRA ? most - HIDDEN_EXTRA : 0;
+    while (keep > 0 && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80) --keep;
+    return base.substr(0, keep);
+}
+
+// Opens a new hidden file beside the target, named after it. The mode 0666 lets the umask
 // decide the permissions of a file that did not exist before.
 int CreateBeside(const std::string& target, std::string& name) {
+    static constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mt19937 pick{std::random_device{}()};
     const auto slash = target.rfind('/');
     const std::string folder = FolderOf(target);
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    static unsigned counter = 0;
+    const std::string stem = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
+                             "." + HiddenStem(base, folder) + ".";
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof LETTERS - 2);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        unsigned salt = static_cast<unsigned>(getpid()) * 2654435761u ^ static_cast<unsigned>(std::time(nullptr)) ^
-                        (++counter * 40503u);
-        name = folder + "/." + base + "." + std::to_string(salt % 1000000u) + ".tmp";
+        name = stem;
+        for (int i = 0; i < 6; ++i) name += LETTERS[letter(pick)];
         int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) Step("create", name);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
+}
+
+// Each call that changes what is on the disk says so to the test seam as it succeeds.
+bool SyncToDisk(const OpenFile& file) {
+    if (fsync(file.fd) != 0) return false;
+    Step("fsync", file.temporary);
+    return true;
+}
+
+bool TakeName(const OpenFile& file) {
+    if (rename(file.temporary.c_str(), file.target.c_str()) != 0) return false;
+    Step("rename", file.temporary + " " + file.target);
+    return true;
 }
 
 bool TakeInjected(bool& flag) {
@@ -136,7 +178,7 @@ bool TakeInjected(bool& flag) {
 HFILE _lopen(LPCSTR path, int mode) {
     if (!path || !*path || mode != OF_READ) return HFILE_ERROR;
     // Not blocking, so that a named pipe cannot hang the program; only plain files are read.
-    int fd = open(LocalPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return HFILE_ERROR;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -150,7 +192,7 @@ HFILE _lopen(LPCSTR path, int mode) {
 
 HFILE _lcreat(LPCSTR path, int) {
     if (!path || !*path) return HFILE_ERROR;
-    std::string target = LocalPath(path);
+    std::string target = path;
     if (!FollowLinks(target)) return HFILE_ERROR;
 
     struct stat st;
@@ -227,7 +269,7 @@ UINT _lwrite(HFILE handle, const void* buffer, UINT count) {
     const auto* in = static_cast<const char*>(buffer);
     if (file->end + count > BUFFER_SIZE && !FlushBuffer(*file)) return static_cast<UINT>(HFILE_ERROR);
     if (count >= BUFFER_SIZE) {
-        if (!WriteAll(file->fd, in, count)) {
+        if (!WriteAll(*file, in, count)) {
             file->poisoned = true;
             return static_cast<UINT>(HFILE_ERROR);
         }
@@ -251,10 +293,10 @@ HFILE _lclose(HFILE handle) {
     bool ok = FlushBuffer(*file);
     // The new file must be on the disk before it takes the old one's name; otherwise a
     // crash right after the rename could leave neither the old nor the new contents.
-    if (ok && (TakeInjected(script.failFlush) || fsync(file->fd) != 0)) ok = false;
+    if (ok && (TakeInjected(script.failFlush) || !SyncToDisk(*file))) ok = false;
     if (close(file->fd) != 0) ok = false;
     if (TakeInjected(script.failClose)) ok = false;
-    if (ok && rename(file->temporary.c_str(), file->target.c_str()) != 0) ok = false;
+    if (ok && !TakeName(*file)) ok = false;
     if (!ok) unlink(file->temporary.c_str());
     Unregister(handle);
     return ok ? 0 : HFILE_ERROR;

@@ -75,5 +75,5 @@ HDC CreatePdfDC(const QString& path, int dpi, const QPageLayout& layout) {
 HDC CreatePdfPrinterDC(LPCSTR path, int dpi, BOOL a4) {
     if (!path || dpi < 72 || dpi > 2400) return nullptr;
     if (!StartHeadlessDrawing()) return nullptr;
-    return layer::CreatePdfDC(layer::FromAnsi(path), dpi, layer::PdfPage(a4));
+    return layer::CreatePdfDC(layer::FromFileName(path), dpi, layer::PdfPage(a4));
 }

@@ -106,6 +106,7 @@ void FailAllocation(int n) { layer::Script().failAllocIn = n; }
 void FailWrite(int n) { layer::Script().failWriteIn = n; }
 void FailFlush() { layer::Script().failFlush = true; }
 void FailClose() { layer::Script().failClose = true; }
+const std::vector<std::string>& FileSteps() { return layer::Script().fileSteps; }
 void OverrideBitmap(const std::string& name, std::vector<BYTE> bytes) {
     layer::Script().bitmapOverrides[layer::Upper(name.c_str())] = std::move(bytes);
 }

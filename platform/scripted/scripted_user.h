@@ -105,6 +105,10 @@ void FailAllocation(int n);     // the n-th GlobalAlloc from now (1 = the next) 
 void FailWrite(int n);          // the n-th _lwrite from now writes nothing and fails
 void FailFlush();               // the next flush to disk of a created file fails
 void FailClose();               // the next _lclose of a created file fails
+// What the file calls did to the disk for created files, in order: "create PATH",
+// "write PATH" (each write to the system), "fsync PATH", "rename PATH TARGET", where PATH
+// is the hidden new file beside the target.
+const std::vector<std::string>& FileSteps();
 int LiveBlocks();               // global memory blocks allocated and not freed
 int LiveGdiObjects();           // pens, brushes, fonts, bitmaps, palettes, DCs not deleted
 void OverrideBitmap(const std::string& name, std::vector<BYTE> bytes);  // replaces a resource

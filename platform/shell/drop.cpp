@@ -1,9 +1,10 @@
 // Files dropped from a file manager. A window that accepts files takes a drop of local
-// files and is posted WM_DROPFILES with a drop handle; DragQueryFile reads the paths in the
-// program's code page, and DragFinish releases the handle.
+// files and is posted WM_DROPFILES with a drop handle; DragQueryFile reads the paths as the
+// file system's bytes, and DragFinish releases the handle.
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QUrl>
 #include <algorithm>
@@ -50,7 +51,7 @@ bool HasLocalFiles(const QMimeData* data) { return !LocalFiles(data).empty(); }
 
 void PostDrop(HWND window, const QMimeData* data) {
     auto drop = std::make_unique<HDROP__>();
-    for (const QString& file : LocalFiles(data)) drop->paths.push_back(ToAnsi(file));
+    for (const QString& file : LocalFiles(data)) drop->paths.push_back(ToFileName(file));
     if (drop->paths.empty()) return;
     HDROP handle = drop.get();
     Drops().push_back(std::move(drop));
@@ -110,7 +111,7 @@ void DropFiles(HWND window, const std::vector<std::string>& paths) {
     }
     QMimeData data;
     QList<QUrl> urls;
-    for (const std::string& path : paths) urls.push_back(QUrl::fromLocalFile(layer::FromAnsi(path.c_str())));
+    for (const std::string& path : paths) urls.push_back(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))));
     data.setUrls(urls);
     const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
     QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);

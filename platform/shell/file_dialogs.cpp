@@ -1,11 +1,26 @@
 // The Open and Save As dialogs on QFileDialog, filled from and written back into the
 // program's OPENFILENAME record: its filter pairs and chosen filter, its file name (offered
-// again next time), the file title and the default extension. A name that the program's
-// buffer or code page cannot hold is refused with a message rather than cut or altered,
-// so the program never opens or writes a file other than the one the user chose.
+// again next time), the file title and the default extension. The file name is the file
+// system's bytes, whatever characters it holds; a name that the program's buffer cannot
+// hold is refused with a message rather than cut, so the program never opens or writes a
+// file other than the one the user chose.
+//
+// The dialog is Qt's own, never the desktop's, with icons and types taken from the names
+// alone: reading a file to learn its type can block for good on a special file (a pipe, a
+// kernel log), and the desktop's dialog keeps a list of recent files. Nothing it would
+// remember is written (KeepNoSettings).
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QSettings>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/shell/commdlg.h"
 #include "platform/user/user.h"
@@ -52,37 +67,62 @@ QString QtFilter(const Filter& f) {
     return label + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
-void Refuse(HWND owner, const std::string& why) { MessageBox(owner, why.c_str(), "Footlog", MB_OK | MB_ICONEXCLAMATION); }
+// Icons and types from the name alone; the file itself is never opened.
+class NameOnlyIcons final : public QFileIconProvider {
+public:
+    NameOnlyIcons() { setOptions(DontUseCustomDirectoryIcons); }
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
+    QString type(const QFileInfo& info) const override {
+        // Only plain files are typed by their contents; the rest by what they are.
+        if (!info.isFile()) return QFileIconProvider::type(info);
+        const QList<QMimeType> byName = names_.mimeTypesForFileName(info.fileName());
+        if (byName.isEmpty()) return QStringLiteral("File");
+        return byName.first().comment().isEmpty() ? byName.first().name() : byName.first().comment();
+    }
 
-BOOL Store(OPENFILENAME* record, QString path, int filterIndex, bool save) {
-    const QFileInfo info(path);
-    if (record->lpstrDefExt && *record->lpstrDefExt && !info.fileName().contains(QLatin1Char('.')))
-        path += QLatin1Char('.') + layer::FromAnsi(record->lpstrDefExt);
-    const std::string ansi = layer::ToAnsi(path);
-    if (layer::FromAnsi(ansi.c_str(), static_cast<int>(ansi.size())) != path) {
-        Refuse(record->hwndOwner, "The name of this file has characters Footlog cannot use:\n" + ansi);
+private:
+    QMimeDatabase names_;
+};
+
+void Refuse(HWND owner, const std::string& why) {
+    MessageBox(owner, why.c_str(), "Footlog", MB_OK | MB_ICONEXCLAMATION);
+}
+
+std::string Shown(const std::string& path) {
+    char text[1024];
+    FileNameToAnsi(path.c_str(), text, sizeof text);
+    return text;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+BOOL Store(OPENFILENAME* record, std::string path, int filterIndex, bool save) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+    if (record->lpstrDefExt && *record->lpstrDefExt && path.find('.', nameAt) == std::string::npos)
+        path += std::string(".") + record->lpstrDefExt;
+    if (path.size() + 1 > record->nMaxFile) {
+        Refuse(record->hwndOwner, "The path of this file is too long for Footlog:\n" + Shown(path));
         return FALSE;
     }
-    if (ansi.size() + 1 > record->nMaxFile) {
-        Refuse(record->hwndOwner, "The path of this file is too long for Footlog (at most " +
-                                      std::to_string(record->nMaxFile > 0 ? record->nMaxFile - 1 : 0) +
-                                      " characters):\n" + ansi);
-        return FALSE;
-    }
-    if (save && layer::Script().active && QFileInfo::exists(path)) {
+    if (save && layer::Script().active && Exists(path)) {
         // Save As asks before replacing a file, as the real dialog does.
-        const std::string question = ansi + " already exists.\nDo you want to replace it?";
-        if (MessageBox(record->hwndOwner, question.c_str(), "Save As", MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        const std::string question = Shown(path) + " already exists.\nDo you want to replace it?";
+        if (MessageBox(record->hwndOwner, question.c_str(), "Save As", MB_YESNO | MB_ICONEXCLAMATION) !=
+            IDYES)
             return FALSE;
     }
-    std::memcpy(record->lpstrFile, ansi.c_str(), ansi.size() + 1);
-    const std::size_t slash = ansi.find_last_of('/');
-    const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
-    const std::size_t dot = ansi.find_last_of('.');
+    std::memcpy(record->lpstrFile, path.c_str(), path.size() + 1);
+    const std::size_t dot = path.find_last_of('.');
     record->nFileOffset = static_cast<WORD>(nameAt);
-    record->nFileExtension = static_cast<WORD>(dot != std::string::npos && dot >= nameAt ? dot + 1 : ansi.size());
+    record->nFileExtension =
+        static_cast<WORD>(dot != std::string::npos && dot >= nameAt ? dot + 1 : path.size());
     if (record->lpstrFileTitle && record->nMaxFileTitle > 0) {
-        const std::string title = ansi.substr(nameAt);
+        const std::string title = path.substr(nameAt);
         const std::size_t n = std::min<std::size_t>(title.size(), record->nMaxFileTitle - 1);
         std::memcpy(record->lpstrFileTitle, title.data(), n);
         record->lpstrFileTitle[n] = 0;
@@ -93,31 +133,32 @@ BOOL Store(OPENFILENAME* record, QString path, int filterIndex, bool save) {
 
 // Several chosen files: the folder, then each name, every text NUL-terminated and the
 // list ended by an empty text; one chosen file: its path alone. All must be of one folder
-// (a file dialog shows one) and fit the buffer and the code page.
-BOOL StoreMany(OPENFILENAME* record, const QStringList& paths, int filterIndex) {
-    if (paths.isEmpty()) return FALSE;
-    QStringList texts;
+// (a file dialog shows one) and fit the buffer.
+BOOL StoreMany(OPENFILENAME* record, const std::vector<std::string>& paths, int filterIndex) {
+    if (paths.empty()) return FALSE;
+    std::vector<std::string> texts;
     if (paths.size() == 1) {
-        texts << paths.first();
+        texts.push_back(paths.front());
     } else {
-        const QString folder = QFileInfo(paths.first()).absolutePath();
-        texts << folder;
-        for (const QString& path : paths) {
-            if (QFileInfo(path).absolutePath() != folder) {
+        const auto folderOf = [](const std::string& path) {
+            const std::size_t slash = path.find_last_of('/');
+            return slash == std::string::npos ? std::string(".")
+                   : slash == 0               ? std::string("/")
+                                              : path.substr(0, slash);
+        };
+        const std::string folder = folderOf(paths.front());
+        texts.push_back(folder);
+        for (const std::string& path : paths) {
+            if (folderOf(path) != folder) {
                 Refuse(record->hwndOwner, "Choose files of one folder at a time.");
                 return FALSE;
             }
-            texts << QFileInfo(path).fileName();
+            texts.push_back(path.substr(path.find_last_of('/') + 1));
         }
     }
     std::string list;
-    for (const QString& text : texts) {
-        const std::string ansi = layer::ToAnsi(text);
-        if (layer::FromAnsi(ansi.c_str(), static_cast<int>(ansi.size())) != text) {
-            Refuse(record->hwndOwner, "The name of this file has characters Footlog cannot use:\n" + ansi);
-            return FALSE;
-        }
-        list += ansi;
+    for (const std::string& text : texts) {
+        list += text;
         list += '\0';
     }
     list += '\0';  // the empty text that ends the list
@@ -127,12 +168,29 @@ BOOL StoreMany(OPENFILENAME* record, const QStringList& paths, int filterIndex) 
     }
     std::memcpy(record->lpstrFile, list.data(), list.size());
     const std::size_t first = list.find('\0');
-    record->nFileOffset =
-        static_cast<WORD>(paths.size() == 1 ? list.find_last_of('/', first) + 1 : first + 1);
+    const std::size_t slash = list.find_last_of('/', first);
+    record->nFileOffset = static_cast<WORD>(paths.size() > 1             ? first + 1
+                                            : slash == std::string::npos ? 0
+                                                                         : slash + 1);
     record->nFileExtension = 0;
     if (record->lpstrFileTitle && record->nMaxFileTitle > 0) record->lpstrFileTitle[0] = 0;
     if (filterIndex >= 0) record->nFilterIndex = static_cast<DWORD>(filterIndex + 1);
     return TRUE;
+}
+
+// The folder the dialog opens in: the record's initial folder, else the folder of the name
+// it offers, else the current folder. Never one remembered from an earlier dialog.
+QString StartFolder(const OPENFILENAME* record, const std::string& offered) {
+    if (record->lpstrInitialDir && *record->lpstrInitialDir) {
+        const QString folder = layer::FromFileName(record->lpstrInitialDir);
+        if (!folder.isEmpty()) return QDir(folder).absolutePath();
+    }
+    const std::size_t slash = offered.find_last_of('/');
+    if (slash != std::string::npos) {
+        const QString folder = layer::FromFileName(slash == 0 ? "/" : offered.substr(0, slash).c_str());
+        if (!folder.isEmpty()) return QDir(folder).absolutePath();
+    }
+    return QDir::currentPath();
 }
 
 BOOL RunFileDialog(OPENFILENAME* record, bool save) {
@@ -152,18 +210,18 @@ BOOL RunFileDialog(OPENFILENAME* record, bool save) {
         std::optional<std::vector<std::string>> choice = script.fileChoices.front();
         script.fileChoices.pop_front();
         if (!choice || choice->empty()) return FALSE;
-        if (!save && (record->Flags & OFN_ALLOWMULTISELECT)) {
-            QStringList paths;
-            for (const std::string& path : *choice) paths << layer::FromAnsi(path.c_str());
-            return StoreMany(record, paths, chosen);
-        }
-        return Store(record, layer::FromAnsi(choice->front().c_str()), chosen, save);
+        if (!save && (record->Flags & OFN_ALLOWMULTISELECT)) return StoreMany(record, *choice, chosen);
+        return Store(record, choice->front(), chosen, save);
     }
 
+    layer::KeepNoSettings();
+    static NameOnlyIcons icons;
     QWidget* owner = layer::WidgetOf(record->hwndOwner);
     QFileDialog dialog(owner ? owner->window() : nullptr,
                        record->lpstrTitle ? layer::FromAnsi(record->lpstrTitle)
                                           : (save ? QStringLiteral("Save As") : QStringLiteral("Open")));
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontUseCustomDirectoryIcons);
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // Open takes a new name too: the program offers to create the file.
     const bool many = !save && (record->Flags & OFN_ALLOWMULTISELECT);
@@ -176,27 +234,40 @@ BOOL RunFileDialog(OPENFILENAME* record, bool save) {
     }
     if (!many && record->lpstrDefExt && *record->lpstrDefExt)
         dialog.setDefaultSuffix(layer::FromAnsi(record->lpstrDefExt));
+    const std::string offered(record->lpstrFile, strnlen(record->lpstrFile, record->nMaxFile));
     // After several files the buffer starts with their folder, which is offered again.
-    const QString last =
-        layer::FromAnsi(record->lpstrFile, static_cast<int>(strnlen(record->lpstrFile, record->nMaxFile)));
-    if (!last.isEmpty() && many && QFileInfo(last).isDir()) {
-        dialog.setDirectory(last);
-    } else if (!last.isEmpty()) {
-        const QFileInfo info(last);
-        if (info.isAbsolute()) dialog.setDirectory(info.absolutePath());
-        dialog.selectFile(info.fileName());
-    } else if (record->lpstrInitialDir && *record->lpstrInitialDir) {
-        dialog.setDirectory(layer::FromAnsi(record->lpstrInitialDir));
+    const QString offeredFolder = many ? layer::FromFileName(offered.c_str()) : QString();
+    if (!offeredFolder.isEmpty() && QFileInfo(offeredFolder).isDir()) {
+        dialog.setDirectory(offeredFolder);
+    } else {
+        dialog.setDirectory(StartFolder(record, offered));
+        const QString offeredName =
+            layer::FromFileName(offered.substr(offered.find_last_of('/') + 1).c_str());
+        if (!offeredName.isEmpty()) dialog.selectFile(offeredName);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return FALSE;
-    if (many)
-        return StoreMany(record, dialog.selectedFiles(),
-                         static_cast<int>(names.indexOf(dialog.selectedNameFilter())));
-    return Store(record, dialog.selectedFiles().first(),
+    if (many) {
+        std::vector<std::string> paths;
+        for (const QString& file : dialog.selectedFiles()) paths.push_back(layer::ToFileName(file));
+        return StoreMany(record, paths, static_cast<int>(names.indexOf(dialog.selectedNameFilter())));
+    }
+    return Store(record, layer::ToFileName(dialog.selectedFiles().first()),
                  static_cast<int>(names.indexOf(dialog.selectedNameFilter())), save);
 }
 
 }  // namespace
+
+namespace layer {
+
+void KeepNoSettings() {
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    // A folder below a device: no one, the superuser included, can make a file there.
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, QStringLiteral("/dev/null"));
+}
+
+}  // namespace layer
 
 BOOL GetOpenFileName(OPENFILENAME* record) {
     return RunFileDialog(record, false);

@@ -24,7 +24,7 @@
 namespace apptest {
 
 // A private folder, removed with its files when the test ends. Its paths stay short, well
-// inside the 80 characters that the file dialogs' record holds.
+// inside the 255 bytes that the file dialogs' record holds.
 using Folder = ScratchFolder;
 
 struct Run {

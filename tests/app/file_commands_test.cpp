@@ -91,7 +91,7 @@ TEST(OpenCommand, FileDialogRecordOffersTheLastChoiceAgain) {
         const OPENFILENAME& record = fileDialogRecord;
         EXPECT_EQ(record.lStructSize, sizeof(OPENFILENAME));
         EXPECT_EQ(record.hwndOwner, MainWindow());
-        EXPECT_EQ(record.nMaxFile, 80u);
+        EXPECT_EQ(record.nMaxFile, 255u);
         EXPECT_EQ(record.nMaxFileTitle, 14u);
         EXPECT_EQ(record.Flags, OFN_HIDEREADONLY);
         EXPECT_STREQ(record.lpstrDefExt, "flg");
@@ -172,22 +172,51 @@ TEST(SaveAsCommand, SavesUnderTheNewNameWhichBecomesTheTitle) {
     ExpectNoScriptFailures();
 }
 
-TEST(SaveAsCommand, FailedSaveKeepsTheNewNameAndTheRuns) {
+TEST(SaveAsCommand, FailedSaveBringsBackTheOldNameAndKeepsTheRuns) {
     Folder folder;
     const std::string path = folder / "week.flg";
     const std::string nowhere = folder / "no-such-folder/copy.flg";
-    WriteFile(path, DatabaseBytes(Runs(7)));
+    const std::string bytes = DatabaseBytes(Runs(7));
+    WriteFile(path, bytes);
     scripted::WhenIdle([&] {
         scripted::ChooseFileNext(nowhere);
         Command(110);
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Cannot save(open) file."});
-        EXPECT_EQ(TitleOf(MainWindow()), TitleFor(nowhere));
+        EXPECT_EQ(std::string(databasePath), path);
+        EXPECT_EQ(TitleOf(MainWindow()), TitleFor(path));
         EXPECT_EQ(databaseOpen, 1);
         EXPECT_EQ(lastRun, 6);
+        // The next Save goes to the old name again.
+        viewSettings.viewAll = 0;
+        EXPECT_EQ(Command(109), 1);
+        EXPECT_EQ(ReadFile(path), DatabaseBytes(Runs(7), 0));
         Quit();
     });
     RunFootlog(path);
+    EXPECT_EQ(folder.Count(), 1);
     ExpectNoScriptFailures();
+}
+
+TEST(FileDialogs, OpenInTheFolderOfTheDatabaseOrTheCurrentOne) {
+    Folder folder;
+    const std::string path = folder / "week.flg";
+    WriteFile(path, DatabaseBytes(Runs(7)));
+    struct Case {
+        std::string commandLine;
+        std::string folder;
+    } cases[] = {{path, folder.path()}, {"", "."}, {"week.flg", "."}, {"/week.flg", "/"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commandLine);
+        scripted::Reset();
+        scripted::WhenIdle([&] {
+            fileDialogRecord.lpstrInitialDir = "/somewhere/else";
+            scripted::CancelFileDialogNext();
+            Command(databaseOpen ? 110 : 101);
+            EXPECT_STREQ(fileDialogRecord.lpstrInitialDir, c.folder.c_str());
+            Quit();
+        });
+        RunFootlog(c.commandLine);
+    }
 }
 
 TEST(DropFiles, OnlyTheFirstDroppedFileOpens) {

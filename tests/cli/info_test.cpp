@@ -17,7 +17,7 @@ const std::string FIXTURES = FOOTLOG_FIXTURES;
 
 TEST(FlgtoolInfo, PrintsTheSettingsAndEveryRun) {
     ScratchFolder folder;
-    // A path with a character outside ASCII reaches the file through the program's code page.
+    // A path with a character outside ASCII reaches the file as the command line gives it.
     WriteWhole(folder / "caf\xc3\xa9.flg", ReadWhole(FIXTURES + "/three_runs.flg"));
     struct Case {
         std::string file;

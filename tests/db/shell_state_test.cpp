@@ -45,7 +45,10 @@ TEST(Shell, TitleShowsTheWholeTextEvenTheLongestPath) {
     };
     const Case cases[] = {
         {"EMPTY", "Footlog 1.00 - [EMPTY]"},
-        {"/home/runner/caf\xe9.flg", "Footlog 1.00 - [/home/runner/caf\xe9.flg]"},
+        // A path is the file system's bytes, shown in the program's code page.
+        {"/home/runner/caf\xc3\xa9.flg", "Footlog 1.00 - [/home/runner/caf\xe9.flg]"},
+        {"/home/runner/\xe6\x97\xa5\xe6\x9c\xac.flg", "Footlog 1.00 - [/home/runner/??.flg]"},
+        {"/home/runner/\xc5\x82\xc3\xb3" "d\xc5\xba.flg", "Footlog 1.00 - [/home/runner/?\xf3" "d?.flg]"},
         {longest, "Footlog 1.00 - [" + longest + "]"},
         {"", "Footlog 1.00 - []"},
     };

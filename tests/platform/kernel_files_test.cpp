@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -73,15 +75,23 @@ TEST(Files, OnlyExistingPlainFilesOpenForReading) {
     }
 }
 
-TEST(Files, PathsAreWindows1252Texts) {
+TEST(Files, PathsAreTheFileSystemsBytesWhateverTheyHold) {
     ScratchFolder folder;
-    WriteWhole(folder / "caf\xc3\xa9.flg", "FLG");  // the name on disk in UTF-8
-    HFILE file = _lopen((folder / "caf\xe9.flg").c_str(), OF_READ);
-    ASSERT_NE(file, HFILE_ERROR);
-    char bytes[4] = {};
-    EXPECT_EQ(_lread(file, bytes, 3), 3u);
-    EXPECT_STREQ(bytes, "FLG");
-    _lclose(file);
+    // Japanese, Polish, a character of the program's code page, and bytes that are no UTF-8.
+    for (const std::string name : {"\xe6\x97\xa5\xe6\x9c\xac.flg", "\xc5\x82\xc3\xb3" "d\xc5\xba.flg",
+                                   "caf\xc3\xa9.flg", "raw\xff\xe9.flg"}) {
+        SCOPED_TRACE(name);
+        const std::string path = folder / name;
+        EXPECT_EQ(SaveThroughLayer(path, "FLG100", 3), 0);
+        EXPECT_EQ(ReadWhole(path), "FLG100");  // the very name, no other
+        HFILE file = _lopen(path.c_str(), OF_READ);
+        ASSERT_NE(file, HFILE_ERROR);
+        char bytes[4] = {};
+        EXPECT_EQ(_lread(file, bytes, 3), 3u);
+        EXPECT_STREQ(bytes, "FLG");
+        _lclose(file);
+    }
+    EXPECT_EQ(folder.Count(), 4);
 }
 
 TEST(Files, BadHandlesAreRefused) {
@@ -180,4 +190,44 @@ TEST(Files, AFileThatCannotBeReplacedIsNotCreated) {
     }
     EXPECT_EQ(ReadWhole(folder / "readonly.flg"), "old");
     chmod((folder / "locked").c_str(), 0755);
+}
+
+TEST(Files, TheNewFileIsHiddenBesideTheTargetAndOnTheDiskBeforeItsRename) {
+    ScratchFolder folder;
+    // 248 bytes ending in Japanese: the hidden name must be cut to fit in 255 bytes, and not
+    // in the middle of a character.
+    std::string longName(128, 'x');
+    for (int i = 0; i < 40; ++i) longName += "\xe6\x97\xa5";
+    struct Case {
+        std::string name;
+        std::size_t stem;  // bytes of the name that the hidden name starts with
+    } cases[] = {{"runs.flg", 8}, {longName, 245}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        const std::string target = folder / c.name;
+        WriteWhole(target, "old");
+        scripted::Reset();
+        EXPECT_EQ(SaveThroughLayer(target, Pattern(150000), 277), 0);
+        const std::vector<std::string>& steps = scripted::FileSteps();
+        ASSERT_GE(steps.size(), 5u);
+        const std::string created = steps.front().substr(std::string("create ").size());
+        // ".runs.flg." and six letters or digits, in the target's folder.
+        EXPECT_EQ(created.substr(0, folder.path().size() + 2), folder.path() + "/.");
+        const std::string hidden = created.substr(folder.path().size() + 1);
+        ASSERT_EQ(hidden.size(), 1 + c.stem + 7);
+        EXPECT_EQ(hidden.substr(1, c.stem), c.name.substr(0, c.stem));
+        EXPECT_EQ(hidden[1 + c.stem], '.');
+        for (char letter : hidden.substr(hidden.size() - 6))
+            EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(letter))) << hidden;
+        // Every write, then the flush to disk, then the rename: a crash after the rename
+        // finds the whole new file, never one the disk has not got yet.
+        std::vector<std::string> expected{"create " + created};
+        for (std::size_t i = 1; i + 2 < steps.size(); ++i) expected.push_back("write " + created);
+        expected.push_back("fsync " + created);
+        expected.push_back("rename " + created + " " + target);
+        EXPECT_EQ(steps, expected);
+        EXPECT_EQ(ReadWhole(target), Pattern(150000));
+        EXPECT_EQ(folder.Count(), 1);
+        std::filesystem::remove(target);
+    }
 }

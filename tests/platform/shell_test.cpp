@@ -85,6 +85,41 @@ TEST_F(FileDialogs, TheChosenPathIsWrittenBackWithTheDefaultExtension) {
     EXPECT_TRUE(scripted::Failures().empty());
 }
 
+TEST_F(FileDialogs, NamesInAnyScriptComeBackAsTheFileSystemsBytes) {
+    const std::string names[] = {"\xe6\x97\xa5\xe6\x9c\xac.flg", "\xc5\x82\xc3\xb3" "d\xc5\xba.flg"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        scripted::ChooseFileNext(In(name.c_str()));
+        ASSERT_TRUE(GetSaveFileName(&record));
+        EXPECT_EQ(std::string(file), In(name.c_str()));
+        EXPECT_EQ(std::string(file + record.nFileOffset), name);
+    }
+    EXPECT_TRUE(scripted::ShownBoxes().empty());
+}
+
+TEST(FileNames, AreShownInTheCodePageWithAQuestionMarkForWhatItCannotShow) {
+    struct Case {
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"/tmp/runs.flg", "/tmp/runs.flg"},
+        {"/tmp/caf\xc3\xa9.flg", "/tmp/caf\xe9.flg"},
+        {"/tmp/\xe6\x97\xa5\xe6\x9c\xac.flg", "/tmp/??.flg"},
+        {"/tmp/\xc5\x82\xc3\xb3" "d\xc5\xba.flg", "/tmp/?\xf3" "d?.flg"},
+        {"/tmp/\xe2\x82\xac.flg", "/tmp/\x80.flg"},  // the euro sign has a place in the code page
+        {"/tmp/raw\xff.flg", "/tmp/raw?.flg"},          // a byte that is no UTF-8
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        char shown[64];
+        EXPECT_EQ(FileNameToAnsi(c.name.c_str(), shown, sizeof shown), c.shown.size()) << c.name;
+        EXPECT_EQ(std::string(shown), c.shown);
+    }
+    char small[6];
+    EXPECT_EQ(FileNameToAnsi("/tmp/runs.flg", small, sizeof small), 5u);
+    EXPECT_STREQ(small, "/tmp/");
+}
+
 TEST_F(FileDialogs, CancelAndUnexpectedDialogsLeaveTheRecordAlone) {
     std::strcpy(file, "/old/runs.flg");
     scripted::CancelFileDialogNext();
@@ -176,10 +211,11 @@ protected:
 
 TEST_F(Drops, AWindowThatAcceptsFilesIsToldOfTheDrop) {
     DragAcceptFiles(window, TRUE);
-    scripted::DropFiles(window, {"/tmp/first run.flg", "/tmp/caf\xe9.flg"});
+    scripted::DropFiles(window, {"/tmp/first run.flg", "/tmp/\xe6\x97\xa5\xe6\x9c\xac.flg",
+                                 "/tmp/\xc5\x82\xc3\xb3" "d\xc5\xba.flg"});
     HDROP drop = Dropped();
     ASSERT_NE(drop, nullptr);
-    EXPECT_EQ(DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0), 2u);
+    EXPECT_EQ(DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0), 3u);
     struct Case {
         UINT index;
         UINT size;
@@ -187,9 +223,10 @@ TEST_F(Drops, AWindowThatAcceptsFilesIsToldOfTheDrop) {
         std::string path;
     } cases[] = {
         {0, 255, 18, "/tmp/first run.flg"},
-        {1, 255, 13, "/tmp/caf\xe9.flg"},  // in the program's code page
-        {0, 6, 5, "/tmp/"},                // at most size - 1 bytes and the NUL
-        {2, 255, 0, ""},                   // no third file
+        {1, 255, 15, "/tmp/\xe6\x97\xa5\xe6\x9c\xac.flg"},  // the file system's bytes
+        {2, 255, 16, "/tmp/\xc5\x82\xc3\xb3" "d\xc5\xba.flg"},
+        {0, 6, 5, "/tmp/"},  // at most size - 1 bytes and the NUL
+        {3, 255, 0, ""},     // no fourth file
     };
     for (const Case& c : cases) {
         char buffer[256] = "";

@@ -173,8 +173,8 @@ TEST_F(PdfOutputTest, PaperAndResolutionGiveThePage) {
 }
 
 TEST_F(PdfOutputTest, DocumentTitleIsTheDatabasePath) {
-    // The path is in the program's code page: 0xE9 is an e with an acute accent.
-    std::snprintf(databasePath, sizeof databasePath, "%s", "C:\\LOGS\\CAF\xC9.FLG");
+    // The path is the file system's bytes, here UTF-8: an E with an acute accent.
+    std::snprintf(databasePath, sizeof databasePath, "%s", "C:\\LOGS\\CAF\xC3\x89.FLG");
     FillRuns(ManyRuns(3));
     const std::string path = folder / "named.pdf";
     scripted::ChoosePrinterNext(PdfPrinter(path));
