@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cli/verbs.h"
+#include "platform/gdi/render_target.h"
 
 namespace {
 struct Verb {
@@ -11,15 +12,19 @@ struct Verb {
     int (*run)(int argc, char** argv);
 };
 const Verb kVerbs[] = {
-    {"info", RunInfo}, {"render", RunRender}, {"month", RunMonth},
-    {"stats", RunStats}, {"runs", RunRuns}, {"print", RunPrint},
+    {"info", RunInfo},   {"render", RunRender}, {"month", RunMonth},
+    {"stats", RunStats}, {"runs", RunRuns},     {"print", RunPrint},
 };
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc >= 2) {
         for (const Verb& verb : kVerbs)
-            if (std::strcmp(argv[1], verb.name) == 0) return verb.run(argc - 1, argv + 1);
+            if (std::strcmp(argv[1], verb.name) == 0) {
+                const int status = verb.run(argc - 1, argv + 1);
+                EndHeadlessDrawing();
+                return status;
+            }
     }
     std::fprintf(stderr,
                  "usage: flgtool info FILE\n"

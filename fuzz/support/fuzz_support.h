@@ -25,4 +25,5 @@ std::string ReadFile(const std::string& path);
 
 }  // namespace fuzz
 
-#define FUZZ_CHECK(condition) ((condition) ? static_cast<void>(0) : fuzz::Fail(__FILE__, __LINE__, #condition))
+#define FUZZ_CHECK(condition) \
+    ((condition) ? static_cast<void>(0) : fuzz::Fail(__FILE__, __LINE__, #condition))

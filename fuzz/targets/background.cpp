@@ -9,6 +9,8 @@
 // - a failed load leaves the previous tile and palette as they were, a successful one
 //   replaces them, and no drawing object is left behind either way;
 // - a well-formed tile (40-byte header, one plane, rows that fit) always loads.
+#include "visuals/background.h"
+
 #include <QImage>
 #include <algorithm>
 #include <cstring>
@@ -19,7 +21,6 @@
 #include "platform/gdi/gdi_state.h"
 #include "platform/scripted/scripted_user.h"
 #include "state/shell.h"
-#include "visuals/background.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr std::int64_t REACH = 0x10000;
 constexpr char NAME[] = "BACKGROUND256";
 
 struct Expected {
-    std::string message;  // "" when there is none
+    std::string message;   // "" when there is none
     bool mayLoad = false;  // every byte is there: a bitmap, or "Bitmap failed"
     bool mustLoad = false;
 };
@@ -77,7 +78,9 @@ void CheckTile(const std::vector<BYTE>& bytes, const BITMAPINFOHEADER& h) {
     FUZZ_CHECK(image->width() == h.biWidth && image->height() == rows);
     const std::int64_t rowBytes = ((std::int64_t{h.biWidth} * 8 + 31) / 32) * 4;
     const BYTE* pixels = table + 4 * colours;
-    const int corners[4][2] = {{0, 0}, {h.biWidth - 1, 0}, {0, static_cast<int>(rows) - 1},
+    const int corners[4][2] = {{0, 0},
+                               {h.biWidth - 1, 0},
+                               {0, static_cast<int>(rows) - 1},
                                {h.biWidth - 1, static_cast<int>(rows) - 1}};
     for (const auto& [x, y] : corners) {
         // Rows are stored from the bottom unless the height is negative.

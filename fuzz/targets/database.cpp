@@ -8,11 +8,12 @@
 // - a load that runs out of memory part way gives its message, frees every block it made
 //   and leaves the empty-database state;
 // and every way out leaves the arrow cursor.
+#include "db/database.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "db/database.h"
 #include "fuzz/support/fuzz_support.h"
 #include "platform/scripted/scripted_user.h"
 #include "state/run_table.h"
@@ -41,7 +42,8 @@ std::string Refusal(const std::string& bytes) {
     if (bytes.size() < 6 || bytes.compare(3, 3, "100") != 0)
         return "Footlog database file is from a different version or is corrupt.";
     if ((AsRead(bytes).size() - HEADER) / RECORD > MAX_RUNS)
-        return "This database holds more than 1000 runs, which is more than Footlog can keep. The file was not "
+        return "This database holds more than 1000 runs, which is more than Footlog can keep. The file was "
+               "not "
                "opened.";
     return "";
 }

@@ -15,6 +15,10 @@
 //   DateDayNumber and PaceSeconds give their numbers with no undefined behaviour.
 // The readers bounded to a field's characters are also handed texts without a NUL, so a
 // read past the field is caught by AddressSanitizer.
+#include "db/fields.h"
+
+#include <locale.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cfloat>
@@ -22,11 +26,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <memory>
 #include <string>
 
-#include "db/fields.h"
 #include "fuzz/support/fuzz_support.h"
 
 namespace {
@@ -54,7 +56,8 @@ bool ReferenceField(const std::string& text, std::size_t pos, std::int16_t& valu
     errno = 0;
     const long long read = strtoll_l(start, nullptr, 10, CLocale());
     if (errno != 0) return false;
-    value = static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned long long>(read) & 0xFFFF));
+    value =
+        static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned long long>(read) & 0xFFFF));
     return true;
 }
 
@@ -65,7 +68,9 @@ std::unique_ptr<char[]> Unterminated(const std::string& text, std::size_t n) {
     return copy;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 void CheckFieldInt(const std::string& text) {
     for (std::size_t pos = 0; pos <= text.size() + 1; ++pos) {
@@ -81,7 +86,8 @@ void CheckDate(const std::string& text) {
     if (text.size() >= TYPED) FUZZ_CHECK(CheckDateText(Unterminated(text, TYPED).get()) == accepted);
 
     std::int16_t month, day, year;
-    const bool known = ReferenceField(typed, 0, month) && ReferenceField(typed, 3, day) && ReferenceField(typed, 6, year);
+    const bool known =
+        ReferenceField(typed, 0, month) && ReferenceField(typed, 3, day) && ReferenceField(typed, 6, year);
     if (accepted) {
         FUZZ_CHECK(typed.size() == TYPED);
         for (std::size_t i = 6; i < TYPED; ++i) FUZZ_CHECK(IsDigit(typed[i]));
@@ -111,7 +117,8 @@ void CheckDate(const std::string& text) {
 
     // A date block as stored: 11 bytes, possibly without a NUL.
     const std::int32_t dayNumber = DateDayNumber(text.c_str());
-    if (text.size() >= DATE_BLOCK) FUZZ_CHECK(DateDayNumber(Unterminated(text, DATE_BLOCK).get()) == dayNumber);
+    if (text.size() >= DATE_BLOCK)
+        FUZZ_CHECK(DateDayNumber(Unterminated(text, DATE_BLOCK).get()) == dayNumber);
 }
 
 void CheckTime(const std::string& text) {
@@ -132,7 +139,9 @@ void CheckTime(const std::string& text) {
 }
 
 // strtod in the C locale: the program reads '.' as the decimal point whatever the user's.
-double CStrtod(const char* text) { return strtod_l(text, nullptr, CLocale()); }
+double CStrtod(const char* text) {
+    return strtod_l(text, nullptr, CLocale());
+}
 
 void CheckDistance(const std::string& text) {
     const std::string field = text.substr(0, DISTANCE);
