@@ -12,8 +12,8 @@ struct Verb {
     int (*run)(int argc, char** argv);
 };
 const Verb kVerbs[] = {
-    {"info", RunInfo},   {"render", RunRender}, {"month", RunMonth},
-    {"stats", RunStats}, {"runs", RunRuns},     {"print", RunPrint},
+    {"info", RunInfo}, {"render", RunRender}, {"month", RunMonth},
+    {"stats", RunStats}, {"runs", RunRuns}, {"print", RunPrint},
 };
 }  // namespace
 

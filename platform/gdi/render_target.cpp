@@ -21,10 +21,10 @@
 namespace {
 
 constexpr int MAX_SIDE = 16384;
+constexpr int DPI = 96;
 
 // The application StartHeadlessDrawing started, until EndHeadlessDrawing ends it.
 QGuiApplication* headlessApplication = nullptr;
-constexpr int DPI = 96;
 
 // Without a desktop session there is no XDG_RUNTIME_DIR, and Qt warns about it on stderr
 // the first time it looks for one, in the middle of a command's own output. A headless
