@@ -28,16 +28,17 @@ std::string MakeScratchFolder() {
     return pattern;
 }
 
+// Never destroyed, so that the handler removing the folder at exit can still name it.
 const std::string& ScratchFolder() {
-    static const std::string folder = [] {
-        std::string made = MakeScratchFolder();
+    static const std::string* folder = [] {
+        auto* made = new std::string(MakeScratchFolder());
         std::atexit([] {
             std::error_code ignored;
             std::filesystem::remove_all(ScratchFolder(), ignored);
         });
         return made;
     }();
-    return folder;
+    return *folder;
 }
 
 }  // namespace
