@@ -1,13 +1,15 @@
-# The two commands of the README: `make run [FILE=path.flg]` and `make test`; and the
-# checks CI adds: `make test-sanitize` and `make fuzz [FUZZ_SECONDS=60]`.
+# The commands of the README: `make run [FILE=path.flg]`, `make test`, `make bench`,
+# `make package`, and the checks CI adds: `make test-sanitize` and
+# `make fuzz [FUZZ_SECONDS=60]`.
 BUILD ?= build
+PACKAGE_BUILD ?= build-package
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FILE ?= $(CURDIR)/examples/sample.flg
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench test-sanitize fuzz clean
+.PHONY: all deps configure build run test bench package test-sanitize fuzz clean
 
 all: build
 
@@ -28,6 +30,14 @@ test: build
 
 bench: build
 	$(BUILD)/bench/footlog_bench
+	$(BUILD)/bench/startup/startup_bench
+
+# footlog_<version>_amd64.deb in this folder, built in a folder of its own for /usr.
+package: deps
+	@scripts/build-package $(PACKAGE_BUILD) $(JOBS)
+	@rm -f footlog_*.deb
+	@cp $(PACKAGE_BUILD)/footlog_*.deb .
+	@ls footlog_*.deb
 
 # The whole suite again, built with AddressSanitizer and UBSan in a folder of its own. Any
 # report fails the test that made it, and a block left behind is reported as a leak; the
@@ -49,4 +59,4 @@ fuzz: deps
 	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(PACKAGE_BUILD) $(PACKAGE_BUILD)-again $(SANITIZE_BUILD) $(FUZZ_BUILD)

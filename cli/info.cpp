@@ -1,5 +1,6 @@
 // flgtool info FILE: loads a database file as Footlog does and prints its view settings
 // and every run, one line each, so that a file can be looked into without a display.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
 
@@ -29,14 +30,8 @@ std::string Printable(HGLOBAL block) {
     return out;
 }
 
-}  // namespace
-
-int RunInfo(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: flgtool info FILE\n");
-        return 2;
-    }
-    if (!LoadHeadless(argv[1])) return 1;
+int Info(const std::string& file) {
+    if (!LoadHeadless(file.c_str())) return 1;
 
     std::printf("view: all=%d count=%d fromBeginning=%d\n", viewSettings.viewAll, viewSettings.viewCount,
                 viewSettings.fromBeginning);
@@ -49,4 +44,13 @@ int RunInfo(int argc, char** argv) {
     FreeRunTable();
     lastRun = -1;
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
+std::string file;
+
+}  // namespace
+
+VerbRun DeclareInfo(CLI::App& verb) {
+    verb.add_option("FILE", file, "The database file")->required();
+    return [] { return Info(file); };
 }

@@ -1,38 +1,27 @@
 // flgtool, Footlog's headless companion: looks into and prints database files without a
-// display. Each verb lives in its own file.
-#include <cstdio>
-#include <cstring>
-
-#include "cli/verbs.h"
+// display. Each verb lives in its own file and is named once here.
+#include "cli/command_line.h"
 #include "platform/gdi/render_target.h"
 
 namespace {
-struct Verb {
-    const char* name;
-    int (*run)(int argc, char** argv);
-};
+
 const Verb kVerbs[] = {
-    {"info", RunInfo}, {"render", RunRender}, {"month", RunMonth},
-    {"stats", RunStats}, {"runs", RunRuns}, {"print", RunPrint},
+    {"info", "Print the view settings and every run of a database", "info FILE", DeclareInfo},
+    {"render", "Draw a graph as the main window shows it into a PNG or PDF file",
+     "render FILE --graph pace|lapse|distance [--size WxH] [--printer] -o OUT", DeclareRender},
+    {"month", "Print a month as the calendar shows it", "month FILE MM/YYYY", DeclareMonth},
+    {"stats", "Print the statistics of the runs in view", "stats FILE [--all]", DeclareStats},
+    {"runs", "Print the run list of the runs in view", "runs FILE [--all]", DeclareRuns},
+    {"print", "Print a graph, the statistics or the run list to a PDF file",
+     "print FILE --what graph|stats|list [--graph pace|lapse|distance] [--dpi N]"
+     " [--paper letter|a4] -o OUT.pdf",
+     DeclarePrint},
 };
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2) {
-        for (const Verb& verb : kVerbs)
-            if (std::strcmp(argv[1], verb.name) == 0) {
-                const int status = verb.run(argc - 1, argv + 1);
-                EndHeadlessDrawing();
-                return status;
-            }
-    }
-    std::fprintf(stderr,
-                 "usage: flgtool info FILE\n"
-                 "       flgtool render FILE --graph pace|lapse|distance [--size WxH] [--printer] -o OUT\n"
-                 "       flgtool month FILE MM/YYYY\n"
-                 "       flgtool stats FILE [--all]\n"
-                 "       flgtool runs FILE [--all]\n"
-                 "       flgtool print FILE --what graph|stats|list [--graph pace|lapse|distance] [--dpi N]"
-                 " [--paper letter|a4] -o OUT.pdf\n");
-    return 2;
+    const int status = RunCommandLine(kVerbs, static_cast<int>(sizeof kVerbs / sizeof kVerbs[0]), argc, argv);
+    EndHeadlessDrawing();
+    return status;
 }

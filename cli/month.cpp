@@ -1,6 +1,7 @@
 // flgtool month FILE MM/YYYY: the month as the calendar shows it for that file. Each grid
 // row is seven cells of four characters (the day right-aligned in three, then '*' when a
 // run lies on it), two blanks and the row's weekly mileage.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,19 +43,30 @@ void PrintGrid(const MonthGrid& grid) {
     }
 }
 
-}  // namespace
-
-int RunMonth(int argc, char** argv) {
-    int month = 0, year = 0;
-    if (argc != 3 || !ParseMonth(argv[2], month, year)) {
-        std::fprintf(stderr, "usage: flgtool month FILE MM/YYYY\n");
-        return 2;
-    }
-    if (!LoadHeadless(argv[1])) return 1;
+int Month(const std::string& file, int month, int year) {
+    if (!LoadHeadless(file.c_str())) return 1;
     MonthGrid grid;
     BuildMonthGrid(month, year, grid);
     PrintGrid(grid);
     FreeRunTable();
     lastRun = -1;
     return 0;
+}
+
+std::string file;
+int month = 0, year = 0;
+
+}  // namespace
+
+VerbRun DeclareMonth(CLI::App& verb) {
+    verb.add_option("FILE", file, "The database file")->required();
+    verb.add_option("MM/YYYY", "The month, 01 to 12, and the year")
+        ->required()
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return ParseMonth(text.c_str(), month, year) ? std::string()
+                                                             : "'" + text + "' is no month as MM/YYYY";
+            },
+            ""));
+    return [] { return Month(file, month, year); };
 }

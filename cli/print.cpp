@@ -1,6 +1,7 @@
 // flgtool print FILE --what graph|stats|list [--graph pace|lapse|distance] [--dpi N]
 // [--paper letter|a4] -o OUT.pdf: the pages the print commands print, drawn by the same
 // code onto a PDF printer instead of the one the print dialog gives.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,26 +20,19 @@
 namespace {
 
 struct Options {
-    const char* file = nullptr;
-    const char* out = nullptr;
+    std::string file;
+    std::string out;
     int what = 0;   // the job's printKind: 1 graph, 2 statistics, 3 run list
     int graph = 1;  // currentGraph: 1 pace, 2 training lapse, 3 distance
     int dpi = 300;
     bool a4 = false;
 };
 
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: flgtool print FILE --what graph|stats|list [--graph pace|lapse|distance] [--dpi N]"
-                 " [--paper letter|a4] -o OUT.pdf\n");
-    return 2;
-}
-
 // The index of `word` among the choices counted from 1, or 0.
-int Choice(const char* word, std::initializer_list<const char*> choices) {
+int Choice(const std::string& word, std::initializer_list<const char*> choices) {
     int n = 1;
     for (const char* c : choices) {
-        if (std::strcmp(word, c) == 0) return n;
+        if (word == c) return n;
         ++n;
     }
     return 0;
@@ -52,41 +46,9 @@ bool ParseDpi(const char* text, int* dpi) {
     return true;
 }
 
-bool Parse(int argc, char** argv, Options* o) {
-    if (argc < 2) return false;
-    o->file = argv[1];
-    for (int i = 2; i < argc; ++i) {
-        const char* option = argv[i];
-        if (i + 1 >= argc) return false;
-        const char* value = argv[++i];
-        if (std::strcmp(option, "--what") == 0) {
-            o->what = Choice(value, {"graph", "stats", "list"});
-            if (!o->what) return false;
-        } else if (std::strcmp(option, "--graph") == 0) {
-            o->graph = Choice(value, {"pace", "lapse", "distance"});
-            if (!o->graph) return false;
-        } else if (std::strcmp(option, "--dpi") == 0) {
-            if (!ParseDpi(value, &o->dpi)) return false;
-        } else if (std::strcmp(option, "--paper") == 0) {
-            int paper = Choice(value, {"letter", "a4"});
-            if (!paper) return false;
-            o->a4 = paper == 2;
-        } else if (std::strcmp(option, "-o") == 0) {
-            o->out = value;
-        } else {
-            return false;
-        }
-    }
-    return o->what && o->out;
-}
-
-}  // namespace
-
-int RunPrint(int argc, char** argv) {
-    Options o;
-    if (!Parse(argc, argv, &o)) return Usage();
+int Print(const Options& o) {
     SetHeadless(TRUE);
-    if (!LoadHeadless(o.file)) return 1;
+    if (!LoadHeadless(o.file.c_str())) return 1;
 
     // As the print job does: the statistics and the list need a run to print.
     const ViewWindow view = GetViewWindow();
@@ -95,17 +57,53 @@ int RunPrint(int argc, char** argv) {
         return 1;
     }
 
-    HDC printer = CreatePdfPrinterDC(Utf8ToAnsi(o.out).c_str(), o.dpi, o.a4 ? TRUE : FALSE);
+    HDC printer = CreatePdfPrinterDC(Utf8ToAnsi(o.out.c_str()).c_str(), o.dpi, o.a4 ? TRUE : FALSE);
     if (!printer) {
-        std::fprintf(stderr, "flgtool: cannot print to %s\n", o.out);
+        std::fprintf(stderr, "flgtool: cannot print to %s\n", o.out.c_str());
         return 1;
     }
     currentGraph = static_cast<std::uint8_t>(o.graph);
     const int printed = PrintPages(printer, o.what, databasePath);
     DeleteDC(printer);
     if (!printed) {
-        std::fprintf(stderr, "flgtool: cannot write %s\n", o.out);
+        std::fprintf(stderr, "flgtool: cannot write %s\n", o.out.c_str());
         return 1;
     }
     return 0;
+}
+
+Options options;
+
+}  // namespace
+
+VerbRun DeclarePrint(CLI::App& verb) {
+    verb.add_option("FILE", options.file, "The database file")->required();
+    verb.add_option("--what", "What to print: graph, stats (the statistics) or list (the run list)")
+        ->type_name("WHAT")
+        ->required()
+        ->check(CLI::IsMember({"graph", "stats", "list"}).description(""))
+        ->each([](const std::string& word) {
+            options.what = Choice(word, {"graph", "stats", "list"});
+        });
+    verb.add_option("--graph", "The graph for --what graph: pace (the default), lapse or distance")
+        ->type_name("GRAPH")
+        ->check(CLI::IsMember({"pace", "lapse", "distance"}).description(""))
+        ->each([](const std::string& word) {
+            options.graph = Choice(word, {"pace", "lapse", "distance"});
+        });
+    verb.add_option("--dpi", "The printer's resolution, 72 to 2400 dots per inch (default 300)")
+        ->type_name("N")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return ParseDpi(text.c_str(), &options.dpi)
+                           ? std::string()
+                           : "'" + text + "' is no resolution from 72 to 2400";
+            },
+            ""));
+    verb.add_option("--paper", "The paper: letter (the default) or a4")
+        ->type_name("PAPER")
+        ->check(CLI::IsMember({"letter", "a4"}).description(""))
+        ->each([](const std::string& word) { options.a4 = word == "a4"; });
+    verb.add_option("-o", options.out, "The PDF file to write")->type_name("OUT.pdf")->required();
+    return [] { return Print(options); };
 }

@@ -2,6 +2,7 @@
 // main window's picture of a database drawn headless by the same code that paints the
 // window (the tiled background, then DrawGraph) into a PNG file, or into a PDF page drawn
 // as vectors when OUT ends in ".pdf". --printer draws the printer form on white instead.
+#include <CLI/CLI.hpp>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -23,25 +24,12 @@ namespace {
 constexpr int MAX_SIDE = 16384;
 
 struct Options {
-    const char* file = nullptr;
-    const char* out = nullptr;
+    std::string file;
+    std::string out;
     int graph = 0;  // currentGraph: 1 pace, 2 training lapse, 3 distance
     int width = 800, height = 600;
     bool printer = false;
 };
-
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: flgtool render FILE --graph pace|lapse|distance [--size WxH] [--printer] -o OUT\n");
-    return 2;
-}
-
-int GraphOf(const char* word) {
-    const char* names[] = {"pace", "lapse", "distance"};
-    for (int i = 0; i < 3; ++i)
-        if (std::strcmp(word, names[i]) == 0) return i + 1;
-    return 0;
-}
 
 bool ParseSide(const char* text, char** end, int* side) {
     if (!std::isdigit(static_cast<unsigned char>(*text))) return false;
@@ -55,31 +43,6 @@ bool ParseSize(const char* text, Options* o) {
     char* end = nullptr;
     if (!ParseSide(text, &end, &o->width) || (*end != 'x' && *end != 'X')) return false;
     return ParseSide(end + 1, &end, &o->height) && *end == '\0';
-}
-
-bool Parse(int argc, char** argv, Options* o) {
-    if (argc < 2) return false;
-    o->file = argv[1];
-    for (int i = 2; i < argc; ++i) {
-        const char* option = argv[i];
-        if (std::strcmp(option, "--printer") == 0) {
-            o->printer = true;
-            continue;
-        }
-        if (i + 1 >= argc) return false;
-        const char* value = argv[++i];
-        if (std::strcmp(option, "--graph") == 0) {
-            o->graph = GraphOf(value);
-            if (!o->graph) return false;
-        } else if (std::strcmp(option, "--size") == 0) {
-            if (!ParseSize(value, o)) return false;
-        } else if (std::strcmp(option, "-o") == 0) {
-            o->out = value;
-        } else {
-            return false;
-        }
-    }
-    return o->graph && o->out;
 }
 
 bool EndsWithPdf(const char* path) {
@@ -98,19 +61,15 @@ void DropBackground() {
     backgroundPalette = nullptr;
 }
 
-}  // namespace
-
-int RunRender(int argc, char** argv) {
-    Options o;
-    if (!Parse(argc, argv, &o)) return Usage();
+int Render(const Options& o) {
     SetHeadless(TRUE);
-    if (!LoadHeadless(o.file)) return 1;
+    if (!LoadHeadless(o.file.c_str())) return 1;
 
-    const std::string out = Utf8ToAnsi(o.out);
-    HDC dc = EndsWithPdf(o.out) ? CreatePdfTarget(out.c_str(), o.width, o.height)
-                                : CreateImageTarget(o.width, o.height);
+    const std::string out = Utf8ToAnsi(o.out.c_str());
+    HDC dc = EndsWithPdf(o.out.c_str()) ? CreatePdfTarget(out.c_str(), o.width, o.height)
+                                        : CreateImageTarget(o.width, o.height);
     if (!dc) {
-        std::fprintf(stderr, "flgtool: cannot write %s\n", o.out);
+        std::fprintf(stderr, "flgtool: cannot write %s\n", o.out.c_str());
         return 1;
     }
 
@@ -128,10 +87,39 @@ int RunRender(int argc, char** argv) {
     DrawGraph(dc, o.width, o.height, currentGraph, o.printer ? 1 : 0);
     DropBackground();
 
-    const bool pdf = EndsWithPdf(o.out);
+    const bool pdf = EndsWithPdf(o.out.c_str());
     if (!FinishTarget(dc, pdf ? nullptr : out.c_str())) {
-        std::fprintf(stderr, "flgtool: cannot write %s\n", o.out);
+        std::fprintf(stderr, "flgtool: cannot write %s\n", o.out.c_str());
         return 1;
     }
     return 0;
+}
+
+Options options;
+
+}  // namespace
+
+VerbRun DeclareRender(CLI::App& verb) {
+    verb.add_option("FILE", options.file, "The database file")->required();
+    verb.add_option("--graph", "The graph to draw: pace, lapse (training lapse) or distance")
+        ->type_name("GRAPH")
+        ->required()
+        ->check(CLI::IsMember({"pace", "lapse", "distance"}).description(""))
+        ->each([](const std::string& name) { options.graph = name == "pace"    ? 1
+                                                             : name == "lapse" ? 2
+                                                                               : 3; });
+    verb.add_option("--size", "The picture's width and height in pixels (default 800x600)")
+        ->type_name("WxH")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return ParseSize(text.c_str(), &options)
+                           ? std::string()
+                           : "'" + text + "' is no size from 1x1 to 16384x16384";
+            },
+            ""));
+    verb.add_flag("--printer", options.printer, "Draw the printer form, on white");
+    verb.add_option("-o", options.out, "The PNG file to write, or a PDF file when it ends in .pdf")
+        ->type_name("OUT")
+        ->required();
+    return [] { return Render(options); };
 }

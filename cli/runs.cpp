@@ -1,4 +1,5 @@
 // flgtool runs FILE [--all]: the lines of the printed run list, one per run.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,15 +17,8 @@ namespace {
 
 constexpr int PRINTED_NOTES_LENGTH = 70;
 
-}  // namespace
-
-int RunRuns(int argc, char** argv) {
-    const bool all = argc == 3 && std::strcmp(argv[2], "--all") == 0;
-    if (argc != 2 && !all) {
-        std::fprintf(stderr, "usage: flgtool runs FILE [--all]\n");
-        return 2;
-    }
-    if (!LoadHeadless(argv[1])) return 1;
+int Runs(const std::string& file, bool all) {
+    if (!LoadHeadless(file.c_str())) return 1;
     if (all) viewSettings.viewAll = 1;
     const ViewWindow window = GetViewWindow();
     for (int index = window.first; index <= window.last; ++index) {
@@ -33,4 +27,15 @@ int RunRuns(int argc, char** argv) {
     }
     FreeRunTable();
     return 0;
+}
+
+std::string file;
+bool all = false;
+
+}  // namespace
+
+VerbRun DeclareRuns(CLI::App& verb) {
+    verb.add_option("FILE", file, "The database file")->required();
+    verb.add_flag("--all", all, "Every run, not only those the view settings show");
+    return [] { return Runs(file, all); };
 }

@@ -1,4 +1,5 @@
 // flgtool stats FILE [--all]: the thirteen rows of the printed statistics page, as text.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,15 +18,8 @@ namespace {
 
 constexpr int VALUE_COLUMN = 40;
 
-}  // namespace
-
-int RunStats(int argc, char** argv) {
-    const bool all = argc == 3 && std::strcmp(argv[2], "--all") == 0;
-    if (argc != 2 && !all) {
-        std::fprintf(stderr, "usage: flgtool stats FILE [--all]\n");
-        return 2;
-    }
-    if (!LoadHeadless(argv[1])) return 1;
+int Stats(const std::string& file, bool all) {
+    if (!LoadHeadless(file.c_str())) return 1;
     if (all) viewSettings.viewAll = 1;
     const ViewWindow window = GetViewWindow();
     if (window.last < window.first) {
@@ -41,4 +35,15 @@ int RunStats(int argc, char** argv) {
     }
     FreeRunTable();
     return 0;
+}
+
+std::string file;
+bool all = false;
+
+}  // namespace
+
+VerbRun DeclareStats(CLI::App& verb) {
+    verb.add_option("FILE", file, "The database file")->required();
+    verb.add_flag("--all", all, "Every run, not only those the view settings show");
+    return [] { return Stats(file, all); };
 }

@@ -46,7 +46,8 @@ std::int16_t ReadFieldInt(const char* text, int pos) {
     while (IsBlank(*p)) ++p;
     bool negative = false;
     if (*p == '+' || *p == '-') negative = *p++ == '-';
-    // The field is a 16-bit number: larger values wrap, as they did in the 16-bit original.
+    // A field is a signed 16-bit number. Digits beyond its range wrap modulo 65536 in an
+    // unsigned count, so any length of digits reads to a defined value and never overflows.
     std::uint16_t value = 0;
     for (; IsDigit(*p); ++p) value = static_cast<std::uint16_t>(value * 10u + static_cast<unsigned>(*p - '0'));
     if (negative) value = static_cast<std::uint16_t>(0u - value);

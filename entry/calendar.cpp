@@ -16,6 +16,7 @@
 #include "entry/shown_month.h"
 
 EditedRun editedRun;
+std::int16_t pickRuns[MAX_RUNS];
 std::int16_t pickFirst;
 std::int16_t pickCount;
 
@@ -33,7 +34,7 @@ constexpr int LAST_DAY_BUTTON = FIRST_DAY_BUTTON + GRID_BUTTONS - 1;
 int firstWeekday;  // grid position of the shown month's 1st
 int monthLength;   // days of the shown month
 int dayRun = -1;   // last run found on the clicked day, -1 for none
-int dayRunCount;   // runs found on the clicked day
+int dayRunCount;   // runs found on the clicked day, their indexes in pickRuns
 
 void TakeTodaysMonth() {
     const std::time_t now = std::time(nullptr);
@@ -85,35 +86,16 @@ void ShowNoDetails(HWND dialog, const char* message) {
     SetDlgItemText(dialog, ID_NOTES, message);
 }
 
-// The pick list offers a day's runs as neighbours in the table, which they are once the
-// table is in date order. A file written out of date order may hold a day's runs apart;
-// then the table is put in date order first, so that Edit and Delete never reach a run
-// of another day.
-void KeepDayRunsTogether(int day) {
-    int first = -1;
-    int count = 0;
-    int last = -1;
-    for (int i = 0; i <= lastRun; ++i) {
-        char date[DATE_BLOCK_SIZE + 1];
-        GetBlockText(RunTable[i].dateBlock, date, sizeof date);
-        if (!DateIsDay(date, shownMonth + 1, day, shownYear)) continue;
-        if (first < 0) first = i;
-        last = i;
-        ++count;
-    }
-    if (count > 1 && last - first + 1 != count) SortRunsByDate();
-}
-
 // A click on a day button: finds the runs of that day of the shown month.
 void ClickDay(HWND dialog, int button) {
     dayRunCount = 0;
     const int day = button - FIRST_DAY_BUTTON - firstWeekday + 1;
     if (day >= 1 && day <= monthLength) {
-        KeepDayRunsTogether(day);
         for (int i = 0; i <= lastRun; ++i) {
             char date[DATE_BLOCK_SIZE + 1];
             GetBlockText(RunTable[i].dateBlock, date, sizeof date);
             if (!DateIsDay(date, shownMonth + 1, day, shownYear)) continue;
+            pickRuns[dayRunCount] = static_cast<std::int16_t>(i);
             ++dayRunCount;
             dayRun = i;
             if (dayRunCount == 1) ShowRunDetails(dialog, i);
@@ -134,11 +116,11 @@ bool ChooseRun(HWND dialog) {
         return false;
     }
     if (dayRunCount > 1) {
-        pickFirst = static_cast<std::int16_t>(dayRun - dayRunCount + 1);
+        pickFirst = pickRuns[0];
         pickCount = static_cast<std::int16_t>(dayRunCount);
         const int line = DialogBox(appInstance, "PickData", dialog, PICKDATAPROC);
         if (line < 0 || line >= dayRunCount) return false;
-        dayRun = pickFirst + line;
+        dayRun = pickRuns[line];
     }
     selectedRun = static_cast<std::int16_t>(dayRun);
     return true;

@@ -17,5 +17,11 @@ struct EditedRun {
     char notes[255];
 };
 extern EditedRun editedRun;
+
+// The runs of the clicked day that the pick list offers: their table indexes, in table
+// order, pickCount of them, pickFirst the first. They need not be neighbours in the table:
+// 29 February and 1 March share a day number, so a run of one can sort between two runs of
+// the other, and a file written out of date order can hold a day's runs anywhere.
+extern std::int16_t pickRuns[];
 extern std::int16_t pickFirst;
 extern std::int16_t pickCount;

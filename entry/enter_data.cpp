@@ -1,8 +1,10 @@
 // The dialog in which a run is entered or changed: it checks the typed date, distance and
-// time, refuses impossible runs with a beep, and stores the run in the table.
+// time, refuses impossible runs with a beep and the failing field selected, asks about an
+// unlikely slow pace, and stores the run in the table.
 #include "entry/enter_data.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "state/shell.h"
@@ -21,6 +23,11 @@ constexpr int DATE_CHARS = 10, DISTANCE_CHARS = 9, TIME_CHARS = 10, NOTES_CHARS 
 
 int milesUnit;  // 1 miles, 0 kilometres
 int runKind;    // 0 practice, 1 competition
+
+// The distance text an edit showed, three significant digits of the run's miles. Taken
+// back unchanged it stands for the miles as they were, not for its rounded value, so
+// fixing a run's notes never changes its distance.
+char shownDistance[16];
 
 // The typed fields of the open dialog.
 struct TypedRun {
@@ -41,8 +48,8 @@ void ShowEditedRun(HWND dialog) {
     std::memcpy(text, editedRun.date, dateLength);
     text[dateLength] = 0;
     SetDlgItemText(dialog, ID_DATE, text);
-    FormatDistance(editedRun.miles, text);
-    SetDlgItemText(dialog, ID_DISTANCE, text);
+    FormatDistance(editedRun.miles, shownDistance);
+    SetDlgItemText(dialog, ID_DISTANCE, shownDistance);
     runKind = editedRun.kind != 0 ? 1 : 0;
     CheckRadioButton(dialog, ID_PRACTICE, ID_COMPETITION, runKind ? ID_COMPETITION : ID_PRACTICE);
     FormatHms(editedRun.seconds, text);
@@ -56,13 +63,40 @@ bool DateExists(const char* date) {
     return month >= 1 && day >= 1 && day <= DaysInMonth(month, year);
 }
 
-// The checks of "I'm done", in the order the user meets them; false refuses the run.
-bool RunIsPossible(const TypedRun& typed, float& miles, std::int32_t& seconds) {
-    if (!CheckDateText(typed.date) || !DateExists(typed.date)) return false;
-    miles = ReadDistance(typed.distance, milesUnit == 1);
-    if (!(miles > 0) || !std::isfinite(miles)) return false;
+// The checks of "I'm done", in the order the user meets them: the id of the first field
+// that fails, or 0 when the run is possible.
+int FailedField(const TypedRun& typed, float& miles, std::int32_t& seconds) {
+    if (!CheckDateText(typed.date) || !DateExists(typed.date)) return ID_DATE;
+    const bool distanceAsShown =
+        selectedRun != -1 && milesUnit == 1 && std::strcmp(typed.distance, shownDistance) == 0;
+    miles = distanceAsShown ? editedRun.miles : ReadDistance(typed.distance, milesUnit == 1);
+    if (!(miles > 0) || !std::isfinite(miles)) return ID_DISTANCE;
     seconds = ParseHms(typed.time);
-    return seconds > 0;
+    return seconds > 0 ? 0 : ID_TIME;
+}
+
+// Puts the user on the field to correct, its whole text selected to be typed over.
+void SelectField(HWND dialog, int id) {
+    SetFocus(GetDlgItem(dialog, id));
+    SendDlgItemMessage(dialog, id, EM_SETSEL, 0, -1);
+}
+
+// A time typed as minutes and seconds ("45:30" for 45 minutes) reads as hours and minutes
+// and passes every check. A pace slower than 30 minutes a mile is asked about before the
+// run is stored; false when the user does not keep the time.
+bool TimeIsMeant(HWND dialog, const char* time, float miles, std::int32_t seconds) {
+    constexpr std::int32_t SLOWEST_PACE = 30 * 60;
+    const std::int32_t pace = PaceSeconds(seconds, miles, false);
+    // miles > 0 here, so no pace means one too large to count in seconds.
+    if (pace != NO_PACE_SECONDS && pace <= SLOWEST_PACE) return true;
+    char paceText[9];
+    FormatHms(pace, paceText);
+    char question[128];
+    std::snprintf(question, sizeof question, "The time %s gives a pace of %s per mile. Keep this time?", time,
+                  paceText);
+    if (MessageBox(dialog, question, "Footlog", MB_YESNO | MB_ICONQUESTION) == IDYES) return true;
+    SelectField(dialog, ID_TIME);
+    return false;
 }
 
 // The entry that receives the run: the edited one, or a new last entry with two fresh
@@ -95,10 +129,12 @@ BOOL StoreRun(HWND dialog) {
     GetDlgItemText(dialog, ID_NOTES, typed.notes, sizeof typed.notes);
     float miles = 0;
     std::int32_t seconds = 0;
-    if (!RunIsPossible(typed, miles, seconds)) {
+    if (const int failed = FailedField(typed, miles, seconds)) {
         MessageBeep(0);
+        SelectField(dialog, failed);
         return TRUE;
     }
+    if (!TimeIsMeant(dialog, typed.time, miles, seconds)) return TRUE;
     const int target = TargetEntry();
     if (target < 0) return TRUE;
     RunEntry& run = RunTable[target];
@@ -121,6 +157,7 @@ BOOL ENTERDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             CheckRadioButton(dialog, ID_PRACTICE, ID_COMPETITION, ID_PRACTICE);
             milesUnit = 1;
             runKind = 0;
+            shownDistance[0] = 0;
             if (selectedRun != -1) ShowEditedRun(dialog);
             return TRUE;
         case WM_SYSCOLORCHANGE:

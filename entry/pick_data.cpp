@@ -30,8 +30,8 @@ BOOL PICKDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
             if (lastRun == -1) return TRUE;
-            for (int i = pickFirst; i < pickFirst + pickCount; ++i)
-                if (i >= 0 && i <= lastRun) AddRunLine(dialog, RunTable[i]);
+            for (int k = 0; k < pickCount && k < MAX_RUNS; ++k)
+                if (pickRuns[k] >= 0 && pickRuns[k] <= lastRun) AddRunLine(dialog, RunTable[pickRuns[k]]);
             return TRUE;
         case WM_SYSCOLORCHANGE:
             Ctl3dColorChange();
@@ -41,7 +41,9 @@ BOOL PICKDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                 case ID_CONTINUE: {
                     const LRESULT line = SendDlgItemMessage(dialog, ID_LIST, LB_GETCURSEL, 0, 0);
                     if (line == LB_ERR) {
+                        // No line chosen: the user is put on the list to choose one.
                         MessageBeep(0);
+                        SetFocus(GetDlgItem(dialog, ID_LIST));
                         return TRUE;
                     }
                     EndDialog(dialog, static_cast<int>(line));

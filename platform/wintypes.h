@@ -184,6 +184,10 @@ constexpr UINT LB_GETTEXT = 0x0189;
 constexpr UINT LB_GETTEXTLEN = 0x018A;
 constexpr UINT LB_GETCOUNT = 0x018B;
 constexpr int LB_ERR = -1;
+// Edit selections: EM_SETSEL selects from wParam to lParam (0 to -1: the whole text);
+// EM_GETSEL answers MAKELONG(start, end).
+constexpr UINT EM_GETSEL = 0x00B0;
+constexpr UINT EM_SETSEL = 0x00B1;
 
 // Menus.
 constexpr UINT MF_BYCOMMAND = 0x0000;

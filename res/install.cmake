@@ -1,6 +1,7 @@
 # Desktop integration: the help document where the help window looks for it, a menu entry
-# that opens .flg files, the MIME type of those files and the program's icon. Included by
-# the top CMakeLists.txt, so paths are relative to the top of the tree.
+# that opens .flg files, the MIME type of those files, the program's icon, the AppStream
+# metadata and the Tab completion of flgtool. Included by the top CMakeLists.txt, so paths
+# are relative to the top of the tree.
 set(FOOTLOG_RES ${CMAKE_CURRENT_SOURCE_DIR}/res)
 
 # The help window finds its document next to the program, so a built tree has one too.
@@ -14,6 +15,12 @@ install(FILES ${FOOTLOG_RES}/footlog-mime.xml DESTINATION ${CMAKE_INSTALL_DATADI
 # The program's icon in every size the picture generator draws (res/pictures.cmake).
 install(DIRECTORY ${PROJECT_BINARY_DIR}/res/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         OPTIONAL FILES_MATCHING PATTERN "footlog.png")
+
+# What software centres show of Footlog (AppStream), and Tab completion of flgtool where
+# bash-completion looks for it by the command's name.
+install(FILES ${FOOTLOG_RES}/io.github.footlog.footlog.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${FOOTLOG_RES}/flgtool.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME flgtool)
 
 # File managers read the compiled MIME database and icon cache, not the sources above.
 # Refresh them when the tools are there and the files land in their final place (not when

@@ -69,7 +69,16 @@ void DrawLapseGraph(const GraphFrame& frame) {
         if (bucket.count == 0) continue;
         const float size = std::fabs(bucket.sum);
         const int barTop = bucket.sum > 0 ? Trunc16(midY - size * yScale) : Trunc16(midY + size * yScale);
-        Rectangle(dc, left + (n + 1) * barWidth, barTop, left + (n + 2) * barWidth, midY);
+        const int barLeft = left + (n + 1) * barWidth, barRight = left + (n + 2) * barWidth;
+        if (barTop == midY) {
+            // A bar of no height (an average of 0, or one too small for a whole pixel) is a
+            // rectangle that would draw nothing; it shows as its outline, flat on the middle
+            // line, in the line pen.
+            MoveTo(dc, barLeft, midY);
+            LineTo(dc, barRight, midY);
+        } else {
+            Rectangle(dc, barLeft, barTop, barRight, midY);
+        }
         n += 2;
         const int x0 = left + (n - 1) * barWidth;
 

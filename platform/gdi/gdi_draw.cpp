@@ -136,16 +136,22 @@ void DiagonalCross(const DeviceContext& dc, QPainter* painter, QRect area, QColo
     // Only what the device can show; a box far larger than the page would mean millions of lines.
     area &= QRect(0, 0, dc.surface->Width(), dc.surface->Height());
     if (area.isEmpty()) return;
-    // On an image of 32-bit pixels that nothing clips, the lines are set row by row: a line
-    // drawn pixel by pixel down the picture touches a new row of memory at every pixel.
-    if (QImage* image = DirectImage(painter); image && image->rect().contains(area)) {
+    // On an image of 32-bit pixels (a memory bitmap, or the picture of the window being
+    // painted), the lines are set row by row: a line drawn pixel by pixel down the picture
+    // touches a new row of memory at every pixel.
+    if (const DirectPixels target = DirectTarget(painter); target.image) {
         if (dc.bkMode == OPAQUE) painter->fillRect(area, ToQColor(dc.bkColor));
         const QRgb ink = 0xff000000u | (color.rgba() & 0xffffffu);
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(image->scanLine(y));
+        const QRect pixels = area.translated(target.offset) & target.clip;
+        // The pattern counts from the device's origin, which lies at offset in the image.
+        const int left = pixels.left() - target.offset.x();
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(target.image->scanLine(y));
+            const int deviceY = y - target.offset.y();
+            const int right = pixels.right();
             // Falling lines where x - y is a multiple of 8, rising ones where x + y + 1 is.
-            for (int x = area.left() + FloorMod(y - area.left(), 8); x <= area.right(); x += 8) row[x] = ink;
-            for (int x = area.left() + FloorMod(7 - y - area.left(), 8); x <= area.right(); x += 8) row[x] = ink;
+            for (int x = pixels.left() + FloorMod(deviceY - left, 8); x <= right; x += 8) row[x] = ink;
+            for (int x = pixels.left() + FloorMod(7 - deviceY - left, 8); x <= right; x += 8) row[x] = ink;
         }
         return;
     }

@@ -76,6 +76,36 @@ QImage* DirectImage(QPainter* painter) {
     return image;
 }
 
+DirectPixels DirectTarget(QPainter* painter) {
+    QPaintEngine* engine = painter->paintEngine();
+    const QPaintDevice* device = painter->device();
+    if (!engine || engine->type() != QPaintEngine::Raster || !device || device->devicePixelRatio() != 1.0 ||
+        painter->hasClipping() || painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter->opacity() != 1.0)
+        return {};
+    // A widget's painter draws into its window's picture, moved to where the widget lies.
+    QPaintDevice* drawn = engine->paintDevice();
+    if (!drawn || drawn->devType() != QInternal::Image) return {};
+    auto* image = static_cast<QImage*>(drawn);
+    const QImage::Format format = image->format();
+    if (!image->isDetached() || image->devicePixelRatio() != 1.0 ||
+        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+         format != QImage::Format_ARGB32_Premultiplied))
+        return {};
+    const QTransform transform = painter->deviceTransform();
+    if (transform.type() > QTransform::TxTranslate) return {};
+    const QPoint offset(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+    if (offset.x() != transform.dx() || offset.y() != transform.dy()) return {};
+    // What the paint may change: all of the picture, or the one box being painted.
+    QRect clip = image->rect();
+    const QRegion system = engine->systemClip();
+    if (!system.isEmpty()) {
+        if (system.rectCount() != 1) return {};
+        clip &= system.boundingRect();
+    }
+    return {image, offset, clip};
+}
+
 bool DrawStamped(QPainter* painter, std::string key, QPoint at, QRect bounds, bool filled,
                  const std::function<void(QPainter&, QPoint)>& draw) {
     if (!CanStamp(painter) || bounds.isEmpty() || bounds.width() > kMaxWidth || bounds.height() > kMaxHeight) return false;

@@ -134,6 +134,17 @@ bool CanStamp(const QPainter* painter);
 // on a 32-bit image of its own (writing cannot make it copy itself away from the painter),
 // with no clip, no transform and plain SourceOver; nullptr otherwise.
 QImage* DirectImage(QPainter* painter);
+// Where a painter's pixels may be written directly, moved or not: a raster painter on a
+// 32-bit image of its own (a window's picture when it paints a widget) in whole-pixel
+// steps, with no clip of its own, plain SourceOver and full opacity. A device pixel p is
+// the image's pixel p + offset, and only the image's pixels inside clip (what the paint
+// under way may change) may be written. No image when the painter must draw itself.
+struct DirectPixels {
+    QImage* image = nullptr;
+    QPoint offset;
+    QRect clip;
+};
+DirectPixels DirectTarget(QPainter* painter);
 // Draws a shape through a picture kept under the key plus the painter's pen, brush and
 // background (the brush only when `filled`): `draw` paints it once with the painter it is given, its point `at` moved to
 // the given point; `bounds` (around `at`) holds every pixel it may cover. False when the

@@ -4,7 +4,9 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QSet>
 #include <QStaticText>
 #include <algorithm>
 #include <cstring>
@@ -124,24 +126,45 @@ BOOL GetTextMetrics(HDC handle, TEXTMETRIC* metrics) {
 
 namespace {
 
+// Qt draws glyphs larger than this (or than its QT_MAX_CACHED_GLYPH_SIZE) as outlines when
+// a text is drawn directly, but from its glyph cache when a laid-out text is drawn.
+constexpr int LARGEST_CACHED_GLYPH = 64;
+
+// Whether a text's first drawing may go straight to the painter: only where that gives the
+// pixels its laid-out drawing gives, on a picture in device pixels.
+bool DirectGivesLaidOutPixels(const QPainter* painter, const QFont& font) {
+    static const bool thresholdSet = qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE");
+    const QPaintEngine* engine = painter->paintEngine();
+    if (thresholdSet || !engine || engine->type() != QPaintEngine::Raster) return false;
+    return font.pixelSize() > 0 && font.pixelSize() <= LARGEST_CACHED_GLYPH &&
+           painter->deviceTransform().type() <= QTransform::TxTranslate;
+}
+
 // A graph writes the same thousand numbers at every paint: each keeps its glyphs laid out,
-// for the font last drawn with.
-const QStaticText& LaidOut(const QFont& font, const QString& text) {
+// for the font last drawn with. When firstMayWait, a text is laid out only when it is drawn
+// the second time: the first time, drawing it directly costs less (a window's first paint,
+// each new size while a window is resized). nullptr: draw it directly.
+const QStaticText* LaidOut(const QFont& font, const QString& text, bool firstMayWait) {
     static auto* laidFont = new QFont;
     static auto* texts = new QHash<QString, QStaticText>;
-    if (*laidFont != font || texts->size() >= 4096) {
+    static auto* seen = new QSet<QString>;
+    if (*laidFont != font || texts->size() >= 4096 || seen->size() >= 4096) {
         texts->clear();
+        seen->clear();
         *laidFont = font;
     }
     auto found = texts->find(text);
-    if (found == texts->end()) {
-        QStaticText laid(text);
-        laid.setTextFormat(Qt::PlainText);
-        laid.setPerformanceHint(QStaticText::AggressiveCaching);
-        laid.prepare(QTransform(), font);
-        found = texts->insert(text, laid);
+    if (found != texts->end()) return &*found;
+    if (firstMayWait && !seen->contains(text)) {
+        seen->insert(text);
+        return nullptr;
     }
-    return *found;
+    seen->remove(text);
+    QStaticText laid(text);
+    laid.setTextFormat(Qt::PlainText);
+    laid.setPerformanceHint(QStaticText::AggressiveCaching);
+    laid.prepare(QTransform(), font);
+    return &*texts->insert(text, laid);
 }
 
 // Draws a line of text with its cell's top-left corner at the device point.
@@ -157,7 +180,8 @@ void DrawCell(DeviceContext& dc, QPainter* painter, QPoint at, const QString& te
     painter->setBackgroundMode(Qt::TransparentMode);
     // Control characters keep the plain path: a laid-out text would break its line at them.
     const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
-    if (plain) painter->drawStaticText(at, LaidOut(font, text));
+    const QStaticText* laid = plain ? LaidOut(font, text, DirectGivesLaidOutPixels(painter, font)) : nullptr;
+    if (laid) painter->drawStaticText(at, *laid);
     else painter->drawText(QPoint(at.x(), at.y() + m.ascent()), text);
 }
 

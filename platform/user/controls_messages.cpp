@@ -1,5 +1,8 @@
-// The messages the program sends to controls: WM_SETTEXT, and the list box messages
-// (add, count, select, read lines). Programmatic changes send no notification.
+// The messages the program sends to controls: WM_SETTEXT, the list box messages (add,
+// count, select, read lines) and the selection of a single-line edit. Programmatic changes send no
+// notification.
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/user/controls_widgets.h"
@@ -52,6 +55,29 @@ static LRESULT ListMessage(HWND control, UINT message, WPARAM wParam, LPARAM lPa
     }
 }
 
+// EM_SETSEL from start to end of a single-line edit, where an end of -1 (or past the
+// text) is the text's end and a start of -1 selects nothing; EM_GETSEL answers
+// MAKELONG(start, end).
+static LRESULT EditMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* line = qobject_cast<QLineEdit*>(control->widget.data());
+    if (!line) return 0;
+    if (message == EM_GETSEL) {
+        const int start =
+            line->hasSelectedText() ? static_cast<int>(line->selectionStart()) : line->cursorPosition();
+        const int end = line->hasSelectedText() ? static_cast<int>(line->selectionEnd()) : start;
+        return static_cast<LRESULT>(MAKELPARAM(static_cast<WORD>(start), static_cast<WORD>(end)));
+    }
+    const int length = static_cast<int>(line->text().size());
+    const int start = static_cast<int>(static_cast<std::intptr_t>(wParam));
+    int end = static_cast<int>(lParam);
+    if (end < 0 || end > length) end = length;
+    if (start < 0 || start > length)
+        line->deselect();
+    else
+        line->setSelection(std::min(start, end), std::abs(end - start));
+    return TRUE;
+}
+
 LRESULT ControlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!Live(control)) return 0;
     if (message == WM_SETTEXT) {
@@ -59,6 +85,8 @@ LRESULT ControlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (control->control == HWND__::ListBox) return ListMessage(control, message, wParam, lParam);
+    if (control->control == HWND__::Edit && (message == EM_SETSEL || message == EM_GETSEL))
+        return EditMessage(control, message, wParam, lParam);
     return 0;
 }
 

@@ -38,6 +38,7 @@ BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
 HWND GetParent(HWND window);
 HWND GetFocus();
+HWND SetFocus(HWND window);  // answers the window that had the focus
 BOOL GetClientRect(HWND window, RECT* rect);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 

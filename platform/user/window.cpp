@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QWindow>
 #include <map>
@@ -172,12 +173,18 @@ BOOL UpdateWindow(HWND window) {
     if (!target || !target->isVisible()) return TRUE;
     if (window->kind == HWND__::Dialog && target->parentWidget()) target = target->parentWidget();
     // Only what was invalidated is painted, and all of a window never painted yet.
-    const QRegion region = window->painted ? window->invalid : QRegion(target->rect());
-    if (region.isEmpty()) return TRUE;
-    // A window just shown is painted once the desktop has exposed it.
+    auto toPaint = [&] { return window->painted ? window->invalid : QRegion(target->rect()); };
+    if (toPaint().isEmpty()) return TRUE;
+    // A window just shown is painted once the desktop has exposed it. The exposure itself
+    // usually paints it whole, and what it painted is not painted a second time.
     const QWindow* handle = target->window()->windowHandle();
-    if (!handle || !handle->isExposed()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    target->repaint(region);
+    if (!handle || !handle->isExposed()) {
+        QPointer<QWidget> guard(target);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!guard || !layer::Live(window) || !target->isVisible()) return TRUE;
+    }
+    const QRegion region = toPaint();
+    if (!region.isEmpty()) target->repaint(region);
     return TRUE;
 }
 
@@ -275,6 +282,13 @@ HWND GetParent(HWND window) {
 }
 
 HWND GetFocus() { return layer::WindowOfWidget(QApplication::focusWidget()); }
+
+HWND SetFocus(HWND window) {
+    const HWND previous = GetFocus();
+    if (QWidget* target = layer::WidgetOf(window))
+        target->setFocus(Qt::OtherFocusReason);
+    return previous;
+}
 
 BOOL GetClientRect(HWND window, RECT* rect) {
     if (!rect) return FALSE;

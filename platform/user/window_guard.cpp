@@ -62,16 +62,18 @@ void InstallInputGuard() {
 #ifndef QT_NO_SESSIONMANAGER
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, guard, [](QSessionManager& manager) {
         manager.allowsInteraction();
-        for (HWND w : LiveWindows()) {
-            if (!Live(w) || w->kind != HWND__::TopLevel) continue;
-            if (SendMessage(w, WM_QUERYENDSESSION, 0, 0) == 0) {
-                manager.cancel();
-                break;
-            }
-        }
+        if (!SessionMayEnd()) manager.cancel();
         manager.release();
     });
 #endif
+}
+
+bool SessionMayEnd() {
+    for (HWND w : LiveWindows()) {
+        if (!Live(w) || w->kind != HWND__::TopLevel) continue;
+        if (SendMessage(w, WM_QUERYENDSESSION, 0, 0) == 0) return false;
+    }
+    return true;
 }
 
 void BroadcastColorChange() {

@@ -99,6 +99,9 @@ LRESULT ControlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
 void PaintWindow(HWND window, QPaintEvent* event);
 // Sends WM_SYSCOLORCHANGE to every window and dialog.
 void BroadcastColorChange();
+// Asks every top-level window whether the desktop session may end (WM_QUERYENDSESSION);
+// false as soon as one answers 0.
+bool SessionMayEnd();
 
 // The posted-message queue.
 bool TakePosted(MSG* msg, bool remove);

@@ -32,25 +32,33 @@ TEST(SmallDialogs, OnlyTheirButtonsEndThem) {
     }
 }
 
-TEST(SmallDialogs, CommandsThatAreNotTheirsAreRefusedOrSwallowed) {
-    // The legal notice takes every command so none reaches the dialog manager; the others
-    // leave what is not theirs to it.
+TEST(SmallDialogs, TheLegalNoticeOpensWithNoButtonInTheFocus) {
+    // About and the quit check open on a button, ready for the keyboard; the legal notice
+    // puts the focus on no control, so that no key press agrees for the user.
     struct Case {
         const char* name;
         DLGPROC proc;
-        UINT command;
-        BOOL handled;
+        int focused;  // the control with the focus, 0 for the dialog itself
+        int button;   // that ends it
     } cases[] = {
-        {"about IDOK", ABOUTDIALOGPROC, IDOK, FALSE}, {"about IDCANCEL", ABOUTDIALOGPROC, IDCANCEL, FALSE},
-        {"about 102", ABOUTDIALOGPROC, 102, FALSE},   {"quit IDCANCEL", QUITCHECKPROC, IDCANCEL, FALSE},
-        {"quit 104", QUITCHECKPROC, 104, FALSE},      {"legal IDCANCEL", LEGALPROC, IDCANCEL, TRUE},
-        {"legal 102", LEGALPROC, 102, TRUE},          {"legal 103", LEGALPROC, 103, TRUE},
+        {"AboutBox", ABOUTDIALOGPROC, 101, 101},
+        {"QuitCheck", QUITCHECKPROC, 101, 102},
+        {"Legalese", LEGALPROC, 0, 101},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.proc(nullptr, WM_COMMAND, c.command, 0), c.handled) << c.name;
-    EXPECT_EQ(LEGALPROC(nullptr, WM_INITDIALOG, 0, 0), FALSE);  // no initial focus is asked for
-    EXPECT_EQ(QUITCHECKPROC(nullptr, WM_INITDIALOG, 0, 0), TRUE);
-    for (DLGPROC proc : {ABOUTDIALOGPROC, QUITCHECKPROC, LEGALPROC})
-        EXPECT_EQ(proc(nullptr, WM_SYSCOLORCHANGE, 0, 0), TRUE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scripted::Reset();
+        HWND focus = nullptr, expected = nullptr;
+        scripted::ScriptDialog(c.name, {scripted::Inspect([&](HWND dialog) {
+                                            focus = GetFocus();
+                                            expected = c.focused ? GetDlgItem(dialog, c.focused) : dialog;
+                                        }),
+                                        scripted::Click(c.button)});
+        DialogBox(TestInstance(), c.name, nullptr, c.proc);
+        EXPECT_NE(expected, nullptr);
+        EXPECT_EQ(focus, expected);
+        ExpectNoScriptFailures();
+    }
 }
 
 TEST(SmallDialogs, AboutOpenedManyTimesLeavesNoBitmapOrBlockBehind) {

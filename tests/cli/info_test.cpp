@@ -69,13 +69,19 @@ TEST(FlgtoolInfo, AFileThatDoesNotLoadGivesItsMessageAndStatusOne) {
     }
 }
 
-TEST(FlgtoolInfo, WrongUsageGivesAUsageLineAndStatusTwo) {
-    const std::string file = Quoted(FIXTURES + "/three_runs.flg");
-    for (const std::string& arguments : {std::string("info"), "info " + file + " " + file}) {
-        SCOPED_TRACE(arguments);
-        const Outcome outcome = Flgtool(arguments);
+TEST(FlgtoolInfo, WrongUsageNamesTheFaultThenGivesTheUsageLineAndStatusTwo) {
+    const std::string file = FIXTURES + "/three_runs.flg";
+    const struct {
+        std::string arguments, err;
+    } cases[] = {
+        {"info", "flgtool info: FILE is required\n"},
+        {"info " + Quoted(file) + " " + Quoted(file), "flgtool info: unexpected argument '" + file + "'\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome outcome = Flgtool(c.arguments);
         EXPECT_EQ(outcome.out, "");
-        EXPECT_EQ(outcome.err, "usage: flgtool info FILE\n");
+        EXPECT_EQ(outcome.err, c.err + "usage: flgtool info FILE\n");
         EXPECT_EQ(outcome.status, 2);
     }
 }

@@ -87,14 +87,14 @@ const CliCase kCases[] = {
     {"StatsOfNoRuns", "stats " + Fixture("stats_empty.flg"), "", NO_RUNS, 1},
     {"StatsOfAMissingFile", "stats " + Fixture("no_such_file.flg"), "", "File does not exist.\n", 1},
     {"StatsWrongUsage", "stats " + Fixture("stats_example.flg") + " --every", "",
-     "usage: flgtool stats FILE [--all]\n", 2},
+     "flgtool stats: unknown option '--every'\nusage: flgtool stats FILE [--all]\n", 2},
     {"RunsOfTheExample", "runs " + Fixture("stats_example.flg"), EXAMPLE_RUNS, "", 0},
     {"RunsOfTheViewWindow", "runs " + Fixture("stats_window.flg"), LAST_FIVE_RUNS, "", 0},
     {"RunsOfEveryRun", "runs " + Fixture("stats_window.flg") + " --all", FIRST_THREE_RUNS + LAST_FIVE_RUNS,
      "", 0},
     {"RunsOfNoRuns", "runs " + Fixture("stats_empty.flg"), "", "", 0},
     {"RunsOfAMissingFile", "runs " + Fixture("no_such_file.flg"), "", "File does not exist.\n", 1},
-    {"RunsWrongUsage", "runs", "", "usage: flgtool runs FILE [--all]\n", 2},
+    {"RunsWrongUsage", "runs", "", "flgtool runs: FILE is required\nusage: flgtool runs FILE [--all]\n", 2},
 };
 
 void PrintTo(const CliCase& c, std::ostream* os) {

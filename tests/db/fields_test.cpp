@@ -148,8 +148,23 @@ TEST(Fields, ReadDistance) {
         {"6 miles", true, 6.0f},      {"abc", true, 0},          {"", true, 0},
         {"-3", true, -3.0f},          {"1234567891", true, 123456789.0f},  // 9 characters take part
         {"inf", true, 0},             {"nan", true, 0},          {"9e99", true, 0},  // no float
-        {"10", false, 6.21f},         {"5", false, static_cast<float>(5.0f * 0.621)},
-        {"42.195", false, static_cast<float>(42.195f * 0.621)},
+        // Kilometres: the typed value rounded to a float, times 0.621 in double precision,
+        // rounded once to a float. Worked out by hand:
+        // 10 x 0.621 = 6.21, nearest float 6.21000003814697265625.
+        {"10", false, 6.21000003814697265625f},
+        // 5 x 0.621 = 3.105, nearest float 3.1050000190734863.
+        {"5", false, 3.1050000190734863f},
+        // 3 x 0.621 = 1.863 lies between the floats 1.86299991607666 and 1.86300003528595
+        // and is nearer the upper. A product taken in floats (3 x 0.62099999189376831 =
+        // 1.86299997568) falls midway and rounds to the lower.
+        {"3", false, 1.86300003528594970703125f},
+        // 0.3 is first the float 0.300000011920928955; x 0.621 = 0.18630000740289687,
+        // nearest float 0.18630000948905945. Unrounded, 0.3 x 0.621 = 0.1863 would give the
+        // float 0.18629999458789825.
+        {"0.3", false, 0.18630000948905945f},
+        // 42.195 is first the float 42.19499969482421875; x 0.621 = 26.2030948105..., nearest
+        // float 26.203094482421875.
+        {"42.195", false, 26.203094482421875f},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadDistance(c.text, c.miles), c.stored) << '"' << c.text << '"' << (c.miles ? " mi" : " km");

@@ -75,6 +75,18 @@ Step Read(std::vector<std::string>& into, std::vector<std::string> (*read)(HWND)
     return Inspect([&into, read](HWND dialog) { into = read(dialog); });
 }
 
+// The lines of the pick list, as the user sees them.
+Step ReadPickLines(std::vector<std::string>& into) {
+    return Inspect([&into](HWND dialog) {
+        const int count = static_cast<int>(SendDlgItemMessage(dialog, 101, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char line[300];
+            SendDlgItemMessage(dialog, 101, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
+            into.push_back(line);
+        }
+    });
+}
+
 const std::vector<std::string> kNoRunHere = {
     "---", "---", "---", "---",
     "You must select a date within THIS month. Change months to select this date."};
@@ -255,17 +267,13 @@ TEST_F(CalendarTest, SeveralRunsOfADayAreChosenInThePickList) {
     ShowMonth(2, 1994);
     std::vector<std::string> lines;
     std::string editedDistance;
-    ScriptDialog("PickData",
-                 {Inspect([&](HWND dialog) {
-                      const int count = static_cast<int>(SendDlgItemMessage(dialog, 101, LB_GETCOUNT, 0, 0));
-                      for (int i = 0; i < count; ++i) {
-                          char line[300];
-                          SendDlgItemMessage(dialog, 101, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
-                          lines.push_back(line);
-                      }
-                  }),
-                  Click(102),  // nothing chosen yet: a beep
-                  ChooseLine(101, 1), Click(102)});
+    bool onTheListAfterTheBeep = false;
+    ScriptDialog(
+        "PickData",
+        {ReadPickLines(lines), Inspect([](HWND dialog) { SetFocus(GetDlgItem(dialog, 102)); }),
+         Click(102),  // nothing chosen yet: a beep, and the user is put on the list
+         Inspect([&](HWND dialog) { onTheListAfterTheBeep = GetFocus() == GetDlgItem(dialog, 101); }),
+         ChooseLine(101, 1), Click(102)});
     ScriptDialog("EnterData",
                  {Inspect([&](HWND dialog) { editedDistance = ItemText(dialog, 102); }), Click(110)});
     ScriptDialog("PickData", {Click(103)});  // "Nevermind": nothing happens
@@ -278,6 +286,7 @@ TEST_F(CalendarTest, SeveralRunsOfADayAreChosenInThePickList) {
                                                "12.50       01:30:00     P    "}));
     EXPECT_EQ(editedDistance, "100");
     EXPECT_EQ(Beeps().size() - beepsBefore, 1u);
+    EXPECT_TRUE(onTheListAfterTheBeep);
     EXPECT_EQ(TableNotes(), (std::vector<std::string>{"before", "Easy run in the park", "Ultra"}));
     EXPECT_EQ(OpenedDialogs(), (std::vector<std::string>{"CALENDAR", "PICKDATA", "ENTERDATA", "PICKDATA",
                                                          "PICKDATA", "DELETEOK"}));
@@ -291,17 +300,39 @@ TEST_F(CalendarTest, APickFromATableOutOfDateOrderStaysOnTheDay) {
               {"03/05/1994", 3.0f, 600, 0, "second of the 5th"}});
     ShowMonth(2, 1994);
     std::vector<std::string> lines;
-    ScriptDialog("PickData", {Inspect([&](HWND dialog) {
-                                  char line[300];
-                                  for (int i = 0; i < 2; ++i) {
-                                      SendDlgItemMessage(dialog, 101, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
-                                      lines.push_back(line);
-                                  }
-                              }),
-                              ChooseLine(101, 0), Click(102)});
+    ScriptDialog("PickData", {ReadPickLines(lines), ChooseLine(101, 0), Click(102)});
     ScriptDialog("Deleteok", {Click(102)});
     RunCalendar({Click(107), Click(DELETE)});
     EXPECT_EQ(lines, (std::vector<std::string>{"02.00       00:10:00     P    first of the 5t",
                                                "03.00       00:10:00     P    second of the 5"}));
     EXPECT_EQ(TableNotes(), (std::vector<std::string>{"the 1st", "second of the 5th"}));
+}
+
+// 29 February and 1 March of a leap year share a day number, so the date order can put a
+// 29 February run between two 1 March runs. The pick list gathers the runs of the clicked
+// day wherever they lie, and Edit and Delete act on the very run picked.
+TEST_F(CalendarTest, TheRunsOfADayArePickedWhereverTheDateOrderPutsThem) {
+    ShowMonth(2, 1992);  // March 1992 begins on a Sunday: the 1st is button 101
+    for (const char* run : {"03/01/1992 A", "02/29/1992 B", "03/01/1992 C"})
+        ScriptDialog("EnterData", {Type(101, std::string(run, 10)), Type(102, "5"), Type(105, "00:40.00"),
+                                   Type(108, run + 11), Click(109)});
+    std::vector<std::string> editLines, deleteLines, tableBeforePick;
+    std::string editedNotes;
+    ScriptDialog("PickData", {ReadPickLines(editLines), ChooseLine(101, 1), Click(102)});
+    ScriptDialog("EnterData", {Inspect([&](HWND dialog) { editedNotes = ItemText(dialog, 108); }),
+                               Type(108, "C edited"), Click(109)});
+    ScriptDialog("PickData", {ReadPickLines(deleteLines), ChooseLine(101, 0), Click(102)});
+    ScriptDialog("Deleteok", {Click(102)});
+    RunCalendar({Click(NEW_RUN), Click(NEW_RUN), Click(NEW_RUN),
+                 Inspect([&](HWND) { tableBeforePick = TableNotes(); }), Click(101), Click(EDIT), Click(101),
+                 Click(DELETE)});
+    EXPECT_EQ(tableBeforePick, (std::vector<std::string>{"A", "B", "C"}));
+    const std::vector<std::string> aAndC = {"05.00       00:40:00     P    A",
+                                            "05.00       00:40:00     P    C"};
+    EXPECT_EQ(editLines, aAndC);
+    EXPECT_EQ(editedNotes, "C");
+    EXPECT_EQ(deleteLines, (std::vector<std::string>{"05.00       00:40:00     P    A",
+                                                     "05.00       00:40:00     P    C edited"}));
+    EXPECT_EQ(TableNotes(), (std::vector<std::string>{"B", "C edited"}));
+    EXPECT_EQ(TableDates(), (std::vector<std::string>{"02/29/1992", "03/01/1992"}));
 }

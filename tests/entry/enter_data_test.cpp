@@ -91,38 +91,115 @@ TEST_F(EnterDataTest, NewRunsAreStoredNormalised) {
     EXPECT_EQ(Beeps(), std::vector<UINT>{});
 }
 
-TEST_F(EnterDataTest, ImpossibleRunsAreRefusedWithABeepAndTheDialogStaysOpen) {
+// Where the user is put after a refusal: the field that holds the focus, and whether its
+// whole text is selected, ready to be typed over.
+struct FocusSeen {
+    int field = 0;
+    bool wholeTextSelected = false;
+};
+
+Step SeeFocus(FocusSeen& seen) {
+    return Inspect([&seen](HWND dialog) {
+        for (int id : {101, 102, 105, 108})
+            if (GetFocus() == GetDlgItem(dialog, id)) seen.field = id;
+        if (!seen.field) return;
+        const LRESULT selection = SendDlgItemMessage(dialog, seen.field, EM_GETSEL, 0, 0);
+        const int length = static_cast<int>(ItemText(dialog, seen.field).size());
+        seen.wholeTextSelected = LOWORD(selection) == 0 && HIWORD(selection) == length;
+    });
+}
+
+TEST_F(EnterDataTest, ImpossibleRunsAreRefusedWithABeepOnTheFieldToCorrect) {
+    constexpr int DATE = 101, DISTANCE = 102, TIME = 105;
     struct Case {
         const char* date;
         const char* distance;
         const char* time;
+        int field;  // the field that fails, which gets the focus with its text selected
     } cases[] = {
-        {"3/5/1994", "5", "00:30.00"},  // the day field begins with '/'
-        {"13/01/1994", "5", "00:30.00"},   {"01/32/1994", "5", "00:30.00"},
-        {"12/31/0999", "5", "00:30.00"},   {"02/31/1994", "5", "00:30.00"},  // no 31 February
-        {"02/29/1994", "5", "00:30.00"},                                     // 1994 is not a leap year
-        {"04/31/1994", "5", "00:30.00"},   {"-3/05/1994", "5", "00:30.00"},
-        {"03/-5/1994", "5", "00:30.00"},   {"03/05/1994", "0", "00:30.00"},
-        {"03/05/1994", "abc", "00:30.00"}, {"03/05/1994", "-5", "00:30.00"},
-        {"03/05/1994", "nan", "00:30.00"}, {"03/05/1994", "inf", "00:30.00"},
-        {"03/05/1994", "", "00:30.00"},    {"03/05/1994", "5", "00:00.00"},
-        {"03/05/1994", "5", "-1:00.00"},   {"03/05/1994", "5", "61:00.00"},
-        {"03/05/1994", "5", ""},
+        {"3/5/1994", "5", "00:30.00", DATE},  // the day field begins with '/'
+        {"13/01/1994", "5", "00:30.00", DATE},       {"01/32/1994", "5", "00:30.00", DATE},
+        {"12/31/0999", "5", "00:30.00", DATE},       {"02/31/1994", "5", "00:30.00", DATE},  // no 31 February
+        {"02/29/1994", "5", "00:30.00", DATE},  // 1994 is not a leap year
+        {"04/31/1994", "5", "00:30.00", DATE},       {"-3/05/1994", "5", "00:30.00", DATE},
+        {"03/-5/1994", "5", "00:30.00", DATE},       {"", "", "", DATE},  // the first failing check decides
+        {"03/05/1994", "0", "00:30.00", DISTANCE},   {"03/05/1994", "abc", "00:30.00", DISTANCE},
+        {"03/05/1994", "-5", "00:30.00", DISTANCE},  {"03/05/1994", "nan", "00:30.00", DISTANCE},
+        {"03/05/1994", "inf", "00:30.00", DISTANCE}, {"03/05/1994", "", "00:00.00", DISTANCE},
+        {"03/05/1994", "5", "00:00.00", TIME},       {"03/05/1994", "5", "-1:00.00", TIME},
+        {"03/05/1994", "5", "61:00.00", TIME},       {"03/05/1994", "5", "", TIME},
     };
     for (const Case& c : cases) {
+        const std::string name = std::string(c.date) + " " + c.distance + " " + c.time;
+        SCOPED_TRACE(name);
         const std::size_t beepsBefore = Beeps().size();
         bool stayedOpen = false;
-        const int result =
-            RunEnterData({Type(101, c.date), Type(102, c.distance), Type(105, c.time), Click(109),
-                          Inspect([&](HWND dialog) { stayedOpen = IsWindow(dialog); }), Click(110)});
-        const std::string name = std::string(c.date) + " " + c.distance + " " + c.time;
-        EXPECT_EQ(result, 0) << name;
-        EXPECT_TRUE(stayedOpen) << name;
-        EXPECT_EQ(Beeps().size() - beepsBefore, 1u) << name;
-        EXPECT_EQ(lastRun, -1) << name;
-        EXPECT_EQ(LiveBlocks(), 0) << name;
+        FocusSeen seen;
+        // The focus starts on the notes, as if the user had just typed them.
+        const int result = RunEnterData(
+            {Type(101, c.date), Type(102, c.distance), Type(105, c.time), Type(108, "notes"), Click(109),
+             Inspect([&](HWND dialog) { stayedOpen = IsWindow(dialog); }), SeeFocus(seen), Click(110)});
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(Beeps().size() - beepsBefore, 1u);
+        EXPECT_EQ(seen.field, c.field);
+        EXPECT_TRUE(seen.wholeTextSelected);
+        EXPECT_EQ(lastRun, -1);
+        EXPECT_EQ(LiveBlocks(), 0);
     }
     EXPECT_EQ(ShownBoxes().size(), 0u);
+}
+
+// A time typed as minutes and seconds reads as hours and minutes: a pace slower than 30
+// minutes a mile is asked about before the run is stored.
+TEST_F(EnterDataTest, AnUnlikelySlowPaceIsAskedAbout) {
+    struct Case {
+        const char* distance;
+        const char* time;
+        const char* question;  // "" for none
+        int answer;
+        std::int32_t stored;  // seconds stored, 0 for nothing
+    } cases[] = {
+        {"6", "45:30.00", "The time 45:30.00 gives a pace of 07:35:00 per mile. Keep this time?", IDYES,
+         163800},
+        {"6", "45:30.00", "The time 45:30.00 gives a pace of 07:35:00 per mile. Keep this time?", IDNO, 0},
+        {"6", "45:30", "The time 45:30 gives a pace of 07:35:00 per mile. Keep this time?", IDNO, 0},
+        {"3", "01:30.00", "", 0, 5400},  // exactly 30:00 a mile
+        {"1", "00:30.06", "The time 00:30.06 gives a pace of 00:30:06 per mile. Keep this time?", IDYES,
+         1806},
+        // A pace too large to show in hours, minutes and seconds.
+        {"0.0001", "01:00.00", "The time 01:00.00 gives a pace of --:--:-- per mile. Keep this time?", IDYES,
+         3600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.distance) + " miles in " + c.time);
+        ClearRuns();
+        const std::size_t boxesBefore = ShownBoxes().size();
+        if (c.answer) AnswerNextMessageBox(c.answer);
+        FocusSeen seen;
+        std::vector<Step> steps{Type(101, "03/05/1994"), Type(102, c.distance), Type(105, c.time),
+                                Type(108, "notes"), Click(109)};
+        if (!c.stored) steps.insert(steps.end(), {SeeFocus(seen), Click(110)});
+        EXPECT_EQ(RunEnterData(steps), c.stored ? 1 : 0);
+        if (*c.question) {
+            ASSERT_EQ(ShownBoxes().size(), boxesBefore + 1);
+            EXPECT_EQ(ShownBoxes().back().text, c.question);
+            EXPECT_EQ(ShownBoxes().back().caption, "Footlog");
+            EXPECT_EQ(ShownBoxes().back().style, MB_YESNO | MB_ICONQUESTION);
+        } else {
+            EXPECT_EQ(ShownBoxes().size(), boxesBefore);
+        }
+        if (!c.stored) {
+            EXPECT_EQ(lastRun, -1);
+            EXPECT_EQ(LiveBlocks(), 0);
+            EXPECT_EQ(seen.field, 105);
+            EXPECT_TRUE(seen.wholeTextSelected);
+            continue;
+        }
+        ASSERT_EQ(lastRun, 0);
+        EXPECT_EQ(RunTable[0].seconds, c.stored);
+    }
+    EXPECT_EQ(Beeps(), std::vector<UINT>{});
 }
 
 TEST_F(EnterDataTest, NevermindChangesNothingInEitherMode) {
@@ -160,15 +237,51 @@ TEST_F(EnterDataTest, EditingShowsTheRunAndStoresItInPlace) {
     EXPECT_EQ(shown, (std::vector<std::string>{"03/05/1994", "13.1", "01:02:03", "Tempo"}));
     EXPECT_TRUE(competition);
     EXPECT_TRUE(miles);
-    // Stored back through its three significant digits, in the same entry and blocks.
+    // Stored back in the same entry and blocks; the distance, shown as 13.1 and left as it
+    // was, keeps its miles.
     EXPECT_EQ(lastRun, 1);
-    EXPECT_EQ(RunTable[1].miles, 13.1f);
+    EXPECT_EQ(RunTable[1].miles, 13.13f);
     EXPECT_EQ(RunTable[1].seconds, 3723);
     EXPECT_EQ(RunTable[1].kind, 1);
     EXPECT_EQ(RunTable[1].dateBlock, dateBlock);
     EXPECT_EQ(RunTable[1].notesBlock, notesBlock);
     EXPECT_EQ(BlockText(RunTable[1].notesBlock), "Tempo");
     EXPECT_EQ(LiveBlocks(), 4);
+}
+
+// The distance field of an edit shows three significant digits. Left as shown, it stands
+// for the run's miles exactly as they were; any other text, or the unit switched to
+// kilometres, is read as typed.
+TEST_F(EnterDataTest, AnEditKeepsTheDistanceUnlessTheUserChangesIt) {
+    struct Case {
+        const char* what;
+        float miles;  // of the run edited
+        std::vector<Step> change;
+        const char* shown;
+        float stored;  // worked out by hand: the nearest floats to the decimals
+    } cases[] = {
+        {"untouched", 13.13f, {}, "13.1", 13.13f},
+        {"the exponent form, untouched", 1234.5f, {}, "1.23e+03", 1234.5f},
+        {"typed again exactly as shown", 13.13f, {Type(102, "13.1")}, "13.1", 13.13f},
+        {"typed anew", 13.13f, {Type(102, "13.10")}, "13.1", 13.1f},
+        {"another distance", 13.13f, {Type(102, "26.2")}, "13.1", 26.2f},
+        // 13.1 km: 13.1000003814697265625 x 0.621 = 8.13510023..., stored as the nearest
+        // float 8.135100364685058...
+        {"kilometres chosen", 13.13f, {Click(104)}, "13.1", 8.135100364685059f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillRuns({{"03/05/1994", c.miles, 3723, 0, "Tempo"}});
+        EditRunAt(0);
+        std::string shown;
+        std::vector<Step> steps{Inspect([&](HWND dialog) { shown = ItemText(dialog, 102); })};
+        steps.insert(steps.end(), c.change.begin(), c.change.end());
+        steps.push_back(Type(108, "Notes fixed"));
+        steps.push_back(Click(109));
+        EXPECT_EQ(RunEnterData(steps), 1);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(RunTable[0].miles, c.stored);
+    }
 }
 
 TEST_F(EnterDataTest, AnEditCanMoveARunToAnotherDayAndKind) {

@@ -4,6 +4,9 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "gdi_canvas.h"
 
@@ -136,4 +139,42 @@ TEST(GdiText, DrawTextCentresOneLineInItsRectangle) {
     RECT small{20, 20, 40, 30};
     DrawText(clipped.dc, date, -1, &small, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     EXPECT_TRUE(QRect(20, 20, 20, 10).contains(clipped.InkBounds(RGB(0, 0, 0)))) << "cut to the rectangle";
+}
+
+// A text is drawn straight away the first time and from its kept layout afterwards (larger
+// than Qt's glyph cache takes, from its layout at once); both must give the same pixels, in
+// the graph font at window and page sizes and in the system font, for the texts a graph
+// writes and the rest of the code page.
+TEST(GdiText, ATextDrawnAgainHasThePixelsOfItsFirstDrawing) {
+    std::string letters;
+    for (int c = 0x20; c < 0x100; ++c)
+        if (c != 0x7f) letters.push_back(static_cast<char>(c));
+    const std::vector<std::string> texts = {"37", "1", "08/31/1994", "7:05.00", "Pace Graph", letters};
+    for (int height : {-8, -20, -26, -48, -64, -65, -75, 0}) {
+        SCOPED_TRACE(height);
+        for (const std::string& text : texts) {
+            // The whole code page at the window's size and in the system font is enough.
+            if (text == letters && height != -20 && height != 0) continue;
+            SCOPED_TRACE(text);
+            std::vector<QImage> drawings;
+            for (int time = 0; time < 3; ++time) {
+                const int advance = std::max(16, -height);
+                Canvas c(static_cast<int>(text.size()) * advance + 20, 2 * advance + 20, RGB(255, 255, 255));
+                HFONT font = height ? CourierNew(height) : nullptr;
+                HGDIOBJ previous = font ? SelectObject(c.dc, font) : nullptr;
+                SetBkMode(c.dc, TRANSPARENT);
+                TextOut(c.dc, 5, 7, text.data(), static_cast<int>(text.size()));
+                if (font) {
+                    SelectObject(c.dc, previous);
+                    DeleteObject(font);
+                }
+                drawings.push_back(c.Image());
+            }
+            QImage blank = drawings[0];
+            blank.fill(Qt::white);
+            EXPECT_FALSE(drawings[0] == blank) << "something is drawn";
+            EXPECT_TRUE(drawings[1] == drawings[0]);
+            EXPECT_TRUE(drawings[2] == drawings[0]);
+        }
+    }
 }

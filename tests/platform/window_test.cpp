@@ -6,9 +6,12 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPalette>
+#include <map>
+#include <vector>
 
 #include "platform/layer.h"
 #include "platform/platform.h"
+#include "platform/user/window_internal.h"
 #include "window_fixture.h"
 
 using namespace fixture;
@@ -39,6 +42,12 @@ TEST_F(Windows, CreationSendsWmCreateAndShowingSendsTheClientSize) {
     char title[64];
     EXPECT_EQ(GetWindowText(window, title, sizeof title), 12);
     EXPECT_STREQ(title, "Footlog 1.00");
+}
+
+// The window is painted once when it is first shown, not again by UpdateWindow.
+TEST_F(Windows, AWindowJustShownIsPaintedOnce) {
+    CreateShownWindow();
+    EXPECT_EQ(WindowMessages(WM_PAINT).size(), 1u);
 }
 
 TEST_F(Windows, PaintingGoesThroughBeginPaintWithEraseFirst) {
@@ -206,9 +215,49 @@ TEST_F(Windows, APaletteChangeTellsEveryWindow) {
     DestroyWindow(window);
 }
 
-TEST_F(Windows, TheEndOfTheSessionAsksTheWindow) {
-    HWND window = CreateShownWindow();
-    EXPECT_EQ(SendMessage(window, WM_QUERYENDSESSION, 0, 0), 1);  // the default lets it end
+// What each window of the session test answers to WM_QUERYENDSESSION, and who was asked.
+std::map<HWND, LRESULT> sessionAnswers;
+std::vector<HWND> askedToEnd;
+
+LRESULT SESSIONPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_QUERYENDSESSION) return DefWindowProc(window, message, wParam, lParam);
+    askedToEnd.push_back(window);
+    return sessionAnswers[window];
+}
+
+TEST_F(Windows, TheEndOfTheSessionAsksTheWindowsUntilOneSaysNo) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = SESSIONPROC;
+    wc.lpszClassName = "Session Test";
+    RegisterClass(&wc);
+    struct Case {
+        LRESULT first, second;
+        bool mayEnd;
+    } cases[] = {{1, 1, true}, {0, 1, false}, {1, 0, false}, {0, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " " << c.second);
+        HWND first = CreateWindow("Session Test", "a", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
+        HWND second = CreateWindow("Session Test", "b", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                                   nullptr, nullptr);
+        // A window that leaves the message to the default lets the session end.
+        HWND plain = CreateShownWindow();
+        sessionAnswers = {{first, c.first}, {second, c.second}};
+        askedToEnd.clear();
+        EXPECT_EQ(layer::SessionMayEnd(), c.mayEnd);
+        // Every window is asked while all say yes; none after the first no.
+        std::size_t noes = 0;
+        for (HWND asked : askedToEnd) noes += sessionAnswers[asked] == 0 ? 1 : 0;
+        if (c.mayEnd) {
+            EXPECT_EQ(askedToEnd.size(), 2u);
+            EXPECT_EQ(noes, 0u);
+        } else {
+            ASSERT_FALSE(askedToEnd.empty());
+            EXPECT_EQ(sessionAnswers[askedToEnd.back()], 0);
+            EXPECT_EQ(noes, 1u);
+        }
+        for (HWND window : {first, second, plain}) DestroyWindow(window);
+    }
 }
 
 }  // namespace

@@ -38,8 +38,10 @@ protected:
         for (const std::string& failure : scripted::Failures()) ADD_FAILURE() << failure;
     }
     // Prints on the recording printer, checking that the job gives back all it took.
-    void Print(int printKind) {
-        scripted::ChoosePrinterNext(RecordingPrinter());
+    void Print(int printKind, int pageHeight = 3300) {
+        scripted::PrinterChoice printer = RecordingPrinter();
+        printer.pageHeight = pageHeight;
+        scripted::ChoosePrinterNext(printer);
         int objects = scripted::LiveGdiObjects();
         int blocks = scripted::LiveBlocks();
         PrintJob(main, printKind);
@@ -51,27 +53,32 @@ protected:
 
 struct ListCase {
     const char* name;
+    int pageHeight;
     int runs;
     ViewSettings view;
     std::vector<int> linesPerPage;
     int firstNumber;
 };
 
-// A page limit of 3300 - 412 = 2888 and lines 50 high: 58 lines a page (tops 0 to 2850).
+// Lines are 50 high. A page of 3300 has the limit 3300 - 412 = 2888: 58 lines a page
+// (tops 0 to 2850). A page of 3200 has the limit 3200 - 400 = 2800, a whole number of
+// lines: the line whose top would lie on the limit goes to the next page, 56 a page.
 const ListCase kListCases[] = {
-    {"one run", 1, {1, 1, 0}, {1}, 1},
-    {"exactly one page, no empty second page", 58, {1, 1, 0}, {58}, 1},
-    {"one line over", 59, {1, 1, 0}, {58, 1}, 1},
-    {"a hundred runs", 100, {1, 1, 0}, {58, 42}, 1},
-    {"the last ten of a hundred, numbered by table position", 100, {0, 10, 0}, {10}, 91},
-    {"the first five of a hundred", 100, {0, 5, 1}, {5}, 1},
+    {"one run", 3300, 1, {1, 1, 0}, {1}, 1},
+    {"exactly one page, no empty second page", 3300, 58, {1, 1, 0}, {58}, 1},
+    {"one line over", 3300, 59, {1, 1, 0}, {58, 1}, 1},
+    {"a hundred runs", 3300, 100, {1, 1, 0}, {58, 42}, 1},
+    {"the last ten of a hundred, numbered by table position", 3300, 100, {0, 10, 0}, {10}, 91},
+    {"the first five of a hundred", 3300, 100, {0, 5, 1}, {5}, 1},
+    {"a limit of whole lines, exactly one page", 3200, 56, {1, 1, 0}, {56}, 1},
+    {"a limit of whole lines, the line on the limit goes over", 3200, 57, {1, 1, 0}, {56, 1}, 1},
 };
 
-TEST_F(PrintJobTest, RunListFillsPagesOfFiftyEightLines) {
+TEST_F(PrintJobTest, RunListFillsEachPageUpToItsLimit) {
     for (const ListCase& c : kListCases) {
         SCOPED_TRACE(c.name);
         FillRuns(ManyRuns(c.runs), c.view);
-        Print(3);
+        Print(3, c.pageHeight);
 
         auto pages = PrintedPages();
         ASSERT_EQ(pages.size(), c.linesPerPage.size());

@@ -172,21 +172,35 @@ TEST(GraphFrame, CompetitionRunsGetACyanMarkerBox) {
 }
 
 TEST(GraphFrame, DateLabelsOfFirstMiddleAndLastRun) {
-    std::vector<TestRun> runs = SixRuns();
-    runs.push_back({"01/07/1994", 5, 2300});
-    for (std::uint8_t kind : {1, 3}) {
-        Recording rec;
-        FillRuns(runs);
-        DrawGraph(rec.dc, 800, 600, kind, 0);
-        std::vector<Placed> dates;
-        for (const auto& placed : rec.Texts())
-            if (placed.second.second == 540 && placed.first.find('/') != std::string::npos)
-                dates.push_back(placed);
-        EXPECT_EQ(dates,
-                  (std::vector<Placed>{
-                      {"01/01/1994", {120, 540}}, {"01/04/1994", {337, 540}}, {"01/07/1994", {675, 540}}}))
-            << "graph " << int(kind);
-    }
+    // The middle label is the run at first + (last - first) / 2: with an even number of
+    // runs, the earlier of the two in the middle.
+    struct Case {
+        const char* what;
+        int runs;
+        ViewSettings view;
+        std::vector<std::string> dates;  // first, middle, last
+    } cases[] = {
+        {"seven runs", 7, {1, 1, 0}, {"01/01/1994", "01/04/1994", "01/07/1994"}},
+        {"six runs", 6, {1, 1, 0}, {"01/01/1994", "01/03/1994", "01/06/1994"}},
+        {"the last eight of nine", 9, {0, 8, 0}, {"01/02/1994", "01/05/1994", "01/09/1994"}},
+    };
+    for (const Case& c : cases)
+        for (std::uint8_t kind : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", graph " << int(kind));
+            std::vector<TestRun> runs;
+            for (int day = 1; day <= c.runs; ++day)
+                runs.push_back({DateOfDay(day), 3.0f + day % 3, 1500 + 60 * day});
+            Recording rec;
+            FillRuns(runs, c.view);
+            DrawGraph(rec.dc, 800, 600, kind, 0);
+            std::vector<Placed> dates;
+            for (const auto& placed : rec.Texts())
+                if (placed.second.second == 540 && placed.first.find('/') != std::string::npos)
+                    dates.push_back(placed);
+            EXPECT_EQ(dates,
+                      (std::vector<Placed>{
+                          {c.dates[0], {120, 540}}, {c.dates[1], {337, 540}}, {c.dates[2], {675, 540}}}));
+        }
 }
 
 TEST(GraphFrame, DateLabelShowsOnlyWhatTheBlockHolds) {

@@ -14,10 +14,27 @@ std::vector<TestRun> RunsOn(const std::vector<int>& days, const std::vector<int>
     return runs;
 }
 
+// The bars drawn as rectangles, each as its corners; the plot rectangle comes first and is
+// left out.
 std::vector<std::vector<int>> Bars(const Recording& rec) {
     std::vector<std::vector<int>> bars;
     auto shapes = rec.Of("Rectangle");
     for (std::size_t i = 1; i < shapes.size(); ++i) bars.push_back(shapes[i].args);
+    return bars;
+}
+
+// The flat bars, drawn as lines from (x1, midY) to (x2, midY) in the line pen; the middle
+// line comes first and is left out.
+std::vector<std::vector<int>> FlatBars(const Recording& rec) {
+    std::vector<std::vector<int>> bars;
+    int lines = 0;
+    std::vector<int> from;
+    for (const scripted::DrawCall& call : scripted::Recorded(rec.dc)) {
+        if (call.op == "MoveTo") from = call.args;
+        if (call.op != "LineTo" || lines++ == 0) continue;
+        EXPECT_EQ(call.penColor, RGB(255, 0, 0)) << "a flat bar in the line pen";
+        bars.push_back({from[0], from[1], call.args[0], call.args[1]});
+    }
     return bars;
 }
 
@@ -80,7 +97,7 @@ TEST(LapseGraph, NothingToScale) {
     struct Case {
         const char* what;
         std::vector<int> days, seconds;
-        std::vector<std::vector<int>> bars;
+        std::vector<std::vector<int>> bars, flatBars;
         std::vector<Placed> texts;
     } cases[] = {
         // Every pair is 6 days or more apart, or on one day: no bars, and the reason.
@@ -88,25 +105,30 @@ TEST(LapseGraph, NothingToScale) {
          {1, 1, 10, 20, 30, 40},
          {1800, 1900, 2000, 2100, 2200, 2300},
          {},
+         {},
          {{"No runs 1 to 5 days apart to compare", {337, 570}}}},
-        // Every bucket averages 0: flat bars on the middle line, each 00:00:00.
+        // Every bucket averages 0: flat bars on the middle line, each 00:00:00, on the screen
+        // and on the printer alike.
         {"no change on average",
          {1, 2, 3, 5, 7, 9},
          {1800, 1860, 1800, 1800, 1860, 1800},
+         {},
          {{115, MID, 190, MID}, {265, MID, 340, MID}},
          {{"00:00:00", {91, 560}},
           {"Skip 0 days", {67, 540}},
           {"00:00:00", {241, 560}},
           {"Skip 1 days", {217, 540}}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Recording rec;
-        FillRuns(RunsOn(c.days, c.seconds));
-        DrawGraph(rec.dc, 800, 600, 2, 0);
-        EXPECT_EQ(Bars(rec), c.bars);
-        EXPECT_EQ(rec.Texts(), c.texts);
-    }
+    for (const Case& c : cases)
+        for (int printer : {0, 1}) {
+            SCOPED_TRACE(std::string(c.what) + (printer ? " (printer)" : " (screen)"));
+            Recording rec(800, 600, printer == 1);
+            FillRuns(RunsOn(c.days, c.seconds));
+            DrawGraph(rec.dc, 800, 600, 2, printer);
+            EXPECT_EQ(Bars(rec), c.bars);
+            EXPECT_EQ(FlatBars(rec), c.flatBars);
+            EXPECT_EQ(rec.Texts(), c.texts);
+        }
 }
 
 }  // namespace
