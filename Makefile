@@ -1,11 +1,15 @@
-# The commands of the README: `make run [FILE=path.flg]`, `make test`, `make bench` and
-# `make package`.
+# The commands of the README: `make run [FILE=path.flg]`, `make test`, `make bench`,
+# `make package`, and the checks CI adds: `make test-sanitize` and
+# `make fuzz [FUZZ_SECONDS=60]`.
 BUILD ?= build
 PACKAGE_BUILD ?= build-package
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 FILE ?= $(CURDIR)/examples/sample.flg
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench package clean
+.PHONY: all deps configure build run test bench package test-sanitize fuzz clean
 
 all: build
 
@@ -35,5 +39,24 @@ package: deps
 	@cp $(PACKAGE_BUILD)/footlog_*.deb .
 	@ls footlog_*.deb
 
+# The whole suite again, built with AddressSanitizer and UBSan in a folder of its own. Any
+# report fails the test that made it, and a block left behind is reported as a leak; the
+# suppressions name only one-off allocations of the libraries under Qt.
+SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFOOTLOG_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+
+# Every fuzz target (fuzz/targets/*.cpp), built with clang and libFuzzer under both
+# sanitizers, run FUZZ_SECONDS each.
+fuzz: deps
+	@cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j$(JOBS)
+	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(PACKAGE_BUILD) $(PACKAGE_BUILD)-again
+	rm -rf $(BUILD) $(PACKAGE_BUILD) $(PACKAGE_BUILD)-again $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -1,6 +1,8 @@
 // flgtool, Footlog's headless companion: looks into, prints, imports into and exports
 // database files without a display. Each verb lives in its own file and is named once here.
 #include "cli/command_line.h"
+#include "platform/gdi/render_target.h"
+#include "state/run_table.h"
 
 namespace {
 
@@ -25,5 +27,11 @@ const Verb kVerbs[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunCommandLine(kVerbs, static_cast<int>(sizeof kVerbs / sizeof kVerbs[0]), argc, argv);
+    const int status = RunCommandLine(kVerbs, static_cast<int>(sizeof kVerbs / sizeof kVerbs[0]), argc, argv);
+    // Whatever the verb did, the database is closed as the program closes one: no block of
+    // its runs is left behind (a freed run's handles are refused if freed again).
+    FreeRunTable();
+    lastRun = -1;
+    EndHeadlessDrawing();
+    return status;
 }

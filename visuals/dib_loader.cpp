@@ -133,6 +133,10 @@ int LoadDibWithPalette(HWND window, LPCSTR name) {
     }
     auto* info = reinterpret_cast<BITMAPINFO*>(infoBytes);
     std::memcpy(infoBytes, &header, HEADER_BYTES);
+    // The block holds a 40-byte header with the colour table right behind it, whatever
+    // size the resource's header claims; the bitmap is made from the block, where the
+    // colour table is found at the header's stated size, so that size must be the block's.
+    info->bmiHeader.biSize = HEADER_BYTES;
 
     // Without a stated size the rows are taken padded to whole 32-bit words. The product
     // is worked out wide, so a header with absurd sides cannot wrap it round.

@@ -23,6 +23,9 @@ namespace {
 constexpr int MAX_SIDE = 16384;
 constexpr int DPI = 96;
 
+// The application StartHeadlessDrawing started, until EndHeadlessDrawing ends it.
+QGuiApplication* headlessApplication = nullptr;
+
 // Without a desktop session there is no XDG_RUNTIME_DIR, and Qt warns about it on stderr
 // the first time it looks for one, in the middle of a command's own output. A headless
 // process gets a private folder of its own instead (made with owner-only access, as Qt
@@ -123,8 +126,15 @@ BOOL StartHeadlessDrawing() {
     static int argc = 1;
     static char name[] = "footlog";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication* application = new QGuiApplication(argc, argv);
-    return application ? TRUE : FALSE;
+    headlessApplication = new QGuiApplication(argc, argv);
+    return TRUE;
+}
+
+// Qt tears down its font database only with the application; left to the end of the
+// process, fontconfig's configuration is lost instead of freed.
+void EndHeadlessDrawing() {
+    delete headlessApplication;
+    headlessApplication = nullptr;
 }
 
 HDC CreateImageTarget(int width, int height) {

@@ -12,6 +12,10 @@
 // the environment names another. FALSE when a Qt application without a GUI already runs.
 // The targets below and the PDF printer call it; a benchmark calls it before drawing.
 BOOL StartHeadlessDrawing();
+// Ends the application StartHeadlessDrawing started, if it did, so that Qt and the
+// libraries under it free what they hold; called once as the process ends, after every
+// device context is deleted.
+void EndHeadlessDrawing();
 
 // A white picture in memory, reporting the screen's depth. nullptr for a size outside
 // 1..16384 on either side.

@@ -10,7 +10,10 @@
 // The program's blocks are small (11 and 255 bytes, two per run) and come and go by the
 // thousand when a database is opened and closed, so freed small blocks are kept for the next
 // allocation of the same size instead of going back to the C library each time. Under the
-// address sanitizer every block goes back at once, so that a use after free is caught.
+// address sanitizer every block goes back at once, so that a use after free is caught, and
+// the table hides its pointers from the leak checker: a block the program never frees is
+// then reported as a leak, with the stack of its GlobalAlloc, instead of staying reachable
+// through the table.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -20,23 +23,37 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+#define FOOTLOG_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FOOTLOG_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(FOOTLOG_ADDRESS_SANITIZER)
+constexpr bool KEEP_FREED = false;
+constexpr std::uintptr_t HIDE_POINTER = ~std::uintptr_t{0};
+#else
+constexpr bool KEEP_FREED = true;
+constexpr std::uintptr_t HIDE_POINTER = 0;
+#endif
+
 struct Slot {
-    BYTE* data = nullptr;
+    std::uintptr_t hiddenData = HIDE_POINTER;  // the block's memory, hidden as above
     DWORD size = 0;
     std::uint32_t generation = 1;
     int locks = 0;
     bool live = false;
+
+    BYTE* Data() const { return reinterpret_cast<BYTE*>(hiddenData ^ HIDE_POINTER); }
+    void SetData(BYTE* data) { hiddenData = reinterpret_cast<std::uintptr_t>(data) ^ HIDE_POINTER; }
 };
 
 // Small blocks come in two sizes of memory, so that a kept piece fits any later block of its
 // class and is cleared with a fixed-size store.
 constexpr DWORD SMALL_CLASS = 16;
 constexpr DWORD LARGE_CLASS = 256;
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool KEEP_FREED = false;
-#else
-constexpr bool KEEP_FREED = true;
-#endif
 
 struct Blocks {
     std::vector<Slot> entries;
@@ -47,7 +64,7 @@ struct Blocks {
 };
 
 // Built at compile time, so that no call pays for a first-use check, and never destroyed,
-// so that blocks still held at exit stay reachable (and are not reported as leaks).
+// so that a block freed while the process ends (by a static destructor) still finds it.
 union NeverDestroyed {
     Blocks blocks;
     constexpr NeverDestroyed() : blocks() {}
@@ -136,7 +153,7 @@ HGLOBAL GlobalAlloc(UINT, DWORD bytes) {
         blocks.entries.emplace_back();
     }
     Slot& slot = blocks.entries[index];
-    slot.data = data;
+    slot.SetData(data);
     slot.size = bytes;
     slot.locks = 0;
     slot.live = true;
@@ -148,7 +165,7 @@ void* GlobalLock(HGLOBAL block) {
     Slot* slot = SlotOf(block);
     if (!slot) return nullptr;
     ++slot->locks;
-    return slot->data;
+    return slot->Data();
 }
 
 // Nonzero while the block stays locked, 0 once the last lock is gone (or for a bad handle).
@@ -162,8 +179,8 @@ BOOL GlobalUnlock(HGLOBAL block) {
 HGLOBAL GlobalFree(HGLOBAL block) {
     Slot* slot = SlotOf(block);
     if (!slot) return block;
-    ReleaseMemory(slot->data, slot->size);
-    slot->data = nullptr;
+    ReleaseMemory(slot->Data(), slot->size);
+    slot->SetData(nullptr);
     slot->size = 0;
     slot->locks = 0;
     slot->live = false;

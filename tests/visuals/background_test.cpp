@@ -18,6 +18,7 @@ namespace {
 
 // A bitmap resource as the program stores one: header, colour table, pixel rows.
 struct Dib {
+    DWORD headerSize = sizeof(BITMAPINFOHEADER);
     LONG width = 64, height = 64;
     WORD bits = 8;
     DWORD compression = BI_RGB;
@@ -28,7 +29,7 @@ struct Dib {
 
     std::vector<BYTE> Bytes() const {
         BITMAPINFOHEADER h{};
-        h.biSize = sizeof h;
+        h.biSize = headerSize;
         h.biWidth = width;
         h.biHeight = height;
         h.biPlanes = 1;
@@ -114,6 +115,22 @@ TEST_F(Background, LoaderBuildsBitmapAndPaletteFromItsOwnColours) {
              return d;
          }(),
          63},
+        // The loader reads a 40-byte header and the colour table behind it, whatever size
+        // the header states; the bitmap's colours come from that same table.
+        {"header stating a larger size",
+         [] {
+             Dib d;
+             d.headerSize = 10536;
+             return d;
+         }(),
+         64},
+        {"header stating a smaller size",
+         [] {
+             Dib d;
+             d.headerSize = 12;
+             return d;
+         }(),
+         64},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

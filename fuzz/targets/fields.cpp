@@ -1,0 +1,209 @@
+// Any bytes as the text of a run's fields, typed or stored. What must hold:
+// - ReadFieldInt at every position reads what the C library's strtol reads there, wrapped
+//   to 16 bits;
+// - a date that CheckDateText accepts has the form MM/DD/YYYY as the format reads it: ten
+//   characters, a month 1..12 at position 0 and a day 1..31 at position 3 (or negative,
+//   which the check lets through), and a year 1000..3000 in the four digits at 6..9; and
+//   a date written exactly as two digits, '/', two digits, '/', four digits is accepted
+//   exactly when its numbers are in those ranges;
+// - ParseHms gives 0 or hours * 3600 + minutes * 60 + seconds of fields no greater than
+//   60, and a duration it gives under 61 hours reads back from its FormatHms text;
+// - the distance reading gives, in miles, what strtod gives rounded to a float (0 for no
+//   number or one too large for a float) and, in kilometres, that float times 0.621
+//   rounded once;
+// - FormatHms always writes 8 characters without a blank, FormatDistance fits its buffer,
+//   DateDayNumber and PaceSeconds give their numbers with no undefined behaviour.
+// The readers bounded to a field's characters are also handed texts without a NUL, so a
+// read past the field is caught by AddressSanitizer.
+#include "db/fields.h"
+
+#include <locale.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "fuzz/support/fuzz_support.h"
+
+namespace {
+
+constexpr std::size_t TYPED = 10;
+constexpr std::size_t DISTANCE = 9;
+constexpr std::size_t DATE_BLOCK = 11;
+
+// The C library's own reading, whatever locale Qt set for the process.
+locale_t CLocale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+    return c;
+}
+
+// The field at pos as strtol reads it; digit runs too long for a long long (more than 18
+// digits) are left out of the comparison.
+bool ReferenceField(const std::string& text, std::size_t pos, std::int16_t& value) {
+    if (pos >= text.size()) {
+        value = 0;
+        return true;
+    }
+    const char* start = text.c_str() + pos;
+    std::size_t digits = std::strspn(start + std::strspn(start, " \t\n\v\f\r+-"), "0123456789");
+    if (digits > 18) return false;
+    errno = 0;
+    const long long read = strtoll_l(start, nullptr, 10, CLocale());
+    if (errno != 0) return false;
+    value =
+        static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned long long>(read) & 0xFFFF));
+    return true;
+}
+
+// A heap copy of the first n bytes with no NUL after them.
+std::unique_ptr<char[]> Unterminated(const std::string& text, std::size_t n) {
+    auto copy = std::make_unique<char[]>(n);
+    std::memcpy(copy.get(), text.data(), n);
+    return copy;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+void CheckFieldInt(const std::string& text) {
+    for (std::size_t pos = 0; pos <= text.size() + 1; ++pos) {
+        std::int16_t expected;
+        const std::int16_t read = ReadFieldInt(text.c_str(), static_cast<int>(pos));
+        if (ReferenceField(text, pos, expected)) FUZZ_CHECK(read == expected);
+    }
+}
+
+void CheckDate(const std::string& text) {
+    const std::string typed = text.substr(0, TYPED);
+    const bool accepted = CheckDateText(text.c_str());
+    if (text.size() >= TYPED) FUZZ_CHECK(CheckDateText(Unterminated(text, TYPED).get()) == accepted);
+
+    std::int16_t month, day, year;
+    const bool known =
+        ReferenceField(typed, 0, month) && ReferenceField(typed, 3, day) && ReferenceField(typed, 6, year);
+    if (accepted) {
+        FUZZ_CHECK(typed.size() == TYPED);
+        for (std::size_t i = 6; i < TYPED; ++i) FUZZ_CHECK(IsDigit(typed[i]));
+        const int y = std::atoi(typed.c_str() + 6);
+        FUZZ_CHECK(y >= 1000 && y <= 3000);
+        if (known) FUZZ_CHECK(month != 0 && month <= 12 && day != 0 && day <= 31 && year == y);
+    }
+    const bool strict = typed.size() == TYPED && IsDigit(typed[0]) && IsDigit(typed[1]) && typed[2] == '/' &&
+                        IsDigit(typed[3]) && IsDigit(typed[4]) && typed[5] == '/' && IsDigit(typed[6]) &&
+                        IsDigit(typed[7]) && IsDigit(typed[8]) && IsDigit(typed[9]);
+    if (strict) {
+        const int m = std::atoi(typed.substr(0, 2).c_str());
+        const int d = std::atoi(typed.substr(3, 2).c_str());
+        const int y = std::atoi(typed.substr(6, 4).c_str());
+        FUZZ_CHECK(accepted == (m >= 1 && m <= 12 && d >= 1 && d <= 31 && y >= 1000 && y <= 3000));
+    }
+
+    // Normalising changes only the four separators, and nothing else of the text.
+    std::string normalised = text;
+    NormaliseDate(normalised.data());
+    FUZZ_CHECK(normalised.size() == text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool separator = c == '.' || c == '-' || c == ',' || c == '\\';
+        FUZZ_CHECK(normalised[i] == (separator ? '/' : c));
+    }
+
+    // A date block as stored: 11 bytes, possibly without a NUL.
+    const std::int32_t dayNumber = DateDayNumber(text.c_str());
+    if (text.size() >= DATE_BLOCK)
+        FUZZ_CHECK(DateDayNumber(Unterminated(text, DATE_BLOCK).get()) == dayNumber);
+}
+
+void CheckTime(const std::string& text) {
+    const std::int32_t seconds = ParseHms(text.c_str());
+    if (text.size() >= TYPED) FUZZ_CHECK(ParseHms(Unterminated(text, TYPED).get()) == seconds);
+
+    const std::string typed = text.substr(0, TYPED);
+    std::int16_t h, m, s;
+    if (ReferenceField(typed, 0, h) && ReferenceField(typed, 3, m) && ReferenceField(typed, 6, s)) {
+        const bool refused = h > 60 || m > 60 || s > 60;
+        FUZZ_CHECK(seconds == (refused ? 0 : h * 3600 + m * 60 + s));
+    }
+    if (seconds > 0 && seconds < 61 * 3600) {
+        char shown[9];
+        FormatHms(seconds, shown);
+        FUZZ_CHECK(ParseHms(shown) == seconds);
+    }
+}
+
+// strtod in the C locale: the program reads '.' as the decimal point whatever the user's.
+double CStrtod(const char* text) {
+    return strtod_l(text, nullptr, CLocale());
+}
+
+void CheckDistance(const std::string& text) {
+    const std::string field = text.substr(0, DISTANCE);
+    const float miles = ReadDistance(text.c_str(), true);
+    const float km = ReadDistance(text.c_str(), false);
+    FUZZ_CHECK(std::isfinite(miles) && std::isfinite(km));
+    if (text.size() >= DISTANCE) {
+        FUZZ_CHECK(ReadDistance(Unterminated(text, DISTANCE).get(), true) == miles);
+        FUZZ_CHECK(ReadDistance(Unterminated(text, DISTANCE).get(), false) == km);
+    }
+    // strtod also reads hexadecimal numbers, infinities and NaNs, which the field does not.
+    if (field.find_first_of("xXiInN") != std::string::npos) return;
+    const double read = CStrtod(field.c_str());
+    const float typed = std::fabs(read) <= FLT_MAX ? static_cast<float>(read) : 0.0f;
+    FUZZ_CHECK(miles == typed);
+    FUZZ_CHECK(km == static_cast<float>(typed * MILES_PER_KM));
+}
+
+template <typename T>
+T ValueAt(const std::uint8_t* data, std::size_t size, std::size_t at) {
+    T value{};
+    if (at < size) std::memcpy(&value, data + at, std::min(sizeof value, size - at));
+    return value;
+}
+
+void CheckNumbers(const std::uint8_t* data, std::size_t size) {
+    const auto seconds = ValueAt<std::int32_t>(data, size, 0);
+    const auto miles = ValueAt<float>(data, size, 4);
+
+    char hms[9];
+    FormatHms(seconds, hms);
+    FUZZ_CHECK(std::strlen(hms) == 8 && std::strchr(hms, ' ') == nullptr);
+    if (seconds >= 0 && seconds < 360000) {
+        FUZZ_CHECK(hms[2] == ':' && hms[5] == ':');
+        FUZZ_CHECK(std::atoi(hms) == seconds / 3600);
+    }
+
+    char distance[16];
+    std::memset(distance, 'x', sizeof distance);
+    FormatDistance(miles, distance);
+    FUZZ_CHECK(std::memchr(distance, 0, sizeof distance) != nullptr);
+
+    for (bool perKm : {false, true}) {
+        const std::int32_t pace = PaceSeconds(seconds, miles, perKm);
+        if (!(miles > 0)) FUZZ_CHECK(pace == NO_PACE_SECONDS);
+        char shown[9];
+        FormatHms(pace, shown);
+        FUZZ_CHECK(std::strlen(shown) == 8);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::StartInput();
+    // A text ends at its first NUL, as the fields' texts do.
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::string text = bytes.substr(0, bytes.find('\0'));
+    CheckFieldInt(text);
+    CheckDate(text);
+    CheckTime(text);
+    CheckDistance(text);
+    CheckNumbers(data, size);
+    return 0;
+}
