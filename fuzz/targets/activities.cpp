@@ -1,0 +1,76 @@
+// Any bytes as an activity file of an import, read once under a name the content decides
+// (".gpx": gzip, FIT, GPX or TCX by their marks) and once as ".csv". What must hold:
+// - a file either gives items or a reason it could not be read, never both;
+// - every run offered for the table is one the table can keep: a date written as
+//   MM/DD/YYYY with a month 1..12 and a day 1..31, a distance finite and above 0, a time
+//   above 0, practice or competition, notes of at most 254
+//   bytes without a NUL; a skipped item always says why;
+// - the rule that tells an activity file by its first bytes never reads past them;
+// - a CSV field written by the exporter's quoting reads back as exactly that field.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "exchange/csv.h"
+#include "exchange/source.h"
+#include "fuzz/support/fuzz_support.h"
+
+namespace {
+
+bool Digits(const std::string& text, std::size_t from, std::size_t count) {
+    for (std::size_t i = from; i < from + count; ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
+void CheckRun(const RunRecord& run) {
+    const std::string& d = run.date;
+    FUZZ_CHECK(d.size() == 10 && d[2] == '/' && d[5] == '/');
+    FUZZ_CHECK(Digits(d, 0, 2) && Digits(d, 3, 2) && Digits(d, 6, 4));
+    const int month = std::stoi(d.substr(0, 2));
+    const int day = std::stoi(d.substr(3, 2));
+    FUZZ_CHECK(month >= 1 && month <= 12 && day >= 1 && day <= 31);
+    FUZZ_CHECK(std::isfinite(run.miles) && run.miles > 0);
+    FUZZ_CHECK(run.seconds > 0);
+    FUZZ_CHECK(run.kind == 0 || run.kind == 1);
+    FUZZ_CHECK(run.notes.size() <= 254 && run.notes.find('\0') == std::string::npos);
+}
+
+void CheckSource(const std::uint8_t* data, std::size_t size, std::string_view name) {
+    const SourceRuns result = ReadSource(data, size, name);
+    FUZZ_CHECK(result.failure.empty() || result.items.empty());
+    for (const SourceItem& item : result.items) {
+        if (item.reason.empty())
+            CheckRun(item.run);
+        else
+            FUZZ_CHECK(!item.label.empty());
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::StartInput();
+
+    // A copy of exactly the input's bytes, so that a read past them is caught.
+    std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[size ? size : 1]);
+    if (size) std::memcpy(bytes.get(), data, size);
+
+    CheckSource(bytes.get(), size, "activity.gpx");
+    CheckSource(bytes.get(), size, "activity.csv");
+    LooksLikeActivityFile(bytes.get(), size, "activity.gpx");
+
+    const std::string_view field(reinterpret_cast<const char*>(bytes.get()), size);
+    std::string line;
+    AppendCsvField(line, field);
+    line += ',';
+    AppendCsvField(line, "x");
+    line += "\r\n";
+    const auto rows = ParseCsv(line);
+    FUZZ_CHECK(rows.size() == 1 && rows[0].fields.size() == 2);
+    FUZZ_CHECK(rows[0].fields[0] == field && rows[0].fields[1] == "x");
+    return 0;
+}
