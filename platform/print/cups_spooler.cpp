@@ -7,9 +7,15 @@
 // short while for the spooler; the callback asks the job's abort procedure (which keeps
 // the progress dialog and the main window answering) and gives up once the spooler has
 // been silent for longer than its patience.
+//
+// libcups is loaded at the first job rather than at start-up: it brings some fifteen
+// libraries of its own (TLS, Kerberos, service discovery), whose loading and linking took
+// a sixth of the program's start. Its soname is the library's ABI, so the calls are
+// declared from its own header and looked up once.
 #include "platform/print/cups_spooler.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -31,6 +37,38 @@ constexpr std::size_t PIECE_BYTES = 64 * 1024;
 
 constexpr std::chrono::milliseconds DEFAULT_PATIENCE{30000};
 
+#define FOOTLOG_CUPS_CALLS(X)                                                                     \
+    X(cupsCancelJob2) X(cupsDoRequest) X(cupsEncodeOptions2) X(cupsEncryption) X(cupsFinishDocument) \
+    X(cupsLastError) X(cupsServer) X(cupsStartDocument) X(cupsUser) X(cupsWriteRequestData)         \
+    X(httpAssembleURI) X(httpClose) X(httpConnect2) X(httpError) X(httpReconnect2) X(httpSetTimeout) \
+    X(ippAddString) X(ippDelete) X(ippFindAttribute) X(ippGetInteger) X(ippNewRequest) X(ippPort)
+
+struct CupsLibrary {
+#define FOOTLOG_CUPS_SLOT(name) decltype(&::name) name = nullptr;
+    FOOTLOG_CUPS_CALLS(FOOTLOG_CUPS_SLOT)
+#undef FOOTLOG_CUPS_SLOT
+};
+
+// The spooler's library, or null when it cannot be loaded whole (the job then fails). The
+// handle is kept for the life of the process, as a linked library's would be.
+const CupsLibrary* Cups() {
+    static const CupsLibrary* const loaded = []() -> const CupsLibrary* {
+        void* handle = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!handle) return nullptr;
+        static CupsLibrary library;
+        bool whole = true;
+        auto bind = [&](auto& slot, const char* name) {
+            slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(handle, name));
+            whole = whole && slot != nullptr;
+        };
+#define FOOTLOG_CUPS_BIND(name) bind(library.name, #name);
+        FOOTLOG_CUPS_CALLS(FOOTLOG_CUPS_BIND)
+#undef FOOTLOG_CUPS_BIND
+        return whole ? &library : nullptr;
+    }();
+    return loaded;
+}
+
 void RunHandOverStep(scripted::HandOverMoment moment) {
     auto& steps = Script().handOverSteps;
     auto found = steps.find(moment);
@@ -44,9 +82,9 @@ class Conversation {
 public:
     // With `goOn` the conversation asks it while it waits and stops when it says so;
     // without, it only waits (the cancelling of a job the user has already abandoned).
-    explicit Conversation(const std::function<bool()>* goOn) : goOn_(goOn) {}
+    Conversation(const CupsLibrary& cups, const std::function<bool()>* goOn) : cups_(cups), goOn_(goOn) {}
     ~Conversation() {
-        if (http_) httpClose(http_);
+        if (http_) cups_.httpClose(http_);
     }
     Conversation(const Conversation&) = delete;
     Conversation& operator=(const Conversation&) = delete;
@@ -65,14 +103,15 @@ public:
     // Connects to the desktop's spooler (a local socket or a host), trying in short slices
     // so that the application keeps answering while a far host does not.
     bool Connect() {
-        http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr);
+        http_ = cups_.httpConnect2(cups_.cupsServer(), cups_.ippPort(), nullptr, AF_UNSPEC, cups_.cupsEncryption(), 1,
+                                   0, nullptr);
         if (!http_ || !Step()) return false;
-        while (httpReconnect2(http_, CONNECT_SLICE_MS, nullptr) != 0) {
+        while (cups_.httpReconnect2(http_, CONNECT_SLICE_MS, nullptr) != 0) {
             // A refused connection or a missing socket is an answer: the spooler is not there.
-            if (httpError(http_) != ETIMEDOUT) return false;
+            if (cups_.httpError(http_) != ETIMEDOUT) return false;
             if (!StillWanted() || OutOfTime()) return false;
         }
-        httpSetTimeout(http_, WAIT_SLICE_SECONDS, &Conversation::WhileWaiting, this);
+        cups_.httpSetTimeout(http_, WAIT_SLICE_SECONDS, &Conversation::WhileWaiting, this);
         return true;
     }
 
@@ -96,6 +135,7 @@ private:
         return 1;
     }
 
+    const CupsLibrary& cups_;
     const std::function<bool()>* goOn_;
     http_t* http_ = nullptr;
     Clock::time_point deadline_ = Clock::now();
@@ -119,36 +159,36 @@ bool Accepted(ipp_status_t status) {
 // Create-Job, asked of the queue on the conversation's own connection (cupsCreateJob would
 // look the printer up on connections of its own, beyond the reach of the patience and the
 // abort procedure). Returns the job's number, or 0 when the spooler did not create it.
-int CreateJob(http_t* http, const SpoolRequest& request) {
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                     "/printers/%s", request.printer.c_str());
+int CreateJob(const CupsLibrary& cups, http_t* http, const SpoolRequest& request) {
     const std::string resource = "/printers/" + request.printer;
-    ipp_t* ask = ippNewRequest(IPP_OP_CREATE_JOB);
-    ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, request.title.c_str());
+    char uri[HTTP_MAX_URI];
+    cups.httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups.ippPort(),
+                         resource.c_str());
+    ipp_t* ask = cups.ippNewRequest(IPP_OP_CREATE_JOB);
+    cups.ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    cups.ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups.cupsUser());
+    cups.ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, request.title.c_str());
     CupsOptions options = OptionsOf(request);
     const int count = static_cast<int>(options.size());
     cups_option_t* first = options.empty() ? nullptr : options.data();
-    cupsEncodeOptions2(ask, count, first, IPP_TAG_OPERATION);
-    cupsEncodeOptions2(ask, count, first, IPP_TAG_JOB);
+    cups.cupsEncodeOptions2(ask, count, first, IPP_TAG_OPERATION);
+    cups.cupsEncodeOptions2(ask, count, first, IPP_TAG_JOB);
 
-    ipp_t* answer = cupsDoRequest(http, ask, resource.c_str());  // takes the request
+    ipp_t* answer = cups.cupsDoRequest(http, ask, resource.c_str());  // takes the request
     int jobId = 0;
-    if (answer && Accepted(cupsLastError()))
-        if (ipp_attribute_t* id = ippFindAttribute(answer, "job-id", IPP_TAG_INTEGER))
-            jobId = ippGetInteger(id, 0);
-    ippDelete(answer);
+    if (answer && Accepted(cups.cupsLastError()))
+        if (ipp_attribute_t* id = cups.ippFindAttribute(answer, "job-id", IPP_TAG_INTEGER))
+            jobId = cups.ippGetInteger(id, 0);
+    cups.ippDelete(answer);
     return jobId;
 }
 
 // Takes a job that was created back from the spooler, so that nothing of it is printed or
 // kept in its list. Asked of a spooler that has answered so far; it is given its patience.
-void WithdrawJob(const std::string& printer, int jobId) {
-    Conversation withdrawal(nullptr);
+void WithdrawJob(const CupsLibrary& cups, const std::string& printer, int jobId) {
+    Conversation withdrawal(cups, nullptr);
     if (!withdrawal.Connect() || !withdrawal.Step()) return;
-    cupsCancelJob2(withdrawal.http(), printer.c_str(), jobId, 1);
+    cups.cupsCancelJob2(withdrawal.http(), printer.c_str(), jobId, 1);
 }
 
 }  // namespace
@@ -160,26 +200,29 @@ std::chrono::milliseconds SpoolerPatience() {
 
 Spooled SubmitToSpooler(const SpoolRequest& request, std::string_view pdf,
                         const std::function<bool()>& goOn) {
+    const CupsLibrary* loaded = Cups();
+    if (!loaded) return Spooled::Failed;
+    const CupsLibrary& cups = *loaded;
     const char* printer = request.printer.c_str();
     int jobId = 0;
     bool sent = false;
-    Conversation talk(&goOn);
-    if (talk.Connect() && talk.Step()) jobId = CreateJob(talk.http(), request);
+    Conversation talk(cups, &goOn);
+    if (talk.Connect() && talk.Step()) jobId = CreateJob(cups, talk.http(), request);
     if (jobId > 0) {
         RunHandOverStep(scripted::HandOverMoment::JobCreated);
-        bool going = talk.Step() && cupsStartDocument(talk.http(), printer, jobId, request.title.c_str(),
+        bool going = talk.Step() && cups.cupsStartDocument(talk.http(), printer, jobId, request.title.c_str(),
                                                       CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
         for (std::size_t at = 0; going && at < pdf.size(); at += PIECE_BYTES) {
             const std::size_t piece = std::min(PIECE_BYTES, pdf.size() - at);
             going = talk.Step() &&
-                    cupsWriteRequestData(talk.http(), pdf.data() + at, piece) == HTTP_STATUS_CONTINUE;
+                    cups.cupsWriteRequestData(talk.http(), pdf.data() + at, piece) == HTTP_STATUS_CONTINUE;
         }
-        sent = going && talk.Step() && Accepted(cupsFinishDocument(talk.http(), printer));
+        sent = going && talk.Step() && Accepted(cups.cupsFinishDocument(talk.http(), printer));
     }
     if (sent) return Spooled::Done;
     // A job the spooler holds unfinished is withdrawn, unless the spooler has stopped
     // answering, which would only keep the user waiting once more.
-    if (jobId > 0 && !talk.timedOut()) WithdrawJob(request.printer, jobId);
+    if (jobId > 0 && !talk.timedOut()) WithdrawJob(cups, request.printer, jobId);
     return talk.cancelled() ? Spooled::Cancelled : Spooled::Failed;
 }
 
