@@ -2,11 +2,17 @@
 // printers (CUPS) where there are any and printing to a PDF file always. It returns a
 // printer device context; nothing else is handed back, so the caller has no device-mode
 // or device-names block to free.
-#include <QPrintDialog>
-#include <QPrinter>
+#include <dlfcn.h>
+
+#include <QCoreApplication>
+#include <QFile>
 #include <QWidget>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/layer.h"
+#include "platform/print/print_dialog_module.h"
 #include "platform/print/print_surface.h"
 
 namespace {
@@ -29,22 +35,43 @@ HDC PrinterOfChoice(const scripted::PrinterChoice& choice) {
     return layer::CreatePdfDC(QString::fromStdString(choice.pdfPath), choice.dpi, layer::PdfPage(choice.a4));
 }
 
+#ifndef FOOTLOG_BUILD_MODULE_DIR
+#define FOOTLOG_BUILD_MODULE_DIR ""
+#endif
+
+// The dialog's module, loaded at the first print: the one this build made, where there is
+// one (a program run from its build folder), else the one installed beside the program
+// (FOOTLOG_MODULE_DIR is relative to the program's folder). Null, and said on stderr, when
+// neither loads, as with a broken installation.
+layer::AskForPrinterCall PrintDialogModule() {
+    static const layer::AskForPrinterCall ask = []() -> layer::AskForPrinterCall {
+        std::vector<std::string> places;
+        if (*FOOTLOG_BUILD_MODULE_DIR) places.emplace_back(FOOTLOG_BUILD_MODULE_DIR);
+        const QString programDir = QCoreApplication::applicationDirPath();
+        if (!programDir.isEmpty()) places.push_back(QFile::encodeName(programDir).toStdString() + "/" FOOTLOG_MODULE_DIR);
+        void* module = nullptr;
+        for (const std::string& place : places) {
+            const std::string path = place + '/' + layer::PRINT_DIALOG_MODULE;
+            if ((module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))) break;
+            std::fprintf(stderr, "footlog: %s\n", dlerror());
+        }
+        void* entry = module ? dlsym(module, layer::ASK_FOR_PRINTER) : nullptr;
+        if (module && !entry) std::fprintf(stderr, "footlog: %s\n", dlerror());
+        return reinterpret_cast<layer::AskForPrinterCall>(entry);
+    }();
+    return ask;
+}
+
 // Qt's dialog; nullptr when the user cancels it.
 HDC AskTheUser(HWND owner) {
-    // A fresh printer starts from the desktop's default, so no choice carries over.
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(printer.get(), layer::WidgetOf(owner));
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    if (dialog.exec() != QDialog::Accepted) return nullptr;
-    if (printer->outputFormat() == QPrinter::PdfFormat) {
+    const layer::AskForPrinterCall ask = PrintDialogModule();
+    layer::PrinterAnswer answer;
+    if (!ask || !ask(layer::WidgetOf(owner), &answer)) return nullptr;
+    if (answer.toFile) {
         // A file: the chosen paper with the PDF margins, at a resolution fit for text.
-        return layer::CreatePdfDC(printer->outputFileName(), PDF_DPI,
-                                  layer::WithPdfMargins(printer->pageLayout()));
+        return layer::CreatePdfDC(answer.fileName, PDF_DPI, layer::WithPdfMargins(answer.fileLayout));
     }
-    return layer::CreateSpooledDC(layer::SpoolTargetOf(*printer));
+    return layer::CreateSpooledDC(answer.desktop);
 }
 
 }  // namespace

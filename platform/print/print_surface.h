@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "platform/gdi/gdi_surface.h"
+#include "platform/print/print_dialog_module.h"
 
 class QPaintDevice;
 class QPainter;
-class QPrinter;
 
 namespace layer {
 
@@ -72,15 +72,6 @@ QPageLayout PdfPage(bool a4);  // Letter or A4, upright, with the PDF margins
 
 // The three kinds of printer.
 HDC CreatePdfDC(const QString& path, int dpi, const QPageLayout& layout);
-// A desktop printer as the spooler knows it: its queue, the paper with its printable area,
-// the resolution the pages are drawn at, and the job options chosen in the print dialog.
-struct SpoolTarget {
-    std::string printer;
-    QPageLayout layout;
-    int dpi = 300;
-    std::vector<std::pair<std::string, std::string>> options;
-};
-SpoolTarget SpoolTargetOf(QPrinter& printer);  // a printer set up in Qt's print dialog
 HDC CreateSpooledDC(const SpoolTarget& target);
 HDC CreateRecordingPrinterDC(const scripted::PrinterChoice& choice);
 

@@ -1,0 +1,46 @@
+// Internal to the layer: Qt's print dialog, built as a module of its own that the layer
+// loads the first time the user asks to print. QtPrintSupport serves nothing else, and as a
+// linked library it was loaded and bound at every start of the program.
+//
+// The module and the layer are built together from this header; what crosses between them
+// is the user's answer, in types of QtCore and QtGui only.
+#pragma once
+
+#include <QPageLayout>
+#include <QString>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QPrinter;
+class QWidget;
+
+namespace layer {
+
+// A desktop printer as the spooler knows it: its queue, the paper with its printable area,
+// the resolution the pages are drawn at, and the job options chosen in the print dialog.
+struct SpoolTarget {
+    std::string printer;
+    QPageLayout layout;
+    int dpi = 300;
+    std::vector<std::pair<std::string, std::string>> options;
+};
+
+// What the user chose in the print dialog: a PDF file on some paper, or a desktop printer.
+struct PrinterAnswer {
+    bool toFile = false;
+    QString fileName;
+    QPageLayout fileLayout;
+    SpoolTarget desktop;
+};
+
+// In the module: a printer set up in Qt's print dialog, as the spooler will be asked.
+SpoolTarget SpoolTargetOf(QPrinter& printer);
+
+// The module's file, and its entry, looked up by this name: shows the dialog over `owner` and fills in
+// `answer`; false when the user cancels.
+using AskForPrinterCall = bool (*)(QWidget* owner, PrinterAnswer* answer);
+inline constexpr char PRINT_DIALOG_MODULE[] = "footlog-print-dialog.so";
+inline constexpr char ASK_FOR_PRINTER[] = "FootlogAskForPrinter";
+
+}  // namespace layer
