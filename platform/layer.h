@@ -68,6 +68,10 @@ std::string ToFileName(const QString& name);
 // dialog of the desktop is used, since those keep lists of recent files of their own.
 void KeepNoSettings();
 
+// The program's style, set before its first window: the desktop's style with the classic
+// menu bar (Help at its right end), made without reading image files at start-up.
+void UseProgramStyle();
+
 // The widget behind a window handle, or nullptr (owned by the window part of the layer).
 QWidget* WidgetOf(HWND window);
 

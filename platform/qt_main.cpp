@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Footlog");
     QApplication::setDesktopFileName("footlog");
     layer::KeepNoSettings();
+    layer::UseProgramStyle();
     // The command line is the arguments joined by single blanks, otherwise unchanged: a
     // path keeps the file system's bytes, whatever characters it holds.
     std::string commandLine;

@@ -4,7 +4,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProxyStyle>
 #include <algorithm>
 #include <memory>
 
@@ -32,17 +31,6 @@ HMENU NewMenu() {
     Menus().push_back(std::make_unique<HMENU__>());
     return Menus().back().get();
 }
-
-// The menu bar puts what follows a separator at its right end: that is where the
-// platform shows the Help popup.
-class HelpAtRightStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
-        if (hint == QStyle::SH_DrawMenuBarSeparator) return 1;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
 
 HMENU__::Item* FindItem(HMENU menu, UINT id) {
     if (!LiveMenu(menu)) return nullptr;
@@ -103,10 +91,9 @@ void AttachMenu(HWND window, HMENU menu) {
     if (!frame) return;
     window->menu = menu;
     menu->window = window;
+    // The program's style sets what follows a separator at the bar's right end: that is
+    // where the platform shows the Help popup.
     auto* bar = new QMenuBar(frame);
-    auto* style = new HelpAtRightStyle;
-    style->setParent(bar);
-    bar->setStyle(style);
     Build(menu, bar, 0, 0);
     frame->setMenuBar(bar);
 }

@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QToolButton>
 
 #include "platform/layer.h"
 #include "window_fixture.h"
@@ -81,6 +83,21 @@ TEST_F(Menus, HelpStandsAtTheRightEndOfTheBar) {
     const QRect help = bar->actionGeometry(bar->actions().last());
     EXPECT_GT(help.left(), visuals.right() + 50);
     EXPECT_GE(help.right(), bar->width() - 20);
+}
+
+TEST_F(Menus, ANarrowWindowShowsTheOverflowButtonWithTheStylesIcon) {
+    // The icon is made only when the button is drawn; it must then be the desktop style's.
+    auto* overflow = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    ASSERT_NE(overflow, nullptr);
+    const auto* program = dynamic_cast<const QProxyStyle*>(bar->style());
+    ASSERT_NE(program, nullptr);
+    const QImage expected =
+        program->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16).toImage();
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(overflow->icon().pixmap(16).toImage(), expected);
+
+    bar->resize(90, bar->height());
+    EXPECT_TRUE(overflow->isVisible());  // the menus no longer fit
 }
 
 TEST_F(Menus, ItemsAreGrayedAndCheckedByIdAndTellTheirPreviousState) {
