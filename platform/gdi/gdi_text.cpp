@@ -2,10 +2,12 @@
 // metrics, and text placed by the top-left corner of its character cell.
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRawFont>
 #include <QSet>
 #include <QStaticText>
 #include <algorithm>
@@ -183,6 +185,44 @@ const QStaticText* LaidOut(const QFont& font, const QString& text, bool firstMay
 }
 
 // Draws a line of text with its cell's top-left corner at the device point.
+// A face without shaping tables (no GSUB, GPOS, kern or morx: Liberation Mono, which the
+// graphs' and lists' Courier New is) shapes a text to its characters' glyphs at their
+// advances, so that run is exactly what drawing the text gives. Drawn as the run, a text
+// skips the shaper, which was most of the cost of a graph's hundred numbers at a window's
+// first paint. False when the text needs more: a glyph the face lacks, or decorations.
+bool DrawUnshaped(QPainter* painter, const QFont& font, QPointF baseline, const QString& text) {
+    if (font.underline() || font.overline() || font.strikeOut() || font.letterSpacing() != 0 ||
+        font.wordSpacing() != 0 || font.capitalization() != QFont::MixedCase)
+        return false;
+    static auto* rawFor = new QFont;
+    static auto* raw = new QRawFont;
+    static bool unshaped = false;
+    if (*rawFor != font || !raw->isValid()) {
+        *raw = QRawFont::fromFont(font);
+        *rawFor = font;
+        unshaped = raw->isValid();
+        for (const char* table : {"GSUB", "GPOS", "kern", "morx", "mort"})
+            unshaped = unshaped && raw->fontTable(table).isEmpty();
+    }
+    if (!unshaped) return false;
+    const QList<quint32> glyphs = raw->glyphIndexesForString(text);
+    if (glyphs.size() != text.size() || glyphs.contains(0u)) return false;
+    const QList<QPointF> advances = raw->advancesForGlyphIndexes(glyphs);
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    QPointF pen;
+    for (const QPointF& advance : advances) {
+        positions.append(pen);
+        pen += advance;
+    }
+    QGlyphRun run;
+    run.setRawFont(*raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter->drawGlyphRun(baseline, run);
+    return true;
+}
+
 void DrawCell(DeviceContext& dc, QPainter* painter, QPoint at, const QString& text) {
     const QFont& font = ResolvedFont(dc);
     const QFontMetrics& m = ResolvedMetrics(dc);
@@ -195,9 +235,11 @@ void DrawCell(DeviceContext& dc, QPainter* painter, QPoint at, const QString& te
     painter->setBackgroundMode(Qt::TransparentMode);
     // Control characters keep the plain path: a laid-out text would break its line at them.
     const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
-    const QStaticText* laid = plain ? LaidOut(font, text, DirectGivesLaidOutPixels(painter, font)) : nullptr;
+    const bool direct = DirectGivesLaidOutPixels(painter, font);
+    const QStaticText* laid = plain ? LaidOut(font, text, direct) : nullptr;
+    const QPoint baseline(at.x(), at.y() + m.ascent());
     if (laid) painter->drawStaticText(at, *laid);
-    else painter->drawText(QPoint(at.x(), at.y() + m.ascent()), text);
+    else if (!plain || !direct || !DrawUnshaped(painter, font, baseline, text)) painter->drawText(baseline, text);
 }
 
 }  // namespace

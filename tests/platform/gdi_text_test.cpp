@@ -141,7 +141,8 @@ TEST(GdiText, DrawTextCentresOneLineInItsRectangle) {
     EXPECT_TRUE(QRect(20, 20, 20, 10).contains(clipped.InkBounds(RGB(0, 0, 0)))) << "cut to the rectangle";
 }
 
-// A text is drawn straight away the first time and from its kept layout afterwards (larger
+// A text is drawn straight away the first time (in the graph font, a face without shaping
+// tables, as its glyphs at their advances) and from its kept layout afterwards (larger
 // than Qt's glyph cache takes, from its layout at once); both must give the same pixels, in
 // the graph font at window and page sizes and in the system font, for the texts a graph
 // writes and the rest of the code page.
