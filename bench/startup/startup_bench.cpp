@@ -22,7 +22,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int DEFAULT_STARTS = 21;
+constexpr int DEFAULT_STARTS = 41;
 constexpr double TIME_TARGET = 1.15;
 constexpr double MEMORY_TARGET = 1.2;
 
