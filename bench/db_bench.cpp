@@ -28,34 +28,14 @@
 #include "db/block_text.h"
 #include "db/database.h"
 #include "state/run_table.h"
+#include "bench/thread_cpu.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
-
-double ThreadCpuSeconds() {
-    timespec now;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-class Scratch {
-public:
-    Scratch() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "footlog-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) folder_ = pattern;
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    std::string operator/(const char* name) const { return folder_ + "/" + name; }
-
-private:
-    std::string folder_;
-};
 
 void FillThousandRuns() {
     lastRun = -1;
@@ -113,7 +93,7 @@ void Report(benchmark::State& state, double program, double baseline) {
 }
 
 void BM_Load1000Runs_vs_PlainRead(benchmark::State& state) {
-    Scratch scratch;
+    ScratchFolder scratch;
     const std::string path = scratch / "runs.flg";
     FillThousandRuns();
     SetPath(path);
@@ -142,7 +122,7 @@ void BM_Load1000Runs_vs_PlainRead(benchmark::State& state) {
 BENCHMARK(BM_Load1000Runs_vs_PlainRead)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_Save1000Runs_vs_PlainWriteAndFsync(benchmark::State& state) {
-    Scratch scratch;
+    ScratchFolder scratch;
     const std::string path = scratch / "runs.flg";
     const std::string plainPath = scratch / "plain.flg";
     FillThousandRuns();

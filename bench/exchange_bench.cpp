@@ -26,34 +26,14 @@
 #include "exchange/import.h"
 #include "exchange/source.h"
 #include "state/run_table.h"
+#include "bench/thread_cpu.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/exchange/fit_encoder.h"
 
 namespace {
 
 constexpr int POINTS = 3600;
 constexpr std::int64_t START = 1714717800;  // 2024-05-03 06:30:00 UTC
-
-double ThreadCpuSeconds() {
-    timespec now;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-class Scratch {
-public:
-    Scratch() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "footlog-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) folder_ = pattern;
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    std::string operator/(const std::string& name) const { return folder_ + "/" + name; }
-
-private:
-    std::string folder_;
-};
 
 // An hour's run as a phone app writes it: a point a second with its position, elevation
 // and time, wandering round a park.
@@ -155,7 +135,7 @@ void BM_ImportOneHourGpx_vs_PugixmlParse(benchmark::State& state) {
 BENCHMARK(BM_ImportOneHourGpx_vs_PugixmlParse)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_ImportOneHourFit_vs_ReadingItsBytes(benchmark::State& state) {
-    Scratch scratch;
+    ScratchFolder scratch;
     const std::string path = scratch / "hour.fit";
     const std::string fitBytes = OneHourFit();
     Write(path, fitBytes);
@@ -199,7 +179,7 @@ void FillRuns(int count) {
 }
 
 void BM_Import500GpxInto400Runs(benchmark::State& state) {
-    Scratch scratch;
+    ScratchFolder scratch;
     std::vector<std::string> paths;
     for (int day = 0; day < 500; ++day) {
         paths.push_back(scratch / ("day" + std::to_string(day) + ".gpx"));
