@@ -6,9 +6,9 @@
 
 #include "app/commands.h"
 #include "entry/calendar.h"
-#include "exchange/export.h"
-#include "exchange/import.h"
-#include "exchange/summary.h"
+#include "exchange/table/export.h"
+#include "exchange/table/import.h"
+#include "exchange/table/summary.h"
 #include "state/shell.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "app/file_dialog_record.h"
 #include "app/main_window.h"
 #include "db/database.h"
-#include "exchange/import.h"
+#include "exchange/table/import.h"
 #include "state/run_table.h"
 #include "state/shell.h"
 

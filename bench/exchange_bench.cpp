@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "db/block_text.h"
-#include "exchange/import.h"
-#include "exchange/source.h"
+#include "exchange/table/import.h"
+#include "exchange/readers/source.h"
 #include "state/run_table.h"
 #include "bench/thread_cpu.h"
 #include "tests/support/scratch_folder.h"

@@ -1,6 +1,6 @@
 // flgtool export DB [-o OUT.csv]: every run of the database as CSV, to standard output or,
 // written atomically, to a file.
-#include "exchange/export.h"
+#include "exchange/table/export.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -8,7 +8,7 @@
 
 #include "cli/load_file.h"
 #include "cli/verbs.h"
-#include "exchange/csv_runs.h"
+#include "exchange/table/csv_runs.h"
 #include "state/run_table.h"
 
 namespace {

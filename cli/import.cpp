@@ -1,7 +1,7 @@
 // flgtool import DB SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run]: the runs of
 // activity files (GPX, TCX, FIT, CSV, plain or gzip) into a database, with one line per
 // source and a last line of totals; saved once, at the end.
-#include "exchange/import.h"
+#include "exchange/table/import.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "cli/database_file.h"
 #include "cli/verbs.h"
 #include "entry/calendar.h"
-#include "exchange/typed_run.h"
+#include "exchange/rules/typed_run.h"
 #include "state/run_table.h"
 
 namespace {

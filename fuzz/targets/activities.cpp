@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "exchange/csv.h"
-#include "exchange/source.h"
+#include "exchange/readers/csv.h"
+#include "exchange/readers/source.h"
 #include "fuzz/support/fuzz_support.h"
 
 namespace {

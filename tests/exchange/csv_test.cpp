@@ -1,11 +1,11 @@
 // CSV: the RFC 4180 reader and writer, runs read from CSV with their checks, the export's
 // exact lines, and the round trip of a whole table.
-#include "exchange/csv.h"
+#include "exchange/readers/csv.h"
 
 #include <gtest/gtest.h>
 
-#include "exchange/csv_runs.h"
-#include "exchange/import.h"
+#include "exchange/table/csv_runs.h"
+#include "exchange/table/import.h"
 #include "state/run_table.h"
 #include "tests/exchange/exchange_support.h"
 #include "tests/support/run_fill.h"

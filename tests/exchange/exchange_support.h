@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "exchange/source.h"
+#include "exchange/readers/source.h"
 
 inline SourceRuns Read(const std::string& bytes, const std::string& name) {
     return ReadSource(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), name);

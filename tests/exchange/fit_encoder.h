@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/fit_reader.h"
+#include "exchange/readers/fit_reader.h"
 
 namespace fit {
 

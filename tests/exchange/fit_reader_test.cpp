@@ -1,6 +1,6 @@
 // The FIT reader: sessions become activities; developer fields, compressed timestamps,
 // both byte orders and chained files read; CRCs and cut-short files refuse the file.
-#include "exchange/fit_reader.h"
+#include "exchange/readers/fit_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Great-circle distances: known arcs, and a path of many short steps measured without the
 // maths library agrees with summing the plain haversine of every step.
-#include "exchange/great_circle.h"
+#include "exchange/readers/great_circle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Every kind of source reads the same from a gzip file; damaged gzip fails the file.
-#include "exchange/gzip.h"
+#include "exchange/readers/gzip.h"
 
 #include <gtest/gtest.h>
 

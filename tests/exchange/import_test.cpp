@@ -1,12 +1,12 @@
 // The import: duplicates within one import and against the table, the 1000-run limit,
 // the date range, the dry run, failing files, and the summary the program shows.
-#include "exchange/import.h"
+#include "exchange/table/import.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "exchange/summary.h"
+#include "exchange/table/summary.h"
 #include "platform/scripted/scripted_user.h"
 #include "state/run_table.h"
 #include "tests/exchange/exchange_support.h"

@@ -1,6 +1,6 @@
 // Numbers of activity files: the same value as from_chars gives, on its quick path too;
 // nothing that is not a finite number.
-#include "exchange/numbers.h"
+#include "exchange/readers/numbers.h"
 
 #include <gtest/gtest.h>
 

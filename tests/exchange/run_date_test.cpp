@@ -1,10 +1,10 @@
 // The date of an imported run: the day where it started, by the file's own offset when it
 // gives one, else by the machine's zone; and the ISO 8601 times it is read from.
-#include "exchange/run_date.h"
+#include "exchange/rules/run_date.h"
 
 #include <gtest/gtest.h>
 
-#include "exchange/iso_time.h"
+#include "exchange/readers/iso_time.h"
 #include "tests/exchange/exchange_support.h"
 #include "tests/exchange/fit_encoder.h"
 

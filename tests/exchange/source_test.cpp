@@ -1,5 +1,5 @@
 // Which files are activity files: content decides, the name only for CSV.
-#include "exchange/source.h"
+#include "exchange/readers/source.h"
 
 #include <gtest/gtest.h>
 

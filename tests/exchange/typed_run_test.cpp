@@ -1,6 +1,6 @@
 // A run given as text (flgtool add) passes the enter-run dialog's checks and conversions
 // or names the field that was refused.
-#include "exchange/typed_run.h"
+#include "exchange/rules/typed_run.h"
 
 #include <gtest/gtest.h>
 

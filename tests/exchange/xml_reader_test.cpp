@@ -2,7 +2,7 @@
 // and names the files give.
 #include <gtest/gtest.h>
 
-#include "exchange/xml_activities.h"
+#include "exchange/readers/xml_activities.h"
 #include "tests/exchange/exchange_support.h"
 
 namespace {

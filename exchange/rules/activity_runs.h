@@ -1,8 +1,8 @@
 // Turning an activity into a run of the table, or into the reason it is skipped.
 #pragma once
 
-#include "exchange/activity.h"
-#include "exchange/run_record.h"
+#include "exchange/readers/activity.h"
+#include "exchange/rules/run_record.h"
 
 // number counts the activities of the file from 1, for the label of one without a date.
 SourceItem RunFromActivity(const Activity& activity, int number);

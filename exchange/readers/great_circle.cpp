@@ -1,7 +1,7 @@
 // Haversine distances. A one-hour track has 3,600 points; calling sin, cos and asin for
 // each step costs several times what parsing the file does, so the steps of a path take
 // the series below, which need no call at all and are exact for the tiny angles of a step.
-#include "exchange/great_circle.h"
+#include "exchange/readers/great_circle.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,12 +1,12 @@
 // The conversions of an activity into a run: miles from metres, whole seconds, the date of
 // the start, the name as notes; and the skip rules, in the order a runner would ask.
-#include "exchange/activity_runs.h"
+#include "exchange/rules/activity_runs.h"
 
 #include <cfloat>
 #include <cmath>
 
 #include "db/ansi_text.h"
-#include "exchange/run_date.h"
+#include "exchange/rules/run_date.h"
 
 namespace {
 constexpr double METRES_PER_MILE = 1609.344;

@@ -1,14 +1,14 @@
 // Recognising a source file and handing it to its reader.
-#include "exchange/source.h"
+#include "exchange/readers/source.h"
 
 #include <cctype>
 #include <string>
 
-#include "exchange/activity_runs.h"
-#include "exchange/csv_runs.h"
-#include "exchange/fit_reader.h"
-#include "exchange/gzip.h"
-#include "exchange/xml_activities.h"
+#include "exchange/rules/activity_runs.h"
+#include "exchange/table/csv_runs.h"
+#include "exchange/readers/fit_reader.h"
+#include "exchange/readers/gzip.h"
+#include "exchange/readers/xml_activities.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Writing the table as CSV and reading runs from CSV. Numbers are written and read with
 // to_chars and from_chars, so the user's locale never turns a decimal point into a comma,
 // and miles are written with nine significant digits, enough to read back the same float.
-#include "exchange/csv_runs.h"
+#include "exchange/table/csv_runs.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,11 +15,11 @@
 #include "db/ansi_text.h"
 #include "db/block_text.h"
 #include "db/fields.h"
-#include "exchange/activity_runs.h"
-#include "exchange/csv.h"
-#include "exchange/numbers.h"
-#include "exchange/run_date.h"
-#include "exchange/typed_run.h"
+#include "exchange/rules/activity_runs.h"
+#include "exchange/readers/csv.h"
+#include "exchange/readers/numbers.h"
+#include "exchange/rules/run_date.h"
+#include "exchange/rules/typed_run.h"
 #include "state/run_table.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The import: reading the sources, the duplicate rule, the 1000-run limit and appending.
-#include "exchange/import.h"
+#include "exchange/table/import.h"
 
 #include <cmath>
 
 #include "db/block_text.h"
 #include "db/fields.h"
-#include "exchange/gzip.h"
-#include "exchange/source.h"
+#include "exchange/readers/gzip.h"
+#include "exchange/readers/source.h"
 #include "platform/platform.h"
 #include "state/run_table.h"
 

@@ -3,7 +3,7 @@
 
 #include <pugixml.hpp>
 
-#include "exchange/activity.h"
+#include "exchange/readers/activity.h"
 
 // Adds the activities of the document whose root element is TrainingCenterDatabase.
 void ReadTcx(const pugi::xml_node& database, std::vector<Activity>& activities);

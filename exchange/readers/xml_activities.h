@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "exchange/activity.h"
+#include "exchange/readers/activity.h"
 
 // "not XML", "no activity", or the activities of a GPX or TCX document.
 ActivityFile ReadXmlActivities(const char* text, std::size_t size);

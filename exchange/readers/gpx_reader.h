@@ -5,7 +5,7 @@
 
 #include <pugixml.hpp>
 
-#include "exchange/activity.h"
+#include "exchange/readers/activity.h"
 
 // Adds the activities of the document whose root element is gpx.
 void ReadGpx(const pugi::xml_node& gpx, std::vector<Activity>& activities);

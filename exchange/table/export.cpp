@@ -1,10 +1,10 @@
 // Exporting the table as CSV through the layer's file calls, which write a new file beside
 // the old one and put it in place only when all of it was written.
-#include "exchange/export.h"
+#include "exchange/table/export.h"
 
 #include <string>
 
-#include "exchange/csv_runs.h"
+#include "exchange/table/csv_runs.h"
 #include "platform/platform.h"
 
 bool ExportRunsCsv(const char* path) {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "exchange/activity.h"
+#include "exchange/readers/activity.h"
 
 // The file header's ".FIT" at bytes 8 to 11.
 bool IsFit(const std::uint8_t* bytes, std::size_t size);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "exchange/run_record.h"
+#include "exchange/rules/run_record.h"
 
 // The header line and one line per run of the whole table, in table order, each ending
 // with CRLF: date,miles,kilometres,seconds,time,kind,notes.

@@ -1,6 +1,6 @@
 // The date rule of imported runs. A run abroad or near midnight must land on the day the
 // runner saw on the watch, so the file's own offset wins over the machine's zone.
-#include "exchange/run_date.h"
+#include "exchange/rules/run_date.h"
 
 #include <chrono>
 #include <cstdio>

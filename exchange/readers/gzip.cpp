@@ -1,6 +1,6 @@
 // Unpacking gzip with zlib. A file may hold several gzip members one after another (that is
 // what concatenating .gz files gives); they unpack to one stream.
-#include "exchange/gzip.h"
+#include "exchange/readers/gzip.h"
 
 #include <zlib.h>
 

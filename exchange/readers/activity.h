@@ -1,6 +1,6 @@
 // The one record every activity file is read into, whatever its format: when the activity
 // started, how far and how long it went, its sport and its name. Runs are made from these
-// records (exchange/activity_runs.h), so the readers know nothing of the run table.
+// records (exchange/rules/activity_runs.h), so the readers know nothing of the run table.
 #pragma once
 
 #include <cstdint>

@@ -1,15 +1,15 @@
 // Reading GPX tracks into activities.
-#include "exchange/gpx_reader.h"
+#include "exchange/readers/gpx_reader.h"
 
 #include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "exchange/great_circle.h"
-#include "exchange/iso_time.h"
-#include "exchange/numbers.h"
-#include "exchange/xml_names.h"
+#include "exchange/readers/great_circle.h"
+#include "exchange/readers/iso_time.h"
+#include "exchange/readers/numbers.h"
+#include "exchange/readers/xml_names.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Parsing an XML activity file with pugixml and handing its root to the GPX or TCX reader.
 // pugixml expands no external entities and defines no DTD entities, so a hostile file
 // cannot make it fetch or multiply anything.
-#include "exchange/xml_activities.h"
+#include "exchange/readers/xml_activities.h"
 
 #include <pugixml.hpp>
 
-#include "exchange/gpx_reader.h"
-#include "exchange/tcx_reader.h"
-#include "exchange/xml_names.h"
+#include "exchange/readers/gpx_reader.h"
+#include "exchange/readers/tcx_reader.h"
+#include "exchange/readers/xml_names.h"
 
 ActivityFile ReadXmlActivities(const char* text, std::size_t size) {
     ActivityFile result;

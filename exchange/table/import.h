@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/run_record.h"
+#include "exchange/rules/run_record.h"
 
 constexpr char TOO_MANY_RUNS_TO_IMPORT[] =
     "The import would give more than 1000 runs, which is more than Footlog can keep. Nothing was imported.";

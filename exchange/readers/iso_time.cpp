@@ -1,6 +1,6 @@
 // Reading ISO 8601 times by hand: they are fixed-width fields, and a GPX file of an hour
 // holds thousands of them, so the reader stays small and quick and never allocates.
-#include "exchange/iso_time.h"
+#include "exchange/readers/iso_time.h"
 
 #include <chrono>
 

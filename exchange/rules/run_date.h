@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "exchange/activity.h"
+#include "exchange/readers/activity.h"
 
 // "MM/DD/YYYY" of the activity's start; false when it has no start or the date lies
 // outside the years 1000 to 3000 that a run's date may have.

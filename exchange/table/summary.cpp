@@ -1,6 +1,6 @@
 // Summing up an import in a few lines: the count of runs, the skipped ones grouped by
 // reason (most frequent first), and the files that could not be read, by name.
-#include "exchange/summary.h"
+#include "exchange/table/summary.h"
 
 #include <algorithm>
 #include <map>

@@ -1,7 +1,7 @@
 // The RFC 4180 reader and writer. The reader is lenient where the RFC leaves a file
 // malformed (text after a closing quote is kept, a bare quote inside an unquoted field is
 // an ordinary character), since spreadsheets write such files and the fields still read.
-#include "exchange/csv.h"
+#include "exchange/readers/csv.h"
 
 std::vector<CsvRow> ParseCsv(std::string_view text) {
     std::vector<CsvRow> rows;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "exchange/import.h"
+#include "exchange/table/import.h"
 
 // "12 runs imported. 3 skipped: already in the database." and, when files could not be
 // read, which ones and why.

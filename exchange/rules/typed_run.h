@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "exchange/run_record.h"
+#include "exchange/rules/run_record.h"
 
 // A date as the dialog takes it ("MM/DD/YYYY"; '.', '-', ',' and '\' also separate) or as
 // "YYYY-MM-DD". It must name a real day of the years 1000 to 3000. Gives "MM/DD/YYYY".

@@ -6,7 +6,7 @@
 //
 // Every read is bounded by the data size of the file header, which is itself checked
 // against the bytes at hand; the CRCs are checked before a message is looked at.
-#include "exchange/fit_reader.h"
+#include "exchange/readers/fit_reader.h"
 
 #include <array>
 #include <cstring>

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "exchange/run_record.h"
+#include "exchange/rules/run_record.h"
 
 SourceRuns ReadSource(const std::uint8_t* bytes, std::size_t size, std::string_view fileName);
 // Whether a file is an activity file by the same rule, from its first bytes (a few

@@ -1,15 +1,15 @@
 // Reading TCX activities: start from Activity/Id (or the first lap's StartTime), the sums
 // of the laps' DistanceMeters and TotalTimeSeconds, the sport from Activity@Sport and the
 // name from Activity/Notes.
-#include "exchange/tcx_reader.h"
+#include "exchange/readers/tcx_reader.h"
 
 #include <cctype>
 #include <cmath>
 #include <string>
 
-#include "exchange/iso_time.h"
-#include "exchange/numbers.h"
-#include "exchange/xml_names.h"
+#include "exchange/readers/iso_time.h"
+#include "exchange/readers/numbers.h"
+#include "exchange/readers/xml_names.h"
 
 namespace {
 

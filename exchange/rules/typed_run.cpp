@@ -1,13 +1,13 @@
 // The checks of the enter-run dialog, for runs that arrive as text: a date that exists, a
 // distance above 0 (kilometres become miles with 0.621, as typed ones always have), a time
 // above 0 read as the dialog reads it.
-#include "exchange/typed_run.h"
+#include "exchange/rules/typed_run.h"
 
 #include <cmath>
 
 #include "db/fields.h"
-#include "exchange/activity_runs.h"
-#include "exchange/run_date.h"
+#include "exchange/rules/activity_runs.h"
+#include "exchange/rules/run_date.h"
 
 namespace {
 
