@@ -1,0 +1,152 @@
+// Work on a stream of items on every core, with the results taken in the stream's order.
+//
+// Workers take the items one at a time from next() (under a lock, so next need not be safe
+// on several threads) and run work(item) at the same time; the calling thread takes the
+// results with take(), strictly in the order next gave the items. So what the caller builds
+// from the results is the same with one worker as with many.
+//
+// Memory stays bounded: a worker waits before taking another item while `window` items are
+// given out and not yet taken. Cancelling (the flag set by anyone, take or progress
+// included) lets each worker finish the item it holds and take no other; no result is
+// taken after the flag is seen.
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+struct OrderedMapOptions {
+    // How many threads run work; 0 means one per core.
+    unsigned workers = 0;
+    // How many items may be given out and not yet taken; 0 means four per worker.
+    std::size_t window = 0;
+    const std::atomic<bool>* cancel = nullptr;
+    // Called on the calling thread after each result taken, and every tenth of a second
+    // while it waits for the next one, with the results taken and the items given out so
+    // far, so that a window can show progress and notice its Cancel button.
+    std::function<void(std::size_t done, std::size_t given)> progress;
+};
+
+// The number of workers options.workers asks for.
+inline unsigned OrderedMapWorkers(unsigned requested) {
+    if (requested > 0) return requested;
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// next(Item&) -> bool: the next item, false when there are none; work(Item&) -> Result;
+// take(Result&&). Returns true when every item was taken, false when cancelled. An
+// exception thrown by next, work or take stops the workers and is thrown again here.
+template <class Item, class Next, class Work, class Take>
+bool OrderedMap(Next&& next, Work&& work, Take&& take, const OrderedMapOptions& options = {}) {
+    using Result = std::invoke_result_t<Work&, Item&>;
+    const unsigned workers = OrderedMapWorkers(options.workers);
+    const std::size_t window = options.window > 0 ? options.window : 4 * std::size_t{workers};
+
+    std::mutex mutex;
+    std::condition_variable resultReady, roomFree;
+    // The result of item number n waits in slot n % window until it is taken.
+    std::vector<std::optional<Result>> slots(window);
+    std::size_t given = 0, taken = 0;
+    bool ended = false, stopped = false;
+    std::exception_ptr failure;
+    const auto cancelled = [&] { return options.cancel && options.cancel->load(std::memory_order_relaxed); };
+    // Called with the lock held.
+    const auto stop = [&](std::exception_ptr error) {
+        if (error && !failure) failure = error;
+        stopped = true;
+        resultReady.notify_all();
+        roomFree.notify_all();
+    };
+
+    const auto worker = [&] {
+        for (;;) {
+            Item item{};
+            std::size_t number = 0;
+            {
+                std::unique_lock lock(mutex);
+                roomFree.wait(lock, [&] { return stopped || ended || given - taken < window; });
+                if (stopped || ended) return;
+                if (cancelled()) return stop(nullptr);
+                try {
+                    if (!next(item)) {
+                        ended = true;
+                        resultReady.notify_all();
+                        roomFree.notify_all();
+                        return;
+                    }
+                } catch (...) {
+                    return stop(std::current_exception());
+                }
+                number = given++;
+            }
+            std::optional<Result> result;
+            try {
+                result.emplace(work(item));
+            } catch (...) {
+                std::lock_guard lock(mutex);
+                return stop(std::current_exception());
+            }
+            std::lock_guard lock(mutex);
+            slots[number % window] = std::move(result);
+            if (number == taken) resultReady.notify_all();
+        }
+    };
+
+    std::vector<std::thread> threads;
+    // Whatever way this function is left, the workers are stopped and joined first.
+    struct Joiner {
+        std::vector<std::thread>& threads;
+        std::function<void()> stopAll;
+        ~Joiner() {
+            stopAll();
+            for (std::thread& thread : threads)
+                if (thread.joinable()) thread.join();
+        }
+    } joiner{threads, [&] {
+                 std::lock_guard lock(mutex);
+                 stop(nullptr);
+             }};
+    for (unsigned i = 0; i < workers; ++i) threads.emplace_back(worker);
+
+    const auto report = [&](std::size_t done, std::size_t out) {
+        if (options.progress) options.progress(done, out);
+    };
+    for (;;) {
+        std::optional<Result> result;
+        std::size_t done = 0, out = 0;
+        {
+            std::unique_lock lock(mutex);
+            while (!stopped && !slots[taken % window] && !(ended && taken == given)) {
+                if (resultReady.wait_for(lock, std::chrono::milliseconds(100)) == std::cv_status::timeout) {
+                    done = taken;
+                    out = given;
+                    lock.unlock();
+                    report(done, out);
+                    lock.lock();
+                }
+                if (cancelled()) stop(nullptr);
+            }
+            if (failure) std::rethrow_exception(failure);
+            if (stopped) return false;
+            if (!slots[taken % window]) return true;  // every item was taken
+            result = std::move(slots[taken % window]);
+            slots[taken % window].reset();
+            done = ++taken;
+            out = given;
+            roomFree.notify_all();
+        }
+        if (cancelled()) return false;
+        take(std::move(*result));
+        report(done, out);
+    }
+}

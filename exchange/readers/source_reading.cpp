@@ -1,0 +1,44 @@
+// Reading the activity files of many sources in parallel, taken in order.
+#include "exchange/readers/source_reading.h"
+
+#include "exchange/readers/ordered_map.h"
+#include "exchange/readers/source.h"
+
+SourceReadingTotals ReadSources(SourceWalk& walk, const SourceReadingOptions& options,
+                                const std::function<void(SourceFileRuns&&)>& take) {
+    OrderedMapOptions mapOptions;
+    mapOptions.workers = options.workers;
+    mapOptions.cancel = options.cancel;
+    if (options.progress)
+        mapOptions.progress = [&](std::size_t done, std::size_t) {
+            options.progress(done, walk.Found(), walk.Listed());
+        };
+    SourceReadingTotals totals;
+    const bool complete = OrderedMap<SourceFile>(
+        [&](SourceFile& file) { return walk.Next(file); },
+        [&](SourceFile& file) {
+            SourceFileRuns result;
+            result.name = std::move(file.name);
+            result.named = file.named;
+            std::string bytes;
+            result.runs.failure = LoadSourceFile(file, bytes, options.limit);
+            if (result.runs.failure.empty())
+                result.runs = ReadSource(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                         result.name);
+            return result;
+        },
+        [&](SourceFileRuns&& result) {
+            ++totals.files;
+            take(std::move(result));
+        },
+        mapOptions);
+    totals.passedOver = walk.PassedOver();
+    totals.cancelled = !complete;
+    return totals;
+}
+
+SourceReadingTotals ReadSources(const std::vector<std::string>& paths, const SourceReadingOptions& options,
+                                const std::function<void(SourceFileRuns&&)>& take) {
+    SourceWalk walk(paths, options.limit);
+    return ReadSources(walk, options, take);
+}

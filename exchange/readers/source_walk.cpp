@@ -1,0 +1,402 @@
+// Walking sources: files, folders and .zip archives, in a fixed order.
+#include "exchange/readers/source_walk.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+#include "db/ascii.h"
+#include "exchange/readers/zip_archive.h"
+
+namespace {
+
+// No archive of activity files unpacks to more than this many times its own size: deflate
+// cannot pack more tightly than about 1032 to 1. An archive whose entries say they do is a
+// bomb made of entries that share their packed bytes; the entries past this fail.
+constexpr std::uint64_t UNPACK_RATIO_LIMIT = 1100;
+
+enum class Kind { Activity, Archive, Folder, Other, Failed };
+
+}  // namespace
+
+struct SourceWalk::Frame {
+    struct Entry {
+        std::string name;  // a folder's file name, or an archive entry's whole name
+        Kind kind = Kind::Other;
+        std::size_t entry = 0;
+        std::string failure;
+    };
+    std::string folder;  // on disk, for a folder
+    std::shared_ptr<const ZipArchive> archive;
+    int depth = 0;        // of the archive
+    std::string display;  // what the names of the entries follow, ending in '/'
+    std::vector<Entry> entries;
+    std::size_t position = 0;
+};
+
+namespace {
+
+using Entry = SourceWalk::Frame::Entry;
+
+std::string SystemFailure(const char* what, int error) {
+    return std::string(what) + ": " + std::system_category().message(error);
+}
+
+// A name as reports may show it: no control character can break a report's line.
+std::string Shown(std::string_view name) {
+    std::string shown(name);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return shown;
+}
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+// The parts of an archive entry's name; zips made on some systems use backslashes.
+std::vector<std::string_view> Components(std::string_view name) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= name.size(); ++i)
+        if (i == name.size() || IsSeparator(name[i])) {
+            parts.push_back(name.substr(start, i - start));
+            start = i + 1;
+        }
+    return parts;
+}
+
+// Whether unpacking the entry where its name says would put it outside the archive's folder.
+bool LeadsOutside(std::string_view name) {
+    if (!name.empty() && IsSeparator(name.front())) return true;
+    if (name.size() >= 2 && name[1] == ':' && ascii::ToLower(name[0]) >= 'a' && ascii::ToLower(name[0]) <= 'z')
+        return true;
+    for (std::string_view part : Components(name))
+        if (part == "..") return true;
+    return false;
+}
+
+bool IsHidden(std::string_view name) {
+    for (std::string_view part : Components(name))
+        if (part.starts_with('.') && part != ".") return true;
+    return false;
+}
+
+std::string_view BaseName(std::string_view name) {
+    std::size_t at = name.size();
+    while (at > 0 && !IsSeparator(name[at - 1])) --at;
+    return name.substr(at);
+}
+
+// The order of an archive's entries: byte order, with the separator before every other
+// byte, which is the order in which the same files unpacked into folders are walked.
+bool PathLess(const Entry& a, const Entry& b) {
+    const std::size_t common = std::min(a.name.size(), b.name.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(a.name[i]), y = static_cast<unsigned char>(b.name[i]);
+        if (x == y) continue;
+        if (x == '/') return true;
+        if (y == '/') return false;
+        return x < y;
+    }
+    return a.name.size() < b.name.size();
+}
+
+// A folder's entries but the hidden ones, in the byte order of their names.
+bool ListFolder(const std::string& path, std::vector<Entry>& entries, std::string& failure) {
+    DIR* folder = opendir(path.c_str());
+    if (!folder) {
+        failure = SystemFailure("cannot be read", errno);
+        return false;
+    }
+    for (;;) {
+        errno = 0;
+        const dirent* found = readdir(folder);
+        if (!found) {
+            if (errno != 0) failure = SystemFailure("cannot be read", errno);
+            break;
+        }
+        const std::string_view name = found->d_name;
+        if (name.starts_with('.')) continue;
+        Entry& entry = entries.emplace_back();
+        entry.name = name;
+        // Links are followed: a link to a folder already walked is caught when entered.
+        struct stat status;
+        if (fstatat(dirfd(folder), found->d_name, &status, 0) != 0)
+            entry.kind = IsActivityFileName(name) ? Kind::Activity : Kind::Other;  // reading it says why
+        else if (S_ISDIR(status.st_mode))
+            entry.kind = Kind::Folder;
+        else if (!S_ISREG(status.st_mode))
+            entry.kind = Kind::Other;  // a pipe or a device is nobody's activity file
+        else if (IsActivityFileName(name))
+            entry.kind = Kind::Activity;
+        else if (IsZipName(name))
+            entry.kind = Kind::Archive;
+    }
+    closedir(folder);
+    if (!failure.empty()) return false;
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return true;
+}
+
+std::string ReadDiskFile(const std::string& path, bool regularOnly, std::size_t limit, std::string& bytes) {
+    // Found in a folder, only a regular file is read, and opening it must not wait for a
+    // pipe's writer; a path the user named is read whatever it is, as a shell would.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0));
+    if (fd < 0) return SystemFailure("cannot be opened", errno);
+    std::string failure;
+    struct stat status;
+    if (fstat(fd, &status) != 0)
+        failure = SystemFailure("cannot be read", errno);
+    else if (S_ISDIR(status.st_mode))
+        failure = "a folder";
+    else if (regularOnly && !S_ISREG(status.st_mode))
+        failure = "not a regular file";
+    if (!failure.empty()) {
+        close(fd);
+        return failure;
+    }
+    if (regularOnly) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (S_ISREG(status.st_mode) && status.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(status.st_size, limit + std::uint64_t{1})));
+    char chunk[1 << 16];
+    for (;;) {
+        const std::size_t want = std::min(sizeof chunk, limit + 1 - bytes.size());
+        const ssize_t made = read(fd, chunk, want);
+        if (made < 0 && errno == EINTR) continue;
+        if (made < 0) {
+            failure = SystemFailure("cannot be read", errno);
+            break;
+        }
+        if (made == 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(made));
+        if (bytes.size() > limit) {
+            failure = "too large";
+            break;
+        }
+    }
+    close(fd);
+    return failure;
+}
+
+}  // namespace
+
+bool IsActivityFileName(std::string_view name) {
+    if (ascii::EndsWithIgnoringCase(name, ".gz")) name.remove_suffix(3);
+    for (std::string_view ending : {".fit", ".gpx", ".tcx", ".csv"})
+        if (ascii::EndsWithIgnoringCase(name, ending)) return true;
+    return false;
+}
+
+bool IsZipName(std::string_view name) { return ascii::EndsWithIgnoringCase(name, ".zip"); }
+
+std::string LoadSourceFile(const SourceFile& file, std::string& bytes, std::size_t limit) {
+    bytes.clear();
+    std::string failure = file.failure;
+    if (failure.empty() && file.archive)
+        failure = file.archive->Read(file.archive->Entries().at(file.entry), limit, bytes);
+    else if (failure.empty())
+        failure = ReadDiskFile(file.path, !file.named, limit, bytes);
+    if (!failure.empty()) {
+        bytes.clear();
+        bytes.shrink_to_fit();
+    }
+    return failure;
+}
+
+SourceWalk::SourceWalk(std::vector<std::string> paths, std::size_t limit) : paths_(std::move(paths)), limit_(limit) {}
+
+SourceWalk SourceWalk::OfArchive(std::string bytes, std::string name, std::size_t limit) {
+    SourceWalk walk({std::move(name)}, limit);
+    walk.heldArchive_ = std::make_shared<const std::string>(std::move(bytes));
+    return walk;
+}
+
+SourceWalk::~SourceWalk() = default;
+
+SourceWalk::SourceWalk(SourceWalk&& other) noexcept
+    : paths_(std::move(other.paths_)),
+      nextPath_(other.nextPath_),
+      limit_(other.limit_),
+      frames_(std::move(other.frames_)),
+      visited_(std::move(other.visited_)),
+      heldArchive_(std::move(other.heldArchive_)),
+      containers_(other.containers_),
+      found_(other.found_.load()),
+      passedOver_(other.passedOver_.load()),
+      listed_(other.listed_.load()) {}
+
+bool SourceWalk::Next(SourceFile& file) {
+    file = SourceFile{};
+    for (;;) {
+        if (frames_.empty()) {
+            if (nextPath_ == paths_.size()) {
+                listed_ = true;
+                return false;
+            }
+            if (Start(paths_[nextPath_++], file)) return Made();
+            continue;
+        }
+        Frame& frame = frames_.back();
+        if (frame.position == frame.entries.size()) {
+            frames_.pop_back();
+            continue;
+        }
+        if (Step(frames_.back(), file)) return Made();
+    }
+}
+
+bool SourceWalk::Made() {
+    if (nextPath_ == paths_.size() && containers_ == 0) listed_ = true;
+    return true;
+}
+
+bool SourceWalk::Start(const std::string& path, SourceFile& file) {
+    // Reports name what is inside a folder by the folder as the user gave it.
+    std::string display = path;
+    while (display.size() > 1 && display.back() == '/') display.pop_back();
+    display = Shown(display);
+    if (heldArchive_) {
+        std::string failure;
+        std::shared_ptr<const ZipArchive> archive = ZipArchive::OpenBytes(std::move(heldArchive_), failure);
+        if (archive) return EnterArchive(std::move(archive), display, 1);
+        return Fail(display, failure, file);
+    }
+    struct stat status;
+    const bool exists = stat(path.c_str(), &status) == 0;
+    if (exists && S_ISDIR(status.st_mode)) return EnterFolder(path, display, file);
+    if (exists && S_ISREG(status.st_mode) && IsZipName(path)) {
+        std::string failure;
+        std::shared_ptr<const ZipArchive> archive = ZipArchive::OpenFile(path, failure);
+        if (archive) return EnterArchive(std::move(archive), display, 1);
+        file.named = true;
+        return Fail(display, failure, file);
+    }
+    // Anything else is read as the user named it; the reading says what is wrong with it.
+    ++found_;
+    file.name = display;
+    file.named = true;
+    file.path = path;
+    return true;
+}
+
+bool SourceWalk::Fail(const std::string& display, const std::string& failure, SourceFile& file) {
+    ++found_;
+    file.name = display;
+    file.failure = failure;
+    return true;
+}
+
+bool SourceWalk::EnterFolder(const std::string& path, const std::string& display, SourceFile& file) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) return Fail(display, SystemFailure("cannot be read", errno), file);
+    if (!visited_.insert({status.st_dev, status.st_ino}).second) return false;
+    Frame frame;
+    std::string failure;
+    if (!ListFolder(path, frame.entries, failure)) return Fail(display, failure, file);
+    frame.folder = path == "/" ? "" : path;
+    frame.display = display == "/" ? "/" : display + "/";
+    for (const Entry& entry : frame.entries) {
+        if (entry.kind == Kind::Activity) ++found_;
+        if (entry.kind == Kind::Folder || entry.kind == Kind::Archive) ++containers_;
+    }
+    frames_.push_back(std::move(frame));
+    return false;
+}
+
+bool SourceWalk::EnterArchive(std::shared_ptr<const ZipArchive> archive, const std::string& display, int depth) {
+    Frame frame;
+    frame.display = display + "/";
+    frame.depth = depth;
+    const std::vector<ZipEntry>& entries = archive->Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string& name = entries[i].name;
+        if (name.empty() || IsSeparator(name.back())) continue;  // a folder
+        const std::string_view base = BaseName(name);
+        const bool wanted = IsActivityFileName(base) || IsZipName(base);
+        Entry entry;
+        entry.name = name;
+        entry.entry = i;
+        if (LeadsOutside(name)) {
+            // Nothing is unpacked anywhere, but a report must not show a file outside.
+            entry.kind = wanted ? Kind::Failed : Kind::Other;
+            entry.failure = "named outside its archive";
+        } else if (IsHidden(name)) {
+            continue;
+        } else if (IsActivityFileName(base)) {
+            entry.kind = Kind::Activity;
+        } else if (IsZipName(base)) {
+            entry.kind = Kind::Archive;
+        }
+        frame.entries.push_back(std::move(entry));
+    }
+    std::stable_sort(frame.entries.begin(), frame.entries.end(), PathLess);
+    // What the entries that will be unpacked say they hold, in walking order, against what
+    // an archive of this size can hold; those declared past the limit are refused unread.
+    const std::uint64_t budget = std::max<std::uint64_t>(limit_, archive->Size() * UNPACK_RATIO_LIMIT);
+    std::uint64_t unpacked = 0;
+    for (Entry& entry : frame.entries) {
+        if (entry.kind != Kind::Activity && entry.kind != Kind::Archive) continue;
+        const std::uint64_t size = entries[entry.entry].size;
+        if (size > limit_) continue;  // refused unread as too large
+        unpacked += size;
+        if (unpacked > budget) {
+            entry.kind = Kind::Failed;
+            entry.failure = "unpacks to far more than its archive can hold";
+        }
+    }
+    for (const Entry& entry : frame.entries) {
+        if (entry.kind == Kind::Activity || entry.kind == Kind::Failed) ++found_;
+        if (entry.kind == Kind::Archive) ++containers_;
+    }
+    frame.archive = std::move(archive);
+    frames_.push_back(std::move(frame));
+    return false;
+}
+
+bool SourceWalk::Step(Frame& frame, SourceFile& file) {
+    const Entry entry = frame.entries[frame.position++];
+    const std::string display = frame.display + Shown(entry.name);
+    switch (entry.kind) {
+        case Kind::Other:
+            ++passedOver_;
+            return false;
+        case Kind::Failed:
+            file.name = display;
+            file.failure = entry.failure;
+            return true;
+        case Kind::Activity:
+            file.name = display;
+            if (frame.archive) {
+                file.archive = frame.archive;
+                file.entry = entry.entry;
+            } else {
+                file.path = frame.folder + "/" + entry.name;
+            }
+            return true;
+        case Kind::Folder:
+            --containers_;
+            return EnterFolder(frame.folder + "/" + entry.name, display, file);
+        case Kind::Archive:
+            --containers_;
+            break;
+    }
+    std::string failure;
+    if (!frame.archive) {
+        std::shared_ptr<const ZipArchive> archive = ZipArchive::OpenFile(frame.folder + "/" + entry.name, failure);
+        if (!archive) return Fail(display, failure, file);
+        return EnterArchive(std::move(archive), display, 1);
+    }
+    if (frame.depth >= ARCHIVE_DEPTH_LIMIT) return Fail(display, "archives nested too deep", file);
+    // An archive inside an archive is unpacked into memory, within the limit of any entry.
+    auto bytes = std::make_shared<std::string>();
+    failure = frame.archive->Read(frame.archive->Entries()[entry.entry], limit_, *bytes);
+    if (!failure.empty()) return Fail(display, failure, file);
+    const int depth = frame.depth + 1;
+    std::shared_ptr<const ZipArchive> inner = ZipArchive::OpenBytes(std::move(bytes), failure);
+    if (!inner) return Fail(display, failure, file);
+    return EnterArchive(std::move(inner), display, depth);
+}

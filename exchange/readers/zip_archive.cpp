@@ -1,0 +1,208 @@
+// Reading .zip archives with libzip, entries unpacked into memory only.
+#include "exchange/readers/zip_archive.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+namespace {
+
+// libzip's error, in the words of the import's report.
+std::string Describe(zip_error_t* error) {
+    switch (zip_error_code_zip(error)) {
+        case ZIP_ER_NOZIP:
+            return "not a zip archive";
+        case ZIP_ER_EOF:
+        case ZIP_ER_INCONS:
+        case ZIP_ER_CRC:
+        case ZIP_ER_ZLIB:
+        case ZIP_ER_COMPRESSED_DATA:
+        case ZIP_ER_SEEK:
+            return "the archive is damaged";
+        case ZIP_ER_MULTIDISK:
+            return "an archive in several parts";
+        case ZIP_ER_COMPNOTSUPP:
+            return "packed in a way Footlog cannot unpack";
+        case ZIP_ER_ENCRNOTSUPP:
+        case ZIP_ER_NOPASSWD:
+        case ZIP_ER_WRONGPASSWD:
+            return "encrypted";
+        case ZIP_ER_MEMORY:
+            return "not enough memory";
+        case ZIP_ER_READ:
+            return "cannot be read: " + std::system_category().message(zip_error_code_system(error));
+        default:
+            return std::string("cannot be read: ") + zip_error_strerror(error);
+    }
+}
+
+std::string DescribeCode(int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string text = Describe(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
+std::string SystemFailure(const char* what) {
+    return std::string(what) + ": " + std::system_category().message(errno);
+}
+
+}  // namespace
+
+std::shared_ptr<ZipArchive> ZipArchive::OpenFile(const std::string& path, std::string& failure) {
+    std::shared_ptr<ZipArchive> archive(new ZipArchive);
+    archive->path_ = path;
+    return archive->List(failure) ? archive : nullptr;
+}
+
+std::shared_ptr<ZipArchive> ZipArchive::OpenBytes(std::shared_ptr<const std::string> bytes, std::string& failure) {
+    std::shared_ptr<ZipArchive> archive(new ZipArchive);
+    archive->bytes_ = std::move(bytes);
+    archive->size_ = archive->bytes_->size();
+    return archive->List(failure) ? archive : nullptr;
+}
+
+bool ZipArchive::List(std::string& failure) {
+    struct stat file{};
+    zip_t* first = OpenHandle(failure, &file);
+    if (!first) return false;
+    if (!bytes_) {
+        // The handles opened later must find the same file.
+        device_ = file.st_dev;
+        inode_ = file.st_ino;
+        size_ = static_cast<std::uint64_t>(file.st_size);
+    }
+    // Back in the pool, where the destructor finds it, whatever happens below.
+    Return(first);
+    const zip_int64_t count = zip_get_num_entries(first, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        if (zip_stat_index(first, static_cast<zip_uint64_t>(i), 0, &stat) != 0) {
+            failure = Describe(zip_get_error(first));
+            return false;
+        }
+        ZipEntry& entry = entries_.emplace_back();
+        entry.index = static_cast<std::uint64_t>(i);
+        if (stat.valid & ZIP_STAT_NAME) entry.name = stat.name;
+        if (stat.valid & ZIP_STAT_SIZE) entry.size = stat.size;
+        if (stat.valid & ZIP_STAT_COMP_SIZE) entry.packedSize = stat.comp_size;
+    }
+    return true;
+}
+
+ZipArchive::~ZipArchive() {
+    for (zip* handle : idle_) zip_discard(handle);
+}
+
+zip* ZipArchive::OpenHandle(std::string& failure, struct stat* first) const {
+    zip_error_t error;
+    zip_error_init(&error);
+    if (bytes_) {
+        zip_source_t* source = zip_source_buffer_create(bytes_->data(), bytes_->size(), 0, &error);
+        zip_t* handle = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+        if (!handle) {
+            failure = Describe(&error);
+            zip_source_free(source);
+        }
+        zip_error_fini(&error);
+        return handle;
+    }
+    zip_error_fini(&error);
+    // Not blocking, so that a pipe or a device where the archive was cannot hang the read;
+    // libzip needs a regular file anyway, to seek in.
+    const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        failure = SystemFailure("cannot be opened");
+        return nullptr;
+    }
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        failure = S_ISDIR(status.st_mode) ? "a folder" : "not a regular file";
+        close(fd);
+        return nullptr;
+    }
+    if (first) {
+        *first = status;
+    } else if (status.st_dev != device_ || status.st_ino != inode_) {
+        failure = "the archive was replaced while it was read";
+        close(fd);
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    int code = 0;
+    zip_t* handle = zip_fdopen(fd, ZIP_RDONLY, &code);
+    if (!handle) {
+        failure = DescribeCode(code);
+        close(fd);
+    }
+    return handle;
+}
+
+zip* ZipArchive::Borrow(std::string& failure) const {
+    {
+        std::lock_guard lock(mutex_);
+        if (!idle_.empty()) {
+            zip* handle = idle_.back();
+            idle_.pop_back();
+            return handle;
+        }
+    }
+    return OpenHandle(failure, nullptr);
+}
+
+void ZipArchive::Return(zip* handle) const {
+    std::lock_guard lock(mutex_);
+    idle_.push_back(handle);
+}
+
+std::string ZipArchive::Read(const ZipEntry& entry, std::size_t limit, std::string& bytes) const {
+    bytes.clear();
+    // What the archive declares may only refuse an entry; the unpacking below holds to it.
+    if (entry.size > limit) return "too large";
+    std::string failure;
+    zip_t* handle = Borrow(failure);
+    if (!handle) return failure;
+    const char* name = zip_get_name(handle, entry.index, 0);
+    if (!name || entry.name != name) {
+        Return(handle);
+        return "the archive was changed while it was read";
+    }
+    zip_file_t* file = zip_fopen_index(handle, entry.index, 0);
+    if (!file) {
+        failure = Describe(zip_get_error(handle));
+        Return(handle);
+        return failure;
+    }
+    // Room for a usual activity file at once; a larger one grows as its bytes come.
+    bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(entry.size, 1u << 20)));
+    const std::uint64_t most = entry.size + 1;
+    char chunk[1 << 16];
+    for (;;) {
+        const std::uint64_t want = std::min<std::uint64_t>(sizeof chunk, most - bytes.size());
+        const zip_int64_t made = zip_fread(file, chunk, want);
+        if (made < 0) {
+            failure = Describe(zip_file_get_error(file));
+            break;
+        }
+        if (made == 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(made));
+        if (bytes.size() > entry.size) {
+            // More than the archive says: a bomb that lies about its size, or damage.
+            failure = "the archive is damaged";
+            break;
+        }
+    }
+    zip_fclose(file);
+    Return(handle);
+    if (!failure.empty()) {
+        bytes.clear();
+        bytes.shrink_to_fit();
+    }
+    return failure;
+}

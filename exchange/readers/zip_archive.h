@@ -1,0 +1,65 @@
+// Reading .zip archives (with libzip) without ever writing an entry to disk: the list of
+// entries, and an entry's bytes up to a limit. Every size the archive declares is hostile:
+// it may refuse an entry, never size an allocation.
+//
+// Several threads may read entries of one archive at once. A libzip archive is not safe to
+// share between threads, so each read borrows a handle of its own from a small pool (one
+// per thread that reads at the same time), all opened on the same file or the same bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+struct ZipEntry {
+    std::uint64_t index = 0;
+    // As the archive names it: UTF-8, or libzip's reading of an old archive's code page.
+    std::string name;
+    // As the archive declares them; the unpacked size is held to when the entry is read.
+    std::uint64_t size = 0;
+    std::uint64_t packedSize = 0;
+};
+
+struct zip;
+
+class ZipArchive {
+public:
+    // Opens the archive in the regular file at path, or the one held in bytes; null, with
+    // why not in failure ("not a zip archive", "cannot be opened: ..."), when it cannot.
+    static std::shared_ptr<ZipArchive> OpenFile(const std::string& path, std::string& failure);
+    static std::shared_ptr<ZipArchive> OpenBytes(std::shared_ptr<const std::string> bytes, std::string& failure);
+    ~ZipArchive();
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
+
+    // Every entry, folders included, in the archive's own order.
+    const std::vector<ZipEntry>& Entries() const { return entries_; }
+    // How many bytes the archive itself takes.
+    std::uint64_t Size() const { return size_; }
+
+    // Unpacks the entry into bytes, never more than limit bytes: empty when it worked,
+    // otherwise why not ("too large", "the archive is damaged", "encrypted" ...). Safe to
+    // call from several threads at once.
+    std::string Read(const ZipEntry& entry, std::size_t limit, std::string& bytes) const;
+
+private:
+    ZipArchive() = default;
+    zip* Borrow(std::string& failure) const;
+    void Return(zip* handle) const;
+    bool List(std::string& failure);
+    // A new handle; the first one of a file also gives the file's status.
+    zip* OpenHandle(std::string& failure, struct stat* first) const;
+
+    std::string path_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    std::shared_ptr<const std::string> bytes_;
+    std::uint64_t size_ = 0;
+    std::vector<ZipEntry> entries_;
+    mutable std::mutex mutex_;
+    mutable std::vector<zip*> idle_;
+};
