@@ -126,7 +126,9 @@ bool OrderedMap(Next&& next, Work&& work, Take&& take, const OrderedMapOptions& 
         std::size_t done = 0, out = 0;
         {
             std::unique_lock lock(mutex);
-            while (!stopped && !slots[taken % window] && !(ended && taken == given)) {
+            for (;;) {
+                if (cancelled()) stop(nullptr);
+                if (stopped || slots[taken % window] || (ended && taken == given)) break;
                 if (resultReady.wait_for(lock, std::chrono::milliseconds(100)) == std::cv_status::timeout) {
                     done = taken;
                     out = given;
@@ -134,7 +136,6 @@ bool OrderedMap(Next&& next, Work&& work, Take&& take, const OrderedMapOptions& 
                     report(done, out);
                     lock.lock();
                 }
-                if (cancelled()) stop(nullptr);
             }
             if (failure) std::rethrow_exception(failure);
             if (stopped) return false;
@@ -145,7 +146,6 @@ bool OrderedMap(Next&& next, Work&& work, Take&& take, const OrderedMapOptions& 
             out = given;
             roomFree.notify_all();
         }
-        if (cancelled()) return false;
         take(std::move(*result));
         report(done, out);
     }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -41,12 +42,12 @@ std::string Describe(zip_error_t* error) {
     }
 }
 
-std::string DescribeCode(int code) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    std::string text = Describe(&error);
-    zip_error_fini(&error);
-    return text;
+// A file that begins as an archive does but has no directory at its end was cut short (or
+// damaged): say so rather than that it is no archive.
+std::string DescribeOpening(zip_error_t* error, const char* head, std::size_t size) {
+    if (zip_error_code_zip(error) == ZIP_ER_NOZIP && size >= 4 && std::string_view(head, 4) == "PK\3\4")
+        return "the archive is damaged or cut short";
+    return Describe(error);
 }
 
 std::string SystemFailure(const char* what) {
@@ -107,7 +108,7 @@ zip* ZipArchive::OpenHandle(std::string& failure, struct stat* first) const {
         zip_source_t* source = zip_source_buffer_create(bytes_->data(), bytes_->size(), 0, &error);
         zip_t* handle = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
         if (!handle) {
-            failure = Describe(&error);
+            failure = DescribeOpening(&error, bytes_->data(), bytes_->size());
             zip_source_free(source);
         }
         zip_error_fini(&error);
@@ -138,7 +139,12 @@ zip* ZipArchive::OpenHandle(std::string& failure, struct stat* first) const {
     int code = 0;
     zip_t* handle = zip_fdopen(fd, ZIP_RDONLY, &code);
     if (!handle) {
-        failure = DescribeCode(code);
+        char head[4];
+        const ssize_t got = pread(fd, head, sizeof head, 0);
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        failure = DescribeOpening(&error, head, got > 0 ? static_cast<std::size_t>(got) : 0);
+        zip_error_fini(&error);
         close(fd);
     }
     return handle;
