@@ -55,7 +55,9 @@ std::string Shown(std::string_view name) {
     return shown;
 }
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
 // The parts of an archive entry's name; zips made on some systems use backslashes.
 std::vector<std::string_view> Components(std::string_view name) {
@@ -72,7 +74,8 @@ std::vector<std::string_view> Components(std::string_view name) {
 // Whether unpacking the entry where its name says would put it outside the archive's folder.
 bool LeadsOutside(std::string_view name) {
     if (!name.empty() && IsSeparator(name.front())) return true;
-    if (name.size() >= 2 && name[1] == ':' && ascii::ToLower(name[0]) >= 'a' && ascii::ToLower(name[0]) <= 'z')
+    if (name.size() >= 2 && name[1] == ':' && ascii::ToLower(name[0]) >= 'a' &&
+        ascii::ToLower(name[0]) <= 'z')
         return true;
     for (std::string_view part : Components(name))
         if (part == "..") return true;
@@ -161,7 +164,8 @@ std::string ReadDiskFile(const std::string& path, bool regularOnly, std::size_t 
     }
     if (regularOnly) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (S_ISREG(status.st_mode) && status.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(status.st_size, limit + std::uint64_t{1})));
+        bytes.reserve(
+            static_cast<std::size_t>(std::min<std::uint64_t>(status.st_size, limit + std::uint64_t{1})));
     char chunk[1 << 16];
     for (;;) {
         const std::size_t want = std::min(sizeof chunk, limit + 1 - bytes.size());
@@ -191,7 +195,9 @@ bool IsActivityFileName(std::string_view name) {
     return false;
 }
 
-bool IsZipName(std::string_view name) { return ascii::EndsWithIgnoringCase(name, ".zip"); }
+bool IsZipName(std::string_view name) {
+    return ascii::EndsWithIgnoringCase(name, ".zip");
+}
 
 std::string LoadSourceFile(const SourceFile& file, std::string& bytes, std::size_t limit) {
     bytes.clear();
@@ -207,7 +213,8 @@ std::string LoadSourceFile(const SourceFile& file, std::string& bytes, std::size
     return failure;
 }
 
-SourceWalk::SourceWalk(std::vector<std::string> paths, std::size_t limit) : paths_(std::move(paths)), limit_(limit) {}
+SourceWalk::SourceWalk(std::vector<std::string> paths, std::size_t limit)
+    : paths_(std::move(paths)), limit_(limit) {}
 
 SourceWalk SourceWalk::OfArchive(std::string bytes, std::string name, std::size_t limit) {
     SourceWalk walk({std::move(name)}, limit);
@@ -307,7 +314,8 @@ bool SourceWalk::EnterFolder(const std::string& path, const std::string& display
     return false;
 }
 
-bool SourceWalk::EnterArchive(std::shared_ptr<const ZipArchive> archive, const std::string& display, int depth) {
+bool SourceWalk::EnterArchive(std::shared_ptr<const ZipArchive> archive, const std::string& display,
+                              int depth) {
     Frame frame;
     frame.display = display + "/";
     frame.depth = depth;
@@ -386,7 +394,8 @@ bool SourceWalk::Step(Frame& frame, SourceFile& file) {
     }
     std::string failure;
     if (!frame.archive) {
-        std::shared_ptr<const ZipArchive> archive = ZipArchive::OpenFile(frame.folder + "/" + entry.name, failure);
+        std::shared_ptr<const ZipArchive> archive =
+            ZipArchive::OpenFile(frame.folder + "/" + entry.name, failure);
         if (!archive) return Fail(display, failure, file);
         return EnterArchive(std::move(archive), display, 1);
     }

@@ -62,7 +62,8 @@ std::shared_ptr<ZipArchive> ZipArchive::OpenFile(const std::string& path, std::s
     return archive->List(failure) ? archive : nullptr;
 }
 
-std::shared_ptr<ZipArchive> ZipArchive::OpenBytes(std::shared_ptr<const std::string> bytes, std::string& failure) {
+std::shared_ptr<ZipArchive> ZipArchive::OpenBytes(std::shared_ptr<const std::string> bytes,
+                                                  std::string& failure) {
     std::shared_ptr<ZipArchive> archive(new ZipArchive);
     archive->bytes_ = std::move(bytes);
     archive->size_ = archive->bytes_->size();
@@ -70,7 +71,7 @@ std::shared_ptr<ZipArchive> ZipArchive::OpenBytes(std::shared_ptr<const std::str
 }
 
 bool ZipArchive::List(std::string& failure) {
-    struct stat file{};
+    struct stat file {};
     zip_t* first = OpenHandle(failure, &file);
     if (!first) return false;
     if (!bytes_) {

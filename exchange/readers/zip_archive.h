@@ -7,12 +7,13 @@
 // per thread that reads at the same time), all opened on the same file or the same bytes.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 struct ZipEntry {
@@ -31,7 +32,8 @@ public:
     // Opens the archive in the regular file at path, or the one held in bytes; null, with
     // why not in failure ("not a zip archive", "cannot be opened: ..."), when it cannot.
     static std::shared_ptr<ZipArchive> OpenFile(const std::string& path, std::string& failure);
-    static std::shared_ptr<ZipArchive> OpenBytes(std::shared_ptr<const std::string> bytes, std::string& failure);
+    static std::shared_ptr<ZipArchive> OpenBytes(std::shared_ptr<const std::string> bytes,
+                                                 std::string& failure);
     ~ZipArchive();
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;

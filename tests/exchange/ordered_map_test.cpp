@@ -58,7 +58,8 @@ TEST(OrderedMap, OneWorkerAndFourGiveTheSameResultsInOrder) {
     EXPECT_TRUE(four.complete);
     ASSERT_EQ(four.results.size(), std::size_t{ITEMS});
     EXPECT_EQ(four.results, one.results);
-    for (int i = 0; i < ITEMS; ++i) EXPECT_EQ(four.results[i].substr(0, four.results[i].find(':')), std::to_string(i));
+    for (int i = 0; i < ITEMS; ++i)
+        EXPECT_EQ(four.results[i].substr(0, four.results[i].find(':')), std::to_string(i));
     // Never more items out than the window, four per worker by default or as asked (one
     // more as this test counts: the result being taken is still counted as out).
     EXPECT_LE(four.mostWaiting, 16u + 1);
@@ -88,8 +89,8 @@ TEST(OrderedMap, ProgressCountsEachResultOnTheCallingThread) {
         lastGiven = given;
     };
     int next = 0;
-    EXPECT_TRUE(OrderedMap<int>([&](int& item) { return (item = next++) < 50; }, [](int& item) { return item; },
-                                [](int&&) {}, options));
+    EXPECT_TRUE(OrderedMap<int>([&](int& item) { return (item = next++) < 50; },
+                                [](int& item) { return item; }, [](int&&) {}, options));
     ASSERT_EQ(done.size(), 50u);
     for (std::size_t i = 0; i < done.size(); ++i) EXPECT_EQ(done[i], i + 1);
     EXPECT_EQ(lastGiven, 50u);
@@ -100,13 +101,12 @@ TEST(OrderedMap, AFailingItemStopsTheWorkAndReachesTheCaller) {
     int next = 0;
     OrderedMapOptions options;
     options.workers = 4;
-    EXPECT_THROW(OrderedMap<int>(
-                     [&](int& item) { return (item = next++) < ITEMS; },
-                     [](int& item) {
-                         if (item == 50) throw std::runtime_error("no memory");
-                         return item;
-                     },
-                     [&](int&& item) { taken.push_back(item); }, options),
+    EXPECT_THROW(OrderedMap<int>([&](int& item) { return (item = next++) < ITEMS; },
+                                 [](int& item) {
+                                     if (item == 50) throw std::runtime_error("no memory");
+                                     return item;
+                                 },
+                                 [&](int&& item) { taken.push_back(item); }, options),
                  std::runtime_error);
     // What was taken before the failure came in order; nothing after the failing item.
     ASSERT_LE(taken.size(), 50u);

@@ -16,13 +16,14 @@ namespace {
 // A run on a day of May 2024, at 07:00 where it was run (UTC+2).
 std::string Tcx(int day, int metres, int seconds) {
     char text[600];
-    std::snprintf(text, sizeof text,
-                  "<?xml version=\"1.0\"?>\n<TrainingCenterDatabase "
-                  "xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\"><Activities>"
-                  "<Activity Sport=\"Running\"><Id>2024-05-%02dT07:00:00+02:00</Id>"
-                  "<Lap StartTime=\"2024-05-%02dT05:00:00Z\"><TotalTimeSeconds>%d</TotalTimeSeconds>"
-                  "<DistanceMeters>%d</DistanceMeters></Lap></Activity></Activities></TrainingCenterDatabase>",
-                  day, day, seconds, metres);
+    std::snprintf(
+        text, sizeof text,
+        "<?xml version=\"1.0\"?>\n<TrainingCenterDatabase "
+        "xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\"><Activities>"
+        "<Activity Sport=\"Running\"><Id>2024-05-%02dT07:00:00+02:00</Id>"
+        "<Lap StartTime=\"2024-05-%02dT05:00:00Z\"><TotalTimeSeconds>%d</TotalTimeSeconds>"
+        "<DistanceMeters>%d</DistanceMeters></Lap></Activity></Activities></TrainingCenterDatabase>",
+        day, day, seconds, metres);
     return text;
 }
 
@@ -32,8 +33,8 @@ std::string Line(const SourceFileRuns& file) {
     if (!file.runs.failure.empty()) return line + " fails: " + file.runs.failure;
     for (const SourceItem& item : file.runs.items) {
         char run[120];
-        std::snprintf(run, sizeof run, " %s %.3f mi %d s%s", item.run.date.c_str(), item.run.miles, item.run.seconds,
-                      item.reason.empty() ? "" : (" skipped: " + item.reason).c_str());
+        std::snprintf(run, sizeof run, " %s %.3f mi %d s%s", item.run.date.c_str(), item.run.miles,
+                      item.run.seconds, item.reason.empty() ? "" : (" skipped: " + item.reason).c_str());
         line += run;
     }
     return line;

@@ -61,9 +61,11 @@ TEST(SourceWalk, AFolderInNameOrderWithHiddenSkippedOthersCountedAndLinksFollowe
     ScratchFolder scratch;
     namespace fs = std::filesystem;
     const std::string root = scratch / "watch";
-    for (const char* folder : {"watch/a", "watch/.trash", "elsewhere"}) fs::create_directories(scratch / folder);
-    for (const char* name : {"watch/b.gpx", "watch/a-1.tcx", "watch/C.FIT", "watch/a/z.fit.gz", "watch/.x.fit",
-                             "watch/.trash/y.fit", "watch/photo.jpg", "watch/a/notes.txt", "elsewhere/o.fit"})
+    for (const char* folder : {"watch/a", "watch/.trash", "elsewhere"})
+        fs::create_directories(scratch / folder);
+    for (const char* name :
+         {"watch/b.gpx", "watch/a-1.tcx", "watch/C.FIT", "watch/a/z.fit.gz", "watch/.x.fit",
+          "watch/.trash/y.fit", "watch/photo.jpg", "watch/a/notes.txt", "elsewhere/o.fit"})
         WriteWhole(scratch / name, name);
     WriteWhole(scratch / "watch/pack.zip", MakeZip({{"1.fit", "in the pack"}, {"readme.json", "{}"}}));
     // A link back up the tree, one to a folder outside it, and a pipe that looks like a
@@ -90,7 +92,8 @@ TEST(SourceWalk, NamedSourcesAreTakenWhateverTheirNames) {
     WriteWhole(scratch / "runs.txt", "text");
     WriteWhole(scratch / "b.fit", "fit");
     WriteWhole(scratch / "fake.zip", "this is no archive");
-    WriteWhole(scratch / "cut.zip", MakeZip({{"a.fit", std::string(1000, 'a'), ZIP_CM_STORE}}).substr(0, 600));
+    WriteWhole(scratch / "cut.zip",
+               MakeZip({{"a.fit", std::string(1000, 'a'), ZIP_CM_STORE}}).substr(0, 600));
     SourceWalk walk({scratch / "runs.txt", scratch / "missing.gpx", scratch / "fake.zip", scratch / "cut.zip",
                      scratch / "b.fit"});
     std::vector<bool> named;
@@ -98,19 +101,21 @@ TEST(SourceWalk, NamedSourcesAreTakenWhateverTheirNames) {
     while (walk.Next(file)) named.push_back(file.named);
     EXPECT_EQ(named, (std::vector<bool>{true, true, true, true, true}));
 
-    SourceWalk again({scratch / "runs.txt", scratch / "missing.gpx", scratch / "fake.zip", scratch / "cut.zip",
-                      scratch / "b.fit"});
-    EXPECT_EQ(Walked(again), (std::vector<std::string>{
-                                 scratch / "runs.txt -> text",
-                                 scratch / "missing.gpx -> fails: cannot be opened: No such file or directory",
-                                 scratch / "fake.zip -> fails: not a zip archive",
-                                 scratch / "cut.zip -> fails: the archive is damaged or cut short",
-                                 scratch / "b.fit -> fit",
-                             }));
+    SourceWalk again({scratch / "runs.txt", scratch / "missing.gpx", scratch / "fake.zip",
+                      scratch / "cut.zip", scratch / "b.fit"});
+    EXPECT_EQ(Walked(again),
+              (std::vector<std::string>{
+                  scratch / "runs.txt -> text",
+                  scratch / "missing.gpx -> fails: cannot be opened: No such file or directory",
+                  scratch / "fake.zip -> fails: not a zip archive",
+                  scratch / "cut.zip -> fails: the archive is damaged or cut short",
+                  scratch / "b.fit -> fit",
+              }));
 }
 
 TEST(SourceWalk, AnArchiveInNameOrderWithArchivesInside) {
-    const std::string inner = MakeZip({{"b.gpx", "inner b"}, {"deeper/c.zip", MakeZip({{"d.tcx", "deepest"}})}});
+    const std::string inner =
+        MakeZip({{"b.gpx", "inner b"}, {"deeper/c.zip", MakeZip({{"d.tcx", "deepest"}})}});
     const std::string zip = MakeZip({
         {"2019/run.fit.gz", Gzipped("packed"), ZIP_CM_STORE},
         {"2019/", ""},  // a folder's own entry
@@ -175,9 +180,9 @@ TEST(SourceWalk, EntriesNamedOutsideTheArchiveFailAndAreNeverMistakenForInsideOn
 TEST(SourceWalk, BombsAndDamageFailOnlyTheirEntries) {
     constexpr std::size_t LIMIT = 1 << 20;
     std::string zip = MakeZip({
-        {"1-big.fit", std::string(LIMIT + 1, '\0')},       // says it is too large: not unpacked
-        {"2-lies.fit", std::string(2 * LIMIT, '\0')},      // says it is small, is not
-        {"3-fits.fit", std::string(LIMIT, 'x')},           // exactly the limit
+        {"1-big.fit", std::string(LIMIT + 1, '\0')},   // says it is too large: not unpacked
+        {"2-lies.fit", std::string(2 * LIMIT, '\0')},  // says it is small, is not
+        {"3-fits.fit", std::string(LIMIT, 'x')},       // exactly the limit
         {"4-damaged.fit", std::string(5000, 'y'), ZIP_CM_STORE},
         {"5-after.fit", "after"},
     });
@@ -197,7 +202,8 @@ TEST(SourceWalk, EntriesSayingTheyHoldFarMoreThanTheArchiveCouldFailPastTheLimit
     // these says it unpacks to thousands of times its size, as a bomb does.
     constexpr std::size_t LIMIT = 1 << 20;
     std::vector<ZipMember> members;
-    for (int i = 0; i < 8; ++i) members.push_back({std::to_string(i) + ".fit", std::string(LIMIT / 2, '\0'), ZIP_CM_BZIP2});
+    for (int i = 0; i < 8; ++i)
+        members.push_back({std::to_string(i) + ".fit", std::string(LIMIT / 2, '\0'), ZIP_CM_BZIP2});
     const std::string zip = MakeZip(members);
     ASSERT_LT(zip.size() * 1100, 3 * LIMIT);  // room for a few entries only
     const std::vector<std::string> lines = WalkedArchive(zip, LIMIT);
@@ -210,7 +216,9 @@ TEST(SourceWalk, EntriesSayingTheyHoldFarMoreThanTheArchiveCouldFailPastTheLimit
 TEST(SourceWalk, AnArchiveReadFromSeveralThreadsAtOnce) {
     ScratchFolder scratch;
     std::vector<ZipMember> members;
-    for (int i = 0; i < 64; ++i) members.push_back({std::to_string(100 + i) + ".gpx", std::string(20000 + i, static_cast<char>('a' + i % 26))});
+    for (int i = 0; i < 64; ++i)
+        members.push_back(
+            {std::to_string(100 + i) + ".gpx", std::string(20000 + i, static_cast<char>('a' + i % 26))});
     WriteWhole(scratch / "many.zip", MakeZip(members));
     SourceWalk walk({scratch / "many.zip"});
     std::vector<SourceFile> files(64);

@@ -29,7 +29,8 @@ inline std::string MakeZip(const std::vector<ZipMember>& members) {
     zip_stat_t stat;
     if (zip_source_stat(out, &stat) == 0 && zip_source_open(out) == 0) {
         bytes.resize(stat.size);
-        bytes.resize(static_cast<std::size_t>(std::max<zip_int64_t>(0, zip_source_read(out, bytes.data(), stat.size))));
+        bytes.resize(static_cast<std::size_t>(
+            std::max<zip_int64_t>(0, zip_source_read(out, bytes.data(), stat.size))));
         zip_source_close(out);
     }
     zip_source_free(out);

@@ -1,0 +1,113 @@
+// Reading a runner's whole ten-year archive (bench/ten_year_archive.h): every activity file
+// walked, unpacked and read into runs through the source walk, the ordered map and the
+// readers, against the plain way of touching the same bytes once: zlib unpacking each gzip'd
+// file on one thread, as zcat does. Each row is timed by the wall clock; the counter
+// "baseline" is the plain way's time and "ratio" the one over the other. Rows: the archive
+// unpacked in folders and as one .zip, on one worker and on one per core. The target, once
+// imports go through this, is a ratio of at most 1.0 on a two-core machine with every core.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "bench/ten_year_archive.h"
+#include "exchange/readers/ordered_map.h"
+#include "exchange/readers/source_reading.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Made once for all the rows, and gone with the process.
+const TenYearArchive& Archive() {
+    static ScratchFolder scratch;
+    static const TenYearArchive archive = [] {
+        const auto start = std::chrono::steady_clock::now();
+        TenYearArchive made = WriteTenYearArchive(scratch.path());
+        std::fprintf(stderr,
+                     "ten-year archive: %zu activity files of %d runs, %.0f MB unpacked, written in %.1f s\n",
+                     made.activityFiles.size(), made.runs, made.unpackedBytes / 1e6, Seconds(start));
+        return made;
+    }();
+    return archive;
+}
+
+// What zcat does with each file: unpack it through a small buffer, keeping nothing.
+std::size_t Zcat(const std::vector<std::string>& paths) {
+    std::vector<unsigned char> in(1 << 16), out(1 << 16);
+    std::size_t total = 0;
+    for (const std::string& path : paths) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        z_stream stream{};
+        inflateInit2(&stream, 16 + MAX_WBITS);
+        int status = Z_OK;
+        while (status != Z_STREAM_END) {
+            const ssize_t got = read(fd, in.data(), in.size());
+            if (got <= 0) break;
+            stream.next_in = in.data();
+            stream.avail_in = static_cast<uInt>(got);
+            while (stream.avail_in > 0 && status != Z_STREAM_END) {
+                stream.next_out = out.data();
+                stream.avail_out = static_cast<uInt>(out.size());
+                status = inflate(&stream, Z_NO_FLUSH);
+                if (status != Z_OK && status != Z_STREAM_END) break;
+                total += out.size() - stream.avail_out;
+            }
+            if (status != Z_OK && status != Z_STREAM_END) break;
+        }
+        inflateEnd(&stream);
+        close(fd);
+    }
+    return total;
+}
+
+// Arguments: the workers (0: one per core) and the source (0: the folder, 1: the .zip).
+void BM_ReadTenYearArchive_vs_Zcat(benchmark::State& state) {
+    const TenYearArchive& archive = Archive();
+    SourceReadingOptions options;
+    options.workers = static_cast<unsigned>(state.range(0));
+    const std::vector<std::string> sources = {state.range(1) == 0 ? archive.folder : archive.zip};
+    double program = 0, baseline = 0;
+    std::size_t files = 0, runs = 0, failed = 0;
+    for (auto _ : state) {
+        files = runs = failed = 0;
+        const auto start = std::chrono::steady_clock::now();
+        ReadSources(sources, options, [&](SourceFileRuns&& file) {
+            ++files;
+            failed += !file.runs.failure.empty();
+            for (const SourceItem& item : file.runs.items) runs += item.reason.empty();
+        });
+        const double elapsed = Seconds(start);
+        const auto plainStart = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(Zcat(archive.activityFiles));
+        baseline += Seconds(plainStart);
+        program += elapsed;
+        state.SetIterationTime(elapsed);
+    }
+    if (files != archive.activityFiles.size() || failed != 0)
+        state.SkipWithError("not every activity file of the archive was read");
+    state.counters["baseline"] = benchmark::Counter(baseline, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = baseline > 0 ? program / baseline : 0;
+    state.counters["files"] = static_cast<double>(files);
+    state.counters["runs"] = static_cast<double>(runs);
+    state.counters["workers"] = OrderedMapWorkers(options.workers);
+}
+BENCHMARK(BM_ReadTenYearArchive_vs_Zcat)
+    ->ArgNames({"workers", "zip"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,88 @@
+// Any bytes as a .zip archive among a runner's sources (SourceWalk::OfArchive), each
+// activity file it offers unpacked and read. What must hold:
+// - the walk ends, and at its end has found exactly the files it gave;
+// - every file is named under the archive, on one line (no control character), and one
+//   named outside the archive ("../", "/", "C:") is never read: it fails;
+// - a file either gives bytes or a reason, never both, and never more bytes than the limit;
+//   what it gives reads as any file does (items or a reason, never both);
+// - read by two workers at once, the archive gives the same files, in the same order, with
+//   the same outcomes.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/readers/source.h"
+#include "exchange/readers/source_reading.h"
+#include "exchange/readers/source_walk.h"
+#include "fuzz/support/fuzz_support.h"
+
+namespace {
+
+// Small enough that an input cannot make the run crawl, large enough for the seeds.
+constexpr std::size_t LIMIT = 1 << 20;
+constexpr std::string_view PREFIX = "fuzz.zip/";
+
+bool NamedOutside(std::string_view name) {
+    if (name.starts_with('/') || name.starts_with('\\')) return true;
+    if (name.size() >= 2 && name[1] == ':' &&
+        ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z')))
+        return true;
+    for (std::size_t at = name.find(".."); at != std::string_view::npos; at = name.find("..", at + 1)) {
+        const bool starts = at == 0 || name[at - 1] == '/' || name[at - 1] == '\\';
+        const bool ends = at + 2 == name.size() || name[at + 2] == '/' || name[at + 2] == '\\';
+        if (starts && ends) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::StartInput();
+    const std::string archive(reinterpret_cast<const char*>(data), size);
+
+    std::vector<std::string> outcomes;
+    SourceWalk walk = SourceWalk::OfArchive(archive, "fuzz.zip", LIMIT);
+    SourceFile file;
+    while (walk.Next(file)) {
+        FUZZ_CHECK(file.name.starts_with(PREFIX) || file.name == "fuzz.zip");
+        for (char c : file.name) FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
+        std::string bytes;
+        const std::string failure = LoadSourceFile(file, bytes, LIMIT);
+        FUZZ_CHECK(failure.empty() || bytes.empty());
+        FUZZ_CHECK(bytes.size() <= LIMIT);
+        if (file.name.size() > PREFIX.size()) {
+            // The part after the outermost archive, which may hold archives of its own.
+            const std::string_view inside = std::string_view(file.name).substr(PREFIX.size());
+            std::size_t from = 0;
+            bool outside = false;
+            for (std::size_t at; (at = inside.find(".zip/", from)) != std::string_view::npos; from = at + 5)
+                outside = outside || NamedOutside(inside.substr(from, at + 4 - from));
+            outside = outside || NamedOutside(inside.substr(from));
+            if (outside) FUZZ_CHECK(!failure.empty());
+        }
+        SourceRuns runs;
+        runs.failure = failure;
+        if (failure.empty())
+            runs = ReadSource(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), file.name);
+        FUZZ_CHECK(runs.failure.empty() || runs.items.empty());
+        outcomes.push_back(file.name + "\n" + runs.failure + "\n" + std::to_string(runs.items.size()));
+    }
+    FUZZ_CHECK(walk.Listed());
+    FUZZ_CHECK(walk.Found() == outcomes.size());
+
+    SourceWalk again = SourceWalk::OfArchive(archive, "fuzz.zip", LIMIT);
+    SourceReadingOptions options;
+    options.workers = 2;
+    options.limit = LIMIT;
+    std::size_t taken = 0;
+    ReadSources(again, options, [&](SourceFileRuns&& read) {
+        FUZZ_CHECK(taken < outcomes.size());
+        FUZZ_CHECK(read.name + "\n" + read.runs.failure + "\n" + std::to_string(read.runs.items.size()) ==
+                   outcomes[taken]);
+        ++taken;
+    });
+    FUZZ_CHECK(taken == outcomes.size());
+    return 0;
+}
