@@ -24,7 +24,7 @@ constexpr std::size_t LIMIT = 1 << 20;
 constexpr std::string_view PREFIX = "fuzz.zip/";
 
 bool NamedOutside(std::string_view name) {
-    if (name.starts_with('/') || name.starts_with('\\')) return true;
+    if (!name.empty() && (name[0] == '/' || name[0] == '\\')) return true;
     if (name.size() >= 2 && name[1] == ':' &&
         ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z')))
         return true;
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SourceWalk walk = SourceWalk::OfArchive(archive, "fuzz.zip", LIMIT);
     SourceFile file;
     while (walk.Next(file)) {
-        FUZZ_CHECK(file.name.starts_with(PREFIX) || file.name == "fuzz.zip");
+        FUZZ_CHECK(file.name.compare(0, PREFIX.size(), PREFIX) == 0 || file.name == "fuzz.zip");
         for (char c : file.name) FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
         std::string bytes;
         const std::string failure = LoadSourceFile(file, bytes, LIMIT);
