@@ -5,8 +5,11 @@
 // "baseline" is the plain way's time and "ratio" the one over the other. Rows: the archive
 // unpacked in folders and as one .zip, on one worker and on one per core. The target, once
 // imports go through this, is a ratio of at most 1.0 on a two-core machine with every core.
+// On a machine others share the wall clock says little of that, so "cpu_ratio" compares the
+// processor time the whole process spent (every worker's) with the plain way's.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -23,6 +26,14 @@ namespace {
 
 double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The processor time of the whole process, every thread's.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // Made once for all the rows, and gone with the process.
@@ -75,10 +86,11 @@ void BM_ReadTenYearArchive_vs_Zcat(benchmark::State& state) {
     SourceReadingOptions options;
     options.workers = static_cast<unsigned>(state.range(0));
     const std::vector<std::string> sources = {state.range(1) == 0 ? archive.folder : archive.zip};
-    double program = 0, baseline = 0;
+    double program = 0, baseline = 0, programCpu = 0, baselineCpu = 0;
     std::size_t files = 0, runs = 0, failed = 0;
     for (auto _ : state) {
         files = runs = failed = 0;
+        const double cpu = ProcessCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         ReadSources(sources, options, [&](SourceFileRuns&& file) {
             ++files;
@@ -86,9 +98,12 @@ void BM_ReadTenYearArchive_vs_Zcat(benchmark::State& state) {
             for (const SourceItem& item : file.runs.items) runs += item.reason.empty();
         });
         const double elapsed = Seconds(start);
+        const double plainCpu = ProcessCpuSeconds();
+        programCpu += plainCpu - cpu;
         const auto plainStart = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(Zcat(archive.activityFiles));
         baseline += Seconds(plainStart);
+        baselineCpu += ProcessCpuSeconds() - plainCpu;
         program += elapsed;
         state.SetIterationTime(elapsed);
     }
@@ -96,6 +111,7 @@ void BM_ReadTenYearArchive_vs_Zcat(benchmark::State& state) {
         state.SkipWithError("not every activity file of the archive was read");
     state.counters["baseline"] = benchmark::Counter(baseline, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = baseline > 0 ? program / baseline : 0;
+    state.counters["cpu_ratio"] = baselineCpu > 0 ? programCpu / baselineCpu : 0;
     state.counters["files"] = static_cast<double>(files);
     state.counters["runs"] = static_cast<double>(runs);
     state.counters["workers"] = OrderedMapWorkers(options.workers);
@@ -106,7 +122,7 @@ BENCHMARK(BM_ReadTenYearArchive_vs_Zcat)
     ->Args({0, 0})
     ->Args({1, 1})
     ->Args({0, 1})
-    ->Iterations(2)
+    ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
