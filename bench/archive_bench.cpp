@@ -1,18 +1,21 @@
 // Reading a runner's whole ten-year archive (bench/ten_year_archive.h): every activity file
 // walked, unpacked and read into runs through the source walk, the ordered map and the
 // readers, against the plain way of touching the same bytes once: zlib unpacking each gzip'd
-// file on one thread, as zcat does. Each row is timed by the wall clock; the counter
-// "baseline" is the plain way's time and "ratio" the one over the other. Rows: the archive
+// file on one thread, as zcat does. Each row is timed by the wall clock; the counters
+// "fastest" and "baseline" are the fastest turns of the program's way and of the plain way
+// (in seconds) and "ratio" the one over the other. Rows: the archive
 // unpacked in folders and as one .zip, on one worker and on one per core. The target, once
 // imports go through this, is a ratio of at most 1.0 on a two-core machine with every core.
-// On a machine others share the wall clock says little of that, so "cpu_ratio" compares the
-// processor time the whole process spent (every worker's) with the plain way's.
+// The fastest of three turns is the one that others' work on a shared machine disturbed
+// least; "cpu_ratio" compares the processor time the whole process spent (every
+// worker's) with the plain way's, which such sharing hardly changes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -86,7 +89,7 @@ void BM_ReadTenYearArchive_vs_Zcat(benchmark::State& state) {
     SourceReadingOptions options;
     options.workers = static_cast<unsigned>(state.range(0));
     const std::vector<std::string> sources = {state.range(1) == 0 ? archive.folder : archive.zip};
-    double program = 0, baseline = 0, programCpu = 0, baselineCpu = 0;
+    double program = 1e30, baseline = 1e30, programCpu = 0, baselineCpu = 0;
     std::size_t files = 0, runs = 0, failed = 0;
     for (auto _ : state) {
         files = runs = failed = 0;
@@ -102,15 +105,16 @@ void BM_ReadTenYearArchive_vs_Zcat(benchmark::State& state) {
         programCpu += plainCpu - cpu;
         const auto plainStart = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(Zcat(archive.activityFiles));
-        baseline += Seconds(plainStart);
+        baseline = std::min(baseline, Seconds(plainStart));
         baselineCpu += ProcessCpuSeconds() - plainCpu;
-        program += elapsed;
+        program = std::min(program, elapsed);
         state.SetIterationTime(elapsed);
     }
     if (files != archive.activityFiles.size() || failed != 0)
         state.SkipWithError("not every activity file of the archive was read");
-    state.counters["baseline"] = benchmark::Counter(baseline, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = baseline > 0 ? program / baseline : 0;
+    state.counters["fastest"] = program;
+    state.counters["baseline"] = baseline;
+    state.counters["ratio"] = program / baseline;
     state.counters["cpu_ratio"] = baselineCpu > 0 ? programCpu / baselineCpu : 0;
     state.counters["files"] = static_cast<double>(files);
     state.counters["runs"] = static_cast<double>(runs);
@@ -122,7 +126,7 @@ BENCHMARK(BM_ReadTenYearArchive_vs_Zcat)
     ->Args({0, 0})
     ->Args({1, 1})
     ->Args({0, 1})
-    ->Iterations(1)
+    ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
