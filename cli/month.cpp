@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "cli/load_file.h"
+#include "cli/units_option.h"
 #include "cli/verbs.h"
 #include "db/database.h"
 #include "entry/month_grid.h"
@@ -68,5 +69,6 @@ VerbRun DeclareMonth(CLI::App& verb) {
                                                              : "'" + text + "' is no month as MM/YYYY";
             },
             ""));
+    AddUnitsOption(verb);
     return [] { return Month(file, month, year); };
 }

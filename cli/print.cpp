@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/load_file.h"
+#include "cli/units_option.h"
 #include "cli/verbs.h"
 #include "db/database.h"
 #include "platform/print/printer.h"
@@ -103,6 +104,7 @@ VerbRun DeclarePrint(CLI::App& verb) {
         ->type_name("PAPER")
         ->check(CLI::IsMember({"letter", "a4"}).description(""))
         ->each([](const std::string& word) { options.a4 = word == "a4"; });
+    AddUnitsOption(verb);
     verb.add_option("-o", options.out, "The PDF file to write")->type_name("OUT.pdf")->required();
     return [] { return Print(options); };
 }

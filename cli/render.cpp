@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cli/load_file.h"
+#include "cli/units_option.h"
 #include "cli/verbs.h"
 #include "db/database.h"
 #include "platform/gdi/render_target.h"
@@ -116,6 +117,7 @@ VerbRun DeclareRender(CLI::App& verb) {
             },
             ""));
     verb.add_flag("--printer", options.printer, "Draw the printer form, on white");
+    AddUnitsOption(verb);
     verb.add_option("-o", options.out, "The PNG file to write, or a PDF file when it ends in .pdf")
         ->type_name("OUT")
         ->required();
