@@ -36,7 +36,7 @@ BOOL PICKDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
             SetDlgItemText(dialog, ID_LIST_HEAD,
-                           displayUnit == DISPLAY_KILOMETRES ? "Km        Time    Prac/Comp  Notes"
+                           displayUnit == DISPLAY_KILOMETRES ? "Km          Time    Prac/Comp  Notes"
                                                              : "Mileage   Time    Prac/Comp  Notes");
             listFont = CreateListFont(dialog);
             SendDlgItemMessage(dialog, ID_LIST, WM_SETFONT, reinterpret_cast<WPARAM>(listFont), FALSE);
