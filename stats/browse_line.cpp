@@ -57,6 +57,6 @@ std::string FormatRunLine(int index, int notesLength) {
 const char* RunListHead() {
     // The kilometre head keeps every other head where the mile head has it.
     return displayUnit == DISPLAY_KILOMETRES
-               ? "Num      Date      Pace/km Km            Time   Prac/Comp     Notes"
+               ? "Num      Date      Pace/km  Km           Time   Prac/Comp     Notes"
                : "Num      Date      Pace       Mileage     Time   Prac/Comp     Notes";
 }

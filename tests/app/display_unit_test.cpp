@@ -186,7 +186,7 @@ TEST_F(DisplayUnit, EveryViewInMilesAndInKilometres) {
           "004  05/08/1994  00:08:00  06.50  00:52:00  P  Loop",
           "005  05/08/1994  00:09:00  02.00  00:18:00  P  Cool",
           "006  05/10/1994  00:09:09  13.10  02:00:00  P  Half"},
-         {"Num      Date      Pace/km Km            Time   Prac/Comp     Notes",
+         {"Num      Date      Pace/km  Km           Time   Prac/Comp     Notes",
           "001  05/01/1994  00:04:58  08.05  00:40:00  P  Easy",
           "002  05/03/1994  00:05:15  05.23  00:27:30  P  Hills",
           "003  05/05/1994  00:04:39  16.09  01:15:00  C  Race",
