@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,29 @@ TEST_F(DisplayUnit, EveryViewInMilesAndInKilometres) {
         displayUnit = DISPLAY_KILOMETRES;
         EXPECT_EQ(c.shown(), c.kilometres);
     }
+}
+
+// Distances that only a foreign file can hold have no pace per kilometre either, and
+// draw without a fault.
+TEST_F(DisplayUnit, ForeignDistancesInKilometres) {
+    FillRuns({{"05/01/1994", 0.0f, 600, 0, "zero"},
+              {"05/02/1994", 1e-40f, 600, 0, "tiny"},
+              {"05/03/1994", -3.0f, 600, 0, "negative"},
+              {"05/04/1994", std::numeric_limits<float>::infinity(), 600, 0, "endless"},
+              {"05/05/1994", std::numeric_limits<float>::quiet_NaN(), 600, 0, "no number"},
+              {"05/06/1994", 5.0f, 2400, 0, "Easy"}});
+    displayUnit = DISPLAY_KILOMETRES;
+    const std::vector<std::string> lines = {
+        "001  05/01/1994  --:--:--  00.00  00:10:00  P  zero",
+        "002  05/02/1994  --:--:--  00.00  00:10:00  P  tiny",
+        "003  05/03/1994  --:--:--  -4.83  00:10:00  P  negative",  // -4.828032 km
+        "004  05/04/1994  00:00:00    inf  00:10:00  P  endless",
+        "005  05/05/1994  --:--:--    nan  00:10:00  P  no number",
+        "006  05/06/1994  00:04:58  08.05  00:40:00  P  Easy",
+    };
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(FormatRunLine(i, 40), lines[i]);
+    EXPECT_EQ(Graph(1).front(), "Pace Graph (per km)");
+    EXPECT_EQ(Graph(3).front(), "Distance Graph (km)");
 }
 
 // An edit whose distance is left as shown keeps the stored float, in either unit; the
