@@ -9,7 +9,8 @@ namespace {
 const Verb kVerbs[] = {
     {"info", "Print the view settings and every run of a database", "info FILE", DeclareInfo},
     {"render", "Draw a graph as the main window shows it into a PNG or PDF file",
-     "render FILE --graph pace|lapse|distance [--size WxH] [--printer] [--units mi|km] -o OUT", DeclareRender},
+     "render FILE --graph pace|lapse|distance [--size WxH] [--printer] [--units mi|km] -o OUT",
+     DeclareRender},
     {"month", "Print a month as the calendar shows it", "month FILE MM/YYYY [--units mi|km]", DeclareMonth},
     {"stats", "Print the statistics of the runs in view", "stats FILE [--all]", DeclareStats},
     {"runs", "Print the run list of the runs in view", "runs FILE [--all] [--units mi|km]", DeclareRuns},

@@ -9,7 +9,6 @@ void AddUnitsOption(CLI::App& verb) {
     verb.add_option("--units", "Distances in mi (miles, the default) or km (kilometres)")
         ->type_name("UNITS")
         ->check(CLI::IsMember({"mi", "km"}).description(""))
-        ->each([](const std::string& unit) {
-            displayUnit = unit == "km" ? DISPLAY_KILOMETRES : DISPLAY_MILES;
-        });
+        ->each(
+            [](const std::string& unit) { displayUnit = unit == "km" ? DISPLAY_KILOMETRES : DISPLAY_MILES; });
 }

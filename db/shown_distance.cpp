@@ -11,7 +11,9 @@ namespace {
 constexpr double KILOMETRES_PER_MILE = 1.609344;
 }
 
-double MilesToKilometres(float miles) { return static_cast<double>(miles) * KILOMETRES_PER_MILE; }
+double MilesToKilometres(float miles) {
+    return static_cast<double>(miles) * KILOMETRES_PER_MILE;
+}
 
 double ShownDistance(float miles) {
     return displayUnit == DISPLAY_KILOMETRES ? MilesToKilometres(miles) : static_cast<double>(miles);

@@ -33,7 +33,9 @@ char shownDistance[16];
 int shownInMiles;
 
 // The unit the dialog opens with: the one the views show.
-int OpeningMilesUnit() { return displayUnit == DISPLAY_KILOMETRES ? 0 : 1; }
+int OpeningMilesUnit() {
+    return displayUnit == DISPLAY_KILOMETRES ? 0 : 1;
+}
 
 // The typed fields of the open dialog.
 struct TypedRun {

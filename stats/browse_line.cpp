@@ -45,12 +45,12 @@ std::string FormatRunLine(int index, int notesLength) {
     const char kindLetter = run.kind == 0 ? 'P' : 'C';
     const char* format = "%s  %s  %s  %05.2f  %s  %c  %s";
     const double distance = ShownDistance(run.miles);
-    const int length =
-        std::snprintf(nullptr, 0, format, number, date.c_str(), pace, distance, time, kindLetter, notes.c_str());
+    const int length = std::snprintf(nullptr, 0, format, number, date.c_str(), pace, distance, time,
+                                     kindLetter, notes.c_str());
     if (length < 0) return {};
     std::string line(static_cast<std::size_t>(length), '\0');
-    std::snprintf(line.data(), line.size() + 1, format, number, date.c_str(), pace, distance, time, kindLetter,
-                  notes.c_str());
+    std::snprintf(line.data(), line.size() + 1, format, number, date.c_str(), pace, distance, time,
+                  kindLetter, notes.c_str());
     return line;
 }
 

@@ -104,7 +104,9 @@ void SetDisplayDepth(int bitsPixel, int planes) {
     layer::Script().depthBits = bitsPixel;
     layer::Script().depthPlanes = planes;
 }
-void SetMeasurementSystem(int measure) { layer::Script().measureSystem = measure; }
+void SetMeasurementSystem(int measure) {
+    layer::Script().measureSystem = measure;
+}
 void FailAllocation(int n) { layer::Script().failAllocIn = n; }
 void FailWrite(int n) { layer::Script().failWriteIn = n; }
 void FailFlush() { layer::Script().failFlush = true; }

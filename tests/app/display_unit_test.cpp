@@ -1,5 +1,7 @@
 // The display unit: every view of one small database in miles and in kilometres, the
 // desktop's measurement setting choosing the first unit, and the Visuals menu's marks.
+#include "state/display_unit.h"
+
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
@@ -16,7 +18,6 @@
 #include "platform/layer.h"
 #include "platform/user/window_internal.h"
 #include "print/print_job.h"
-#include "state/display_unit.h"
 #include "stats/browse.h"
 #include "tests/app/app_harness.h"
 #include "tests/support/run_fill.h"
@@ -35,9 +36,9 @@ namespace {
 //   13.1 mi (as a float 13.10000038) = 21.082407 km in 2:00:00: 341.517 s/km, the slowest
 // Weeks: May 1-7 18.25 mi = 29.370528 km; May 8-14 21.6000004 mi = 34.761831 km.
 const std::vector<TestRun> kMay = {
-    {"05/01/1994", 5.0f, 2400, 0, "Easy"},   {"05/03/1994", 3.25f, 1650, 0, "Hills"},
-    {"05/05/1994", 10.0f, 4500, 1, "Race"},  {"05/08/1994", 6.5f, 3120, 0, "Loop"},
-    {"05/08/1994", 2.0f, 1080, 0, "Cool"},   {"05/10/1994", 13.1f, 7200, 0, "Half"},
+    {"05/01/1994", 5.0f, 2400, 0, "Easy"},  {"05/03/1994", 3.25f, 1650, 0, "Hills"},
+    {"05/05/1994", 10.0f, 4500, 1, "Race"}, {"05/08/1994", 6.5f, 3120, 0, "Loop"},
+    {"05/08/1994", 2.0f, 1080, 0, "Cool"},  {"05/10/1994", 13.1f, 7200, 0, "Half"},
 };
 constexpr int MAY_10 = 110, MAY_8 = 108;  // day buttons: the 1st is on the first one
 
@@ -135,7 +136,8 @@ std::vector<std::string> Graph(std::uint8_t kind) {
         if (call.args[1] == 570) shown.insert(shown.begin(), call.text);  // the caption's line
         if (call.args[0] == labelX) shown.push_back(call.text);
     }
-    if (kind == 3) shown.push_back("top y " + std::to_string(scripted::RecordedOf(dc, "LineTo").back().args[1]));
+    if (kind == 3)
+        shown.push_back("top y " + std::to_string(scripted::RecordedOf(dc, "LineTo").back().args[1]));
     DeleteDC(dc);
     return shown;
 }
@@ -176,7 +178,9 @@ TEST_F(DisplayUnit, EveryViewInMilesAndInKilometres) {
          CalendarWeeks,
          {"Weekly Mileages", "Mileage", "18.2", "21.6", "0.0", "0.0", "0.0", "-"},
          {"Weekly Kilometres", "Kilometres", "29.4", "34.8", "0.0", "0.0", "0.0", "-"}},
-        {"calendar details", CalendarDetails, {"6", "13.1", "00:09:09", "02:00:00"},
+        {"calendar details",
+         CalendarDetails,
+         {"6", "13.1", "00:09:09", "02:00:00"},
          {"6", "21.1", "00:05:41", "02:00:00"}},
         {"browse list",
          BrowseList,
@@ -202,12 +206,18 @@ TEST_F(DisplayUnit, EveryViewInMilesAndInKilometres) {
           "03.22       00:18:00     P    Cool"}},
         {"printed list",
          PrintedList,
-         {"001  05/01/1994  00:08:00  05.00  00:40:00  P  Easy", "002  05/03/1994  00:08:27  03.25  00:27:30  P  Hills",
-          "003  05/05/1994  00:07:30  10.00  01:15:00  C  Race", "004  05/08/1994  00:08:00  06.50  00:52:00  P  Loop",
-          "005  05/08/1994  00:09:00  02.00  00:18:00  P  Cool", "006  05/10/1994  00:09:09  13.10  02:00:00  P  Half"},
-         {"001  05/01/1994  00:04:58  08.05  00:40:00  P  Easy", "002  05/03/1994  00:05:15  05.23  00:27:30  P  Hills",
-          "003  05/05/1994  00:04:39  16.09  01:15:00  C  Race", "004  05/08/1994  00:04:58  10.46  00:52:00  P  Loop",
-          "005  05/08/1994  00:05:35  03.22  00:18:00  P  Cool", "006  05/10/1994  00:05:41  21.08  02:00:00  P  Half"}},
+         {"001  05/01/1994  00:08:00  05.00  00:40:00  P  Easy",
+          "002  05/03/1994  00:08:27  03.25  00:27:30  P  Hills",
+          "003  05/05/1994  00:07:30  10.00  01:15:00  C  Race",
+          "004  05/08/1994  00:08:00  06.50  00:52:00  P  Loop",
+          "005  05/08/1994  00:09:00  02.00  00:18:00  P  Cool",
+          "006  05/10/1994  00:09:09  13.10  02:00:00  P  Half"},
+         {"001  05/01/1994  00:04:58  08.05  00:40:00  P  Easy",
+          "002  05/03/1994  00:05:15  05.23  00:27:30  P  Hills",
+          "003  05/05/1994  00:04:39  16.09  01:15:00  C  Race",
+          "004  05/08/1994  00:04:58  10.46  00:52:00  P  Loop",
+          "005  05/08/1994  00:05:35  03.22  00:18:00  P  Cool",
+          "006  05/10/1994  00:05:41  21.08  02:00:00  P  Half"}},
         // Fastest, a quarter, the middle, three quarters, slowest: 7.5 to 9.160305 minutes a
         // mile, 4.660284 to 5.691950 minutes a kilometre.
         {"pace graph",
@@ -221,7 +231,9 @@ TEST_F(DisplayUnit, EveryViewInMilesAndInKilometres) {
          {"Distance Graph", "13.10", "9.83", "6.55", "3.28", "0.00", "top y 16"},
          {"Distance Graph (km)", "21.08", "15.81", "10.54", "5.27", "0.00", "top y 13"}},
         // Edit, then New Run: 13.1 miles shown as 21.1 km, three significant digits.
-        {"enter dialog", EnterDialog, {"13.1", "Miles", "", "", "Miles", ""},
+        {"enter dialog",
+         EnterDialog,
+         {"13.1", "Miles", "", "", "Miles", ""},
          {"21.1", "", "Kilometers", "", "", "Kilometers"}},
     };
     for (const auto& c : cases) {
@@ -291,7 +303,10 @@ TEST_F(DisplayUnit, KilometreHeadsStandWhereTheMileHeadsStand) {
         std::function<void()> open;
     } lists[] = {
         {"Browse", 103, [] { DialogBox(nullptr, "Browse", nullptr, BROWSEDIALOGPROC); }},
-        {"PickData", 104, [] { OnMayCalendar({scripted::Click(MAY_8), scripted::Click(192)}); }},
+        {"PickData", 104,
+         [] {
+             OnMayCalendar({scripted::Click(MAY_8), scripted::Click(192)});
+         }},
     };
     for (const auto& list : lists) {
         SCOPED_TRACE(list.dialog);
@@ -299,19 +314,19 @@ TEST_F(DisplayUnit, KilometreHeadsStandWhereTheMileHeadsStand) {
         int blank = 0;
         for (std::int16_t unit : {DISPLAY_MILES, DISPLAY_KILOMETRES}) {
             displayUnit = unit;
-            scripted::ScriptDialog(list.dialog, {scripted::Inspect([&](HWND dialog) {
-                                                     auto* label = qobject_cast<QLabel*>(
-                                                         layer::WidgetOf(GetDlgItem(dialog, list.head)));
-                                                     ASSERT_NE(label, nullptr);
-                                                     const QFontMetrics metrics(label->font());
-                                                     blank = metrics.horizontalAdvance(' ');
-                                                     const QString text = label->text();
-                                                     for (int i = 0; i < text.size(); ++i)
-                                                         if (text[i] != ' ' && (i == 0 || text[i - 1] == ' '))
-                                                             starts[unit].push_back(
-                                                                 metrics.horizontalAdvance(text.left(i)));
-                                                 }),
-                                                 scripted::Click(list.head == 103 ? 102 : 103)});
+            scripted::ScriptDialog(
+                list.dialog, {scripted::Inspect([&](HWND dialog) {
+                                  auto* label =
+                                      qobject_cast<QLabel*>(layer::WidgetOf(GetDlgItem(dialog, list.head)));
+                                  ASSERT_NE(label, nullptr);
+                                  const QFontMetrics metrics(label->font());
+                                  blank = metrics.horizontalAdvance(' ');
+                                  const QString text = label->text();
+                                  for (int i = 0; i < text.size(); ++i)
+                                      if (text[i] != ' ' && (i == 0 || text[i - 1] == ' '))
+                                          starts[unit].push_back(metrics.horizontalAdvance(text.left(i)));
+                              }),
+                              scripted::Click(list.head == 103 ? 102 : 103)});
             list.open();
         }
         ASSERT_EQ(starts[0].size(), starts[1].size());

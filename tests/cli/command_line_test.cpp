@@ -20,7 +20,8 @@ const std::string EVERY_USAGE =
     " [--paper letter|a4] [--units mi|km] -o OUT.pdf\n"
     "       flgtool import DB SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run]\n"
     "       flgtool export DB [-o OUT.csv]\n"
-    "       flgtool add DB --date D --distance X[mi|km] --time T [--kind practice|competition] [--notes TEXT]\n";
+    "       flgtool add DB --date D --distance X[mi|km] --time T [--kind practice|competition] [--notes "
+    "TEXT]\n";
 const std::string PRINT_USAGE =
     "usage: flgtool print FILE --what graph|stats|list [--graph pace|lapse|distance] [--dpi N] [--paper "
     "letter|a4]"
@@ -74,7 +75,8 @@ TEST(FlgtoolCommandLine, UsageErrorsNameTheFaultThenTheUsage) {
          "flgtool print: --what: table not in {graph,stats,list}", PRINT_USAGE},
         {"render " + file + " --graph pace -o out.png --size 800x",
          "flgtool render: --size: '800x' is no size from 1x1 to 16384x16384",
-         "usage: flgtool render FILE --graph pace|lapse|distance [--size WxH] [--printer] [--units mi|km] -o OUT\n"},
+         "usage: flgtool render FILE --graph pace|lapse|distance [--size WxH] [--printer] [--units mi|km] -o "
+         "OUT\n"},
         {"month " + file + " 03/1994 04/1994", "flgtool month: unexpected argument '04/1994'",
          "usage: flgtool month FILE MM/YYYY [--units mi|km]\n"},
     };

@@ -91,7 +91,8 @@ TEST(FlgtoolUnits, PicturesAndPages) {
     } cases[] = {
         {"render " + may + " --graph distance -o " + pdf, {"Distance", "Graph", "13.10"}, {"(km)", "21.08"}},
         {"render " + may + " --graph distance --units km -o " + pdf, {"(km)", "21.08", "15.81"}, {"13.10"}},
-        {"render " + may + " --graph pace --units km -o " + pdf, {"(per", "km)", "00:04:39", "00:05:41"},
+        {"render " + may + " --graph pace --units km -o " + pdf,
+         {"(per", "km)", "00:04:39", "00:05:41"},
          {"00:07:30"}},
         {"print " + may + " --what graph --graph pace -o " + pdf, {"00:07:30", "00:09:09"}, {"(per"}},
         {"print " + may + " --what graph --graph pace --units km -o " + pdf, {"(per", "km)", "00:04:39"}, {}},
