@@ -1,6 +1,6 @@
-// flgtool month FILE MM/YYYY: the month as the calendar shows it for that file. Each grid
-// row is seven cells of four characters (the day right-aligned in three, then '*' when a
-// run lies on it), two blanks and the row's weekly mileage.
+// flgtool month FILE MM/YYYY [--units mi|km]: the month as the calendar shows it for that
+// file. Each grid row is seven cells of four characters (the day right-aligned in three,
+// then '*' when a run lies on it), two blanks and the row's weekly distance.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // flgtool print FILE --what graph|stats|list [--graph pace|lapse|distance] [--dpi N]
-// [--paper letter|a4] -o OUT.pdf: the pages the print commands print, drawn by the same
+// [--paper letter|a4] [--units mi|km] -o OUT.pdf: the pages the print commands print, drawn by the same
 // code onto a PDF printer instead of the one the print dialog gives.
 #include <CLI/CLI.hpp>
 #include <cstdio>

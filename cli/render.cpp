@@ -1,7 +1,8 @@
-// flgtool render FILE --graph pace|lapse|distance [--size WxH] [--printer] -o OUT: the
-// main window's picture of a database drawn headless by the same code that paints the
-// window (the tiled background, then DrawGraph) into a PNG file, or into a PDF page drawn
-// as vectors when OUT ends in ".pdf". --printer draws the printer form on white instead.
+// flgtool render FILE --graph pace|lapse|distance [--size WxH] [--printer] [--units mi|km]
+// -o OUT: the main window's picture of a database drawn headless by the same code that
+// paints the window (the tiled background, then DrawGraph) into a PNG file, or into a PDF
+// page drawn as vectors when OUT ends in ".pdf". --printer draws the printer form on white
+// instead.
 #include <CLI/CLI.hpp>
 #include <cctype>
 #include <cstdio>

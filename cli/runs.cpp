@@ -1,4 +1,4 @@
-// flgtool runs FILE [--all]: the lines of the printed run list, one per run.
+// flgtool runs FILE [--all] [--units mi|km]: the lines of the printed run list, one per run.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstring>
