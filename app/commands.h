@@ -30,6 +30,8 @@ enum MenuCommand : UINT {
     CMD_LEGALESE = 122,
     CMD_IMPORT_RUNS = 123,
     CMD_EXPORT_RUNS = 124,
+    CMD_MILES = 125,
+    CMD_KILOMETRES = 126,
 };
 
 // The dialog convention: a procedure instance, a modal DialogBox owned by `owner`, the

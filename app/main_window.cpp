@@ -7,6 +7,7 @@
 #include "app/commands.h"
 #include "app/file_dialog_record.h"
 #include "app/menu_state.h"
+#include "state/display_unit.h"
 #include "state/shell.h"
 #include "db/database.h"
 #include "entry/calendar.h"
@@ -52,6 +53,12 @@ void ChooseGraph(HWND window, std::uint8_t graph) {
     InvalidateMain(window);
 }
 
+// Every view follows the unit at its next drawing; the window's graph at once.
+void ChooseUnit(HWND window, std::int16_t unit) {
+    displayUnit = unit;
+    InvalidateMain(window);
+}
+
 void OnCommand(HWND window, UINT command) {
     if (!CommandAvailable(command)) return;
     switch (command) {
@@ -91,6 +98,12 @@ void OnCommand(HWND window, UINT command) {
             break;
         case CMD_PACE_GRAPH:
             ChooseGraph(window, 1);
+            break;
+        case CMD_MILES:
+            ChooseUnit(window, DISPLAY_MILES);
+            break;
+        case CMD_KILOMETRES:
+            ChooseUnit(window, DISPLAY_KILOMETRES);
             break;
         case CMD_BROWSE:
             RunDialog(window, "Browse", BROWSEDIALOGPROC);

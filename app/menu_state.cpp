@@ -1,7 +1,9 @@
-// The menu state table: what needs an open database, and the check mark of the graph.
+// The menu state table: what needs an open database, and the check marks of the graph and
+// of the display unit.
 #include "app/menu_state.h"
 
 #include "app/commands.h"
+#include "state/display_unit.h"
 #include "state/shell.h"
 
 namespace {
@@ -20,6 +22,10 @@ void UpdateMenuState(HWND window) {
     EnableMenuItem(menu, CMD_OPEN, MF_BYCOMMAND | (open ? MF_GRAYED : MF_ENABLED));
     for (UINT item : kNeedDatabase)
         EnableMenuItem(menu, item, MF_BYCOMMAND | (open ? MF_ENABLED : MF_GRAYED));
+    // The unit is the session's, database or not: its mark always shows the choice.
+    CheckMenuItem(menu, CMD_MILES, MF_BYCOMMAND | (displayUnit == DISPLAY_MILES ? MF_CHECKED : MF_UNCHECKED));
+    CheckMenuItem(menu, CMD_KILOMETRES,
+                  MF_BYCOMMAND | (displayUnit == DISPLAY_KILOMETRES ? MF_CHECKED : MF_UNCHECKED));
     // Without a database the graph items keep their marks; the choice shows once one opens.
     if (!open) return;
     for (int graph = 1; graph <= 3; ++graph) {

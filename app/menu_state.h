@@ -1,4 +1,4 @@
-// Which menu items are grayed and which graph is checked, kept in step with the shell
+// Which menu items are grayed and which graph and unit are checked, kept in step with the shell
 // state on every paint of the main window.
 #pragma once
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/main_window.h"
+#include "state/display_unit.h"
 #include "state/shell.h"
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand) {
@@ -29,6 +30,9 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showC
         std::strcpy(databasePath, commandLine);
     else if (commandLine)
         ShowError("File name is too long.");
+
+    // The session starts in the unit the desktop measures in; nothing remembers another.
+    TakeDesktopUnit();
 
     HWND window = CreateWindow(APP_NAME, APP_NAME, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);

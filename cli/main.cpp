@@ -9,13 +9,14 @@ namespace {
 const Verb kVerbs[] = {
     {"info", "Print the view settings and every run of a database", "info FILE", DeclareInfo},
     {"render", "Draw a graph as the main window shows it into a PNG or PDF file",
-     "render FILE --graph pace|lapse|distance [--size WxH] [--printer] -o OUT", DeclareRender},
-    {"month", "Print a month as the calendar shows it", "month FILE MM/YYYY", DeclareMonth},
+     "render FILE --graph pace|lapse|distance [--size WxH] [--printer] [--units mi|km] -o OUT",
+     DeclareRender},
+    {"month", "Print a month as the calendar shows it", "month FILE MM/YYYY [--units mi|km]", DeclareMonth},
     {"stats", "Print the statistics of the runs in view", "stats FILE [--all]", DeclareStats},
-    {"runs", "Print the run list of the runs in view", "runs FILE [--all]", DeclareRuns},
+    {"runs", "Print the run list of the runs in view", "runs FILE [--all] [--units mi|km]", DeclareRuns},
     {"print", "Print a graph, the statistics or the run list to a PDF file",
      "print FILE --what graph|stats|list [--graph pace|lapse|distance] [--dpi N]"
-     " [--paper letter|a4] -o OUT.pdf",
+     " [--paper letter|a4] [--units mi|km] -o OUT.pdf",
      DeclarePrint},
     {"import", "Import runs from GPX, TCX, FIT and CSV files (plain or gzip) into a database",
      "import DB SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run]", DeclareImport},

@@ -1,12 +1,13 @@
-// flgtool month FILE MM/YYYY: the month as the calendar shows it for that file. Each grid
-// row is seven cells of four characters (the day right-aligned in three, then '*' when a
-// run lies on it), two blanks and the row's weekly mileage.
+// flgtool month FILE MM/YYYY [--units mi|km]: the month as the calendar shows it for that
+// file. Each grid row is seven cells of four characters (the day right-aligned in three,
+// then '*' when a run lies on it), two blanks and the row's weekly distance.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "cli/load_file.h"
+#include "cli/units_option.h"
 #include "cli/verbs.h"
 #include "db/database.h"
 #include "entry/month_grid.h"
@@ -68,5 +69,6 @@ VerbRun DeclareMonth(CLI::App& verb) {
                                                              : "'" + text + "' is no month as MM/YYYY";
             },
             ""));
+    AddUnitsOption(verb);
     return [] { return Month(file, month, year); };
 }

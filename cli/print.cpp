@@ -1,5 +1,5 @@
 // flgtool print FILE --what graph|stats|list [--graph pace|lapse|distance] [--dpi N]
-// [--paper letter|a4] -o OUT.pdf: the pages the print commands print, drawn by the same
+// [--paper letter|a4] [--units mi|km] -o OUT.pdf: the pages the print commands print, drawn by the same
 // code onto a PDF printer instead of the one the print dialog gives.
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/load_file.h"
+#include "cli/units_option.h"
 #include "cli/verbs.h"
 #include "db/database.h"
 #include "platform/print/printer.h"
@@ -103,6 +104,7 @@ VerbRun DeclarePrint(CLI::App& verb) {
         ->type_name("PAPER")
         ->check(CLI::IsMember({"letter", "a4"}).description(""))
         ->each([](const std::string& word) { options.a4 = word == "a4"; });
+    AddUnitsOption(verb);
     verb.add_option("-o", options.out, "The PDF file to write")->type_name("OUT.pdf")->required();
     return [] { return Print(options); };
 }

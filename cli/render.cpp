@@ -1,7 +1,8 @@
-// flgtool render FILE --graph pace|lapse|distance [--size WxH] [--printer] -o OUT: the
-// main window's picture of a database drawn headless by the same code that paints the
-// window (the tiled background, then DrawGraph) into a PNG file, or into a PDF page drawn
-// as vectors when OUT ends in ".pdf". --printer draws the printer form on white instead.
+// flgtool render FILE --graph pace|lapse|distance [--size WxH] [--printer] [--units mi|km]
+// -o OUT: the main window's picture of a database drawn headless by the same code that
+// paints the window (the tiled background, then DrawGraph) into a PNG file, or into a PDF
+// page drawn as vectors when OUT ends in ".pdf". --printer draws the printer form on white
+// instead.
 #include <CLI/CLI.hpp>
 #include <cctype>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "cli/load_file.h"
+#include "cli/units_option.h"
 #include "cli/verbs.h"
 #include "db/database.h"
 #include "platform/gdi/render_target.h"
@@ -116,6 +118,7 @@ VerbRun DeclareRender(CLI::App& verb) {
             },
             ""));
     verb.add_flag("--printer", options.printer, "Draw the printer form, on white");
+    AddUnitsOption(verb);
     verb.add_option("-o", options.out, "The PNG file to write, or a PDF file when it ends in .pdf")
         ->type_name("OUT")
         ->required();

@@ -1,10 +1,11 @@
-// flgtool runs FILE [--all]: the lines of the printed run list, one per run.
+// flgtool runs FILE [--all] [--units mi|km]: the lines of the printed run list, one per run.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "cli/load_file.h"
+#include "cli/units_option.h"
 #include "cli/verbs.h"
 #include "db/ansi_text.h"
 #include "db/database.h"
@@ -37,5 +38,6 @@ bool all = false;
 VerbRun DeclareRuns(CLI::App& verb) {
     verb.add_option("FILE", file, "The database file")->required();
     verb.add_flag("--all", all, "Every run, not only those the view settings show");
+    AddUnitsOption(verb);
     return [] { return Runs(file, all); };
 }

@@ -9,6 +9,8 @@
 #include "state/shell.h"
 #include "db/block_text.h"
 #include "db/fields.h"
+#include "db/shown_distance.h"
+#include "state/display_unit.h"
 #include "state/run_table.h"
 #include "entry/enter_data.h"
 #include "entry/month_grid.h"
@@ -29,6 +31,7 @@ constexpr int ID_PREVIOUS = 190, ID_NEXT = 191, ID_EDIT = 192, ID_DELETE = 193, 
 constexpr int ID_TITLE = 200, ID_RUN_NUMBER = 201, ID_MILEAGE = 202, ID_PACE = 203, ID_TIME = 204,
               ID_NOTES = 205;
 constexpr int ID_FIRST_WEEK = 206;
+constexpr int ID_WEEKLY_HEAD = 212, ID_DISTANCE_GROUP = 213;
 constexpr int LAST_DAY_BUTTON = FIRST_DAY_BUTTON + GRID_BUTTONS - 1;
 
 int firstWeekday;  // grid position of the shown month's 1st
@@ -53,6 +56,9 @@ void DrawMonth(HWND dialog) {
     firstWeekday = grid.firstWeekday;
     monthLength = grid.monthLength;
     SetDlgItemText(dialog, ID_TITLE, grid.title);
+    const bool kilometres = displayUnit == DISPLAY_KILOMETRES;
+    SetDlgItemText(dialog, ID_WEEKLY_HEAD, kilometres ? "Weekly Kilometres" : "Weekly Mileages");
+    SetDlgItemText(dialog, ID_DISTANCE_GROUP, kilometres ? "Kilometres" : "Mileage");
     dayRun = -1;
     dayRunCount = 0;
     for (int i = 0; i < GRID_BUTTONS; ++i) {
@@ -71,9 +77,9 @@ void ShowRunDetails(HWND dialog, int index) {
     char text[NOTES_BLOCK_SIZE + 1];
     std::snprintf(text, sizeof text, "%d", index + 1);
     SetDlgItemText(dialog, ID_RUN_NUMBER, text);
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(run.miles));
+    std::snprintf(text, sizeof text, "%.1f", ShownDistance(run.miles));
     SetDlgItemText(dialog, ID_MILEAGE, text);
-    FormatHms(PaceSeconds(run.seconds, run.miles, false), text);
+    FormatHms(ShownPaceSeconds(run.seconds, run.miles), text);
     SetDlgItemText(dialog, ID_PACE, text);
     FormatHms(run.seconds, text);
     SetDlgItemText(dialog, ID_TIME, text);

@@ -10,6 +10,8 @@
 #include "state/shell.h"
 #include "db/block_text.h"
 #include "db/fields.h"
+#include "db/shown_distance.h"
+#include "state/display_unit.h"
 #include "state/run_table.h"
 #include "entry/calendar.h"
 #include "entry/gregorian.h"
@@ -24,10 +26,16 @@ constexpr int DATE_CHARS = 10, DISTANCE_CHARS = 9, TIME_CHARS = 10, NOTES_CHARS 
 int milesUnit;  // 1 miles, 0 kilometres
 int runKind;    // 0 practice, 1 competition
 
-// The distance text an edit showed, three significant digits of the run's miles. Taken
-// back unchanged it stands for the miles as they were, not for its rounded value, so
-// fixing a run's notes never changes its distance.
+// The distance text an edit showed, three significant digits of the run's distance in the
+// unit the dialog opened with. Taken back unchanged in that unit it stands for the miles as
+// they were, not for its rounded value, so fixing a run's notes never changes its distance.
 char shownDistance[16];
+int shownInMiles;
+
+// The unit the dialog opens with: the one the views show.
+int OpeningMilesUnit() {
+    return displayUnit == DISPLAY_KILOMETRES ? 0 : 1;
+}
 
 // The typed fields of the open dialog.
 struct TypedRun {
@@ -48,7 +56,11 @@ void ShowEditedRun(HWND dialog) {
     std::memcpy(text, editedRun.date, dateLength);
     text[dateLength] = 0;
     SetDlgItemText(dialog, ID_DATE, text);
-    FormatDistance(editedRun.miles, shownDistance);
+    if (milesUnit == 1)
+        FormatDistance(editedRun.miles, shownDistance);
+    else
+        std::snprintf(shownDistance, sizeof shownDistance, "%.3g", MilesToKilometres(editedRun.miles));
+    shownInMiles = milesUnit;
     SetDlgItemText(dialog, ID_DISTANCE, shownDistance);
     runKind = editedRun.kind != 0 ? 1 : 0;
     CheckRadioButton(dialog, ID_PRACTICE, ID_COMPETITION, runKind ? ID_COMPETITION : ID_PRACTICE);
@@ -68,7 +80,7 @@ bool DateExists(const char* date) {
 int FailedField(const TypedRun& typed, float& miles, std::int32_t& seconds) {
     if (!CheckDateText(typed.date) || !DateExists(typed.date)) return ID_DATE;
     const bool distanceAsShown =
-        selectedRun != -1 && milesUnit == 1 && std::strcmp(typed.distance, shownDistance) == 0;
+        selectedRun != -1 && milesUnit == shownInMiles && std::strcmp(typed.distance, shownDistance) == 0;
     miles = distanceAsShown ? editedRun.miles : ReadDistance(typed.distance, milesUnit == 1);
     if (!(miles > 0) || !std::isfinite(miles)) return ID_DISTANCE;
     seconds = ParseHms(typed.time);
@@ -153,9 +165,9 @@ BOOL StoreRun(HWND dialog) {
 BOOL ENTERDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
-            CheckRadioButton(dialog, ID_MILES, ID_KILOMETRES, ID_MILES);
+            milesUnit = OpeningMilesUnit();
+            CheckRadioButton(dialog, ID_MILES, ID_KILOMETRES, milesUnit ? ID_MILES : ID_KILOMETRES);
             CheckRadioButton(dialog, ID_PRACTICE, ID_COMPETITION, ID_PRACTICE);
-            milesUnit = 1;
             runKind = 0;
             shownDistance[0] = 0;
             if (selectedRun != -1) ShowEditedRun(dialog);

@@ -8,6 +8,7 @@
 
 #include "db/block_text.h"
 #include "db/fields.h"
+#include "db/shown_distance.h"
 #include "state/run_table.h"
 #include "entry/gregorian.h"
 
@@ -48,8 +49,9 @@ void FillButton(MonthGrid& grid, int position, int day, int slot, float& weekSum
     }
 }
 
+// The week's miles are summed as they always were and then shown in the display unit.
 void WriteWeek(MonthGrid& grid, int row, float weekSum) {
-    std::snprintf(grid.weekly[row], sizeof grid.weekly[row], "%.1f", static_cast<double>(weekSum));
+    std::snprintf(grid.weekly[row], sizeof grid.weekly[row], "%.1f", ShownDistance(weekSum));
 }
 }  // namespace
 

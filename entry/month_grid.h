@@ -1,5 +1,5 @@
 // What the calendar shows for one month: the title, the 42 day buttons and the six weekly
-// mileages, decided from the run table in one place for the calendar dialog and flgtool.
+// distances, decided from the run table in one place for the calendar dialog and flgtool.
 #pragma once
 
 constexpr int GRID_BUTTONS = 42;  // 6 rows of 7 days, Sunday first
@@ -19,7 +19,7 @@ struct MonthGrid {
     int firstWeekday;  // grid position of the 1st: 0 Sunday .. 6, or UNKNOWN_WEEKDAY
     int monthLength;   // days of the shown month, 29 for a leap February
     DayButton buttons[GRID_BUTTONS];
-    char weekly[GRID_ROWS][48];  // "-" or the row's miles "%.1f"
+    char weekly[GRID_ROWS][48];  // "-" or the row's distance "%.1f" in the display unit
 };
 
 // The month (0 January .. 11) of year, over the runs 0 to lastRun of the RunTable.

@@ -5,26 +5,28 @@
 
 #include "db/block_text.h"
 #include "db/fields.h"
+#include "db/shown_distance.h"
+#include "state/display_unit.h"
 #include "state/list_font.h"
 #include "state/run_table.h"
 #include "entry/calendar.h"
 
 namespace {
-constexpr int ID_LIST = 101, ID_CONTINUE = 102, ID_NEVERMIND = 103;
+constexpr int ID_LIST = 101, ID_CONTINUE = 102, ID_NEVERMIND = 103, ID_LIST_HEAD = 104;
 constexpr int NOTES_SHOWN = 15;
 
 // The list's fixed-pitch font, so that its columns line up; it lives as long as the dialog.
 HFONT listFont;
 
-// One list line: miles, time, 'P' or 'C', and the start of the notes. The date is left
-// out, since every listed run lies on the same day.
+// One list line: the distance in the display unit, time, 'P' or 'C', and the start of the
+// notes. The date is left out, since every listed run lies on the same day.
 void AddRunLine(HWND dialog, const RunEntry& run) {
     char time[9];
     FormatHms(run.seconds, time);
     char notes[NOTES_SHOWN + 1];
     GetBlockText(run.notesBlock, notes, sizeof notes);
     char line[512];
-    std::snprintf(line, sizeof line, "%05.2f       %s     %c    %s", static_cast<double>(run.miles), time,
+    std::snprintf(line, sizeof line, "%05.2f       %s     %c    %s", ShownDistance(run.miles), time,
                   run.kind == 1 ? 'C' : 'P', notes);
     SendDlgItemMessage(dialog, ID_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
 }
@@ -33,6 +35,9 @@ void AddRunLine(HWND dialog, const RunEntry& run) {
 BOOL PICKDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
+            SetDlgItemText(dialog, ID_LIST_HEAD,
+                           displayUnit == DISPLAY_KILOMETRES ? "Km          Time    Prac/Comp  Notes"
+                                                             : "Mileage   Time    Prac/Comp  Notes");
             listFont = CreateListFont(dialog);
             SendDlgItemMessage(dialog, ID_LIST, WM_SETFONT, reinterpret_cast<WPARAM>(listFont), FALSE);
             if (lastRun == -1) return TRUE;

@@ -36,6 +36,7 @@ struct ScriptState {
     int spoolerPatienceMs = 0;  // 0: the real patience
     int depthBits = 0;          // 0: the real screen's depth
     int depthPlanes = 1;
+    int measureSystem = -1;  // what LOCALE_IMEASURE answers: 0 metric, 1 US; -1 the desktop's
     int failAllocIn = 0;
     int failWriteIn = 0;
     bool failFlush = false;

@@ -205,6 +205,9 @@ constexpr UINT MF_CHECKED = 0x0008;
 constexpr UINT MF_POPUP = 0x0010;
 constexpr UINT MF_SEPARATOR = 0x0800;
 constexpr UINT MF_HELP = 0x4000;  // this popup goes to the right end of the menu bar
+// Neighbouring items with this flag are one choice: each shows a round mark, the chosen
+// one filled. The program still checks them itself.
+constexpr UINT MFT_RADIOCHECK = 0x0200;
 
 // PeekMessage.
 constexpr UINT PM_NOREMOVE = 0x0000;

@@ -7,5 +7,7 @@
 
 // The line of run `index`, with at most notesLength characters of its notes.
 std::string FormatRunLine(int index, int notesLength);
+// The column heads over those lines, naming the display unit.
+const char* RunListHead();
 
 BOOL BROWSEDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

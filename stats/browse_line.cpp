@@ -1,9 +1,12 @@
 // The line of one run, as the browse list shows it and the printed run list prints it; the
-// two differ only in how much of the notes they keep.
+// two differ only in how much of the notes they keep. Distance and pace are in the display
+// unit, and the heads name it.
 #include <cstdio>
 
 #include "db/block_text.h"
 #include "db/fields.h"
+#include "db/shown_distance.h"
+#include "state/display_unit.h"
 #include "state/run_table.h"
 #include "stats/browse.h"
 
@@ -36,17 +39,24 @@ std::string FormatRunLine(int index, int notesLength) {
 
     // A run without a distance has no pace; FormatHms shows that as "--:--:--".
     char pace[16], time[16];
-    FormatHms(PaceSeconds(run.seconds, run.miles, false), pace);
+    FormatHms(ShownPaceSeconds(run.seconds, run.miles), pace);
     FormatHms(run.seconds, time);
 
     const char kindLetter = run.kind == 0 ? 'P' : 'C';
     const char* format = "%s  %s  %s  %05.2f  %s  %c  %s";
-    const double miles = run.miles;
-    const int length =
-        std::snprintf(nullptr, 0, format, number, date.c_str(), pace, miles, time, kindLetter, notes.c_str());
+    const double distance = ShownDistance(run.miles);
+    const int length = std::snprintf(nullptr, 0, format, number, date.c_str(), pace, distance, time,
+                                     kindLetter, notes.c_str());
     if (length < 0) return {};
     std::string line(static_cast<std::size_t>(length), '\0');
-    std::snprintf(line.data(), line.size() + 1, format, number, date.c_str(), pace, miles, time, kindLetter,
-                  notes.c_str());
+    std::snprintf(line.data(), line.size() + 1, format, number, date.c_str(), pace, distance, time,
+                  kindLetter, notes.c_str());
     return line;
+}
+
+const char* RunListHead() {
+    // The kilometre head keeps every other head where the mile head has it.
+    return displayUnit == DISPLAY_KILOMETRES
+               ? "Num      Date      Pace/km  Km           Time   Prac/Comp     Notes"
+               : "Num      Date      Pace       Mileage     Time   Prac/Comp     Notes";
 }

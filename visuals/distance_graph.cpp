@@ -1,7 +1,9 @@
-// The distance graph: the miles of every run of the view window along a line of calendar
-// days, with a point at zero miles for every day without a run.
+// The distance graph: the miles (or kilometres) of every run of the view window along a
+// line of calendar days, with a point at zero for every day without a run.
 #include <cstdio>
 
+#include "db/shown_distance.h"
+#include "state/display_unit.h"
 #include "state/run_table.h"
 #include "visuals/graph_parts.h"
 
@@ -36,11 +38,19 @@ void DrawDistanceGraph(const GraphFrame& frame) {
     // with its runs evenly spaced, one slot each, and no zero points.
     std::int32_t span = inDateOrder ? days[count - 1] - days[0] + sameDayPairs : count - 1;
 
+    // The scale is in the display unit: whole pixels per mile in single precision, as it
+    // always was, or per kilometre, worked in double precision from the stored miles.
+    const bool kilometres = displayUnit == DISPLAY_KILOMETRES;
+    const double top = kilometres ? MilesToKilometres(high) : high;
     const float xStep = static_cast<float>(w - 2 * frame.edge - frame.leftMargin) / static_cast<float>(span);
-    const std::int16_t yScale = static_cast<std::int16_t>(
-        Trunc16(static_cast<float>(h - frame.edge - frame.bottomBand) / (high - low)));
+    const float plotHeight = static_cast<float>(h - frame.edge - frame.bottomBand);
+    const std::int16_t yScale =
+        static_cast<std::int16_t>(Trunc16(kilometres ? plotHeight / (top - low) : plotHeight / (high - low)));
     auto slotX = [&](std::int32_t k) { return Trunc16(frame.leftMargin + static_cast<float>(k) * xStep); };
-    auto milesY = [&](float miles) { return bottom - Trunc16(yScale * (miles - low)); };
+    auto milesY = [&](float miles) {
+        if (kilometres) return bottom - Trunc16(yScale * (MilesToKilometres(miles) - low));
+        return bottom - Trunc16(yScale * (miles - low));
+    };
 
     SelectObject(dc, frame.linePen);
     std::int32_t k = 0;
@@ -71,22 +81,22 @@ void DrawDistanceGraph(const GraphFrame& frame) {
         ++k;
     }
 
-    DrawCaption(frame, "Distance Graph");
+    DrawCaption(frame, kilometres ? "Distance Graph (km)" : "Distance Graph");
 
     const int plot = h - frame.bottomBand - frame.edge;
     const struct {
-        double miles;
+        double distance;
         int y;
     } labels[] = {
-        {high, frame.edge - frame.edge / 2},
-        {(high + low) * 0.75, Trunc16(plot * 0.25)},
-        {(high + low) / 2.0, plot / 2},
-        {(high + low) * 0.25, Trunc16(plot * 0.75)},
+        {top, frame.edge - frame.edge / 2},
+        {(top + low) * 0.75, Trunc16(plot * 0.25)},
+        {(top + low) / 2.0, plot / 2},
+        {(top + low) * 0.25, Trunc16(plot * 0.75)},
         {low, bottom},
     };
     for (const auto& label : labels) {
         char text[64];
-        std::snprintf(text, sizeof text, "%.2f", label.miles);
+        std::snprintf(text, sizeof text, "%.2f", label.distance);
         PutText(frame, frame.leftMargin / 4, label.y, text);
     }
 

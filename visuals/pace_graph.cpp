@@ -1,23 +1,33 @@
-// The pace graph: minutes per mile of every run of the view window, evenly spaced, the
-// fastest pace of the table on the top edge of the plot.
+// The pace graph: minutes per mile (or per kilometre) of every run of the view window,
+// evenly spaced, the fastest pace of the table on the top edge of the plot.
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 
 #include "db/fields.h"
+#include "db/shown_distance.h"
+#include "state/display_unit.h"
 #include "state/run_table.h"
 #include "visuals/graph_parts.h"
 
 namespace {
 
-// Minutes per mile in two single-precision steps. A run over no distance (or a negative
-// one, which only a foreign file can hold) has no pace, and neither has one so short that
-// its pace is past every float.
+// Minutes per mile in two single-precision steps; per kilometre, the minutes over the
+// kilometres of the display unit. A run over no distance (or a negative one, which only a
+// foreign file can hold) has no pace, and neither has one so short that its pace is past
+// every float.
 bool RunPace(int j, float& pace) {
     const RunEntry& run = RunTable[j];
     if (!(run.miles > 0)) return false;
     float minutes = static_cast<float>(run.seconds / 60.0);
-    pace = minutes / run.miles;
-    return std::isfinite(pace);
+    if (displayUnit != DISPLAY_KILOMETRES) {
+        pace = minutes / run.miles;
+        return std::isfinite(pace);
+    }
+    const double perKilometre = minutes / MilesToKilometres(run.miles);
+    if (!(std::fabs(perKilometre) <= FLT_MAX)) return false;
+    pace = static_cast<float>(perKilometre);
+    return true;
 }
 
 }  // namespace
@@ -68,7 +78,7 @@ void DrawPaceGraph(const GraphFrame& frame) {
         DrawMarker(frame, j, x, y);
     }
 
-    DrawCaption(frame, "Pace Graph");
+    DrawCaption(frame, displayUnit == DISPLAY_KILOMETRES ? "Pace Graph (per km)" : "Pace Graph");
 
     const int plot = h - frame.bottomBand - frame.edge;
     const struct {

@@ -52,3 +52,15 @@ const void* LockResource(HGLOBAL loaded);
 BOOL UnlockResource(HGLOBAL loaded);
 BOOL FreeResource(HGLOBAL loaded);
 DWORD SizeofResource(HINSTANCE instance, HRSRC resource);
+
+// ---- the desktop's locale -----------------------------------------------------------
+using LCID = DWORD;
+using LCTYPE = DWORD;
+constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
+constexpr LCTYPE LOCALE_IMEASURE = 0x000D;
+
+// Only LOCALE_IMEASURE is served: "0" when the desktop measures in the metric system, "1"
+// when it uses the US or the UK (imperial) system; the measurement setting follows LC_ALL,
+// LC_MEASUREMENT and LANG. Returns the characters written with the NUL, or 0 when the
+// request is another or the buffer is too small.
+int GetLocaleInfo(LCID locale, LCTYPE type, LPSTR data, int size);

@@ -75,6 +75,8 @@ void Reset() {
     s = layer::ScriptState{};
     s.active = true;
     s.headless = headless;
+    // A test sees a desktop that measures in miles, whatever the machine's locale says.
+    s.measureSystem = 1;
     for (auto& hook : layer::ResetHooks()) hook();
 }
 
@@ -101,6 +103,9 @@ void SetSpoolerPatience(int milliseconds) { layer::Script().spoolerPatienceMs = 
 void SetDisplayDepth(int bitsPixel, int planes) {
     layer::Script().depthBits = bitsPixel;
     layer::Script().depthPlanes = planes;
+}
+void SetMeasurementSystem(int measure) {
+    layer::Script().measureSystem = measure;
 }
 void FailAllocation(int n) { layer::Script().failAllocIn = n; }
 void FailWrite(int n) { layer::Script().failWriteIn = n; }

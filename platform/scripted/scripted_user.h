@@ -101,6 +101,9 @@ void DropFiles(HWND window, const std::vector<std::string>& paths);
 
 // ---- display and failures --------------------------------------------------------------
 void SetDisplayDepth(int bitsPixel, int planes);  // what GetDeviceCaps reports for screens
+// What GetLocaleInfo reports as the desktop's measurement system: 0 metric, 1 US (the
+// default after Reset, so a test sees miles unless it asks), -1 the real desktop's.
+void SetMeasurementSystem(int measure);
 void FailAllocation(int n);     // the n-th GlobalAlloc from now (1 = the next) fails
 void FailWrite(int n);          // the n-th _lwrite from now writes nothing and fails
 void FailFlush();               // the next flush to disk of a created file fails

@@ -1,6 +1,7 @@
 // Menus from MenuTemplate resources, shown as a real QMenuBar with QMenus and QActions (so
 // Alt and the '&' mnemonics work and the desktop's accessibility sees them). A chosen item
 // posts WM_COMMAND with its id to the window. The program grays and checks items by id.
+#include <QActionGroup>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -44,7 +45,8 @@ void Apply(const HMENU__::Item& item) {
     item.action->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
     item.action->setCheckable(true);
     item.action->setChecked(item.flags & MF_CHECKED);
-    if (!(item.flags & MF_CHECKED)) item.action->setCheckable(false);
+    // A radio item shows its empty mark while another of its choice is checked.
+    if (!(item.flags & (MF_CHECKED | MFT_RADIOCHECK))) item.action->setCheckable(false);
 }
 
 // Builds one level of the menu from items[index...], up to the item marked MF_END.
@@ -52,8 +54,10 @@ std::size_t Build(HMENU menu, QWidget* level, std::size_t index, int depth) {
     auto& items = menu->items;
     auto* bar = qobject_cast<QMenuBar*>(level);
     auto* popup = qobject_cast<QMenu*>(level);
+    QActionGroup* choice = nullptr;  // the radio items in a row so far
     while (index < items.size()) {
         const std::size_t at = index++;
+        if (!(items[at].flags & MFT_RADIOCHECK)) choice = nullptr;
         if (items[at].flags & MF_SEPARATOR) {
             if (popup) items[at].action = popup->addSeparator();
         } else if (items[at].flags & MF_POPUP) {
@@ -72,6 +76,10 @@ std::size_t Build(HMENU menu, QWidget* level, std::size_t index, int depth) {
             QObject::connect(action, &QAction::triggered, action, [window, id] {
                 PostMessage(window, WM_COMMAND, id, 0);
             });
+            if (items[at].flags & MFT_RADIOCHECK) {
+                if (!choice) choice = new QActionGroup(level);
+                action->setActionGroup(choice);
+            }
             items[at].action = action;
             Apply(items[at]);
         }

@@ -12,19 +12,20 @@ namespace {
 
 const std::string EVERY_USAGE =
     "usage: flgtool info FILE\n"
-    "       flgtool render FILE --graph pace|lapse|distance [--size WxH] [--printer] -o OUT\n"
-    "       flgtool month FILE MM/YYYY\n"
+    "       flgtool render FILE --graph pace|lapse|distance [--size WxH] [--printer] [--units mi|km] -o OUT\n"
+    "       flgtool month FILE MM/YYYY [--units mi|km]\n"
     "       flgtool stats FILE [--all]\n"
-    "       flgtool runs FILE [--all]\n"
+    "       flgtool runs FILE [--all] [--units mi|km]\n"
     "       flgtool print FILE --what graph|stats|list [--graph pace|lapse|distance] [--dpi N]"
-    " [--paper letter|a4] -o OUT.pdf\n"
+    " [--paper letter|a4] [--units mi|km] -o OUT.pdf\n"
     "       flgtool import DB SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run]\n"
     "       flgtool export DB [-o OUT.csv]\n"
-    "       flgtool add DB --date D --distance X[mi|km] --time T [--kind practice|competition] [--notes TEXT]\n";
+    "       flgtool add DB --date D --distance X[mi|km] --time T [--kind practice|competition] [--notes "
+    "TEXT]\n";
 const std::string PRINT_USAGE =
     "usage: flgtool print FILE --what graph|stats|list [--graph pace|lapse|distance] [--dpi N] [--paper "
     "letter|a4]"
-    " -o OUT.pdf\n";
+    " [--units mi|km] -o OUT.pdf\n";
 
 TEST(FlgtoolCommandLine, HelpAndVersionGoToStandardOutput) {
     const struct {
@@ -36,7 +37,7 @@ TEST(FlgtoolCommandLine, HelpAndVersionGoToStandardOutput) {
         {"-h", EVERY_USAGE, "--version"},
         {"print --help", PRINT_USAGE, "--paper PAPER"},
         {"render -h", "usage: flgtool render FILE", "--size WxH"},
-        {"month --help", "usage: flgtool month FILE MM/YYYY\n", "MM/YYYY "},
+        {"month --help", "usage: flgtool month FILE MM/YYYY [--units mi|km]\n", "--units UNITS "},
         // Help wins over everything else on the line, even a verb's missing arguments.
         {"print --what list --help", PRINT_USAGE, "-o OUT.pdf "},
     };
@@ -74,9 +75,10 @@ TEST(FlgtoolCommandLine, UsageErrorsNameTheFaultThenTheUsage) {
          "flgtool print: --what: table not in {graph,stats,list}", PRINT_USAGE},
         {"render " + file + " --graph pace -o out.png --size 800x",
          "flgtool render: --size: '800x' is no size from 1x1 to 16384x16384",
-         "usage: flgtool render FILE --graph pace|lapse|distance [--size WxH] [--printer] -o OUT\n"},
+         "usage: flgtool render FILE --graph pace|lapse|distance [--size WxH] [--printer] [--units mi|km] -o "
+         "OUT\n"},
         {"month " + file + " 03/1994 04/1994", "flgtool month: unexpected argument '04/1994'",
-         "usage: flgtool month FILE MM/YYYY\n"},
+         "usage: flgtool month FILE MM/YYYY [--units mi|km]\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -83,11 +83,13 @@ TEST(FlgtoolMonth, FailuresAndUsage) {
         {folder / "missing.flg" + " 03/1994", 1, "File does not exist.\n"},
         {folder / "other.txt" + " 03/1994", 1, "File is not a Footlog database file.\n"},
         {folder / "empty.flg" + " 13/1994", 2,
-         "flgtool month: MM/YYYY: '13/1994' is no month as MM/YYYY\nusage: flgtool month FILE MM/YYYY\n"},
+         "flgtool month: MM/YYYY: '13/1994' is no month as MM/YYYY\nusage: flgtool month FILE MM/YYYY "
+         "[--units mi|km]\n"},
         {folder / "empty.flg" + " 00/1994", 2, "flgtool month: MM/YYYY: '00/1994'"},
         {folder / "empty.flg" + " 3-1994", 2, "flgtool month: MM/YYYY: '3-1994'"},
         {folder / "empty.flg" + " 03/19940", 2, "flgtool month: MM/YYYY: '03/19940'"},
-        {folder / "empty.flg", 2, "flgtool month: MM/YYYY is required\nusage: flgtool month FILE MM/YYYY\n"},
+        {folder / "empty.flg", 2,
+         "flgtool month: MM/YYYY is required\nusage: flgtool month FILE MM/YYYY [--units mi|km]\n"},
     };
     for (const Case& c : cases) {
         const Result result = RunFlgtool(folder, c.arguments);

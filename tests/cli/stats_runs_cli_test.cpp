@@ -94,7 +94,8 @@ const CliCase kCases[] = {
      "", 0},
     {"RunsOfNoRuns", "runs " + Fixture("stats_empty.flg"), "", "", 0},
     {"RunsOfAMissingFile", "runs " + Fixture("no_such_file.flg"), "", "File does not exist.\n", 1},
-    {"RunsWrongUsage", "runs", "", "flgtool runs: FILE is required\nusage: flgtool runs FILE [--all]\n", 2},
+    {"RunsWrongUsage", "runs", "",
+     "flgtool runs: FILE is required\nusage: flgtool runs FILE [--all] [--units mi|km]\n", 2},
 };
 
 void PrintTo(const CliCase& c, std::ostream* os) {

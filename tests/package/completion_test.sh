@@ -49,6 +49,11 @@ expect "flgtool print a.flg --what graph -o " "page.pdf runs"
 expect "flgtool print a.flg --dpi " ""
 expect "flgtool stats a.flg --" "--all --help"
 expect "flgtool month a.flg " ""
+expect "flgtool month a.flg 05/1994 --u" "--units"
+expect "flgtool runs a.flg --units " "mi km"
+expect "flgtool render a.flg --units km --graph " "pace lapse distance"
+expect "flgtool print a.flg --units " "mi km"
+expect "flgtool add a.flg --u" ""
 expect "flgtool bogus " ""
 # Every verb flgtool knows, and no more.
 verbs=$("$flgtool" --help | sed -n '/^Verbs:$/,/^$/s/^  \([a-z][a-z-]*\) .*/\1/p' | tr '\n' ' ')

@@ -1,0 +1,14 @@
+// The desktop's locale, as far as the program asks for it: the measurement system.
+#include <QLocale>
+
+#include "platform/layer.h"
+
+int GetLocaleInfo(LCID, LCTYPE type, LPSTR data, int size) {
+    if (type != LOCALE_IMEASURE || !data || size < 2) return 0;
+    // Tests choose the answer; the program asks the desktop.
+    int measure = layer::Script().measureSystem;
+    if (measure < 0) measure = QLocale::system().measurementSystem() == QLocale::MetricSystem ? 0 : 1;
+    data[0] = measure == 0 ? '0' : '1';
+    data[1] = '\0';
+    return 2;
+}
