@@ -93,26 +93,32 @@ layer::AskForPrinterCall PrintDialogModule() {
 HDC AskTheUser(HWND owner, const std::function<void()>& whileOpen) {
     const layer::AskForPrinterCall ask = PrintDialogModule();
     if (!ask) return nullptr;
-    // The dialog asks the spooler for its printers, and a spooler that does not answer
-    // would keep the dialog, and every window of the program, waiting for minutes.
-    const bool silent = layer::AskSpoolerForPrinters() == layer::SpoolerAnswer::Silent;
-    if (silent) TellSpoolerSilent(owner);
+    // The dialog asks the spooler for its printers as it opens, and sets the chosen one up
+    // when the user presses Print; a spooler that does not answer would keep the dialog, and
+    // every window of the program, waiting for minutes. It is asked first both times, and
+    // once it has not answered it is kept out of the dialog.
+    bool silent = false;
+    std::optional<layer::SpoolerHidden> hidden;
+    auto makeSure = [&] {
+        if (silent || layer::AskSpoolerForPrinters() != layer::SpoolerAnswer::Silent) return;
+        silent = true;
+        TellSpoolerSilent(owner);
+        hidden.emplace();
+    };
+    makeSure();
+    if (whileOpen) QTimer::singleShot(0, whileOpen);
     layer::PrinterAnswer answer;
-    bool chosen = false;
-    {
-        std::optional<layer::SpoolerHidden> hidden;
-        if (silent) hidden.emplace();
-        if (whileOpen) QTimer::singleShot(0, whileOpen);
-        chosen = ask(layer::WidgetOf(owner), &answer);
-    }
+    const bool chosen = ask(layer::WidgetOf(owner), makeSure, &answer);
+    hidden.reset();
     if (!chosen) return nullptr;
     if (answer.toFile) {
         // A file: the chosen paper with the PDF margins, at a resolution fit for text.
         return layer::CreatePdfDC(answer.fileName, PDF_DPI, layer::WithPdfMargins(answer.fileLayout));
     }
-    // A dialog without the spooler has none of its printers to offer.
+    // A printer of a spooler that did not answer is not printed to; the user has been told.
+    // Otherwise the spooler answered just before the user's choice was taken.
     if (silent) return nullptr;
-    return DesktopPrinter(owner, answer.desktop);
+    return layer::CreateSpooledDC(answer.desktop);
 }
 
 }  // namespace

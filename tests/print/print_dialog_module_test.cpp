@@ -42,12 +42,16 @@ TEST(PrintDialogModule, ShowsTheDialogAndHandsBackTheChoice) {
     ASSERT_NE(ask, nullptr);
 
     layer::PrinterAnswer answer;
+    int setUps = 0;
+    const std::function<void()> beforeSetUp = [&] { ++setUps; };
     AnswerTheDialog(false);
-    EXPECT_FALSE(ask(nullptr, &answer));
+    EXPECT_FALSE(ask(nullptr, beforeSetUp, &answer));
+    EXPECT_EQ(setUps, 0);
 
     // Accepted as it opens: the desktop's default printer, or a PDF file where there is none.
     AnswerTheDialog(true);
-    const bool accepted = ask(nullptr, &answer);
+    const bool accepted = ask(nullptr, beforeSetUp, &answer);
+    EXPECT_EQ(setUps, 1);
     ASSERT_TRUE(accepted);
     if (answer.toFile) {
         EXPECT_FALSE(answer.fileName.isEmpty());
@@ -123,6 +127,35 @@ TEST(PrintDlg, ASpoolerThatDoesNotAnswerIsToldOnceAndLeftOutOfTheDialog) {
         }
         EXPECT_TRUE(scripted::Failures().empty());
     }
+}
+
+TEST(PrintDlg, ASpoolerThatFallsSilentWhileTheDialogIsUpIsLeftOutWhenPrintIsPressed) {
+    // Qt sets the chosen printer up by asking the spooler when Print is pressed; the spooler
+    // is asked first, and one that no longer answers is told and kept out. A PDF file can
+    // still be chosen.
+    TestSpooler spooler;
+    ASSERT_TRUE(spooler.Listening());
+    scripted::SetSpoolerAnswerTime(200);
+    std::size_t boxesWhenPressed = 0;
+    scripted::UsePrintDialogNext([&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        boxesWhenPressed = scripted::ShownBoxes().size();
+        spooler.Freeze();
+        dialog->accept();
+    });
+    PRINTDLG record{};
+    record.lStructSize = sizeof record;
+    record.Flags = PD_RETURNDC | PD_PRINTSETUP;
+    ASSERT_EQ(PrintDlg(&record), TRUE);
+    ASSERT_NE(record.hDC, nullptr);
+    EXPECT_GT(GetDeviceCaps(record.hDC, HORZRES), 0);
+    DeleteDC(record.hDC);  // no document: nothing is written
+
+    EXPECT_EQ(boxesWhenPressed, 0u);
+    ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
+    EXPECT_EQ(scripted::ShownBoxes()[0].text, "The print server does not answer; you can print to a PDF file.");
+    EXPECT_TRUE(scripted::Failures().empty());
 }
 
 }  // namespace

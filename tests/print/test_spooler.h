@@ -1,6 +1,7 @@
 // A print spooler of the test's own that speaks the spooler's protocol (IPP over HTTP, with
 // libcups' server side) on a local socket, and keeps a list of what it was asked. It answers
-// every request and makes job 1 at Create-Job; after Create-Job it may instead
+// every request and makes job 1 at Create-Job, until the test freezes it; after Create-Job
+// it may instead
 //   - fall silent, as a daemon that was stopped: it answers, reads and takes nothing more
 //     (new connections wait in the socket's backlog) until the test thaws it, and then
 //     answers everything that waited;
@@ -74,6 +75,14 @@ public:
 
     bool Listening() const { return fd_ >= 0; }
 
+    // Falls silent now.
+    void Freeze() {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            frozen_ = true;
+        }
+        Wake();
+    }
     void Thaw() {
         {
             std::lock_guard<std::mutex> hold(lock_);

@@ -314,6 +314,36 @@ std::vector<std::string> OfferedPrintersAndCancel() {
     return offered;
 }
 
+TEST_F(SpoolerTest, SpoolerFrozenWhileTheDialogIsUpStartsNoJob) {
+    // The user chooses the queue and the daemon freezes before Print is pressed: Qt would
+    // set the queue up by asking the frozen daemon for minutes. The user is told at once,
+    // and no job starts.
+    FillRuns(ManyRuns(10));
+    scripted::SetSpoolerAnswerTime(300);
+    bool queueChosen = false;
+    scripted::UsePrintDialogNext([&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        const int queue = printers->findText(QString::fromLatin1(TestCupsd::QUEUE));
+        ASSERT_GE(queue, 0);
+        printers->setCurrentIndex(queue);
+        queueChosen = true;
+        ASSERT_TRUE(cupsd->Freeze());
+        dialog->accept();
+    });
+    PrintJob(main, 3);
+    ASSERT_TRUE(cupsd->Thaw());
+
+    EXPECT_TRUE(queueChosen);
+    ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
+    EXPECT_EQ(scripted::ShownBoxes()[0].text, "The print server does not answer; you can print to a PDF file.");
+    EXPECT_TRUE(scripted::OpenedDialogs().empty());  // no progress dialog: no job
+    EXPECT_TRUE(IsWindowEnabled(main));
+    EXPECT_TRUE(cupsd->Jobs().empty());
+}
+
 TEST_F(SpoolerTest, FrozenSpoolerIsLeftOutOfThePrintDialog) {
     // Qt's dialog would wait minutes for the frozen daemon's printers; it opens at once with
     // a PDF file to print to, after the user is told once. Thawed, the daemon's queue is
