@@ -62,8 +62,8 @@ SpoolerLine::SpoolerLine(const CupsLibrary& cups, SpoolerAddress address, std::f
 bool SpoolerLine::Open(std::chrono::milliseconds time) {
     Close();
     const int msec = static_cast<int>(std::max<std::chrono::milliseconds::rep>(1, time.count()));
-    http_ = cups_.httpConnect2(address_.server.c_str(), address_.port, nullptr, AF_UNSPEC, address_.encryption, 1,
-                               msec, nullptr);
+    http_ = cups_.httpConnect2(address_.server.c_str(), address_.port, nullptr, AF_UNSPEC,
+                               address_.encryption, 1, msec, nullptr);
     if (!http_) return false;
     cups_.httpSetTimeout(http_, WAIT_SLICE_SECONDS, &SpoolerLine::WhileWaiting, this);
     return true;
@@ -81,8 +81,8 @@ ipp_t* SpoolerLine::Request(ipp_op_t operation, const std::string& printer, int 
     cups_.httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", address_.port,
                           resource.c_str());
     ipp_t* request = cups_.ippNewRequest(operation);
-    cups_.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, jobId > 0 ? "job-uri" : "printer-uri", nullptr,
-                       uri);
+    cups_.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, jobId > 0 ? "job-uri" : "printer-uri",
+                       nullptr, uri);
     cups_.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                        address_.user.c_str());
     return request;

@@ -15,12 +15,14 @@
 
 namespace layer {
 
-#define FOOTLOG_CUPS_CALLS(X)                                                                             \
-    X(cupsDoRequest) X(cupsEncodeOptions2) X(cupsEncryption) X(cupsGetResponse) X(cupsServer)              \
-    X(cupsSetPasswordCB2) X(cupsSetServer) X(cupsSetUser) X(cupsStartDocument) X(cupsUser)                   \
-    X(cupsWriteRequestData) X(httpAssembleURI) X(httpClose) X(httpConnect2) X(httpGetStatus) X(httpSetTimeout) \
-    X(ippAddBoolean) X(ippAddString) X(ippDelete) X(ippFindAttribute) X(ippGetInteger) X(ippGetStatusCode)  \
-    X(ippNewRequest) X(ippPort) X(ippSetPort)
+// clang-format off
+#define FOOTLOG_CUPS_CALLS(X) \
+    X(cupsDoRequest) X(cupsEncodeOptions2) X(cupsEncryption) X(cupsGetResponse) X(cupsServer) \
+    X(cupsSetPasswordCB2) X(cupsSetServer) X(cupsSetUser) X(cupsStartDocument) X(cupsUser) \
+    X(cupsWriteRequestData) X(httpAssembleURI) X(httpClose) X(httpConnect2) X(httpGetStatus) \
+    X(httpSetTimeout) X(ippAddBoolean) X(ippAddString) X(ippDelete) X(ippFindAttribute) \
+    X(ippGetInteger) X(ippGetStatusCode) X(ippNewRequest) X(ippPort) X(ippSetPort)
+// clang-format on
 
 struct CupsLibrary {
 #define FOOTLOG_CUPS_SLOT(name) decltype(&::name) name = nullptr;

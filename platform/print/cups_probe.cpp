@@ -58,8 +58,8 @@ private:
 };
 
 // The question's thread: CUPS-Get-Printers, as Qt's dialog will ask.
-void AskForPrinters(const std::shared_ptr<Question>& question, const CupsLibrary* cups, SpoolerAddress address,
-                    milliseconds time) {
+void AskForPrinters(const std::shared_ptr<Question>& question, const CupsLibrary* cups,
+                    SpoolerAddress address, milliseconds time) {
     SpoolerLine line(*cups, std::move(address), [&question] { return !question->Abandoned(); });
     // A connection the spooler refuses fails at once; one it leaves unanswered is given more
     // than the question's time, so that it is never taken for a refusal.
@@ -70,7 +70,8 @@ void AskForPrinters(const std::shared_ptr<Question>& question, const CupsLibrary
     ipp_t* ask = cups->ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
     cups->ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                        cups->cupsUser());
-    cups->ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+    cups->ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                       "printer-name");
     ipp_t* answer = line.Ask(ask, "/");
     // Any answer of the spooler's own, a refusal too, shows it is there to answer the dialog.
     const http_status_t status = cups->httpGetStatus(line.http());

@@ -147,7 +147,8 @@ std::string TakeHold(Options& options) {
 }
 
 // Create-Job; the job's number, or 0 when the spooler did not make it.
-int CreateJob(const CupsLibrary& cups, SpoolerLine& line, const SpoolRequest& request, const Options& options) {
+int CreateJob(const CupsLibrary& cups, SpoolerLine& line, const SpoolRequest& request,
+              const Options& options) {
     ipp_t* ask = line.Request(IPP_OP_CREATE_JOB, request.printer);
     cups.ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, request.title.c_str());
     std::vector<cups_option_t> encoded;
@@ -180,7 +181,8 @@ bool SendDocument(const Job& job, SpoolerLine& line, int jobId, HandOver& handOv
         if (handOver.Stopped()) return false;
         handOver.BeginStep();
         const std::size_t piece = std::min(PIECE_BYTES, job.pdf.size() - at);
-        if (cups.cupsWriteRequestData(line.http(), job.pdf.data() + at, piece) != HTTP_STATUS_CONTINUE) return false;
+        if (cups.cupsWriteRequestData(line.http(), job.pdf.data() + at, piece) != HTTP_STATUS_CONTINUE)
+            return false;
     }
     if (handOver.Stopped()) return false;
     // The answer to this very request, not libcups' last status, which may still be the
@@ -238,7 +240,8 @@ void HandOverJob(const std::shared_ptr<HandOver>& shared, Job job) {
     }
     line.WaitOn([&handOver] { return !handOver.Stopped(); });
 
-    if (handOver.Created() && SendDocument(job, line, jobId, handOver) && LetGo(job, line, jobId, hold, handOver)) {
+    if (handOver.Created() && SendDocument(job, line, jobId, handOver) &&
+        LetGo(job, line, jobId, hold, handOver)) {
         handOver.Report(Spooled::Done);
         if (handOver.Kept()) return;
     } else {
@@ -285,7 +288,8 @@ std::chrono::milliseconds SpoolerPatience() {
     return set > 0 ? milliseconds(set) : DEFAULT_PATIENCE;
 }
 
-Spooled SubmitToSpooler(const SpoolRequest& request, std::string_view pdf, const std::function<bool()>& goOn) {
+Spooled SubmitToSpooler(const SpoolRequest& request, std::string_view pdf,
+                        const std::function<bool()>& goOn) {
     const CupsLibrary* cups = Cups();
     if (!cups) return Spooled::Failed;
     auto handOver = std::make_shared<HandOver>();

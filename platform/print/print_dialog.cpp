@@ -52,7 +52,8 @@ HDC PrinterOfChoice(HWND owner, const scripted::PrinterChoice& choice) {
         case scripted::PrinterChoice::Desktop: {
             const QPageLayout page = layer::PdfPage(choice.a4);
             return DesktopPrinter(
-                owner, {choice.printerName, page, choice.dpi, {{"media", page.pageSize().key().toStdString()}}});
+                owner,
+                {choice.printerName, page, choice.dpi, {{"media", page.pageSize().key().toStdString()}}});
         }
         case scripted::PrinterChoice::Dialog:
             return AskTheUser(owner, choice.whileOpen);

@@ -104,7 +104,9 @@ void UsePrintDialogNext(std::function<void()> whileOpen) {
     layer::Script().printerChoices.emplace_back(std::move(choice));
 }
 void SetSpoolerPatience(int milliseconds) { layer::Script().spoolerPatienceMs = milliseconds; }
-void SetSpoolerAnswerTime(int milliseconds) { layer::Script().spoolerAnswerMs = milliseconds; }
+void SetSpoolerAnswerTime(int milliseconds) {
+    layer::Script().spoolerAnswerMs = milliseconds;
+}
 void SetDisplayDepth(int bitsPixel, int planes) {
     layer::Script().depthBits = bitsPixel;
     layer::Script().depthPlanes = planes;

@@ -1,6 +1,8 @@
 // Qt's print dialog as the program gets it at the first print: its module loaded from where
 // this build put it, shown, and its answer handed back as the user gave it; and PrintDlg
 // asking the spooler first, so that one that does not answer never holds the dialog up.
+#include "platform/print/print_dialog_module.h"
+
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -13,7 +15,6 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/print/print_dialog_module.h"
 #include "platform/scripted/scripted_user.h"
 #include "tests/print/silent_spooler.h"
 #include "tests/print/test_spooler.h"
@@ -154,7 +155,8 @@ TEST(PrintDlg, ASpoolerThatFallsSilentWhileTheDialogIsUpIsLeftOutWhenPrintIsPres
 
     EXPECT_EQ(boxesWhenPressed, 0u);
     ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
-    EXPECT_EQ(scripted::ShownBoxes()[0].text, "The print server does not answer; you can print to a PDF file.");
+    EXPECT_EQ(scripted::ShownBoxes()[0].text,
+              "The print server does not answer; you can print to a PDF file.");
     EXPECT_TRUE(scripted::Failures().empty());
 }
 

@@ -471,7 +471,8 @@ TEST_F(PrintJobTest, SpoolerThatDoesNotAnswerStartsNoJobAndIsToldOnce) {
     PrintJob(main, 3);
 
     ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
-    EXPECT_EQ(scripted::ShownBoxes()[0].text, "The print server does not answer; you can print to a PDF file.");
+    EXPECT_EQ(scripted::ShownBoxes()[0].text,
+              "The print server does not answer; you can print to a PDF file.");
     EXPECT_EQ(scripted::ShownBoxes()[0].caption, "Print");
     EXPECT_TRUE(IsWindowEnabled(main));
     // No progress dialog: the job never started, and only the question reached the spooler.

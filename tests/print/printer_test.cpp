@@ -313,8 +313,8 @@ TEST(DesktopPrinter, JobIsLetGoOnlyOnceTheSpoolerAcknowledgedTheWholeDocument) {
         EXPECT_EQ(letGo, c.end > 0);
         EXPECT_EQ(withdrawn, c.end < 0);
         if (c.end > 0) {
-            EXPECT_EQ(spooler.Operations(),
-                      (std::vector<ipp_op_t>{IPP_OP_CREATE_JOB, IPP_OP_SEND_DOCUMENT, IPP_OP_SET_JOB_ATTRIBUTES}));
+            EXPECT_EQ(spooler.Operations(), (std::vector<ipp_op_t>{IPP_OP_CREATE_JOB, IPP_OP_SEND_DOCUMENT,
+                                                                   IPP_OP_SET_JOB_ATTRIBUTES}));
         }
     }
 }

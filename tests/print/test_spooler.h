@@ -34,9 +34,9 @@ public:
     // What the spooler was asked, in the order it answered.
     struct Asked {
         ipp_op_t op;
-        int jobId;               // 0 when the request names no job
-        std::string holdUntil;   // job-hold-until, when the request has one
-        bool purge;              // purge-job
+        int jobId;              // 0 when the request names no job
+        std::string holdUntil;  // job-hold-until, when the request has one
+        bool purge;             // purge-job
     };
 
     explicit TestSpooler(AfterCreateJob after = AfterCreateJob::Answer)
@@ -45,8 +45,8 @@ public:
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, path_.c_str(), sizeof address.sun_path - 1);
-        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd_, 8) != 0 ||
-            pipe(wake_) != 0) {
+        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            listen(fd_, 8) != 0 || pipe(wake_) != 0) {
             if (fd_ >= 0) close(fd_);
             fd_ = -1;
             return;
@@ -174,7 +174,8 @@ private:
         while (state == IPP_STATE_DATA && (got = httpRead2(http, bytes, sizeof bytes)) > 0) {
         }
         if (state == IPP_STATE_ERROR || got < 0 ||
-            (after_ == AfterCreateJob::HangUpOnDocument && ippGetOperation(request) == IPP_OP_SEND_DOCUMENT)) {
+            (after_ == AfterCreateJob::HangUpOnDocument &&
+             ippGetOperation(request) == IPP_OP_SEND_DOCUMENT)) {
             ippDelete(request);
             return false;
         }
@@ -221,7 +222,8 @@ private:
     }
 
     static int JobOf(ipp_t* request) {
-        if (ipp_attribute_t* id = ippFindAttribute(request, "job-id", IPP_TAG_INTEGER)) return ippGetInteger(id, 0);
+        if (ipp_attribute_t* id = ippFindAttribute(request, "job-id", IPP_TAG_INTEGER))
+            return ippGetInteger(id, 0);
         if (ipp_attribute_t* uri = ippFindAttribute(request, "job-uri", IPP_TAG_URI)) {
             const std::string text = ippGetString(uri, 0, nullptr);
             const std::size_t slash = text.rfind('/');

@@ -266,7 +266,8 @@ TEST_F(SpoolerTest, FrozenSpoolerPrintsNothingItDidNotAcknowledge) {
         bool press;  // ABORT PRINTING while the daemon keeps the job waiting
         const char* box;
     };
-    const Case cases[] = {{"the patience runs out", false, "Printing failed."}, {"the user stops it", true, nullptr}};
+    const Case cases[] = {{"the patience runs out", false, "Printing failed."},
+                          {"the user stops it", true, nullptr}};
     FillRuns(ManyRuns(100));
     for (const Case& c : cases) {
         for (int attempt = 1; attempt <= 2; ++attempt) {
@@ -338,7 +339,8 @@ TEST_F(SpoolerTest, SpoolerFrozenWhileTheDialogIsUpStartsNoJob) {
 
     EXPECT_TRUE(queueChosen);
     ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
-    EXPECT_EQ(scripted::ShownBoxes()[0].text, "The print server does not answer; you can print to a PDF file.");
+    EXPECT_EQ(scripted::ShownBoxes()[0].text,
+              "The print server does not answer; you can print to a PDF file.");
     EXPECT_TRUE(scripted::OpenedDialogs().empty());  // no progress dialog: no job
     EXPECT_TRUE(IsWindowEnabled(main));
     EXPECT_TRUE(cupsd->Jobs().empty());
@@ -367,7 +369,8 @@ TEST_F(SpoolerTest, FrozenSpoolerIsLeftOutOfThePrintDialog) {
             ASSERT_TRUE(cupsd->Thaw());
         }
 
-        const bool queueOffered = std::find(offered.begin(), offered.end(), TestCupsd::QUEUE) != offered.end();
+        const bool queueOffered =
+            std::find(offered.begin(), offered.end(), TestCupsd::QUEUE) != offered.end();
         EXPECT_EQ(queueOffered, !c.frozen);
         EXPECT_FALSE(offered.empty());
         if (c.frozen) {
