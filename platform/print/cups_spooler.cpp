@@ -252,7 +252,7 @@ void HandOverJob(const std::shared_ptr<HandOver>& shared, Job job) {
 }
 
 // The program's thread: waits for the job's news, a slice at a time.
-Spooled AwaitHandOver(HandOver& handOver, const std::function<bool()>& goOn, milliseconds patience) {
+Spooled AwaitHandOver(HandOver& handOver, const std::function<bool()>& goOn) {
     bool creationSeen = false;
     for (;;) {
         const HandOver::View view = handOver.Look(LOOK_SLICE);
@@ -274,7 +274,7 @@ Spooled AwaitHandOver(HandOver& handOver, const std::function<bool()>& goOn, mil
         if (justCreated) {
             creationSeen = true;
             handOver.LookedAtCreation();
-        } else if (waited >= patience) {
+        } else if (waited >= SpoolerPatience()) {
             handOver.Stop();
             return Spooled::Failed;
         }
@@ -299,7 +299,7 @@ Spooled SubmitToSpooler(const SpoolRequest& request, std::string_view pdf,
     } catch (const std::system_error&) {
         return Spooled::Failed;  // no thread to talk to the spooler on
     }
-    return AwaitHandOver(*handOver, goOn, SpoolerPatience());
+    return AwaitHandOver(*handOver, goOn);
 }
 
 }  // namespace layer

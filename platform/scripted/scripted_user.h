@@ -98,7 +98,8 @@ void UsePrintDialogNext(std::function<void()> whileOpen);
 // its document is sent), or the spooler has kept the hand-over waiting.
 enum class HandOverMoment { JobCreated, SpoolerSilent };
 void DuringHandOver(HandOverMoment moment, std::function<void()> step);  // once, the next time
-// How long the spooler may be silent before the job fails, instead of 30 seconds.
+// How long the spooler may be silent before the job fails, instead of 30 seconds; it may be
+// set during the hand-over too, and holds from then on.
 void SetSpoolerPatience(int milliseconds);
 // How long the spooler has to name its printers before the print dialog opens or a job
 // starts, instead of 2 seconds.

@@ -95,7 +95,8 @@ TEST(PrintDlg, ASpoolerThatDoesNotAnswerIsToldOnceAndLeftOutOfTheDialog) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         scripted::Reset();
-        scripted::SetSpoolerAnswerTime(200);
+        // Only a spooler that does not answer waits out the time it has.
+        if (c.told) scripted::SetSpoolerAnswerTime(200);
         const std::shared_ptr<void> spooler = c.spooler();
         std::size_t boxesWhenOpen = 0;
         std::vector<std::string> offered;
@@ -136,12 +137,12 @@ TEST(PrintDlg, ASpoolerThatFallsSilentWhileTheDialogIsUpIsLeftOutWhenPrintIsPres
     // still be chosen.
     TestSpooler spooler;
     ASSERT_TRUE(spooler.Listening());
-    scripted::SetSpoolerAnswerTime(200);
     std::size_t boxesWhenPressed = 0;
     scripted::UsePrintDialogNext([&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         boxesWhenPressed = scripted::ShownBoxes().size();
+        scripted::SetSpoolerAnswerTime(200);
         spooler.Freeze();
         dialog->accept();
     });

@@ -499,11 +499,12 @@ TEST_F(PrintJobTest, JobOfASpoolerThatFallsSilentIsWithdrawn) {
         SCOPED_TRACE(c.name);
         TestSpooler spooler(TestSpooler::AfterCreateJob::FallSilent);
         ASSERT_TRUE(spooler.Listening());
-        // Only a job that nobody stops waits out the spooler's patience.
-        scripted::SetSpoolerPatience(c.press ? 0 : 200);
+        scripted::SetSpoolerPatience(0);
         bool silent = false, enabledAtOnce = false;
-        // Once the job exists, the next wait is the silent spooler's.
+        // Once the job exists, the next wait is the silent spooler's; only a job that nobody
+        // stops waits out the spooler's patience.
         scripted::DuringHandOver(scripted::HandOverMoment::JobCreated, [&] {
+            if (!c.press) scripted::SetSpoolerPatience(200);
             scripted::DuringHandOver(scripted::HandOverMoment::SpoolerSilent, [&] {
                 silent = true;
                 ASSERT_NE(printDialogWindow, nullptr);

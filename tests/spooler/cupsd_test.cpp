@@ -272,10 +272,11 @@ TEST_F(SpoolerTest, FrozenSpoolerPrintsNothingItDidNotAcknowledge) {
     for (const Case& c : cases) {
         for (int attempt = 1; attempt <= 2; ++attempt) {
             SCOPED_TRACE(std::string(c.name) + ", try " + std::to_string(attempt));
-            scripted::SetSpoolerPatience(c.press ? 0 : 300);
+            scripted::SetSpoolerPatience(0);
             bool silent = false;
             scripted::DuringHandOver(scripted::HandOverMoment::JobCreated, [&] {
                 ASSERT_TRUE(cupsd->Freeze());
+                if (!c.press) scripted::SetSpoolerPatience(300);
                 scripted::DuringHandOver(scripted::HandOverMoment::SpoolerSilent, [&] {
                     silent = true;
                     if (c.press) scripted::Click(101)(printDialogWindow);
@@ -320,7 +321,6 @@ TEST_F(SpoolerTest, SpoolerFrozenWhileTheDialogIsUpStartsNoJob) {
     // set the queue up by asking the frozen daemon for minutes. The user is told at once,
     // and no job starts.
     FillRuns(ManyRuns(10));
-    scripted::SetSpoolerAnswerTime(300);
     bool queueChosen = false;
     scripted::UsePrintDialogNext([&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -331,6 +331,7 @@ TEST_F(SpoolerTest, SpoolerFrozenWhileTheDialogIsUpStartsNoJob) {
         ASSERT_GE(queue, 0);
         printers->setCurrentIndex(queue);
         queueChosen = true;
+        scripted::SetSpoolerAnswerTime(300);
         ASSERT_TRUE(cupsd->Freeze());
         dialog->accept();
     });
@@ -351,13 +352,14 @@ TEST_F(SpoolerTest, FrozenSpoolerIsLeftOutOfThePrintDialog) {
     // a PDF file to print to, after the user is told once. Thawed, the daemon's queue is
     // offered again.
     FillRuns(ManyRuns(10));
-    scripted::SetSpoolerAnswerTime(300);
     struct Case {
         const char* name;
         bool frozen;
     };
     for (Case c : {Case{"frozen", true}, Case{"running again", false}}) {
         SCOPED_TRACE(c.name);
+        // Only a daemon that does not answer waits out the time it has.
+        scripted::SetSpoolerAnswerTime(c.frozen ? 300 : 0);
         if (c.frozen) {
             ASSERT_TRUE(cupsd->Freeze());
         }
