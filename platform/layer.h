@@ -34,6 +34,7 @@ struct ScriptState {
     std::deque<std::optional<scripted::PrinterChoice>> printerChoices;
     std::map<scripted::HandOverMoment, std::function<void()>> handOverSteps;
     int spoolerPatienceMs = 0;  // 0: the real patience
+    int spoolerAnswerMs = 0;    // 0: the real time to answer
     int depthBits = 0;          // 0: the real screen's depth
     int depthPlanes = 1;
     int measureSystem = -1;  // what LOCALE_IMEASURE answers: 0 metric, 1 US; -1 the desktop's

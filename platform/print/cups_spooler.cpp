@@ -1,73 +1,46 @@
-// The conversation with the CUPS spooler that hands over one print job: create the job,
-// send its PDF document, finish it, and look at every answer. Qt's own hand-over
-// (cupsPrintFile inside QPrinter) neither says whether the spooler took the job nor lets
-// the application answer while it waits, so the layer talks to the spooler itself.
+// Handing one job to the CUPS spooler: create the job, held; send its PDF document; and let
+// it go to print only once the spooler has acknowledged the whole document. Qt's own
+// hand-over (cupsPrintFile inside QPrinter) neither says whether the spooler took the job nor
+// lets the application answer while it waits, so the layer talks to the spooler itself.
 //
-// Everything runs on the calling thread. libcups calls back whenever it has waited a
-// short while for the spooler; the callback asks the job's abort procedure (which keeps
-// the progress dialog and the main window answering) and gives up once the spooler has
-// been silent for longer than its patience.
+// The conversation runs on a thread of its own. The program's thread waits for its news a
+// slice at a time, asking the job's abort procedure (which keeps the progress dialog and the
+// main window answering) between slices, and it alone decides when to stop waiting: when the
+// user stops the job, or when the spooler has kept one step waiting beyond its patience.
 //
-// libcups is loaded at the first job rather than at start-up: it brings some fifteen
-// libraries of its own (TLS, Kerberos, service discovery), whose loading and linking took
-// a sixth of the program's start. Its soname is the library's ABI, so the calls are
-// declared from its own header and looked up once.
+// A job the program stops waiting for is withdrawn. The job's thread does that after the
+// program has moved on, and waits for the spooler to take the withdrawal even when the
+// spooler has fallen silent, since a silent spooler may come back and would then print
+// whatever it holds. Until it is let go, the job is held by the spooler, so a document that
+// arrived whole but was never acknowledged is not printed meanwhile either.
 #include "platform/print/cups_spooler.h"
 
-#include <cups/cups.h>
-#include <dlfcn.h>
-
-#include <algorithm>
-#include <cerrno>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 #include "platform/layer.h"
+#include "platform/print/cups_library.h"
 
 namespace layer {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = SpoolerClock;
+using std::chrono::milliseconds;
 
-// How long libcups waits before it calls back, and how long one try to connect lasts: short
-// enough that the progress dialog answers a click at once.
-constexpr double WAIT_SLICE_SECONDS = 0.05;
-constexpr int CONNECT_SLICE_MS = 100;
-// The document goes out in pieces, with a look at the abort procedure between them.
+constexpr milliseconds DEFAULT_PATIENCE{30000};
+// How often the program's thread looks at the job and asks the abort procedure.
+constexpr milliseconds LOOK_SLICE{50};
+// How long the job's thread keeps at a withdrawal (or at learning which job the spooler made)
+// after the program has moved on: long enough for a spooler that was held up (a stopped
+// daemon, a stalled disk) to come back, short of keeping a thread for the rest of the session.
+constexpr milliseconds WITHDRAWAL_PATIENCE{10 * 60 * 1000};
+// The document goes out in pieces, each a step of its own.
 constexpr std::size_t PIECE_BYTES = 64 * 1024;
-
-constexpr std::chrono::milliseconds DEFAULT_PATIENCE{30000};
-
-#define FOOTLOG_CUPS_CALLS(X)                                                                     \
-    X(cupsCancelJob2) X(cupsDoRequest) X(cupsEncodeOptions2) X(cupsEncryption) X(cupsFinishDocument) \
-    X(cupsLastError) X(cupsServer) X(cupsStartDocument) X(cupsUser) X(cupsWriteRequestData)         \
-    X(httpAssembleURI) X(httpClose) X(httpConnect2) X(httpError) X(httpReconnect2) X(httpSetTimeout) \
-    X(ippAddString) X(ippDelete) X(ippFindAttribute) X(ippGetInteger) X(ippNewRequest) X(ippPort)
-
-struct CupsLibrary {
-#define FOOTLOG_CUPS_SLOT(name) decltype(&::name) name = nullptr;
-    FOOTLOG_CUPS_CALLS(FOOTLOG_CUPS_SLOT)
-#undef FOOTLOG_CUPS_SLOT
-};
-
-// The spooler's library, or null when it cannot be loaded whole (the job then fails). The
-// handle is kept for the life of the process, as a linked library's would be.
-const CupsLibrary* Cups() {
-    static const CupsLibrary* const loaded = []() -> const CupsLibrary* {
-        void* handle = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (!handle) return nullptr;
-        static CupsLibrary library;
-        bool whole = true;
-        auto bind = [&](auto& slot, const char* name) {
-            slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(handle, name));
-            whole = whole && slot != nullptr;
-        };
-#define FOOTLOG_CUPS_BIND(name) bind(library.name, #name);
-        FOOTLOG_CUPS_CALLS(FOOTLOG_CUPS_BIND)
-#undef FOOTLOG_CUPS_BIND
-        return whole ? &library : nullptr;
-    }();
-    return loaded;
-}
 
 void RunHandOverStep(scripted::HandOverMoment moment) {
     auto& steps = Script().handOverSteps;
@@ -78,152 +51,255 @@ void RunHandOverStep(scripted::HandOverMoment moment) {
     if (step) step();
 }
 
-class Conversation {
+// What the job's thread and the program's thread know of one job.
+class HandOver {
 public:
-    // With `goOn` the conversation asks it while it waits and stops when it says so;
-    // without, it only waits (the cancelling of a job the user has already abandoned).
-    Conversation(const CupsLibrary& cups, const std::function<bool()>* goOn) : cups_(cups), goOn_(goOn) {}
-    ~Conversation() {
-        if (http_) cups_.httpClose(http_);
+    // ---- told by the job's thread
+    void BeginStep() {
+        std::lock_guard<std::mutex> hold(lock_);
+        stepBegan_ = Clock::now();
+        Tell();
     }
-    Conversation(const Conversation&) = delete;
-    Conversation& operator=(const Conversation&) = delete;
-
-    bool cancelled() const { return cancelled_; }
-    bool timedOut() const { return timedOut_; }
-    http_t* http() const { return http_; }
-
-    // Begins a step of the conversation: the spooler has its patience's time to answer.
-    bool Step() {
-        if (!StillWanted()) return false;
-        deadline_ = Clock::now() + SpoolerPatience();
-        return true;
+    // The spooler has made the job. Waits until the program has looked at it (the moment
+    // when a test acts, and the abort procedure is asked); false when it stopped the job.
+    bool Created() {
+        std::unique_lock<std::mutex> hold(lock_);
+        created_ = true;
+        Tell();
+        news_.wait(hold, [&] { return lookedAtCreation_ || stopped_; });
+        stepBegan_ = Clock::now();
+        return !stopped_;
+    }
+    // How it went; once the program has stopped waiting nobody reads it.
+    void Report(Spooled outcome) {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (!outcome_) outcome_ = outcome;
+        Tell();
+    }
+    // After Done: waits for the program's word; false when the user stopped the job at the
+    // same moment, which then withdraws it as well.
+    bool Kept() {
+        std::unique_lock<std::mutex> hold(lock_);
+        news_.wait(hold, [&] { return kept_ || stopped_; });
+        return !stopped_;
+    }
+    bool Stopped() {
+        std::lock_guard<std::mutex> hold(lock_);
+        return stopped_;
     }
 
-    // Connects to the desktop's spooler (a local socket or a host), trying in short slices
-    // so that the application keeps answering while a far host does not.
-    bool Connect() {
-        http_ = cups_.httpConnect2(cups_.cupsServer(), cups_.ippPort(), nullptr, AF_UNSPEC, cups_.cupsEncryption(), 1,
-                                   0, nullptr);
-        if (!http_ || !Step()) return false;
-        while (cups_.httpReconnect2(http_, CONNECT_SLICE_MS, nullptr) != 0) {
-            // A refused connection or a missing socket is an answer: the spooler is not there.
-            if (cups_.httpError(http_) != ETIMEDOUT) return false;
-            if (!StillWanted() || OutOfTime()) return false;
-        }
-        cups_.httpSetTimeout(http_, WAIT_SLICE_SECONDS, &Conversation::WhileWaiting, this);
-        return true;
+    // ---- for the program's thread
+    struct View {
+        bool created = false;
+        std::optional<Spooled> outcome;
+        std::optional<Clock::time_point> stepBegan;  // none until the job's thread has begun
+    };
+    // Waits at most `slice` for news.
+    View Look(milliseconds slice) {
+        std::unique_lock<std::mutex> hold(lock_);
+        news_.wait_for(hold, slice, [&] { return told_ != seen_; });
+        seen_ = told_;
+        return {created_, outcome_, stepBegan_};
     }
+    void LookedAtCreation() { Say(lookedAtCreation_); }
+    void Stop() { Say(stopped_); }
+    void Keep() { Say(kept_); }
 
 private:
-    bool StillWanted() {
-        if (!goOn_ || (*goOn_)()) return true;
-        cancelled_ = true;
-        return false;
+    void Tell() {
+        ++told_;
+        news_.notify_all();
     }
-    bool OutOfTime() {
-        if (Clock::now() < deadline_) return false;
-        timedOut_ = true;
-        return true;
-    }
-
-    // libcups has waited a slice for the spooler: 1 waits on, 0 gives up.
-    static int WhileWaiting(http_t*, void* data) {
-        auto* self = static_cast<Conversation*>(data);
-        if (self->goOn_) RunHandOverStep(scripted::HandOverMoment::SpoolerSilent);
-        if (!self->StillWanted() || self->OutOfTime()) return 0;
-        return 1;
+    void Say(bool& what) {
+        std::lock_guard<std::mutex> hold(lock_);
+        what = true;
+        news_.notify_all();
     }
 
-    const CupsLibrary& cups_;
-    const std::function<bool()>* goOn_;
-    http_t* http_ = nullptr;
-    Clock::time_point deadline_ = Clock::now();
-    bool cancelled_ = false;
-    bool timedOut_ = false;
+    std::mutex lock_;
+    std::condition_variable news_;
+    long told_ = 0, seen_ = 0;
+    std::optional<Clock::time_point> stepBegan_;
+    bool created_ = false;
+    std::optional<Spooled> outcome_;
+    bool lookedAtCreation_ = false, stopped_ = false, kept_ = false;
 };
 
-using CupsOptions = std::vector<cups_option_t>;
+using Options = std::vector<std::pair<std::string, std::string>>;
 
-CupsOptions OptionsOf(const SpoolRequest& request) {
-    CupsOptions options;
-    for (const auto& [name, value] : request.options)
-        options.push_back({const_cast<char*>(name.c_str()), const_cast<char*>(value.c_str())});
-    return options;
+struct Job {
+    const CupsLibrary* cups;
+    SpoolerAddress address;
+    SpoolRequest request;
+    std::string pdf;
+};
+
+// The time the user chose in the print dialog to hold the job until ("night", "12:00" ...),
+// taken out of the options: the job is held anyway until its document is in.
+std::string TakeHold(Options& options) {
+    std::string hold;
+    std::erase_if(options, [&](const auto& option) {
+        if (option.first != "job-hold-until") return false;
+        hold = option.second;
+        return true;
+    });
+    return hold;
 }
 
-bool Accepted(ipp_status_t status) {
-    return status < IPP_STATUS_REDIRECTION_OTHER_SITE;
-}
-
-// Create-Job, asked of the queue on the conversation's own connection (cupsCreateJob would
-// look the printer up on connections of its own, beyond the reach of the patience and the
-// abort procedure). Returns the job's number, or 0 when the spooler did not create it.
-int CreateJob(const CupsLibrary& cups, http_t* http, const SpoolRequest& request) {
-    const std::string resource = "/printers/" + request.printer;
-    char uri[HTTP_MAX_URI];
-    cups.httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups.ippPort(),
-                         resource.c_str());
-    ipp_t* ask = cups.ippNewRequest(IPP_OP_CREATE_JOB);
-    cups.ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    cups.ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups.cupsUser());
+// Create-Job; the job's number, or 0 when the spooler did not make it.
+int CreateJob(const CupsLibrary& cups, SpoolerLine& line, const SpoolRequest& request,
+              const Options& options) {
+    ipp_t* ask = line.Request(IPP_OP_CREATE_JOB, request.printer);
     cups.ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, request.title.c_str());
-    CupsOptions options = OptionsOf(request);
-    const int count = static_cast<int>(options.size());
-    cups_option_t* first = options.empty() ? nullptr : options.data();
-    cups.cupsEncodeOptions2(ask, count, first, IPP_TAG_OPERATION);
-    cups.cupsEncodeOptions2(ask, count, first, IPP_TAG_JOB);
+    std::vector<cups_option_t> encoded;
+    for (const auto& [name, value] : options)
+        encoded.push_back({const_cast<char*>(name.c_str()), const_cast<char*>(value.c_str())});
+    const int count = static_cast<int>(encoded.size());
+    cups.cupsEncodeOptions2(ask, count, encoded.empty() ? nullptr : encoded.data(), IPP_TAG_OPERATION);
+    cups.cupsEncodeOptions2(ask, count, encoded.empty() ? nullptr : encoded.data(), IPP_TAG_JOB);
+    cups.ippAddString(ask, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
 
-    ipp_t* answer = cups.cupsDoRequest(http, ask, resource.c_str());  // takes the request
+    ipp_t* answer = line.Ask(ask, ("/printers/" + request.printer).c_str());
     int jobId = 0;
-    if (answer && Accepted(cups.cupsLastError()))
+    if (Accepted(cups, answer))
         if (ipp_attribute_t* id = cups.ippFindAttribute(answer, "job-id", IPP_TAG_INTEGER))
             jobId = cups.ippGetInteger(id, 0);
     cups.ippDelete(answer);
     return jobId;
 }
 
-// Takes a job that was created back from the spooler, so that nothing of it is printed or
-// kept in its list. Asked of a spooler that has answered so far; it is given its patience.
-void WithdrawJob(const CupsLibrary& cups, const std::string& printer, int jobId) {
-    Conversation withdrawal(cups, nullptr);
-    if (!withdrawal.Connect() || !withdrawal.Step()) return;
-    cups.cupsCancelJob2(withdrawal.http(), printer.c_str(), jobId, 1);
+// Send-Document with the whole PDF; true only when the spooler acknowledged it.
+bool SendDocument(const Job& job, SpoolerLine& line, int jobId, HandOver& handOver) {
+    const CupsLibrary& cups = *job.cups;
+    const char* printer = job.request.printer.c_str();
+    handOver.BeginStep();
+    if (cups.cupsStartDocument(line.http(), printer, jobId, job.request.title.c_str(), CUPS_FORMAT_PDF, 1) !=
+        HTTP_STATUS_CONTINUE)
+        return false;
+    // A job stopped meanwhile sends no more of its document.
+    for (std::size_t at = 0; at < job.pdf.size(); at += PIECE_BYTES) {
+        if (handOver.Stopped()) return false;
+        handOver.BeginStep();
+        const std::size_t piece = std::min(PIECE_BYTES, job.pdf.size() - at);
+        if (cups.cupsWriteRequestData(line.http(), job.pdf.data() + at, piece) != HTTP_STATUS_CONTINUE)
+            return false;
+    }
+    if (handOver.Stopped()) return false;
+    // The answer to this very request, not libcups' last status, which may still be the
+    // answer to Create-Job when this one never came.
+    handOver.BeginStep();
+    ipp_t* answer = cups.cupsGetResponse(line.http(), ("/printers/" + job.request.printer).c_str());
+    const bool accepted = Accepted(cups, answer);
+    cups.ippDelete(answer);
+    return accepted;
+}
+
+// Lets the job go: to print now, or at the time the user chose.
+bool LetGo(const Job& job, SpoolerLine& line, int jobId, const std::string& hold, HandOver& handOver) {
+    if (handOver.Stopped()) return false;
+    handOver.BeginStep();
+    ipp_t* ask = line.Request(IPP_OP_SET_JOB_ATTRIBUTES, job.request.printer, jobId);
+    job.cups->ippAddString(ask, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr,
+                           hold.empty() ? "no-hold" : hold.c_str());
+    return line.AskAccepted(ask, "/jobs/");
+}
+
+// Cancels the job and takes it off the spooler's list, as if it had never been sent, on a
+// connection of its own: the spooler may have stopped reading the one that sent the job.
+void Withdraw(const Job& job, int jobId) {
+    const auto giveUpAt = Clock::now() + WITHDRAWAL_PATIENCE;
+    SpoolerLine line(*job.cups, job.address, [giveUpAt] { return Clock::now() < giveUpAt; });
+    if (!line.Open(WITHDRAWAL_PATIENCE)) return;
+    ipp_t* ask = line.Request(IPP_OP_CANCEL_JOB, job.request.printer, jobId);
+    job.cups->ippAddBoolean(ask, IPP_TAG_OPERATION, "purge-job", 1);
+    line.AskAccepted(ask, "/jobs/");
+}
+
+// The job's thread.
+void HandOverJob(const std::shared_ptr<HandOver>& shared, Job job) {
+    HandOver& handOver = *shared;
+    Options options = job.request.options;
+    const std::string hold = TakeHold(options);
+    SpoolerLine line(*job.cups, job.address, [&handOver] { return !handOver.Stopped(); });
+    handOver.BeginStep();
+    if (!line.Open(WITHDRAWAL_PATIENCE)) {
+        handOver.Report(Spooled::Failed);
+        return;
+    }
+    if (handOver.Stopped()) return;
+
+    // Once Create-Job is asked its answer is awaited even after the program has stopped
+    // waiting, so that a job the spooler makes is known, and withdrawn.
+    const auto giveUpAt = Clock::now() + WITHDRAWAL_PATIENCE;
+    line.WaitOn([giveUpAt] { return Clock::now() < giveUpAt; });
+    handOver.BeginStep();
+    const int jobId = CreateJob(*job.cups, line, job.request, options);
+    if (jobId <= 0) {
+        handOver.Report(Spooled::Failed);
+        return;
+    }
+    line.WaitOn([&handOver] { return !handOver.Stopped(); });
+
+    if (handOver.Created() && SendDocument(job, line, jobId, handOver) &&
+        LetGo(job, line, jobId, hold, handOver)) {
+        handOver.Report(Spooled::Done);
+        if (handOver.Kept()) return;
+    } else {
+        handOver.Report(Spooled::Failed);
+    }
+    line.Close();
+    Withdraw(job, jobId);
+}
+
+// The program's thread: waits for the job's news, a slice at a time.
+Spooled AwaitHandOver(HandOver& handOver, const std::function<bool()>& goOn) {
+    bool creationSeen = false;
+    for (;;) {
+        const HandOver::View view = handOver.Look(LOOK_SLICE);
+        const auto waited = view.stepBegan ? Clock::now() - *view.stepBegan : Clock::duration::zero();
+        const bool justCreated = view.created && !creationSeen;
+        if (justCreated) {
+            RunHandOverStep(scripted::HandOverMoment::JobCreated);
+        } else if (!view.outcome && waited >= LOOK_SLICE) {
+            RunHandOverStep(scripted::HandOverMoment::SpoolerSilent);
+        }
+        if (!goOn()) {
+            handOver.Stop();
+            return Spooled::Cancelled;
+        }
+        if (view.outcome) {
+            handOver.Keep();
+            return *view.outcome;
+        }
+        if (justCreated) {
+            creationSeen = true;
+            handOver.LookedAtCreation();
+        } else if (waited >= SpoolerPatience()) {
+            handOver.Stop();
+            return Spooled::Failed;
+        }
+    }
 }
 
 }  // namespace
 
 std::chrono::milliseconds SpoolerPatience() {
     const int set = Script().spoolerPatienceMs;
-    return set > 0 ? std::chrono::milliseconds(set) : DEFAULT_PATIENCE;
+    return set > 0 ? milliseconds(set) : DEFAULT_PATIENCE;
 }
 
 Spooled SubmitToSpooler(const SpoolRequest& request, std::string_view pdf,
                         const std::function<bool()>& goOn) {
-    const CupsLibrary* loaded = Cups();
-    if (!loaded) return Spooled::Failed;
-    const CupsLibrary& cups = *loaded;
-    const char* printer = request.printer.c_str();
-    int jobId = 0;
-    bool sent = false;
-    Conversation talk(cups, &goOn);
-    if (talk.Connect() && talk.Step()) jobId = CreateJob(cups, talk.http(), request);
-    if (jobId > 0) {
-        RunHandOverStep(scripted::HandOverMoment::JobCreated);
-        bool going = talk.Step() && cups.cupsStartDocument(talk.http(), printer, jobId, request.title.c_str(),
-                                                      CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
-        for (std::size_t at = 0; going && at < pdf.size(); at += PIECE_BYTES) {
-            const std::size_t piece = std::min(PIECE_BYTES, pdf.size() - at);
-            going = talk.Step() &&
-                    cups.cupsWriteRequestData(talk.http(), pdf.data() + at, piece) == HTTP_STATUS_CONTINUE;
-        }
-        sent = going && talk.Step() && Accepted(cups.cupsFinishDocument(talk.http(), printer));
+    const CupsLibrary* cups = Cups();
+    if (!cups) return Spooled::Failed;
+    auto handOver = std::make_shared<HandOver>();
+    try {
+        std::thread(HandOverJob, handOver, Job{cups, SpoolerOfThisThread(*cups), request, std::string(pdf)})
+            .detach();
+    } catch (const std::system_error&) {
+        return Spooled::Failed;  // no thread to talk to the spooler on
     }
-    if (sent) return Spooled::Done;
-    // A job the spooler holds unfinished is withdrawn, unless the spooler has stopped
-    // answering, which would only keep the user waiting once more.
-    if (jobId > 0 && !talk.timedOut()) WithdrawJob(cups, request.printer, jobId);
-    return talk.cancelled() ? Spooled::Cancelled : Spooled::Failed;
+    return AwaitHandOver(*handOver, goOn);
 }
 
 }  // namespace layer

@@ -1,7 +1,11 @@
-// Internal to the layer: handing a finished PDF document to the desktop's print spooler
-// (CUPS), in a way that knows whether the spooler took it. The conversation runs on the
-// calling thread; while it waits for the spooler it keeps asking `goOn`, which keeps the
-// application answering (the job's abort procedure) and may stop the job.
+// Internal to the layer: the desktop's print spooler (CUPS). Handing a finished PDF document
+// over as one job, in a way that knows whether the spooler took it; asking the spooler
+// whether it answers at all, before the print dialog and before a job; and keeping a spooler
+// that does not answer out of Qt's print dialog.
+//
+// Each conversation with the spooler runs on a thread of its own, so that a spooler that keeps
+// it waiting never stops the program's windows: the program's thread only waits for news, a
+// slice at a time, on its own terms.
 #pragma once
 
 #include <chrono>
@@ -20,14 +24,46 @@ struct SpoolRequest {
 };
 
 enum class Spooled {
-    Done,       // the spooler accepted the job and its whole document
-    Failed,     // refused, broken off, or no answer in time
-    Cancelled,  // `goOn` said stop; nothing of the job is left at the spooler
+    Done,       // the spooler accepted the job and its whole document, and will print it
+    Failed,     // refused, broken off, or no answer in time; the job is withdrawn
+    Cancelled,  // `goOn` said stop; the job is withdrawn
 };
 
-// How long the spooler may keep us waiting at any one step before the job counts as failed.
+// How long the spooler may keep a job waiting at any one step before the job counts as failed.
 std::chrono::milliseconds SpoolerPatience();
 
+// Hands the document over while asking `goOn` (the job's abort procedure, which keeps the
+// application answering) a few times a second. A job that was not taken whole is withdrawn
+// from the spooler, if need be after this returns, once the spooler answers again.
 Spooled SubmitToSpooler(const SpoolRequest& request, std::string_view pdf, const std::function<bool()>& goOn);
+
+enum class SpoolerAnswer {
+    Answers,  // it named its printers (or said why not)
+    Absent,   // nothing there, or it refused the connection: Qt's print dialog finds that out at once
+    Silent,   // it took the connection, or did not refuse it, but said nothing in time
+};
+
+// How long the spooler has to answer the question below.
+std::chrono::milliseconds SpoolerAnswerTime();
+
+// Asks the spooler for its printers and waits at most SpoolerAnswerTime() for the answer,
+// keeping the program's windows painted meanwhile (nothing the user does is taken until then).
+SpoolerAnswer AskSpoolerForPrinters();
+
+// While one lives, libcups on the program's thread finds no spooler, as when none runs: Qt's
+// print dialog, which asks libcups on this thread and would wait minutes for a silent
+// spooler, then offers printing to a PDF file at once.
+class SpoolerHidden {
+public:
+    SpoolerHidden();
+    ~SpoolerHidden();
+    SpoolerHidden(const SpoolerHidden&) = delete;
+    SpoolerHidden& operator=(const SpoolerHidden&) = delete;
+
+private:
+    bool hidden_ = false;
+    std::string server_;
+    int port_ = 0;
+};
 
 }  // namespace layer

@@ -2,16 +2,23 @@
 // printers (CUPS) where there are any and printing to a PDF file always. It returns a
 // printer device context; nothing else is handed back, so the caller has no device-mode
 // or device-names block to free.
+//
+// The spooler is asked whether it answers before the dialog opens and before a job on one
+// of its printers starts; one that does not is kept out of the dialog, and the user told.
 #include <dlfcn.h>
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/layer.h"
+#include "platform/print/cups_spooler.h"
 #include "platform/print/print_dialog_module.h"
 #include "platform/print/print_surface.h"
 
@@ -20,15 +27,36 @@ namespace {
 // The resolution a PDF chosen in the dialog is drawn at, as flgtool's default.
 constexpr int PDF_DPI = 300;
 
-HDC PrinterOfChoice(const scripted::PrinterChoice& choice) {
+constexpr char SPOOLER_SILENT[] = "The print server does not answer; you can print to a PDF file.";
+
+void TellSpoolerSilent(HWND owner) {
+    MessageBox(owner, SPOOLER_SILENT, "Print", MB_OK | MB_ICONEXCLAMATION);
+}
+
+// A job for a printer of the spooler starts only when the spooler answers; otherwise the
+// user is told, and no job starts.
+HDC DesktopPrinter(HWND owner, const layer::SpoolTarget& target) {
+    if (layer::AskSpoolerForPrinters() == layer::SpoolerAnswer::Silent) {
+        TellSpoolerSilent(owner);
+        return nullptr;
+    }
+    return layer::CreateSpooledDC(target);
+}
+
+HDC AskTheUser(HWND owner, const std::function<void()>& whileOpen = nullptr);
+
+HDC PrinterOfChoice(HWND owner, const scripted::PrinterChoice& choice) {
     switch (choice.kind) {
         case scripted::PrinterChoice::Recording:
             return layer::CreateRecordingPrinterDC(choice);
         case scripted::PrinterChoice::Desktop: {
             const QPageLayout page = layer::PdfPage(choice.a4);
-            return layer::CreateSpooledDC(
+            return DesktopPrinter(
+                owner,
                 {choice.printerName, page, choice.dpi, {{"media", page.pageSize().key().toStdString()}}});
         }
+        case scripted::PrinterChoice::Dialog:
+            return AskTheUser(owner, choice.whileOpen);
         case scripted::PrinterChoice::Pdf:
             break;
     }
@@ -63,14 +91,34 @@ layer::AskForPrinterCall PrintDialogModule() {
 }
 
 // Qt's dialog; nullptr when the user cancels it.
-HDC AskTheUser(HWND owner) {
+HDC AskTheUser(HWND owner, const std::function<void()>& whileOpen) {
     const layer::AskForPrinterCall ask = PrintDialogModule();
+    if (!ask) return nullptr;
+    // The dialog asks the spooler for its printers as it opens, and sets the chosen one up
+    // when the user presses Print; a spooler that does not answer would keep the dialog, and
+    // every window of the program, waiting for minutes. It is asked first both times, and
+    // once it has not answered it is kept out of the dialog.
+    bool silent = false;
+    std::optional<layer::SpoolerHidden> hidden;
+    auto makeSure = [&] {
+        if (silent || layer::AskSpoolerForPrinters() != layer::SpoolerAnswer::Silent) return;
+        silent = true;
+        TellSpoolerSilent(owner);
+        hidden.emplace();
+    };
+    makeSure();
+    if (whileOpen) QTimer::singleShot(0, whileOpen);
     layer::PrinterAnswer answer;
-    if (!ask || !ask(layer::WidgetOf(owner), &answer)) return nullptr;
+    const bool chosen = ask(layer::WidgetOf(owner), makeSure, &answer);
+    hidden.reset();
+    if (!chosen) return nullptr;
     if (answer.toFile) {
         // A file: the chosen paper with the PDF margins, at a resolution fit for text.
         return layer::CreatePdfDC(answer.fileName, PDF_DPI, layer::WithPdfMargins(answer.fileLayout));
     }
+    // A printer of a spooler that did not answer is not printed to; the user has been told.
+    // Otherwise the spooler answered just before the user's choice was taken.
+    if (silent) return nullptr;
     return layer::CreateSpooledDC(answer.desktop);
 }
 
@@ -88,7 +136,7 @@ BOOL PrintDlg(PRINTDLG* record) {
         auto choice = script.printerChoices.front();
         script.printerChoices.pop_front();
         if (!choice) return FALSE;
-        printer = PrinterOfChoice(*choice);
+        printer = PrinterOfChoice(record->hwndOwner, *choice);
     } else if (script.active || script.headless) {
         // Nobody is there to choose: a test forgot to, or flgtool asked.
         script.failures.push_back("print dialog opened with no printer chosen");

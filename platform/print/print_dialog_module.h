@@ -8,6 +8,7 @@
 
 #include <QPageLayout>
 #include <QString>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,8 +39,11 @@ struct PrinterAnswer {
 SpoolTarget SpoolTargetOf(QPrinter& printer);
 
 // The module's file, and its entry, looked up by this name: shows the dialog over `owner` and fills in
-// `answer`; false when the user cancels.
-using AskForPrinterCall = bool (*)(QWidget* owner, PrinterAnswer* answer);
+// `answer`; false when the user cancels. When the user presses Print, Qt sets the chosen printer up by
+// asking the spooler, on this thread and with libcups' own patience of minutes; `beforeSetUp` runs first,
+// so that the layer can make sure of the spooler, or keep it out.
+using AskForPrinterCall = bool (*)(QWidget* owner, const std::function<void()>& beforeSetUp,
+                                   PrinterAnswer* answer);
 inline constexpr char PRINT_DIALOG_MODULE[] = "footlog-print-dialog.so";
 inline constexpr char ASK_FOR_PRINTER[] = "FootlogAskForPrinter";
 

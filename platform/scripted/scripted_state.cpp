@@ -99,7 +99,16 @@ void CancelPrintDialogNext() { layer::Script().printerChoices.emplace_back(std::
 void DuringHandOver(HandOverMoment moment, std::function<void()> step) {
     layer::Script().handOverSteps[moment] = std::move(step);
 }
+void UsePrintDialogNext(std::function<void()> whileOpen) {
+    PrinterChoice choice;
+    choice.kind = PrinterChoice::Dialog;
+    choice.whileOpen = std::move(whileOpen);
+    layer::Script().printerChoices.emplace_back(std::move(choice));
+}
 void SetSpoolerPatience(int milliseconds) { layer::Script().spoolerPatienceMs = milliseconds; }
+void SetSpoolerAnswerTime(int milliseconds) {
+    layer::Script().spoolerAnswerMs = milliseconds;
+}
 void SetDisplayDepth(int bitsPixel, int planes) {
     layer::Script().depthBits = bitsPixel;
     layer::Script().depthPlanes = planes;

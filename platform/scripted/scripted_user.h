@@ -69,9 +69,10 @@ void ChooseFileNext(const std::string& path);  // the next Open or Save As answe
 void ChooseFilesNext(const std::vector<std::string>& paths);
 void CancelFileDialogNext();
 struct PrinterChoice {
-    // A PDF file; the recording printer; or a desktop printer, a queue of the spooler that
-    // libcups finds (cupsServer()), drawn on Letter or A4 within a quarter inch of the edges.
-    enum Kind { Pdf, Recording, Desktop } kind = Pdf;
+    // A PDF file; the recording printer; a desktop printer, a queue of the spooler that
+    // libcups finds (cupsServer()), drawn on Letter or A4 within a quarter inch of the edges;
+    // or whatever the user chooses in Qt's own print dialog (UsePrintDialogNext).
+    enum Kind { Pdf, Recording, Desktop, Dialog } kind = Pdf;
     std::string pdfPath;
     std::string printerName;  // the desktop printer's queue
     int dpi = 300;
@@ -82,9 +83,14 @@ struct PrinterChoice {
     int pageWidth = 2550, pageHeight = 3300;
     int textHeight = 50, textAveWidth = 25;
     enum Failure { NoFailure, FailStart, FailNextPage, FailEnd } failure = NoFailure;
+    // For Qt's dialog: runs once the dialog is up, and closes it as the user would.
+    std::function<void()> whileOpen;
 };
 void ChoosePrinterNext(const PrinterChoice& choice);
 void CancelPrintDialogNext();
+// The next print dialog is Qt's own, loaded and shown as the user gets it; `whileOpen` runs
+// from the dialog's own loop once it is up (QApplication::activeModalWidget()) and must close it.
+void UsePrintDialogNext(std::function<void()> whileOpen);
 
 // ---- the desktop's print spooler ------------------------------------------------------
 // Moments of handing a job to the spooler when a test may act, on the program's thread as
@@ -92,8 +98,12 @@ void CancelPrintDialogNext();
 // its document is sent), or the spooler has kept the hand-over waiting.
 enum class HandOverMoment { JobCreated, SpoolerSilent };
 void DuringHandOver(HandOverMoment moment, std::function<void()> step);  // once, the next time
-// How long the spooler may be silent before the job fails, instead of 30 seconds.
+// How long the spooler may be silent before the job fails, instead of 30 seconds; it may be
+// set during the hand-over too, and holds from then on.
 void SetSpoolerPatience(int milliseconds);
+// How long the spooler has to name its printers before the print dialog opens or a job
+// starts, instead of 2 seconds.
+void SetSpoolerAnswerTime(int milliseconds);
 
 // ---- drops -------------------------------------------------------------------------------
 // Sends the window a drop of these local files, as a file manager does.

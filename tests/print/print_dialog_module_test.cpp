@@ -1,14 +1,23 @@
 // Qt's print dialog as the program gets it at the first print: its module loaded from where
-// this build put it, shown, and its answer handed back as the user gave it.
+// this build put it, shown, and its answer handed back as the user gave it; and PrintDlg
+// asking the spooler first, so that one that does not answer never holds the dialog up.
+#include "platform/print/print_dialog_module.h"
+
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QTimer>
+#include <functional>
+#include <memory>
 #include <string>
 
-#include "platform/print/print_dialog_module.h"
+#include "platform/platform.h"
+#include "platform/scripted/scripted_user.h"
+#include "tests/print/silent_spooler.h"
+#include "tests/print/test_spooler.h"
 
 namespace {
 
@@ -34,12 +43,16 @@ TEST(PrintDialogModule, ShowsTheDialogAndHandsBackTheChoice) {
     ASSERT_NE(ask, nullptr);
 
     layer::PrinterAnswer answer;
+    int setUps = 0;
+    const std::function<void()> beforeSetUp = [&] { ++setUps; };
     AnswerTheDialog(false);
-    EXPECT_FALSE(ask(nullptr, &answer));
+    EXPECT_FALSE(ask(nullptr, beforeSetUp, &answer));
+    EXPECT_EQ(setUps, 0);
 
     // Accepted as it opens: the desktop's default printer, or a PDF file where there is none.
     AnswerTheDialog(true);
-    const bool accepted = ask(nullptr, &answer);
+    const bool accepted = ask(nullptr, beforeSetUp, &answer);
+    EXPECT_EQ(setUps, 1);
     ASSERT_TRUE(accepted);
     if (answer.toFile) {
         EXPECT_FALSE(answer.fileName.isEmpty());
@@ -48,6 +61,104 @@ TEST(PrintDialogModule, ShowsTheDialogAndHandsBackTheChoice) {
         EXPECT_FALSE(answer.desktop.printer.empty());
         EXPECT_TRUE(answer.desktop.layout.isValid());
     }
+}
+
+// The printers Qt's dialog offers, read from its printer list, and the dialog closed.
+std::vector<std::string> OfferedPrintersAndCancel() {
+    std::vector<std::string> offered;
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+        ADD_FAILURE() << "the print dialog is not showing";
+        return offered;
+    }
+    if (auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers")))
+        for (int i = 0; i < printers->count(); ++i) offered.push_back(printers->itemText(i).toStdString());
+    dialog->reject();
+    return offered;
+}
+
+// What the spooler does when PrintDlg asks it before the dialog opens.
+TEST(PrintDlg, ASpoolerThatDoesNotAnswerIsToldOnceAndLeftOutOfTheDialog) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<void>()> spooler;
+        bool spoolerAnswers;
+        bool told;
+    };
+    const Case cases[] = {
+        {"it answers", [] { return std::make_shared<TestSpooler>(); }, true, false},
+        {"none runs", [] { return std::make_shared<NoSpooler>(); }, false, false},
+        {"it takes the connection and never answers", [] { return std::make_shared<SilentSpooler>(); }, false,
+         true},
+    };
+    const std::string told = "The print server does not answer; you can print to a PDF file.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scripted::Reset();
+        // Only a spooler that does not answer waits out the time it has.
+        if (c.told) scripted::SetSpoolerAnswerTime(200);
+        const std::shared_ptr<void> spooler = c.spooler();
+        std::size_t boxesWhenOpen = 0;
+        std::vector<std::string> offered;
+        scripted::UsePrintDialogNext([&] {
+            boxesWhenOpen = scripted::ShownBoxes().size();
+            offered = OfferedPrintersAndCancel();
+        });
+        PRINTDLG record{};
+        record.lStructSize = sizeof record;
+        record.Flags = PD_RETURNDC | PD_PRINTSETUP;
+        EXPECT_EQ(PrintDlg(&record), FALSE);  // cancelled
+
+        // None of these spoolers has a printer: the dialog offers a PDF file only.
+        ASSERT_EQ(offered.size(), 1u);
+        EXPECT_NE(offered[0].find("PDF"), std::string::npos) << offered[0];
+        if (c.told) {
+            ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
+            EXPECT_EQ(scripted::ShownBoxes()[0].text, told);
+            EXPECT_EQ(boxesWhenOpen, 1u);  // before the dialog opened
+            // Only the question reached the spooler; the dialog never waited for it.
+            EXPECT_EQ(std::static_pointer_cast<SilentSpooler>(spooler)->Calls(), 1);
+        } else {
+            EXPECT_TRUE(scripted::ShownBoxes().empty());
+        }
+        if (c.spoolerAnswers) {
+            // The question came first; then the dialog asked the spooler for itself.
+            const std::vector<ipp_op_t> asked = std::static_pointer_cast<TestSpooler>(spooler)->Operations();
+            ASSERT_GE(asked.size(), 2u);
+            EXPECT_EQ(asked[0], IPP_OP_CUPS_GET_PRINTERS);
+        }
+        EXPECT_TRUE(scripted::Failures().empty());
+    }
+}
+
+TEST(PrintDlg, ASpoolerThatFallsSilentWhileTheDialogIsUpIsLeftOutWhenPrintIsPressed) {
+    // Qt sets the chosen printer up by asking the spooler when Print is pressed; the spooler
+    // is asked first, and one that no longer answers is told and kept out. A PDF file can
+    // still be chosen.
+    TestSpooler spooler;
+    ASSERT_TRUE(spooler.Listening());
+    std::size_t boxesWhenPressed = 0;
+    scripted::UsePrintDialogNext([&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        boxesWhenPressed = scripted::ShownBoxes().size();
+        scripted::SetSpoolerAnswerTime(200);
+        spooler.Freeze();
+        dialog->accept();
+    });
+    PRINTDLG record{};
+    record.lStructSize = sizeof record;
+    record.Flags = PD_RETURNDC | PD_PRINTSETUP;
+    ASSERT_EQ(PrintDlg(&record), TRUE);
+    ASSERT_NE(record.hDC, nullptr);
+    EXPECT_GT(GetDeviceCaps(record.hDC, HORZRES), 0);
+    DeleteDC(record.hDC);  // no document: nothing is written
+
+    EXPECT_EQ(boxesWhenPressed, 0u);
+    ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
+    EXPECT_EQ(scripted::ShownBoxes()[0].text,
+              "The print server does not answer; you can print to a PDF file.");
+    EXPECT_TRUE(scripted::Failures().empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "tests/print/print_harness.h"
 #include "tests/print/silent_spooler.h"
+#include "tests/print/test_spooler.h"
 
 using namespace printtest;
 
@@ -453,8 +454,36 @@ TEST_F(PrintJobTest, AFailedJobSaysPrintingFailedAndAStoppedOneNothing) {
     }
 }
 
-// The spooler of a desktop printer is there but never answers.
-TEST_F(PrintJobTest, SilentSpoolerFailsTheJobUnlessTheUserStopsItFirst) {
+scripted::PrinterChoice DesktopPrinter() {
+    scripted::PrinterChoice desktop;
+    desktop.kind = scripted::PrinterChoice::Desktop;
+    desktop.printerName = "footlog";
+    return desktop;
+}
+
+// The spooler takes connections and never answers: no job starts, and the user is told once.
+TEST_F(PrintJobTest, SpoolerThatDoesNotAnswerStartsNoJobAndIsToldOnce) {
+    SilentSpooler spooler;
+    ASSERT_TRUE(spooler.Listening());
+    scripted::SetSpoolerAnswerTime(100);
+    FillRuns(ManyRuns(10));
+    scripted::ChoosePrinterNext(DesktopPrinter());
+    PrintJob(main, 3);
+
+    ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
+    EXPECT_EQ(scripted::ShownBoxes()[0].text,
+              "The print server does not answer; you can print to a PDF file.");
+    EXPECT_EQ(scripted::ShownBoxes()[0].caption, "Print");
+    EXPECT_TRUE(IsWindowEnabled(main));
+    // No progress dialog: the job never started, and only the question reached the spooler.
+    EXPECT_TRUE(scripted::OpenedDialogs().empty());
+    EXPECT_EQ(spooler.Calls(), 1);
+}
+
+// The spooler makes the job and then falls silent, as a daemon that was stopped. The job
+// fails once the spooler's patience is over, or ends at once when the user stops it; either
+// way the spooler is told to withdraw it, and is never told to print it.
+TEST_F(PrintJobTest, JobOfASpoolerThatFallsSilentIsWithdrawn) {
     struct Case {
         const char* name;
         scripted::Step press;  // in the progress dialog while the spooler keeps the job waiting
@@ -468,38 +497,52 @@ TEST_F(PrintJobTest, SilentSpoolerFailsTheJobUnlessTheUserStopsItFirst) {
     FillRuns(ManyRuns(10));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SilentSpooler spooler;
+        TestSpooler spooler(TestSpooler::AfterCreateJob::FallSilent);
         ASSERT_TRUE(spooler.Listening());
-        // Only a job that nobody stops waits out the spooler's patience.
-        scripted::SetSpoolerPatience(c.press ? 0 : 200);
-        bool enabledAtOnce = false;
-        scripted::DuringHandOver(scripted::HandOverMoment::SpoolerSilent, [&] {
-            ASSERT_NE(printDialogWindow, nullptr);
-            EXPECT_FALSE(IsWindowEnabled(main));
-            if (!c.press) return;
-            c.press(printDialogWindow);
-            enabledAtOnce = IsWindowEnabled(main);
+        scripted::SetSpoolerPatience(0);
+        bool silent = false, enabledAtOnce = false;
+        // Once the job exists, the next wait is the silent spooler's; only a job that nobody
+        // stops waits out the spooler's patience.
+        scripted::DuringHandOver(scripted::HandOverMoment::JobCreated, [&] {
+            if (!c.press) scripted::SetSpoolerPatience(200);
+            scripted::DuringHandOver(scripted::HandOverMoment::SpoolerSilent, [&] {
+                silent = true;
+                ASSERT_NE(printDialogWindow, nullptr);
+                EXPECT_FALSE(IsWindowEnabled(main));
+                if (!c.press) return;
+                c.press(printDialogWindow);
+                enabledAtOnce = IsWindowEnabled(main);
+            });
         });
-        scripted::PrinterChoice desktop;
-        desktop.kind = scripted::PrinterChoice::Desktop;
-        desktop.printerName = "footlog";
-        scripted::ChoosePrinterNext(desktop);
+        scripted::ChoosePrinterNext(DesktopPrinter());
         const std::size_t boxes = scripted::ShownBoxes().size();
         PrintJob(main, 3);
 
-        EXPECT_TRUE(spooler.Called());
+        EXPECT_TRUE(silent);
         EXPECT_TRUE(IsWindowEnabled(main));
         EXPECT_EQ(printDialogWindow, nullptr);
         EXPECT_EQ(printAborted, c.press ? 1 : 0);
         if (c.press) {
             EXPECT_TRUE(enabledAtOnce);
         }
-        if (!c.box) {
+        if (c.box) {
+            ASSERT_EQ(scripted::ShownBoxes().size(), boxes + 1);
+            EXPECT_EQ(scripted::ShownBoxes().back().text, c.box);
+        } else {
             EXPECT_EQ(scripted::ShownBoxes().size(), boxes);
-            continue;
         }
-        ASSERT_EQ(scripted::ShownBoxes().size(), boxes + 1);
-        EXPECT_EQ(scripted::ShownBoxes().back().text, c.box);
+
+        // The spooler comes back and finds the job withdrawn.
+        spooler.Thaw();
+        ASSERT_TRUE(spooler.WaitUntilAsked(IPP_OP_CANCEL_JOB));
+        bool letGo = false;
+        for (const TestSpooler::Asked& asked : spooler.Requests()) {
+            if (asked.op == IPP_OP_SET_JOB_ATTRIBUTES) letGo = true;
+            if (asked.op != IPP_OP_CANCEL_JOB) continue;
+            EXPECT_EQ(asked.jobId, TestSpooler::JOB);
+            EXPECT_TRUE(asked.purge);
+        }
+        EXPECT_FALSE(letGo);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "print/printer_font.h"
 #include "tests/print/print_harness.h"
 #include "tests/print/silent_spooler.h"
+#include "tests/print/test_spooler.h"
 
 using namespace printtest;
 
@@ -247,6 +248,96 @@ TEST(DesktopPrinter, AbortWhileTheSpoolerIsSilentStopsTheHandOver) {
     EXPECT_EQ(Escape(desk, ENDDOC, 0, nullptr, nullptr), -2);  // SP_APPABORT
     EXPECT_TRUE(silent);
     DeleteDC(desk);
+}
+
+// The spooler makes the job; what it does next decides what ENDDOC says, and whether the
+// job is let go to print or withdrawn. The job is held from the start, so that a document
+// the spooler got whole but never acknowledged is not printed meanwhile.
+TEST(DesktopPrinter, JobIsLetGoOnlyOnceTheSpoolerAcknowledgedTheWholeDocument) {
+    using After = TestSpooler::AfterCreateJob;
+    struct Case {
+        const char* name;
+        After after;
+        bool stopWhenSilent;  // the abort procedure says stop while the spooler is silent
+        int end;              // ENDDOC's result: 1 printed, -1 failed, -2 stopped
+    };
+    const Case cases[] = {
+        {"the spooler answers", After::Answer, false, 1},
+        {"it refuses the document", After::RefuseDocument, false, -1},
+        {"it hangs up on the document", After::HangUpOnDocument, false, -1},
+        {"it falls silent at the document", After::FallSilent, false, -1},
+        {"the user stops the job meanwhile", After::FallSilent, true, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSpooler spooler(c.after);
+        ASSERT_TRUE(spooler.Listening());
+        scripted::SetSpoolerPatience(0);
+        abortAnswer = true;
+        bool silent = false;
+        scripted::DuringHandOver(scripted::HandOverMoment::JobCreated, [&] {
+            // Only a job that nobody stops waits out the spooler's patience, from here on.
+            if (c.after == After::FallSilent && !c.stopWhenSilent) scripted::SetSpoolerPatience(200);
+            scripted::DuringHandOver(scripted::HandOverMoment::SpoolerSilent, [&] {
+                silent = true;
+                if (c.stopWhenSilent) abortAnswer = false;
+            });
+        });
+        HDC desk = DesktopPrinter();
+        Escape(desk, SETABORTPROC, 0, reinterpret_cast<const void*>(&TESTABORTPROC), nullptr);
+        ASSERT_GT(Escape(desk, STARTDOC, 255, "sample", nullptr), 0);
+        DrawSample(desk);
+        EXPECT_EQ(Escape(desk, ENDDOC, 0, nullptr, nullptr), c.end);
+        DeleteDC(desk);
+        if (c.after == After::FallSilent) {
+            EXPECT_TRUE(silent);
+        }
+
+        spooler.Thaw();
+        if (c.end < 0) {
+            ASSERT_TRUE(spooler.WaitUntilAsked(IPP_OP_CANCEL_JOB));
+        }
+        const std::vector<TestSpooler::Asked> asked = spooler.Requests();
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked[0].op, IPP_OP_CREATE_JOB);
+        EXPECT_EQ(asked[0].holdUntil, "indefinite");
+        bool letGo = false, withdrawn = false;
+        for (const TestSpooler::Asked& a : asked) {
+            if (a.op == IPP_OP_SET_JOB_ATTRIBUTES) {
+                letGo = true;
+                EXPECT_EQ(a.jobId, TestSpooler::JOB);
+                EXPECT_EQ(a.holdUntil, "no-hold");
+            }
+            if (a.op == IPP_OP_CANCEL_JOB) {
+                withdrawn = true;
+                EXPECT_EQ(a.jobId, TestSpooler::JOB);
+                EXPECT_TRUE(a.purge);
+            }
+        }
+        EXPECT_EQ(letGo, c.end > 0);
+        EXPECT_EQ(withdrawn, c.end < 0);
+        if (c.end > 0) {
+            EXPECT_EQ(spooler.Operations(), (std::vector<ipp_op_t>{IPP_OP_CREATE_JOB, IPP_OP_SEND_DOCUMENT,
+                                                                   IPP_OP_SET_JOB_ATTRIBUTES}));
+        }
+    }
+}
+
+TEST(DesktopPrinter, JobHeldByTheUsersChoiceWaitsForItsTime) {
+    // Qt's print dialog can hold a job until a time ("night" ...): the job is held anyway
+    // while its document goes in, and then left to wait for that time.
+    TestSpooler spooler;
+    ASSERT_TRUE(spooler.Listening());
+    HDC desk = layer::CreateSpooledDC({"footlog", layer::PdfPage(false), 300, {{"job-hold-until", "night"}}});
+    ASSERT_GT(Escape(desk, STARTDOC, 255, "sample", nullptr), 0);
+    DrawSample(desk);
+    EXPECT_GT(Escape(desk, ENDDOC, 0, nullptr, nullptr), 0);
+    DeleteDC(desk);
+    const std::vector<TestSpooler::Asked> asked = spooler.Requests();
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0].holdUntil, "indefinite");
+    EXPECT_EQ(asked[2].op, IPP_OP_SET_JOB_ATTRIBUTES);
+    EXPECT_EQ(asked[2].holdUntil, "night");
 }
 
 TEST(DesktopPrinter, AbortedDocumentNeverReachesTheSpooler) {

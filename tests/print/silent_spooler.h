@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tests/support/scratch_folder.h"
 
@@ -29,6 +30,7 @@ public:
     }
     ~SilentSpooler() {
         cupsSetServer(nullptr);
+        for (int connection : taken_) close(connection);
         if (fd_ >= 0) close(fd_);
     }
     SilentSpooler(const SilentSpooler&) = delete;
@@ -40,11 +42,23 @@ public:
         pollfd waiting{fd_, POLLIN, 0};
         return poll(&waiting, 1, 0) == 1;
     }
+    // How many connections were made so far. They are taken off the backlog to be counted,
+    // and kept open unanswered.
+    int Calls() {
+        pollfd waiting{fd_, POLLIN, 0};
+        while (poll(&waiting, 1, 0) == 1) {
+            const int connection = accept(fd_, nullptr, nullptr);
+            if (connection < 0) break;
+            taken_.push_back(connection);
+        }
+        return static_cast<int>(taken_.size());
+    }
 
 private:
     ScratchFolder folder_;
     std::string path_;
     int fd_ = -1;
+    std::vector<int> taken_;
 };
 
 // No spooler at all: libcups is pointed at a socket that does not exist.

@@ -1,10 +1,15 @@
 // Printing to a desktop printer through a real CUPS daemon with a cups-pdf queue: each
 // kind of print arrives with its pages and the database path as the job's name, a printer
 // set up in Qt's print dialog prints on its own paper, a queue that rejects jobs and a
-// daemon gone after the printer was chosen make the job say "Printing failed.", and an
-// abort during the hand-over leaves no job behind. Skipped where it cannot run as root.
+// daemon gone after the printer was chosen make the job say "Printing failed.", an abort
+// during the hand-over leaves no job behind, and a daemon that is frozen (SIGSTOP) prints
+// nothing it did not acknowledge and never holds the print dialog up. Skipped where it
+// cannot run as root.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QPrinter>
 #include <algorithm>
 #include <fstream>
@@ -248,6 +253,137 @@ TEST_F(SpoolerTest, AbortDuringTheHandOverLeavesNoJob) {
     ASSERT_TRUE(cupsd->WaitForJobsToEnd());
     EXPECT_TRUE(cupsd->Jobs().empty());
     EXPECT_TRUE(cupsd->Printed().empty());
+}
+
+// The daemon makes the job and is frozen before the document comes: the document reaches
+// it whole (it fits in the socket's buffers), but it never acknowledges it. The job fails
+// after the spooler's patience, or stops at once when the user presses ABORT, and when the
+// daemon runs again nothing is printed and no job is left. A few tries of each, as the
+// moment the daemon is thawed relative to the withdrawal varies.
+TEST_F(SpoolerTest, FrozenSpoolerPrintsNothingItDidNotAcknowledge) {
+    struct Case {
+        const char* name;
+        bool press;  // ABORT PRINTING while the daemon keeps the job waiting
+        const char* box;
+    };
+    const Case cases[] = {{"the patience runs out", false, "Printing failed."},
+                          {"the user stops it", true, nullptr}};
+    FillRuns(ManyRuns(100));
+    for (const Case& c : cases) {
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            SCOPED_TRACE(std::string(c.name) + ", try " + std::to_string(attempt));
+            scripted::SetSpoolerPatience(0);
+            bool silent = false;
+            scripted::DuringHandOver(scripted::HandOverMoment::JobCreated, [&] {
+                ASSERT_TRUE(cupsd->Freeze());
+                if (!c.press) scripted::SetSpoolerPatience(300);
+                scripted::DuringHandOver(scripted::HandOverMoment::SpoolerSilent, [&] {
+                    silent = true;
+                    if (c.press) scripted::Click(101)(printDialogWindow);
+                });
+            });
+            const std::size_t boxes = scripted::ShownBoxes().size();
+            Print(3);
+            EXPECT_TRUE(silent);
+            EXPECT_TRUE(IsWindowEnabled(main));
+            EXPECT_EQ(printAborted, c.press ? 1 : 0);
+            if (c.box) {
+                ASSERT_EQ(scripted::ShownBoxes().size(), boxes + 1);
+                EXPECT_EQ(scripted::ShownBoxes().back().text, c.box);
+            } else {
+                EXPECT_EQ(scripted::ShownBoxes().size(), boxes);
+            }
+
+            ASSERT_TRUE(cupsd->Thaw());
+            ASSERT_TRUE(cupsd->WaitForJobsToEnd());
+            EXPECT_TRUE(cupsd->Jobs().empty());
+            EXPECT_TRUE(cupsd->Printed().empty());
+        }
+    }
+}
+
+// The printers Qt's dialog offers, read from its printer list, and the dialog closed.
+std::vector<std::string> OfferedPrintersAndCancel() {
+    std::vector<std::string> offered;
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+        ADD_FAILURE() << "the print dialog is not showing";
+        return offered;
+    }
+    if (auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers")))
+        for (int i = 0; i < printers->count(); ++i) offered.push_back(printers->itemText(i).toStdString());
+    dialog->reject();
+    return offered;
+}
+
+TEST_F(SpoolerTest, SpoolerFrozenWhileTheDialogIsUpStartsNoJob) {
+    // The user chooses the queue and the daemon freezes before Print is pressed: Qt would
+    // set the queue up by asking the frozen daemon for minutes. The user is told at once,
+    // and no job starts.
+    FillRuns(ManyRuns(10));
+    bool queueChosen = false;
+    scripted::UsePrintDialogNext([&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        const int queue = printers->findText(QString::fromLatin1(TestCupsd::QUEUE));
+        ASSERT_GE(queue, 0);
+        printers->setCurrentIndex(queue);
+        queueChosen = true;
+        scripted::SetSpoolerAnswerTime(300);
+        ASSERT_TRUE(cupsd->Freeze());
+        dialog->accept();
+    });
+    PrintJob(main, 3);
+    ASSERT_TRUE(cupsd->Thaw());
+
+    EXPECT_TRUE(queueChosen);
+    ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
+    EXPECT_EQ(scripted::ShownBoxes()[0].text,
+              "The print server does not answer; you can print to a PDF file.");
+    EXPECT_TRUE(scripted::OpenedDialogs().empty());  // no progress dialog: no job
+    EXPECT_TRUE(IsWindowEnabled(main));
+    EXPECT_TRUE(cupsd->Jobs().empty());
+}
+
+TEST_F(SpoolerTest, FrozenSpoolerIsLeftOutOfThePrintDialog) {
+    // Qt's dialog would wait minutes for the frozen daemon's printers; it opens at once with
+    // a PDF file to print to, after the user is told once. Thawed, the daemon's queue is
+    // offered again.
+    FillRuns(ManyRuns(10));
+    struct Case {
+        const char* name;
+        bool frozen;
+    };
+    for (Case c : {Case{"frozen", true}, Case{"running again", false}}) {
+        SCOPED_TRACE(c.name);
+        // Only a daemon that does not answer waits out the time it has.
+        scripted::SetSpoolerAnswerTime(c.frozen ? 300 : 0);
+        if (c.frozen) {
+            ASSERT_TRUE(cupsd->Freeze());
+        }
+        std::vector<std::string> offered;
+        scripted::UsePrintDialogNext([&] { offered = OfferedPrintersAndCancel(); });
+        const std::size_t boxes = scripted::ShownBoxes().size();
+        PrintJob(main, 3);
+        if (c.frozen) {
+            ASSERT_TRUE(cupsd->Thaw());
+        }
+
+        const bool queueOffered =
+            std::find(offered.begin(), offered.end(), TestCupsd::QUEUE) != offered.end();
+        EXPECT_EQ(queueOffered, !c.frozen);
+        EXPECT_FALSE(offered.empty());
+        if (c.frozen) {
+            ASSERT_EQ(scripted::ShownBoxes().size(), boxes + 1);
+            EXPECT_EQ(scripted::ShownBoxes().back().text,
+                      "The print server does not answer; you can print to a PDF file.");
+        } else {
+            EXPECT_EQ(scripted::ShownBoxes().size(), boxes);
+        }
+        EXPECT_TRUE(IsWindowEnabled(main));
+    }
 }
 
 }  // namespace

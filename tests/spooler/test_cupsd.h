@@ -87,11 +87,16 @@ public:
     void Stop() {
         if (pid_ <= 0) return;
         kill(pid_, SIGTERM);
+        kill(pid_, SIGCONT);  // a frozen daemon takes the signal once it runs again
         int status = 0;
         waitpid(pid_, &status, 0);
         pid_ = 0;
     }
     bool RejectJobs() { return Run({CUPSREJECT, "-h", Socket(), QUEUE}); }
+    // Stops the daemon where it is, as a debugger or a stalled disk would: connections are
+    // still taken into the socket's backlog, and nothing is answered until it is thawed.
+    bool Freeze() { return pid_ > 0 && kill(pid_, SIGSTOP) == 0; }
+    bool Thaw() { return pid_ > 0 && kill(pid_, SIGCONT) == 0; }
 
     // Every job the daemon knows of on the queue, finished ones included.
     struct Job {

@@ -21,6 +21,20 @@ void AddOption(SpoolTarget& target, const char* name, const QString& value) {
     target.options.emplace_back(name, value.toStdString());
 }
 
+// Qt's dialog, with the layer's word before the printer is set up.
+class PrintDialog final : public QPrintDialog {
+public:
+    PrintDialog(QPrinter* printer, QWidget* owner, const std::function<void()>& beforeSetUp)
+        : QPrintDialog(printer, owner), beforeSetUp_(beforeSetUp) {}
+    void accept() override {
+        if (beforeSetUp_) beforeSetUp_();
+        QPrintDialog::accept();
+    }
+
+private:
+    const std::function<void()>& beforeSetUp_;
+};
+
 }  // namespace
 
 SpoolTarget SpoolTargetOf(QPrinter& printer) {
@@ -67,10 +81,11 @@ SpoolTarget SpoolTargetOf(QPrinter& printer) {
 
 }  // namespace layer
 
-extern "C" Q_DECL_EXPORT bool FootlogAskForPrinter(QWidget* owner, layer::PrinterAnswer* answer) {
+extern "C" Q_DECL_EXPORT bool FootlogAskForPrinter(QWidget* owner, const std::function<void()>& beforeSetUp,
+                                                   layer::PrinterAnswer* answer) {
     // A fresh printer starts from the desktop's default, so no choice carries over.
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(printer.get(), owner);
+    layer::PrintDialog dialog(printer.get(), owner, beforeSetUp);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
