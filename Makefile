@@ -32,12 +32,13 @@ bench: build
 	$(BUILD)/bench/footlog_bench
 	$(BUILD)/bench/startup/startup_bench
 
-# footlog_<version>_amd64.deb in this folder, built in a folder of its own for /usr.
+# footlog_<version>_amd64.deb and its debugging symbols, footlog-dbgsym_<version>_amd64.deb,
+# in this folder, built by dpkg-buildpackage from debian/ in a folder of its own.
 package: deps
 	@scripts/build-package $(PACKAGE_BUILD) $(JOBS)
-	@rm -f footlog_*.deb
-	@cp $(PACKAGE_BUILD)/footlog_*.deb .
-	@ls footlog_*.deb
+	@rm -f footlog_*.deb footlog-dbgsym_*.deb
+	@cp $(PACKAGE_BUILD)/footlog_*.deb $(PACKAGE_BUILD)/footlog-dbgsym_*.deb .
+	@ls footlog_*.deb footlog-dbgsym_*.deb
 
 # The whole suite again, built with AddressSanitizer and UBSan in a folder of its own. Any
 # report fails the test that made it, and a block left behind is reported as a leak; the
@@ -59,4 +60,4 @@ fuzz: deps
 	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(PACKAGE_BUILD) $(PACKAGE_BUILD)-again $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(PACKAGE_BUILD) build-reproducible-1 build-reproducible-2 $(SANITIZE_BUILD) $(FUZZ_BUILD)
