@@ -8,6 +8,7 @@
 #include "app/file_dialog_record.h"
 #include "app/main_window.h"
 #include "db/database.h"
+#include "entry/calendar.h"
 #include "exchange/table/import.h"
 #include "state/run_table.h"
 #include "state/shell.h"
@@ -29,6 +30,7 @@ bool TakePath(const char* path) {
 void ShowAsOpen(HWND window) {
     SetMainTitle(window, databasePath);
     databaseOpen = 1;
+    ShowMonthOfNewestRun();
     InvalidateMain(window);
 }
 

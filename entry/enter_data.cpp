@@ -24,9 +24,9 @@ constexpr int DATE_CHARS = 10, DISTANCE_CHARS = 9, TIME_CHARS = 10, NOTES_CHARS 
 int milesUnit;  // 1 miles, 0 kilometres
 int runKind;    // 0 practice, 1 competition
 
-// The distance text an edit showed, three significant digits of the run's miles. Taken
-// back unchanged it stands for the miles as they were, not for its rounded value, so
-// fixing a run's notes never changes its distance.
+// The distance text an edit showed, the run's miles to two decimals. Taken back unchanged
+// it stands for the miles as they were, not for its rounded value, so fixing a run's notes
+// never changes its distance.
 char shownDistance[16];
 
 // The typed fields of the open dialog.
@@ -48,7 +48,7 @@ void ShowEditedRun(HWND dialog) {
     std::memcpy(text, editedRun.date, dateLength);
     text[dateLength] = 0;
     SetDlgItemText(dialog, ID_DATE, text);
-    FormatDistance(editedRun.miles, shownDistance);
+    FormatStoredDistance(editedRun.miles, shownDistance);
     SetDlgItemText(dialog, ID_DISTANCE, shownDistance);
     runKind = editedRun.kind != 0 ? 1 : 0;
     CheckRadioButton(dialog, ID_PRACTICE, ID_COMPETITION, runKind ? ID_COMPETITION : ID_PRACTICE);
@@ -150,15 +150,20 @@ BOOL StoreRun(HWND dialog) {
 }
 }  // namespace
 
+int chosenMilesUnit = 1;
+
 BOOL ENTERDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
-            CheckRadioButton(dialog, ID_MILES, ID_KILOMETRES, ID_MILES);
+            milesUnit = selectedRun == -1 ? chosenMilesUnit : 1;
+            CheckRadioButton(dialog, ID_MILES, ID_KILOMETRES, milesUnit ? ID_MILES : ID_KILOMETRES);
             CheckRadioButton(dialog, ID_PRACTICE, ID_COMPETITION, ID_PRACTICE);
-            milesUnit = 1;
             runKind = 0;
             shownDistance[0] = 0;
-            if (selectedRun != -1) ShowEditedRun(dialog);
+            if (selectedRun != -1)
+                ShowEditedRun(dialog);
+            else
+                SetDlgItemText(dialog, ID_DATE, newRunDate);  // the calendar's day
             return TRUE;
         case WM_SYSCOLORCHANGE:
             Ctl3dColorChange();
@@ -166,10 +171,10 @@ BOOL ENTERDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
                 case ID_MILES:
-                    milesUnit = 1;
+                    milesUnit = chosenMilesUnit = 1;
                     return TRUE;
                 case ID_KILOMETRES:
-                    milesUnit = 0;
+                    milesUnit = chosenMilesUnit = 0;
                     return TRUE;
                 case ID_PRACTICE:
                     runKind = 0;
