@@ -2,16 +2,21 @@
 #include "entry/pick_data.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "db/block_text.h"
 #include "db/fields.h"
 #include "state/list_font.h"
+#include "state/list_heads.h"
 #include "state/run_table.h"
 #include "entry/calendar.h"
 
 namespace {
-constexpr int ID_LIST = 101, ID_CONTINUE = 102, ID_NEVERMIND = 103;
+constexpr int ID_LIST = 101, ID_CONTINUE = 102, ID_NEVERMIND = 103, ID_HEADS = 104;
 constexpr int NOTES_SHOWN = 15;
+
+// Where the fields of a line start: "03.10       00:25:00     P    Easy run in the".
+constexpr ListHead HEADS[] = {{"Mileage", 0}, {"Time", 12}, {"P/C", 25}, {"Notes", 30}};
 
 // The list's fixed-pitch font, so that its columns line up; it lives as long as the dialog.
 HFONT listFont;
@@ -35,6 +40,7 @@ BOOL PICKDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         case WM_INITDIALOG:
             listFont = CreateListFont(dialog);
             SendDlgItemMessage(dialog, ID_LIST, WM_SETFONT, reinterpret_cast<WPARAM>(listFont), FALSE);
+            PlaceListHeads(dialog, ID_HEADS, ID_LIST, listFont, HEADS, static_cast<int>(std::size(HEADS)));
             if (lastRun == -1) return TRUE;
             for (int k = 0; k < pickCount && k < MAX_RUNS; ++k)
                 if (pickRuns[k] >= 0 && pickRuns[k] <= lastRun) AddRunLine(dialog, RunTable[pickRuns[k]]);

@@ -8,6 +8,7 @@ namespace {
 
 constexpr int RUN_LIST = 101;
 constexpr int DONE_BUTTON = 102;
+constexpr int HEADS = 103;
 constexpr int BROWSE_NOTES_LENGTH = 40;
 
 // The list's fixed-pitch font, so that its columns line up; it lives as long as the dialog.
@@ -29,6 +30,7 @@ BOOL BROWSEDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         case WM_INITDIALOG:
             listFont = CreateListFont(dialog);
             SendDlgItemMessage(dialog, RUN_LIST, WM_SETFONT, reinterpret_cast<WPARAM>(listFont), FALSE);
+            PlaceListHeads(dialog, HEADS, RUN_LIST, listFont, RUN_LINE_HEADS, RUN_LINE_HEAD_COUNT);
             FillRunList(dialog);
             return TRUE;
         case WM_DESTROY:

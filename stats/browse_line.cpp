@@ -19,6 +19,13 @@ std::string BlockText(HGLOBAL block) {
 
 }  // namespace
 
+// Where the fields of a line with a three-digit number start: "001  06/12/1994  00:08:00
+// 06.50  00:52:00  P  Easy loop". The kind has one letter and two blanks before the notes,
+// room for a head of two letters.
+const ListHead RUN_LINE_HEADS[RUN_LINE_HEAD_COUNT] = {
+    {"Num", 0}, {"Date", 5}, {"Pace", 17}, {"Miles", 27}, {"Time", 34}, {"PC", 44}, {"Notes", 47},
+};
+
 std::string FormatRunLine(int index, int notesLength) {
     if (index < 0 || index > lastRun) return {};  // only the used part of the table
     const RunEntry& run = RunTable[index];
