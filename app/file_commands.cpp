@@ -62,12 +62,14 @@ void OpenCommand(HWND window) {
     if (!GetOpenFileName(&fileDialogRecord)) return;
     if (!TakePath(fileNameBuffer)) return;
     HFILE file = _lopen(databasePath, OF_READ);
-    if (file == HFILE_ERROR) {
+    if (file == HFILE_ERROR && !IsNotAFile(databasePath)) {
         // A new database lives only in memory until its first Save.
         if (AskYesNo(window, "File doesn't exist. Create?")) ShowAsOpen(window);
         return;
     }
-    _lclose(file);
+    // A folder, a device or a named pipe is not offered as a new database: the load says
+    // what it is.
+    if (file != HFILE_ERROR) _lclose(file);
     if (!LoadDatabase(window)) return;
     ShowAsOpen(window);
 }

@@ -1,6 +1,7 @@
 // Open, Close, Save, Save As and dropped files, through the menu commands of the real main
 // window.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <ctime>
 
@@ -83,6 +84,31 @@ TEST(OpenCommand, CancelledOrFailedOpenLeavesTheWindowEmpty) {
     });
     RunFootlog("");
     ExpectNoScriptFailures();
+}
+
+// A folder, a device or a named pipe chosen as the database is no database, and no new one
+// is offered in its place.
+TEST(OpenCommand, SomethingThatIsNoFileIsNoDatabase) {
+    Folder folder;
+    std::filesystem::create_directory(folder / "folder.flg");
+    ASSERT_EQ(mkfifo((folder / "x.flg").c_str(), 0600), 0);
+    // The file dialog gives a name without an extension ".flg": the device by a link.
+    std::filesystem::create_symlink("/dev/null", folder / "device.flg");
+    for (const std::string path : {folder / "x.flg", folder / "folder.flg", folder / "device.flg"}) {
+        SCOPED_TRACE(path);
+        scripted::Reset();
+        scripted::WhenIdle([&] {
+            scripted::ChooseFileNext(path);
+            Command(101);
+            EXPECT_EQ(databaseOpen, 0);
+            EXPECT_EQ(TitleOf(MainWindow()), TitleFor("EMPTY"));
+            Quit();
+        });
+        RunFootlog("");
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"This is not a database file."});
+        EXPECT_EQ(scripted::ShownBoxes().front().caption, "Error!");
+        ExpectNoScriptFailures();
+    }
 }
 
 TEST(OpenCommand, FileDialogRecordOffersTheLastChoiceAgain) {
