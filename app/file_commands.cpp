@@ -8,6 +8,7 @@
 #include "app/file_dialog_record.h"
 #include "app/main_window.h"
 #include "db/database.h"
+#include "entry/calendar.h"
 #include "exchange/table/import.h"
 #include "state/run_table.h"
 #include "state/shell.h"
@@ -29,6 +30,7 @@ bool TakePath(const char* path) {
 void ShowAsOpen(HWND window) {
     SetMainTitle(window, databasePath);
     databaseOpen = 1;
+    ShowMonthOfNewestRun();
     InvalidateMain(window);
 }
 
@@ -60,12 +62,14 @@ void OpenCommand(HWND window) {
     if (!GetOpenFileName(&fileDialogRecord)) return;
     if (!TakePath(fileNameBuffer)) return;
     HFILE file = _lopen(databasePath, OF_READ);
-    if (file == HFILE_ERROR) {
+    if (file == HFILE_ERROR && !IsNotAFile(databasePath)) {
         // A new database lives only in memory until its first Save.
         if (AskYesNo(window, "File doesn't exist. Create?")) ShowAsOpen(window);
         return;
     }
-    _lclose(file);
+    // A folder, a device or a named pipe is not offered as a new database: the load says
+    // what it is.
+    if (file != HFILE_ERROR) _lclose(file);
     if (!LoadDatabase(window)) return;
     ShowAsOpen(window);
 }

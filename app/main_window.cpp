@@ -30,6 +30,7 @@ void OnCreate(HWND window) {
     if (!LoadDatabase(window)) return;
     SetMainTitle(window, databasePath);
     databaseOpen = 1;
+    ShowMonthOfNewestRun();
     InvalidateMain(window);
 }
 

@@ -26,6 +26,7 @@ static_assert(HEAD_SIZE + NOTES_BLOCK_SIZE == 277);
 static_assert(std::endian::native == std::endian::little);
 
 constexpr char NO_FILE[] = "File does not exist.";
+constexpr char NOT_A_FILE[] = "This is not a database file.";
 constexpr char NOT_DATABASE[] = "File is not a Footlog database file.";
 constexpr char WRONG_VERSION[] = "Footlog database file is from a different version or is corrupt.";
 constexpr char NO_MEMORY[] = "Not Enough memory available to load file.";
@@ -88,11 +89,16 @@ bool WriteBlock(HFILE file, HGLOBAL block, int size) {
 
 }  // namespace
 
+bool IsNotAFile(const char* path) {
+    const DWORD attributes = GetFileAttributes(path);
+    return attributes == FILE_ATTRIBUTE_DIRECTORY || attributes == FILE_ATTRIBUTE_DEVICE;
+}
+
 int LoadDatabase(HWND window) {
     HFILE file = _lopen(databasePath, OF_READ);
     if (file == HFILE_ERROR) {
         ArrowCursor();
-        ShowError(NO_FILE);
+        ShowError(IsNotAFile(databasePath) ? NOT_A_FILE : NO_FILE);
         return 0;
     }
     SetCursor(LoadCursor(nullptr, IDC_WAIT));

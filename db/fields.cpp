@@ -148,6 +148,26 @@ float ReadDistance(const char* text, bool miles) {
 
 void FormatDistance(float miles, char* buffer) { std::snprintf(buffer, 16, "%.3g", static_cast<double>(miles)); }
 
+void FormatStoredDistance(float miles, char* buffer) {
+    constexpr std::size_t DISTANCE_FIELD_CHARS = 9;
+    char text[64];
+    const double value = miles;
+    if (!std::isfinite(value) || std::fabs(value) < 0.005 ||
+        std::snprintf(text, sizeof text, "%.2f", value) > static_cast<int>(sizeof text) - 1) {
+        FormatDistance(miles, buffer);
+        return;
+    }
+    std::size_t length = std::strlen(text);
+    while (text[length - 1] == '0') --length;  // "%.2f" always has a point before the zeros
+    if (text[length - 1] == '.') --length;
+    text[length] = '\0';
+    if (length > DISTANCE_FIELD_CHARS) {
+        FormatDistance(miles, buffer);
+        return;
+    }
+    std::memcpy(buffer, text, length + 1);
+}
+
 std::int32_t PaceSeconds(std::int32_t seconds, float miles, bool perKm) {
     if (!(miles > 0)) return NO_PACE_SECONDS;
     const float minutes = static_cast<float>(seconds / 60.0);

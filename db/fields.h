@@ -30,6 +30,11 @@ std::int32_t DateDayNumber(const char* date);
 float ReadDistance(const char* text, bool miles);
 // Three significant digits as %.3g; buffer of at least 16 bytes.
 void FormatDistance(float miles, char* buffer);
+// The distance as stored, for the user to see and change: two decimals at most, without
+// trailing zeros (13.13, 13.1, 5). A distance whose text would not fit the 9 characters
+// of the distance field, or that two decimals would show as 0, is written as
+// FormatDistance writes it. Buffer of at least 16 bytes.
+void FormatStoredDistance(float miles, char* buffer);
 // What PaceSeconds gives when a run has no pace: a distance of zero or less (a foreign
 // file may hold one), or a pace too large for a whole number of seconds. Callers test for
 // it; FormatHms shows it as "--:--:--".

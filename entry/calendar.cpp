@@ -3,6 +3,7 @@
 // the entry, pick-run and delete-confirmation dialogs.
 #include "entry/calendar.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -13,11 +14,13 @@
 #include "state/display_unit.h"
 #include "state/run_table.h"
 #include "entry/enter_data.h"
+#include "entry/gregorian.h"
 #include "entry/month_grid.h"
 #include "entry/pick_data.h"
 #include "entry/shown_month.h"
 
 EditedRun editedRun;
+char newRunDate[11];
 std::int16_t pickRuns[MAX_RUNS];
 std::int16_t pickFirst;
 std::int16_t pickCount;
@@ -38,11 +41,18 @@ int firstWeekday;  // grid position of the shown month's 1st
 int monthLength;   // days of the shown month
 int dayRun = -1;   // last run found on the clicked day, -1 for none
 int dayRunCount;   // runs found on the clicked day, their indexes in pickRuns
+// The day of the shown month the user pressed last while the calendar is open, 0 for
+// none: "New Run..." offers its date, and after "Delete..." its remaining runs are shown.
+int pressedDay;
+
+bool Today(std::tm& today) {
+    const std::time_t now = std::time(nullptr);
+    return localtime_r(&now, &today) != nullptr;
+}
 
 void TakeTodaysMonth() {
-    const std::time_t now = std::time(nullptr);
     std::tm today{};
-    if (localtime_r(&now, &today)) {
+    if (Today(today)) {
         shownMonth = today.tm_mon;
         shownYear = today.tm_year + 1900;
     }
@@ -92,23 +102,35 @@ void ShowNoDetails(HWND dialog, const char* message) {
     SetDlgItemText(dialog, ID_NOTES, message);
 }
 
+void ClearDetails(HWND dialog) {
+    for (int id = ID_RUN_NUMBER; id <= ID_NOTES; ++id) SetDlgItemText(dialog, id, "");
+}
+
+// Chooses the runs of day (1 to monthLength) of the shown month and shows them: the one
+// run's details, or the message for several. Returns how many there are.
+int ChooseDay(HWND dialog, int day) {
+    dayRunCount = 0;
+    for (int i = 0; i <= lastRun; ++i) {
+        char date[DATE_BLOCK_SIZE + 1];
+        GetBlockText(RunTable[i].dateBlock, date, sizeof date);
+        if (!DateIsDay(date, shownMonth + 1, day, shownYear)) continue;
+        pickRuns[dayRunCount] = static_cast<std::int16_t>(i);
+        ++dayRunCount;
+        dayRun = i;
+        if (dayRunCount == 1) ShowRunDetails(dialog, i);
+        if (dayRunCount == 2) ShowNoDetails(dialog, "There are multiple running entries for this day.");
+    }
+    return dayRunCount;
+}
+
 // A click on a day button: finds the runs of that day of the shown month.
 void ClickDay(HWND dialog, int button) {
     dayRunCount = 0;
     const int day = button - FIRST_DAY_BUTTON - firstWeekday + 1;
     if (day >= 1 && day <= monthLength) {
-        for (int i = 0; i <= lastRun; ++i) {
-            char date[DATE_BLOCK_SIZE + 1];
-            GetBlockText(RunTable[i].dateBlock, date, sizeof date);
-            if (!DateIsDay(date, shownMonth + 1, day, shownYear)) continue;
-            pickRuns[dayRunCount] = static_cast<std::int16_t>(i);
-            ++dayRunCount;
-            dayRun = i;
-            if (dayRunCount == 1) ShowRunDetails(dialog, i);
-            if (dayRunCount == 2) ShowNoDetails(dialog, "There are multiple running entries for this day.");
-        }
+        pressedDay = day;
+        if (ChooseDay(dialog, day) > 0) return;
     }
-    if (dayRunCount > 0) return;
     MessageBeep(0);
     ShowNoDetails(dialog, "You must select a date within THIS month. Change months to select this date.");
     dayRun = -1;
@@ -157,10 +179,33 @@ void DeleteRun(HWND dialog) {
         --lastRun;
     }
     Redraw(dialog);
+    // The details follow the table: the day's remaining run, or nothing once it is empty.
+    if (pressedDay == 0 || ChooseDay(dialog, pressedDay) == 0) {
+        ClearDetails(dialog);
+        dayRun = -1;
+    }
+}
+
+// The date a new run is offered: the day last pressed in the shown month, else today.
+// A month outside the years a date may have offers none.
+void FillNewRunDate() {
+    int month = shownMonth + 1, day = pressedDay, year = shownYear;
+    std::tm today{};
+    if (day == 0 && Today(today)) {
+        month = today.tm_mon + 1;
+        day = today.tm_mday;
+        year = today.tm_year + 1900;
+    }
+    newRunDate[0] = '\0';
+    if (day == 0 || year < FIRST_CALENDAR_YEAR || year > LAST_CALENDAR_YEAR) return;
+    char date[48];
+    std::snprintf(date, sizeof date, "%02d/%02d/%04d", month, day, year);
+    std::snprintf(newRunDate, sizeof newRunDate, "%.10s", date);
 }
 
 void NewRun(HWND dialog) {
     selectedRun = -1;
+    FillNewRunDate();
     if (DialogBox(appInstance, "EnterData", dialog, ENTERDATAPROC) == 1)
         InvalidateRect(dialog, nullptr, TRUE);
     SortRunsByDate();
@@ -168,6 +213,7 @@ void NewRun(HWND dialog) {
 }
 
 void StepMonth(HWND dialog, int step) {
+    pressedDay = 0;
     shownMonth += step;
     if (shownMonth < 0) {
         shownMonth = 11;
@@ -179,6 +225,27 @@ void StepMonth(HWND dialog, int step) {
     Redraw(dialog);
 }
 }  // namespace
+
+void ShowMonthOfNewestRun() {
+    // Months counted from year 0, so that the newest is the largest; -1 for none.
+    int newest = -1;
+    for (int i = 0; i <= lastRun && i < MAX_RUNS; ++i) {
+        char date[DATE_BLOCK_SIZE + 1];
+        GetBlockText(RunTable[i].dateBlock, date, sizeof date);
+        const int month = ReadFieldInt(date, 0), day = ReadFieldInt(date, 3), year = ReadFieldInt(date, 6);
+        if (year < FIRST_CALENDAR_YEAR || year > LAST_CALENDAR_YEAR || day < 1 || day > DaysInMonth(month, year))
+            continue;
+        newest = std::max(newest, 12 * year + month - 1);
+    }
+    pressedDay = 0;
+    if (newest < 0) {
+        TakeTodaysMonth();
+        return;
+    }
+    shownMonth = newest % 12;
+    shownYear = newest / 12;
+    shownMonthSet = true;
+}
 
 BOOL CALENDARDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
@@ -211,6 +278,7 @@ BOOL CALENDARDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                     NewRun(dialog);
                     return TRUE;
                 case ID_OK:
+                    pressedDay = 0;  // the next opening starts with no day pressed
                     EndDialog(dialog, 0);
                     return TRUE;
             }

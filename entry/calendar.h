@@ -8,6 +8,10 @@
 BOOL CALENDARDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void SortRunsByDate();
 
+// A database has just been opened (or created): the calendar will show the month of its
+// newest run, or today's month when it has none, and no day is pressed.
+void ShowMonthOfNewestRun();
+
 // The run handed to the entry dialog for editing.
 struct EditedRun {
     char date[11];
@@ -17,6 +21,10 @@ struct EditedRun {
     char notes[255];
 };
 extern EditedRun editedRun;
+
+// The date "New Run..." offers the enter-run dialog: the day last pressed in the shown
+// month, or today. "MM/DD/YYYY".
+extern char newRunDate[11];
 
 // The runs of the clicked day that the pick list offers: their table indexes, in table
 // order, pickCount of them, pickFirst the first. They need not be neighbours in the table:

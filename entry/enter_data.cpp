@@ -26,9 +26,10 @@ constexpr int DATE_CHARS = 10, DISTANCE_CHARS = 9, TIME_CHARS = 10, NOTES_CHARS 
 int milesUnit;  // 1 miles, 0 kilometres
 int runKind;    // 0 practice, 1 competition
 
-// The distance text an edit showed, three significant digits of the run's distance in the
-// unit the dialog opened with. Taken back unchanged in that unit it stands for the miles as
-// they were, not for its rounded value, so fixing a run's notes never changes its distance.
+// The distance text an edit showed: the run's distance in the unit the dialog opened with,
+// with the decimals it needs up to two. Taken back unchanged in that unit it stands for the
+// miles as they were, not for its rounded value, so fixing a run's notes never changes its
+// distance.
 char shownDistance[16];
 int shownInMiles;
 
@@ -56,10 +57,15 @@ void ShowEditedRun(HWND dialog) {
     std::memcpy(text, editedRun.date, dateLength);
     text[dateLength] = 0;
     SetDlgItemText(dialog, ID_DATE, text);
-    if (milesUnit == 1)
-        FormatDistance(editedRun.miles, shownDistance);
-    else
-        std::snprintf(shownDistance, sizeof shownDistance, "%.3g", MilesToKilometres(editedRun.miles));
+    if (milesUnit == 1) {
+        FormatStoredDistance(editedRun.miles, shownDistance);
+    } else {
+        const double kilometres = MilesToKilometres(editedRun.miles);
+        if (std::isfinite(kilometres) && std::fabs(kilometres) < 1e6)
+            FormatStoredDistance(static_cast<float>(kilometres), shownDistance);
+        else
+            std::snprintf(shownDistance, sizeof shownDistance, "%.3g", kilometres);
+    }
     shownInMiles = milesUnit;
     SetDlgItemText(dialog, ID_DISTANCE, shownDistance);
     runKind = editedRun.kind != 0 ? 1 : 0;
@@ -162,15 +168,22 @@ BOOL StoreRun(HWND dialog) {
 }
 }  // namespace
 
+int chosenMilesUnit = -1;  // none chosen yet this session
+
 BOOL ENTERDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
-            milesUnit = OpeningMilesUnit();
+            // A new run starts in the unit last chosen this session, else in the one the
+            // views show; an edited run is shown in the views' unit.
+            milesUnit = selectedRun == -1 && chosenMilesUnit >= 0 ? chosenMilesUnit : OpeningMilesUnit();
             CheckRadioButton(dialog, ID_MILES, ID_KILOMETRES, milesUnit ? ID_MILES : ID_KILOMETRES);
             CheckRadioButton(dialog, ID_PRACTICE, ID_COMPETITION, ID_PRACTICE);
             runKind = 0;
             shownDistance[0] = 0;
-            if (selectedRun != -1) ShowEditedRun(dialog);
+            if (selectedRun != -1)
+                ShowEditedRun(dialog);
+            else
+                SetDlgItemText(dialog, ID_DATE, newRunDate);  // the calendar's day
             return TRUE;
         case WM_SYSCOLORCHANGE:
             Ctl3dColorChange();
@@ -178,10 +191,10 @@ BOOL ENTERDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
                 case ID_MILES:
-                    milesUnit = 1;
+                    milesUnit = chosenMilesUnit = 1;
                     return TRUE;
                 case ID_KILOMETRES:
-                    milesUnit = 0;
+                    milesUnit = chosenMilesUnit = 0;
                     return TRUE;
                 case ID_PRACTICE:
                     runKind = 0;

@@ -2,18 +2,24 @@
 #include "entry/pick_data.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "db/block_text.h"
 #include "db/fields.h"
 #include "db/shown_distance.h"
 #include "state/display_unit.h"
 #include "state/list_font.h"
+#include "state/list_heads.h"
 #include "state/run_table.h"
 #include "entry/calendar.h"
 
 namespace {
-constexpr int ID_LIST = 101, ID_CONTINUE = 102, ID_NEVERMIND = 103, ID_LIST_HEAD = 104;
+constexpr int ID_LIST = 101, ID_CONTINUE = 102, ID_NEVERMIND = 103, ID_HEADS = 104;
 constexpr int NOTES_SHOWN = 15;
+
+// Where the fields of a line start: "03.10       00:25:00     P    Easy run in the".
+constexpr ListHead MILE_HEADS[] = {{"Mileage", 0}, {"Time", 12}, {"P/C", 25}, {"Notes", 30}};
+constexpr ListHead KILOMETRE_HEADS[] = {{"Km", 0}, {"Time", 12}, {"P/C", 25}, {"Notes", 30}};
 
 // The list's fixed-pitch font, so that its columns line up; it lives as long as the dialog.
 HFONT listFont;
@@ -35,11 +41,11 @@ void AddRunLine(HWND dialog, const RunEntry& run) {
 BOOL PICKDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
-            SetDlgItemText(dialog, ID_LIST_HEAD,
-                           displayUnit == DISPLAY_KILOMETRES ? "Km          Time    Prac/Comp  Notes"
-                                                             : "Mileage   Time    Prac/Comp  Notes");
             listFont = CreateListFont(dialog);
             SendDlgItemMessage(dialog, ID_LIST, WM_SETFONT, reinterpret_cast<WPARAM>(listFont), FALSE);
+            PlaceListHeads(dialog, ID_HEADS, ID_LIST, listFont,
+                           displayUnit == DISPLAY_KILOMETRES ? KILOMETRE_HEADS : MILE_HEADS,
+                           static_cast<int>(std::size(MILE_HEADS)));
             if (lastRun == -1) return TRUE;
             for (int k = 0; k < pickCount && k < MAX_RUNS; ++k)
                 if (pickRuns[k] >= 0 && pickRuns[k] <= lastRun) AddRunLine(dialog, RunTable[pickRuns[k]]);

@@ -1,7 +1,8 @@
-// The month the calendar shows. It is taken from today's date at the first drawing in the
-// process and then changed only by "<" and ">", so that it is remembered between openings.
+// The month the calendar shows. Opening a database sets it to the month of its newest run;
+// without one, the first drawing in the process takes today's month. Then only "<" and
+// ">" change it, so that it is remembered between openings of the calendar.
 #pragma once
 
 extern int shownMonth;      // 0 January .. 11 December
 extern int shownYear;       // the full year
-extern bool shownMonthSet;  // false until the first drawing has taken today's date
+extern bool shownMonthSet;  // false until a database or the first drawing has set it

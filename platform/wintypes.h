@@ -189,6 +189,9 @@ constexpr UINT LB_GETCURSEL = 0x0188;
 constexpr UINT LB_GETTEXT = 0x0189;
 constexpr UINT LB_GETTEXTLEN = 0x018A;
 constexpr UINT LB_GETCOUNT = 0x018B;
+// The rectangle of a line, in the list's client coordinates; its left side is where the
+// line's text begins. Line 0 of an empty list answers where the first line would be.
+constexpr UINT LB_GETITEMRECT = 0x0198;
 constexpr int LB_ERR = -1;
 // Edit selections: EM_SETSEL selects from wParam to lParam (0 to -1: the whole text);
 // EM_GETSEL answers MAKELONG(start, end).

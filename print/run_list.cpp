@@ -1,5 +1,5 @@
 // The printed run list: one browse line per run of the view window, with up to 70
-// characters of notes, over as many pages as it takes.
+// characters of notes, over as many pages as it takes, each page under the column heads.
 #include "print/print_job.h"
 #include "print/printer_font.h"
 #include "stats/browse.h"
@@ -18,15 +18,21 @@ void PrintRunList(HDC printer, int pageLimit) {
     SetTextColor(printer, RGB(0, 0, 0));
     SetMapMode(printer, MM_TEXT);
 
+    // The heads in the lines' font at the lines' left edge stand over their columns.
+    const std::string heads = FormatListHeads(RunLineHeads(), RUN_LINE_HEAD_COUNT);
+    TextOut(printer, 0, 0, heads.c_str(), static_cast<int>(heads.size()));
+
     ViewWindow view = GetViewWindow();
-    int line = 0;
+    int line = 1;
     for (int index = view.first; index <= view.last; ++index) {
         // A page is started only when another line follows, so a list that fills its last
-        // page exactly leaves no empty page behind. The result is not looked at: after an
-        // abort the job's last page reports the failure.
-        if (lineHeight * line >= pageLimit) {
+        // page exactly leaves no empty page behind; and every page holds a run under its
+        // heads, however short. The result is not looked at: after an abort the job's last
+        // page reports the failure.
+        if (line > 1 && lineHeight * line >= pageLimit) {
             Escape(printer, NEWFRAME, 0, nullptr, nullptr);
-            line = 0;
+            TextOut(printer, 0, 0, heads.c_str(), static_cast<int>(heads.size()));
+            line = 1;
         }
         std::string text = FormatRunLine(index, PRINTED_NOTES);
         TextOut(printer, 0, lineHeight * line, text.c_str(), static_cast<int>(text.size()));

@@ -78,6 +78,7 @@ const DialogItemTemplate kPickData[] = {
     {"STATIC", "right_hand", -1, 86, 68, 16, 16, ICON},
     {"STATIC", "left_hand", -1, 63, 68, 16, 16, ICON},
     {"STATIC", "", -1, 56, 64, 55, 23, FRAME},
+    // The program lines the heads up with the list's columns (104).
     {"STATIC", "Mileage   Time    Prac/Comp  Notes", 104, 5, 20, 158, 8, SS_LEFT},
     {"STATIC", "There is more than one run on the day you selected.  Please select one:", -1, 4, 1, 166, 16,
      SS_CENTER},

@@ -49,8 +49,8 @@ const DialogItemTemplate kStatistics[] = {
 #undef ROW
 
 const DialogItemTemplate kBrowse[] = {
-    {"STATIC", "Num      Date      Pace       Mileage     Time   Prac/Comp     Notes", 103, 4, 1, 260, 8,
-     SS_LEFT},
+    // The program lines the heads up with the list's columns (103).
+    {"STATIC", "Num      Date      Pace       Mileage     Time   Prac/Comp     Notes", 103, 4, 1, 260, 8, SS_LEFT},
     {"LISTBOX", "", 101, 3, 11, 292, 136, WS_BORDER | WS_VSCROLL | LBS_NOTIFY},
     {"BUTTON", "I'm done", 102, 130, 153, 44, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };

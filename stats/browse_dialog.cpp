@@ -8,7 +8,7 @@ namespace {
 
 constexpr int RUN_LIST = 101;
 constexpr int DONE_BUTTON = 102;
-constexpr int LIST_HEAD = 103;
+constexpr int HEADS = 103;
 constexpr int BROWSE_NOTES_LENGTH = 40;
 
 // The list's fixed-pitch font, so that its columns line up; it lives as long as the dialog.
@@ -28,9 +28,9 @@ void FillRunList(HWND dialog) {
 BOOL BROWSEDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
-            SetDlgItemText(dialog, LIST_HEAD, RunListHead());
             listFont = CreateListFont(dialog);
             SendDlgItemMessage(dialog, RUN_LIST, WM_SETFONT, reinterpret_cast<WPARAM>(listFont), FALSE);
+            PlaceListHeads(dialog, HEADS, RUN_LIST, listFont, RunLineHeads(), RUN_LINE_HEAD_COUNT);
             FillRunList(dialog);
             return TRUE;
         case WM_DESTROY:

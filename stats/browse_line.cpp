@@ -22,6 +22,17 @@ std::string BlockText(HGLOBAL block) {
 
 }  // namespace
 
+// Where the fields of a line with a three-digit number start: "001  06/12/1994  00:08:00
+// 06.50  00:52:00  P  Easy loop". The kind has one letter and two blanks before the notes,
+// room for a head of two letters.
+// In kilometres the heads name the unit and stay where the mile heads are.
+constexpr ListHead MILE_HEADS[RUN_LINE_HEAD_COUNT] = {
+    {"Num", 0}, {"Date", 5}, {"Pace", 17}, {"Miles", 27}, {"Time", 34}, {"PC", 44}, {"Notes", 47},
+};
+constexpr ListHead KILOMETRE_HEADS[RUN_LINE_HEAD_COUNT] = {
+    {"Num", 0}, {"Date", 5}, {"Pace/km", 17}, {"Km", 27}, {"Time", 34}, {"PC", 44}, {"Notes", 47},
+};
+
 std::string FormatRunLine(int index, int notesLength) {
     if (index < 0 || index > lastRun) return {};  // only the used part of the table
     const RunEntry& run = RunTable[index];
@@ -54,9 +65,6 @@ std::string FormatRunLine(int index, int notesLength) {
     return line;
 }
 
-const char* RunListHead() {
-    // The kilometre head keeps every other head where the mile head has it.
-    return displayUnit == DISPLAY_KILOMETRES
-               ? "Num      Date      Pace/km  Km           Time   Prac/Comp     Notes"
-               : "Num      Date      Pace       Mileage     Time   Prac/Comp     Notes";
+const ListHead* RunLineHeads() {
+    return displayUnit == DISPLAY_KILOMETRES ? KILOMETRE_HEADS : MILE_HEADS;
 }

@@ -37,6 +37,18 @@ void PutText(const GraphFrame& frame, int x, int y, const char* text);
 void DrawCaption(const GraphFrame& frame, const char* text);
 // The dates of the window's first, middle and last runs under the plot rectangle.
 void DrawDateLabels(const GraphFrame& frame);
+
+// One label of a row drawn along the graph, one per run: where it starts and its text.
+struct RowLabel {
+    int x;
+    char text[16];
+};
+// Draws a row of labels, in order from the left, at y. A label that would reach past
+// `right`, or would touch the label drawn before it or the last label, is left out, so
+// that every label drawn can be read: one character's room parts two labels. The first and
+// the last label that fit are always drawn. The graph font has a fixed pitch, so a label is
+// its length times the character width wide.
+void DrawLabelRow(const GraphFrame& frame, const RowLabel* labels, int count, int y, int right);
 // The competition marker around the point (x, y) when run j is a competition.
 void DrawMarker(const GraphFrame& frame, int j, int x, int y);
 // The day number of run j's stored date.

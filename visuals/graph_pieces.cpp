@@ -46,15 +46,44 @@ void DrawDateLabels(const GraphFrame& frame) {
     const struct {
         int run;
         int x;
-    } labels[] = {
+    } places[] = {
         {frame.first, frame.leftMargin},
         {frame.first + (frame.last - frame.first) / 2, (frame.w - frame.leftMargin - frame.edge) / 2},
         {frame.last, frame.w - frame.leftMargin - 5},
     };
-    for (const auto& label : labels) {
+    // In a narrow drawing the middle date would run into its neighbours; it gives way.
+    RowLabel labels[3];
+    for (int i = 0; i < 3; ++i) {
         char date[DATE_BLOCK_SIZE];
-        int length = RunDateText(label.run, date);
-        TextOut(frame.dc, label.x, frame.h - frame.bottomBand, date, length);
+        const int length = RunDateText(places[i].run, date);
+        labels[i].x = places[i].x;
+        std::memcpy(labels[i].text, date, static_cast<std::size_t>(length));
+        labels[i].text[length] = '\0';
+    }
+    DrawLabelRow(frame, labels, 3, frame.h - frame.bottomBand, frame.w);
+}
+
+void DrawLabelRow(const GraphFrame& frame, const RowLabel* labels, int count, int y, int right) {
+    auto end = [&](const RowLabel& label) {
+        return label.x + static_cast<int>(std::strlen(label.text)) * frame.charWidth;
+    };
+    int firstFit = -1, lastFit = -1;
+    for (int i = 0; i < count; ++i) {
+        if (end(labels[i]) > right) continue;
+        if (firstFit < 0) firstFit = i;
+        lastFit = i;
+    }
+    if (firstFit < 0) return;
+    const int room = frame.charWidth;
+    int drawnEnd = 0;
+    for (int i = firstFit; i <= lastFit; ++i) {
+        const RowLabel& label = labels[i];
+        if (i != firstFit) {
+            if (end(label) > right || label.x < drawnEnd + room) continue;
+            if (i != lastFit && end(label) + room > labels[lastFit].x) continue;
+        }
+        PutText(frame, label.x, y, label.text);
+        drawnEnd = end(label);
     }
 }
 

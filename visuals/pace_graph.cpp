@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "db/fields.h"
 #include "db/shown_distance.h"
@@ -60,6 +61,11 @@ void DrawPaceGraph(const GraphFrame& frame) {
     const std::int16_t yScale =
         static_cast<std::int16_t>(Trunc16(static_cast<float>(h - frame.edge - frame.bottomBand) / range));
 
+    // The run numbers along the top, all but the first and last run's: only as many as
+    // can be read, inside the frame.
+    std::vector<RowLabel> numbers;
+    numbers.reserve(static_cast<std::size_t>(frame.last - frame.first + 1));
+
     SelectObject(dc, frame.linePen);
     for (int j = frame.first; j <= frame.last; ++j) {
         const int i = j - frame.first;
@@ -71,12 +77,13 @@ void DrawPaceGraph(const GraphFrame& frame) {
         if (j == frame.first) MoveTo(dc, x, y);
         LineTo(dc, x, y);
         if (j != frame.first && j != frame.last) {
-            char number[16];
-            std::snprintf(number, sizeof number, "%d", j + 1);
-            PutText(frame, x, 2 * frame.edge, number);
+            RowLabel number{x, {}};
+            std::snprintf(number.text, sizeof number.text, "%d", j + 1);
+            numbers.push_back(number);
         }
         DrawMarker(frame, j, x, y);
     }
+    DrawLabelRow(frame, numbers.data(), static_cast<int>(numbers.size()), 2 * frame.edge, w - 2 * frame.edge);
 
     DrawCaption(frame, displayUnit == DISPLAY_KILOMETRES ? "Pace Graph (per km)" : "Pace Graph");
 

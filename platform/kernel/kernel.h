@@ -34,6 +34,15 @@ UINT _lwrite(HFILE file, const void* buffer, UINT count);
 // Returns 0, or HFILE_ERROR when the file could not be completed (flush, close, replace)
 // or an earlier write on it fell short.
 HFILE _lclose(HFILE file);
+// What a path names, symbolic links followed: INVALID_FILE_ATTRIBUTES when nothing (or
+// nothing the program may look at), FILE_ATTRIBUTE_DIRECTORY for a folder,
+// FILE_ATTRIBUTE_DEVICE for anything else that is not a plain file (a device, a named pipe,
+// a socket), FILE_ATTRIBUTE_NORMAL for a plain file.
+constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr DWORD FILE_ATTRIBUTE_DEVICE = 0x40;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+DWORD GetFileAttributes(LPCSTR path);
 
 // ---- procedure instances ------------------------------------------------------------
 // Callbacks need no thunks here; the calls stay so the program reads like its design.

@@ -220,6 +220,13 @@ HFILE _lcreat(LPCSTR path, int) {
     return Register(std::move(file));
 }
 
+DWORD GetFileAttributes(LPCSTR path) {
+    struct stat st;
+    if (!path || !*path || stat(path, &st) != 0) return INVALID_FILE_ATTRIBUTES;
+    if (S_ISDIR(st.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
+    return S_ISREG(st.st_mode) ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_DEVICE;
+}
+
 UINT _lread(HFILE handle, void* buffer, UINT count) {
     OpenFile* file = FileOf(handle);
     if (!file || file->writing || (!buffer && count > 0)) return static_cast<UINT>(HFILE_ERROR);

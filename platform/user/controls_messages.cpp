@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <QStyle>
+
 #include "platform/user/controls_widgets.h"
 
 namespace layer {
@@ -44,6 +46,19 @@ static LRESULT ListMessage(HWND control, UINT message, WPARAM wParam, LPARAM lPa
         case LB_GETTEXTLEN:
             if (index < 0 || index >= count) return LB_ERR;
             return static_cast<LRESULT>(ToAnsi(list->item(index)->text()).size());
+        case LB_GETITEMRECT: {
+            // An empty list answers for its first line, so that what goes with its lines can
+            // be placed before there are any.
+            if (!lParam || index < 0 || (index >= count && !(index == 0 && count == 0))) return LB_ERR;
+            QRect line = count ? list->visualItemRect(list->item(index))
+                               : QRect(0, 0, list->viewport()->width(), list->fontMetrics().height());
+            // The item delegate draws the text this far inside the line.
+            const int textMargin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+            line.setLeft(line.left() + textMargin);
+            line.translate(list->viewport()->mapTo(list, QPoint(0, 0)));
+            *reinterpret_cast<RECT*>(lParam) = {line.left(), line.top(), line.right() + 1, line.bottom() + 1};
+            return 0;
+        }
         case LB_GETTEXT: {
             // The caller's buffer holds LB_GETTEXTLEN + 1 bytes, as the platform requires.
             if (index < 0 || index >= count || !lParam) return LB_ERR;

@@ -40,6 +40,13 @@ HWND GetParent(HWND window);
 HWND GetFocus();
 HWND SetFocus(HWND window);  // answers the window that had the focus
 BOOL GetClientRect(HWND window, RECT* rect);
+// The window's outer rectangle in screen coordinates.
+BOOL GetWindowRect(HWND window, RECT* rect);
+// Points from the client coordinates of one window to those of another; nullptr stands for
+// the screen. Answers the shift made, x in the low word and y in the high word.
+int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
+// Moves a control within its dialog's client area and gives it a new size.
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 
 // ---- messages ---------------------------------------------------------------------------

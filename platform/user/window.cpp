@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QWindow>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -298,6 +299,54 @@ BOOL GetClientRect(HWND window, RECT* rect) {
     if (!target) return FALSE;
     rect->right = target->width();
     rect->bottom = target->height();
+    return TRUE;
+}
+
+namespace {
+// The widget whose origin is the window's client origin: a control's own widget, or the
+// area a window or dialog paints in.
+QWidget* ClientWidget(HWND window) {
+    if (!layer::Live(window)) return nullptr;
+    return window->kind == HWND__::Control ? window->widget.data() : window->paintTarget.data();
+}
+}  // namespace
+
+BOOL GetWindowRect(HWND window, RECT* rect) {
+    if (!rect) return FALSE;
+    *rect = {};
+    QWidget* client = ClientWidget(window);
+    if (!client) return FALSE;
+    QRect outer;
+    if (window->kind == HWND__::Control) {
+        outer = QRect(client->mapToGlobal(QPoint(0, 0)), client->size());
+    } else {
+        QWidget* top = client->window();
+        outer = top->frameGeometry();
+        // A window not shown yet has no frame; its position is its widget's.
+        if (!top->isVisible()) outer = QRect(top->mapToGlobal(QPoint(0, 0)), top->size());
+    }
+    *rect = {outer.left(), outer.top(), outer.right() + 1, outer.bottom() + 1};
+    return TRUE;
+}
+
+int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
+    QWidget* fromWidget = from ? ClientWidget(from) : nullptr;
+    QWidget* toWidget = to ? ClientWidget(to) : nullptr;
+    if ((from && !fromWidget) || (to && !toWidget)) return 0;
+    const QPoint origin = fromWidget ? fromWidget->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+    const QPoint shift = toWidget ? toWidget->mapFromGlobal(origin) : origin;
+    for (UINT i = 0; points && i < count; ++i) {
+        points[i].x += shift.x();
+        points[i].y += shift.y();
+    }
+    return static_cast<int>(MAKELPARAM(static_cast<WORD>(shift.x()), static_cast<WORD>(shift.y())));
+}
+
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
+    // Only controls move: the program places its windows and dialogs by their templates.
+    if (!layer::Live(window) || window->kind != HWND__::Control || !window->widget) return FALSE;
+    window->widget->setGeometry(x, y, std::max(0, width), std::max(0, height));
+    if (repaint) window->widget->update();
     return TRUE;
 }
 

@@ -1,6 +1,9 @@
 // Open, Close, Save, Save As and dropped files, through the menu commands of the real main
 // window.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <ctime>
 
 #include "tests/app/app_harness.h"
 
@@ -81,6 +84,31 @@ TEST(OpenCommand, CancelledOrFailedOpenLeavesTheWindowEmpty) {
     });
     RunFootlog("");
     ExpectNoScriptFailures();
+}
+
+// A folder, a device or a named pipe chosen as the database is no database, and no new one
+// is offered in its place.
+TEST(OpenCommand, SomethingThatIsNoFileIsNoDatabase) {
+    Folder folder;
+    std::filesystem::create_directory(folder / "folder.flg");
+    ASSERT_EQ(mkfifo((folder / "x.flg").c_str(), 0600), 0);
+    // The file dialog gives a name without an extension ".flg": the device by a link.
+    std::filesystem::create_symlink("/dev/null", folder / "device.flg");
+    for (const std::string path : {folder / "x.flg", folder / "folder.flg", folder / "device.flg"}) {
+        SCOPED_TRACE(path);
+        scripted::Reset();
+        scripted::WhenIdle([&] {
+            scripted::ChooseFileNext(path);
+            Command(101);
+            EXPECT_EQ(databaseOpen, 0);
+            EXPECT_EQ(TitleOf(MainWindow()), TitleFor("EMPTY"));
+            Quit();
+        });
+        RunFootlog("");
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"This is not a database file."});
+        EXPECT_EQ(scripted::ShownBoxes().front().caption, "Error!");
+        ExpectNoScriptFailures();
+    }
 }
 
 TEST(OpenCommand, FileDialogRecordOffersTheLastChoiceAgain) {
@@ -309,4 +337,63 @@ TEST(SaveAsCommand, ReplacingAnExistingFileAsksFirst) {
         EXPECT_EQ(ReadFile(other), answer == IDYES ? ours : theirs);
         ExpectNoScriptFailures();
     }
+}
+
+// Every database opened, from the command line, the Open dialog or a drop, shows its newest
+// run's month in the calendar, or today's when it has none; within one database the
+// calendar keeps the month it showed last.
+TEST(OpenCommand, TheCalendarShowsTheMonthOfTheNewestRun) {
+    Folder folder;
+    const std::string first = folder / "first.flg";
+    const std::string second = folder / "second.flg";
+    const std::string created = folder / "created.flg";
+    // The newest run of the first database is not its last entry: a file need not be in
+    // date order.
+    WriteFile(first, DatabaseBytes({{"04/02/2024", 3, 1500, 0, "spring"},
+                                    {"06/30/2025", 5, 2400, 0, "newest"},
+                                    {"05/01/2025", 4, 1800, 0, "last entry"}}));
+    WriteFile(second, DatabaseBytes(Runs(6)));  // March 1994
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                  "July",    "August",   "September", "October", "November", "December"};
+    const std::string todaysMonth = std::string(months[today.tm_mon]) + ", " + std::to_string(today.tm_year + 1900);
+
+    std::vector<std::string> titles;
+    auto calendar = [&](std::vector<scripted::Step> steps) {
+        steps.insert(steps.begin(), scripted::Inspect([&](HWND dialog) {
+                         char title[64];
+                         GetDlgItemText(dialog, 200, title, sizeof title);
+                         titles.push_back(title);
+                     }));
+        steps.push_back(scripted::Click(194));
+        scripted::ScriptDialog("Calendar", steps);
+        Command(105);
+    };
+    scripted::WhenIdle([&] {
+        calendar({scripted::Click(190)});  // "<": to May
+        calendar({});
+        scripted::AnswerNextMessageBox(IDYES);
+        scripted::DropFiles(MainWindow(), {second});
+    });
+    scripted::WhenIdle([&] {
+        calendar({});
+        scripted::AnswerNextMessageBox(IDYES);
+        Command(102);
+        scripted::ChooseFileNext(created);
+        scripted::AnswerNextMessageBox(IDYES);  // "File doesn't exist. Create?"
+        Command(101);
+        calendar({});
+        scripted::AnswerNextMessageBox(IDYES);
+        Command(102);
+        scripted::ChooseFileNext(first);
+        Command(101);
+        calendar({});
+        Quit();
+    });
+    RunFootlog(first);
+    EXPECT_EQ(titles, (std::vector<std::string>{"June, 2025", "May, 2025", "March, 1994", todaysMonth,
+                                                "June, 2025"}));
+    ExpectNoScriptFailures();
 }

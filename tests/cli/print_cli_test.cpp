@@ -47,7 +47,8 @@ TEST(FlgtoolPrint, RunListHoldsTheLinesOfFlgtoolRuns) {
         // A quarter inch, then a tenth of the 576 points between the quarter inches.
         for (const std::string& line : FixedPitchLines(text.pages[0], 18 + 57.6))
             got.push_back(RightTrimmed(line));
-        std::vector<std::string> expected;
+        // The column heads, then the lines of flgtool runs.
+        std::vector<std::string> expected = {"Num  Date        Pace      Miles  Time      PC Notes"};
         for (const std::string& line : Lines(runs.out)) expected.push_back(RightTrimmed(line));
         EXPECT_EQ(got, expected);
         EXPECT_EQ(PdfInfo(pdf, "Title"), file);

@@ -4,6 +4,7 @@
 #include "db/database.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <functional>
@@ -178,9 +179,12 @@ TEST_F(Database, FilesThatAreRefusedChangeNothing) {
     WriteWhole(folder / "short.flg", "FL");
     WriteWhole(folder / "short_version.flg", "FLG10");
     WriteWhole(folder / "too_many.flg", Header(0, 3, 1) + Runs(1001));
+    ASSERT_EQ(mkfifo((folder / "pipe.flg").c_str(), 0600), 0);
     const Case cases[] = {
         {"missing", folder / "missing.flg", "File does not exist."},
-        {"a folder", folder.path(), "File does not exist."},
+        {"a folder", folder.path(), "This is not a database file."},
+        {"a named pipe", folder / "pipe.flg", "This is not a database file."},
+        {"a device", "/dev/null", "This is not a database file."},
         {"lower case", FIXTURES + "/lower_flg.flg", "File is not a Footlog database file."},
         {"empty", folder / "empty.flg", "File is not a Footlog database file."},
         {"two bytes", folder / "short.flg", "File is not a Footlog database file."},

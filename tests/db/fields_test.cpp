@@ -187,6 +187,24 @@ TEST(Fields, FormatDistance) {
     }
 }
 
+TEST(Fields, FormatStoredDistance) {
+    struct Case {
+        float miles;
+        const char* text;
+    };
+    const Case cases[] = {
+        {13.13f, "13.13"},   {13.1f, "13.1"},     {5.0f, "5"},          {26.2188f, "26.22"},  {0.05f, "0.05"},
+        {100.0f, "100"},     {9.999f, "10"},      {-3.5f, "-3.5"},      {123456.78f, "123456.78"},
+        // Beyond the nine characters of the distance field, and below what two decimals show.
+        {1234567.9f, "1.23e+06"}, {1.0e9f, "1e+09"}, {0.004f, "0.004"}, {FLT_MAX, "3.4e+38"},
+    };
+    for (const Case& c : cases) {
+        char buffer[16];
+        FormatStoredDistance(c.miles, buffer);
+        EXPECT_STREQ(buffer, c.text) << c.miles;
+    }
+}
+
 TEST(Fields, PaceSeconds) {
     struct Case {
         std::int32_t seconds;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "entry/enter_data.h"
 #include "entry/month_grid.h"
 #include "entry/shown_month.h"
 #include "platform/platform.h"
@@ -21,7 +22,10 @@ constexpr int OK = 194, EDIT = 192, DELETE = 193, NEW_RUN = 195, PREVIOUS = 190,
 
 class CalendarTest : public testing::Test {
 protected:
-    void SetUp() override { ClearRuns(); }
+    void SetUp() override {
+        ClearRuns();
+        chosenMilesUnit = 1;
+    }
     void TearDown() override {
         ClearRuns();
         EXPECT_EQ(Failures(), std::vector<std::string>{});
@@ -135,6 +139,25 @@ TEST_F(CalendarTest, ClickingADayShowsItsRun) {
     EXPECT_EQ(Beeps().size() - beepsBefore, 1u);
 }
 
+// "<" and ">" from every month at a year's ends and next to them.
+TEST_F(CalendarTest, StepsOneMonthAtATime) {
+    struct Case {
+        int month, year, button;
+        const char* title;
+    } cases[] = {
+        {1, 1995, PREVIOUS, "January, 1995"},  {0, 1995, PREVIOUS, "December, 1994"},
+        {11, 1994, PREVIOUS, "November, 1994"}, {10, 1994, NEXT, "December, 1994"},
+        {11, 1994, NEXT, "January, 1995"},     {0, 1995, NEXT, "February, 1995"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button == NEXT ? "> from " : "< from ") + MONTH_NAMES[c.month]);
+        ShowMonth(c.month, c.year);
+        std::string title;
+        RunCalendar({Click(c.button), Inspect([&](HWND dialog) { title = ItemText(dialog, 200); })});
+        EXPECT_EQ(title, c.title);
+    }
+}
+
 TEST_F(CalendarTest, StepsThroughMonthsAndYears) {
     ShowMonth(0, 1970);
     std::vector<std::string> titles;
@@ -196,6 +219,42 @@ TEST_F(CalendarTest, NewRunIsSortedIntoTheTableAndShown) {
     EXPECT_EQ(details, kSeveralRuns);
 }
 
+// "New Run..." offers the day last pressed in the shown month; before any press, after a
+// step to another month and in a new opening of the calendar, today.
+TEST_F(CalendarTest, NewRunOffersThePressedDayOrToday) {
+    FillRuns({{"03/05/1994", 3.0f, 1500, 0, "a"}, {"03/20/1994", 4.0f, 1500, 0, "b"}, {"04/02/1994", 2.0f, 900, 0, ""}});
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    char todayText[48];
+    std::snprintf(todayText, sizeof todayText, "%02d/%02d/%04d", today.tm_mon + 1, today.tm_mday,
+                  today.tm_year + 1900);
+    std::vector<std::string> offered;
+    auto offer = [&] {
+        ScriptDialog("EnterData", {Inspect([&](HWND dialog) { offered.push_back(ItemText(dialog, 101)); }),
+                                   Click(110)});
+        return Click(NEW_RUN);
+    };
+    ShowMonth(2, 1994);  // March 1994 begins on a Tuesday: day k is button 102 + k
+    // 2 April is enabled in the last row, but it is not a day of March: pressing it changes
+    // nothing.
+    RunCalendar({offer(), Click(107), offer(), Click(122), Click(135), offer(), Click(NEXT), offer()});
+    RunCalendar({offer()});
+    EXPECT_EQ(offered, (std::vector<std::string>{todayText, "03/05/1994", "03/20/1994", todayText, todayText}));
+}
+
+// A run typed in a new run's dialog goes on the day pressed, even when the user only types
+// the distance and the time.
+TEST_F(CalendarTest, ANewRunOnThePressedDay) {
+    FillRuns({{"03/05/1994", 3.0f, 1500, 0, "a"}});
+    ShowMonth(2, 1994);
+    ScriptDialog("EnterData", {Type(102, "5"), Type(105, "00:40.00"), Type(108, "second"), Click(109)});
+    std::vector<std::string> details;
+    RunCalendar({Click(107), Click(NEW_RUN), Click(107), Read(details, Details)});
+    EXPECT_EQ(TableDates(), (std::vector<std::string>{"03/05/1994", "03/05/1994"}));
+    EXPECT_EQ(details, kSeveralRuns);
+}
+
 TEST_F(CalendarTest, EditingARunKeepsTheTableInDateOrder) {
     FillRuns({{"03/05/1994", 3.0f, 1500, 0, "a"},
               {"03/10/1994", 4.0f, 1500, 0, "b"},
@@ -231,21 +290,52 @@ TEST_F(CalendarTest, DeleteConfirmedOrRefused) {
     ScriptDialog("Deleteok", {Click(101)});  // "No way!!"
     ScriptDialog("Deleteok", {Click(102)});  // "Yup"
     bool enabledAfterRefusal = false, enabledAfterDelete = true;
-    std::vector<std::string> detailsAfterDelete;
+    std::vector<std::string> detailsAfterRefusal, detailsAfterDelete;
     RunCalendar({Click(107), Click(DELETE), Inspect([&](HWND dialog) {
                      enabledAfterRefusal = IsWindowEnabled(GetDlgItem(dialog, 107));
                  }),
-                 Click(107), Click(DELETE),
+                 Read(detailsAfterRefusal, Details), Click(DELETE),
                  Inspect([&](HWND dialog) { enabledAfterDelete = IsWindowEnabled(GetDlgItem(dialog, 107)); }),
                  Read(detailsAfterDelete, Details)});
     EXPECT_TRUE(enabledAfterRefusal);
     EXPECT_FALSE(enabledAfterDelete);
-    // The fields keep showing the run last looked at, even once it is gone.
-    EXPECT_EQ(detailsAfterDelete[4], "two");
+    // The kept run is still shown, and still chosen: "Delete..." works without a new click.
+    // Once it is gone the fields are empty.
+    EXPECT_EQ(detailsAfterRefusal, (std::vector<std::string>{"2", "2.0", "00:05:00", "00:10:00", "two"}));
+    EXPECT_EQ(detailsAfterDelete, (std::vector<std::string>{"", "", "", "", ""}));
     EXPECT_EQ(TableNotes(), (std::vector<std::string>{"one", "three"}));
     EXPECT_EQ(TableDates(), (std::vector<std::string>{"03/01/1994", "03/09/1994"}));
     EXPECT_EQ(lastRun, 1);
     EXPECT_EQ(LiveBlocks(), 4);
+}
+
+// After a run is deleted the details show what is left of its day: its other run, the
+// message for several, or nothing.
+TEST_F(CalendarTest, AfterADeleteTheDetailsShowTheDaysRemainingRuns) {
+    struct Case {
+        const char* what;
+        int runsOnTheDay;
+        std::vector<std::string> details;
+    } cases[] = {
+        {"one left", 2, {"2", "4.0", "00:05:00", "00:20:00", "b"}},
+        {"two left", 3, kSeveralRuns},
+        {"none left", 1, {"", "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<TestRun> runs = {{"03/01/1994", 1.0f, 600, 0, "other day"}};
+        const char* notes[] = {"a", "b", "c"};
+        for (int i = 0; i < c.runsOnTheDay; ++i)
+            runs.push_back({"03/05/1994", 3.0f + static_cast<float>(i), 1200, 0, notes[i]});
+        FillRuns(runs);
+        ShowMonth(2, 1994);
+        if (c.runsOnTheDay > 1) ScriptDialog("PickData", {ChooseLine(101, 0), Click(102)});
+        ScriptDialog("Deleteok", {Click(102)});
+        std::vector<std::string> details;
+        RunCalendar({Click(107), Click(DELETE), Read(details, Details)});
+        EXPECT_EQ(details, c.details);
+        EXPECT_EQ(static_cast<int>(lastRun), c.runsOnTheDay - 1);
+    }
 }
 
 TEST_F(CalendarTest, DeletingTheOnlyRun) {

@@ -18,7 +18,10 @@ using namespace scripted;
 namespace {
 class EnterDataTest : public testing::Test {
 protected:
-    void SetUp() override { ClearRuns(); }
+    void SetUp() override {
+        ClearRuns();
+        chosenMilesUnit = 1;
+    }
     void TearDown() override {
         ClearRuns();
         EXPECT_EQ(Failures(), std::vector<std::string>{});
@@ -72,8 +75,7 @@ TEST_F(EnterDataTest, NewRunsAreStoredNormalised) {
     };
     for (const StoredCase& c : cases) {
         ClearRuns();
-        std::vector<Step> steps{Type(101, c.date), Type(102, c.distance)};
-        if (c.kilometres) steps.push_back(Click(104));
+        std::vector<Step> steps{Type(101, c.date), Type(102, c.distance), Click(c.kilometres ? 104 : 103)};
         steps.push_back(Type(105, c.time));
         if (c.competition) steps.push_back(Click(107));
         steps.push_back(Type(108, "Easy run"));
@@ -234,11 +236,10 @@ TEST_F(EnterDataTest, EditingShowsTheRunAndStoresItInPlace) {
                                      }),
                                      Click(109)});
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(shown, (std::vector<std::string>{"03/05/1994", "13.1", "01:02:03", "Tempo"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"03/05/1994", "13.13", "01:02:03", "Tempo"}));
     EXPECT_TRUE(competition);
     EXPECT_TRUE(miles);
-    // Stored back in the same entry and blocks; the distance, shown as 13.1 and left as it
-    // was, keeps its miles.
+    // Stored back in the same entry and blocks, with the miles it had.
     EXPECT_EQ(lastRun, 1);
     EXPECT_EQ(RunTable[1].miles, 13.13f);
     EXPECT_EQ(RunTable[1].seconds, 3723);
@@ -249,10 +250,10 @@ TEST_F(EnterDataTest, EditingShowsTheRunAndStoresItInPlace) {
     EXPECT_EQ(LiveBlocks(), 4);
 }
 
-// The distance field of an edit shows three significant digits. Left as shown, it stands
-// for the run's miles exactly as they were; any other text, or the unit switched to
-// kilometres, is read as typed.
-TEST_F(EnterDataTest, AnEditKeepsTheDistanceUnlessTheUserChangesIt) {
+// The distance field of an edit shows the stored miles with as many decimals as they need,
+// two at most. Left as shown, it stands for the run's miles exactly as they were; any
+// other text, or the unit switched to kilometres, is read as typed.
+TEST_F(EnterDataTest, AnEditShowsTheStoredDistanceAndKeepsItUnlessTheUserChangesIt) {
     struct Case {
         const char* what;
         float miles;  // of the run edited
@@ -260,14 +261,19 @@ TEST_F(EnterDataTest, AnEditKeepsTheDistanceUnlessTheUserChangesIt) {
         const char* shown;
         float stored;  // worked out by hand: the nearest floats to the decimals
     } cases[] = {
-        {"untouched", 13.13f, {}, "13.1", 13.13f},
-        {"the exponent form, untouched", 1234.5f, {}, "1.23e+03", 1234.5f},
-        {"typed again exactly as shown", 13.13f, {Type(102, "13.1")}, "13.1", 13.13f},
-        {"typed anew", 13.13f, {Type(102, "13.10")}, "13.1", 13.1f},
-        {"another distance", 13.13f, {Type(102, "26.2")}, "13.1", 26.2f},
-        // 13.1 km: 13.1000003814697265625 x 0.621 = 8.13510023..., stored as the nearest
-        // float 8.135100364685058...
-        {"kilometres chosen", 13.13f, {Click(104)}, "13.1", 8.135100364685059f},
+        {"two decimals, untouched", 13.13f, {}, "13.13", 13.13f},
+        {"one decimal, untouched", 13.1f, {}, "13.1", 13.1f},
+        {"whole miles, untouched", 5.0f, {}, "5", 5.0f},
+        // A marathon: 26.2188 shows rounded to 26.22 and, untouched, keeps its 26.2188.
+        {"more decimals than shown, untouched", 26.2188f, {}, "26.22", 26.2188f},
+        // Ten digits do not fit the nine characters of the field: the exponent form.
+        {"too long for the field, untouched", 1.0e9f, {}, "1e+09", 1.0e9f},
+        {"typed again exactly as shown", 26.2188f, {Type(102, "26.22")}, "26.22", 26.2188f},
+        {"typed anew as another text of the same number", 26.2188f, {Type(102, "26.220")}, "26.22", 26.22f},
+        {"another distance", 13.13f, {Type(102, "26.2")}, "13.13", 26.2f},
+        // 13.13 km: 13.1300001144409 x 0.621 = 8.15373007..., stored as the nearest float
+        // 8.153730392456055.
+        {"kilometres chosen", 13.13f, {Click(104)}, "13.13", 8.153730392456055f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -282,6 +288,58 @@ TEST_F(EnterDataTest, AnEditKeepsTheDistanceUnlessTheUserChangesIt) {
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(RunTable[0].miles, c.stored);
     }
+}
+
+// The unit last chosen stays for every new run of the session, even when the user gave up
+// afterwards. An edit shows the stored miles, so it starts in miles whatever was chosen.
+TEST_F(EnterDataTest, NewRunsStartInTheUnitLastChosen) {
+    auto unitShown = [](int& into) {
+        return Inspect([&into](HWND dialog) {
+            into = IsDlgButtonChecked(dialog, 103) == BST_CHECKED   ? 103
+                   : IsDlgButtonChecked(dialog, 104) == BST_CHECKED ? 104
+                                                                    : 0;
+        });
+    };
+    int first = 0, second = 0, edit = 0, afterEdit = 0, afterNevermind = 0;
+    std::string editDistance;
+    EXPECT_EQ(RunEnterData({unitShown(first), Type(101, "03/05/1994"), Type(102, "10"), Click(104),
+                            Type(105, "01:00.00"), Click(109)}),
+              1);
+    EXPECT_EQ(RunEnterData({unitShown(second), Type(101, "03/06/1994"), Type(102, "10"), Type(105, "01:00.00"),
+                            Click(109)}),
+              1);
+    EditRunAt(0);
+    RunEnterData({unitShown(edit), Inspect([&](HWND dialog) { editDistance = ItemText(dialog, 102); }),
+                  Click(110)});
+    selectedRun = -1;
+    RunEnterData({unitShown(afterEdit), Click(103), Click(110)});
+    RunEnterData({unitShown(afterNevermind), Click(110)});
+
+    EXPECT_EQ(first, 103);
+    EXPECT_EQ(second, 104);
+    EXPECT_EQ(edit, 103);
+    EXPECT_EQ(afterEdit, 104);
+    EXPECT_EQ(afterNevermind, 103);
+    // Both runs were typed as 10 km: 10 x 0.621 is stored as the float nearest 6.21.
+    ASSERT_EQ(lastRun, 1);
+    EXPECT_EQ(RunTable[0].miles, 6.21f);
+    EXPECT_EQ(RunTable[1].miles, 6.21f);
+    EXPECT_EQ(editDistance, "6.21");
+}
+
+// A new run's date field holds the date the calendar offers; an edit shows the run's own.
+TEST_F(EnterDataTest, ANewRunStartsOnTheDateTheCalendarOffers) {
+    FillRuns({{"01/02/1994", 3.0f, 1500, 0, "run"}});
+    std::snprintf(newRunDate, sizeof newRunDate, "%s", "03/14/1994");
+    std::string newDate, editDate;
+    RunEnterData({Inspect([&](HWND dialog) { newDate = ItemText(dialog, 101); }), Type(102, "5"),
+                  Type(105, "00:40.00"), Click(109)});
+    EditRunAt(0);
+    RunEnterData({Inspect([&](HWND dialog) { editDate = ItemText(dialog, 101); }), Click(110)});
+    EXPECT_EQ(newDate, "03/14/1994");
+    EXPECT_EQ(editDate, "01/02/1994");
+    EXPECT_EQ(TableDates(), (std::vector<std::string>{"01/02/1994", "03/14/1994"}));
+    newRunDate[0] = '\0';
 }
 
 TEST_F(EnterDataTest, AnEditCanMoveARunToAnotherDayAndKind) {

@@ -36,4 +36,28 @@ TEST(PickList, ColumnsLineUp) {
     FillRuns({});
 }
 
+// The heads are in the lines' font and each starts where its column starts (see the
+// browse list's test of the same).
+TEST(PickList, HeadsStandOverTheirColumns) {
+    FillRuns({{"03/05/1994", 3.1f, 1500, 0, "Easy"}, {"03/05/1994", 12.5f, 5400, 1, "Notes"}});
+    pickRuns[0] = pickFirst = 0;
+    pickRuns[1] = 1;
+    pickCount = 2;
+    const std::vector<int> columns = {0, 12, 25, 30};
+    HeadsSeen seen;
+    scripted::ScriptDialog("PickData", {scripted::Inspect([&](HWND dialog) { seen = SeeHeads(dialog, 104, 101, columns); }),
+                                        scripted::Click(103)});
+    DialogBox(nullptr, "PickData", nullptr, PICKDATAPROC);
+    EXPECT_EQ(seen.headText, "Mileage     Time         P/C  Notes");
+    EXPECT_EQ(seen.lineText, "12.50       01:30:00     C    Notes");
+    EXPECT_EQ(seen.headLook.family, seen.lineLook.family);
+    EXPECT_EQ(seen.headLook.pixelSize, seen.lineLook.pixelSize);
+    EXPECT_TRUE(seen.headLook.fixedPitch);
+    ASSERT_EQ(seen.headX.size(), columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) EXPECT_EQ(seen.headX[i], seen.lineX[i]) << columns[i];
+    EXPECT_GT(seen.lastLineWord.second, seen.lastLineWord.first);
+    EXPECT_EQ(seen.lastHeadWord, seen.lastLineWord);
+    FillRuns({});
+}
+
 }  // namespace

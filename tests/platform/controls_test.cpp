@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFrame>
+#include <QImage>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -408,6 +410,71 @@ TEST_F(Controls, ListBoxMessages) {
         send(LB_RESETCONTENT);
         EXPECT_EQ(send(LB_GETCOUNT), 0);
         EXPECT_TRUE(Only(WM_COMMAND).empty());
+    })});
+}
+
+// LB_GETITEMRECT answers where a line lies and where its text begins, also before there is
+// any line, so that a program can put what belongs to the lines (column heads) over them.
+TEST_F(Controls, AListTellsWhereItsLinesAndTheirTextsAre) {
+    Run({scripted::Inspect([](HWND dialog) {
+        HWND list = GetDlgItem(dialog, LIST);
+        auto lineRect = [list](int index, RECT& rect) {
+            return SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
+        };
+        RECT before, first, second, none;
+        EXPECT_EQ(lineRect(0, before), 0);
+        EXPECT_EQ(lineRect(1, none), LB_ERR);
+        for (const char* line : {"MMMM", "MMMM"}) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+        EXPECT_EQ(lineRect(0, first), 0);
+        EXPECT_EQ(lineRect(1, second), 0);
+        EXPECT_EQ(lineRect(2, none), LB_ERR);
+        EXPECT_EQ(lineRect(-1, none), LB_ERR);
+        EXPECT_EQ(SendMessage(list, LB_GETITEMRECT, 0, 0), LB_ERR);
+        EXPECT_EQ(before.left, first.left);
+        EXPECT_EQ(before.top, first.top);
+        EXPECT_EQ(second.left, first.left);
+        EXPECT_EQ(second.top, first.bottom);
+        EXPECT_GT(first.bottom, first.top);
+
+        // The second line's first ink lies at the rectangle's left, within the M's bearing.
+        const QImage picture = layer::WidgetOf(list)->grab().toImage();
+        const int middle = (second.top + second.bottom) / 2;
+        const QRgb background = picture.pixel(second.right - 3, middle);
+        int ink = -1;
+        const int frame = static_cast<QFrame*>(layer::WidgetOf(list))->frameWidth();  // the border
+        for (int x = frame; x < picture.width() && ink < 0; ++x)
+            for (int y = second.top + 2; y < second.bottom - 2 && ink < 0; ++y)
+                if (picture.pixel(x, y) != background) ink = x;
+        EXPECT_GE(ink, second.left);
+        EXPECT_LE(ink, second.left + 2);
+    })});
+}
+
+// A control moved in its dialog: where it lands, in the dialog's client coordinates and on
+// the screen, and points taken from one window's coordinates to another's.
+TEST_F(Controls, AControlMovesWithinItsDialog) {
+    Run({scripted::Inspect([](HWND dialog) {
+        HWND list = GetDlgItem(dialog, LIST);
+        EXPECT_TRUE(MoveWindow(list, 10, 20, 100, 50, TRUE));
+        EXPECT_EQ(layer::WidgetOf(list)->geometry(), QRect(10, 20, 100, 50));
+        RECT outer;
+        ASSERT_TRUE(GetWindowRect(list, &outer));
+        POINT corners[2] = {{outer.left, outer.top}, {outer.right, outer.bottom}};
+        MapWindowPoints(nullptr, dialog, corners, 2);
+        EXPECT_EQ(corners[0].x, 10);
+        EXPECT_EQ(corners[0].y, 20);
+        EXPECT_EQ(corners[1].x, 110);
+        EXPECT_EQ(corners[1].y, 70);
+        POINT origin = {0, 0};
+        EXPECT_EQ(MapWindowPoints(list, dialog, &origin, 1), static_cast<int>(MAKELPARAM(10, 20)));
+        EXPECT_EQ(origin.x, 10);
+        EXPECT_EQ(origin.y, 20);
+        POINT back = {15, 25};
+        MapWindowPoints(dialog, list, &back, 1);
+        EXPECT_EQ(back.x, 5);
+        EXPECT_EQ(back.y, 5);
+        // Dialogs and windows stand where their templates and the program put them.
+        EXPECT_FALSE(MoveWindow(dialog, 0, 0, 10, 10, TRUE));
     })});
 }
 

@@ -75,6 +75,26 @@ TEST(Files, OnlyExistingPlainFilesOpenForReading) {
     }
 }
 
+TEST(Files, AttributesTellAFileFromAFolderAndFromEverythingElse) {
+    ScratchFolder folder;
+    WriteWhole(folder / "runs.flg", "FLG100");
+    std::filesystem::create_directory(folder / "folder.flg");
+    mkfifo((folder / "pipe.flg").c_str(), 0600);
+    std::filesystem::create_symlink(folder / "runs.flg", folder / "link.flg");
+    std::filesystem::create_symlink(folder / "gone.flg", folder / "dangling.flg");
+    const struct {
+        std::string path;
+        DWORD attributes;
+    } cases[] = {
+        {folder / "runs.flg", FILE_ATTRIBUTE_NORMAL},        {folder / "link.flg", FILE_ATTRIBUTE_NORMAL},
+        {folder / "folder.flg", FILE_ATTRIBUTE_DIRECTORY},   {folder / "pipe.flg", FILE_ATTRIBUTE_DEVICE},
+        {"/dev/null", FILE_ATTRIBUTE_DEVICE},                {folder / "missing.flg", INVALID_FILE_ATTRIBUTES},
+        {folder / "dangling.flg", INVALID_FILE_ATTRIBUTES}, {"", INVALID_FILE_ATTRIBUTES},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GetFileAttributes(c.path.c_str()), c.attributes) << c.path;
+    EXPECT_EQ(GetFileAttributes(nullptr), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST(Files, PathsAreTheFileSystemsBytesWhateverTheyHold) {
     ScratchFolder folder;
     // Japanese, Polish, a character of the program's code page, and bytes that are no UTF-8.

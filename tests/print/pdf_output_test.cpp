@@ -62,13 +62,16 @@ TEST_F(PdfOutputTest, RunListReadsBackLineForLine) {
     const int height = PdfTextMetrics(300, false).tmHeight;
     ASSERT_GT(height, 0);
     const std::size_t perPage = static_cast<std::size_t>((2757 + height - 1) / height);
+    const std::size_t runsPerPage = perPage - 1;  // under the column heads
 
-    ASSERT_EQ(pdf.pages.size(), (100 + perPage - 1) / perPage);
+    ASSERT_EQ(pdf.pages.size(), (100 + runsPerPage - 1) / runsPerPage);
     std::vector<std::string> lines;
     for (const auto& page : pdf.pages) {
         auto pageLines = FixedPitchLines(page, left);
         EXPECT_LE(pageLines.size(), perPage);
-        lines.insert(lines.end(), pageLines.begin(), pageLines.end());
+        ASSERT_FALSE(pageLines.empty());
+        EXPECT_EQ(pageLines[0], "Num  Date        Pace      Miles  Time      PC Notes");
+        lines.insert(lines.end(), pageLines.begin() + 1, pageLines.end());
         for (const Word& w : page) {
             EXPECT_GE(w.xMin, left - 0.5);
             EXPECT_LE(w.xMax, right + 0.5) << w.text;

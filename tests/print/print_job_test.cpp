@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include "tests/print/print_harness.h"
@@ -62,18 +63,24 @@ struct ListCase {
     int firstNumber;
 };
 
+// The heads over the run lines' columns, as the browse list has them.
+const char* const HEADS = "Num  Date        Pace      Miles  Time      PC Notes";
+
 // Lines are 50 high. A page of 3300 has the limit 3300 - 412 = 2888: 58 lines a page
-// (tops 0 to 2850). A page of 3200 has the limit 3200 - 400 = 2800, a whole number of
-// lines: the line whose top would lie on the limit goes to the next page, 56 a page.
+// (tops 0 to 2850), the heads and 57 runs. A page of 3200 has the limit 3200 - 400 = 2800,
+// a whole number of lines: the line whose top would lie on the limit goes to the next
+// page, 56 a page, the heads and 55 runs. A page too short for two lines still holds the
+// heads and one run.
 const ListCase kListCases[] = {
     {"one run", 3300, 1, {1, 1, 0}, {1}, 1},
-    {"exactly one page, no empty second page", 3300, 58, {1, 1, 0}, {58}, 1},
-    {"one line over", 3300, 59, {1, 1, 0}, {58, 1}, 1},
-    {"a hundred runs", 3300, 100, {1, 1, 0}, {58, 42}, 1},
+    {"exactly one page, no empty second page", 3300, 57, {1, 1, 0}, {57}, 1},
+    {"one line over", 3300, 58, {1, 1, 0}, {57, 1}, 1},
+    {"a hundred runs", 3300, 100, {1, 1, 0}, {57, 43}, 1},
     {"the last ten of a hundred, numbered by table position", 3300, 100, {0, 10, 0}, {10}, 91},
     {"the first five of a hundred", 3300, 100, {0, 5, 1}, {5}, 1},
-    {"a limit of whole lines, exactly one page", 3200, 56, {1, 1, 0}, {56}, 1},
-    {"a limit of whole lines, the line on the limit goes over", 3200, 57, {1, 1, 0}, {56, 1}, 1},
+    {"a limit of whole lines, exactly one page", 3200, 55, {1, 1, 0}, {55}, 1},
+    {"a limit of whole lines, the line on the limit goes over", 3200, 56, {1, 1, 0}, {55, 1}, 1},
+    {"a page of one line", 50, 3, {1, 1, 0}, {1, 1, 1}, 1},
 };
 
 TEST_F(PrintJobTest, RunListFillsEachPageUpToItsLimit) {
@@ -86,13 +93,16 @@ TEST_F(PrintJobTest, RunListFillsEachPageUpToItsLimit) {
         ASSERT_EQ(pages.size(), c.linesPerPage.size());
         int number = c.firstNumber;
         for (std::size_t p = 0; p < pages.size(); ++p) {
-            ASSERT_EQ(pages[p].size(), static_cast<std::size_t>(c.linesPerPage[p]));
-            for (std::size_t line = 0; line < pages[p].size(); ++line, ++number) {
+            ASSERT_EQ(pages[p].size(), static_cast<std::size_t>(c.linesPerPage[p] + 1));
+            EXPECT_EQ(pages[p][0].text, HEADS);
+            for (std::size_t line = 0; line < pages[p].size(); ++line) {
                 const Text& t = pages[p][line];
                 EXPECT_EQ(t.x, MARGIN);
                 EXPECT_EQ(t.y, 50 * static_cast<int>(line));
-                EXPECT_EQ(t.text, ManyRunsLine(number));
                 EXPECT_EQ(t.color, RGB(0, 0, 0));
+                if (line > 0) {
+                    EXPECT_EQ(t.text, ManyRunsLine(number++));
+                }
             }
         }
 
@@ -117,11 +127,40 @@ TEST_F(PrintJobTest, RunListCutsNotesAfterSeventyCharacters) {
 
     auto pages = PrintedPages();
     ASSERT_EQ(pages.size(), 1u);
-    ASSERT_EQ(pages[0].size(), 2u);
-    EXPECT_EQ(pages[0][0].text,
+    ASSERT_EQ(pages[0].size(), 3u);
+    EXPECT_EQ(pages[0][1].text,
               "001  06/12/1994  00:08:00  06.50  00:52:00  P  "
               "Tempo run along the river, then strides on the grass; legs felt fresh ");
-    EXPECT_EQ(pages[0][1].text, "002  06/13/1994  00:08:00  10.00  01:20:00  C  ");
+    EXPECT_EQ(pages[0][2].text, "002  06/13/1994  00:08:00  10.00  01:20:00  C  ");
+}
+
+// On paper, as in the browse list, each head starts at the character where its column
+// starts, and heads and lines are drawn in one fixed-pitch font from one x: so every head
+// stands over its column. The recording printer's characters are 25 wide.
+TEST_F(PrintJobTest, RunListHeadsStandOverTheirColumns) {
+    FillRuns({{"06/12/1994", 6.5f, 3120, 0, "Easy loop"}});
+    Print(3);
+    auto pages = PrintedPages();
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages[0].size(), 2u);
+    const Text& heads = pages[0][0];
+    const Text& line = pages[0][1];
+    EXPECT_EQ(line.text, "001  06/12/1994  00:08:00  06.50  00:52:00  P  Easy loop");
+    const struct {
+        const char* head;
+        int column;
+    } columns[] = {{"Num", 0}, {"Date", 5}, {"Pace", 17}, {"Miles", 27}, {"Time", 34}, {"PC", 44}, {"Notes", 47}};
+    for (const auto& c : columns) {
+        SCOPED_TRACE(c.head);
+        EXPECT_EQ(heads.text.substr(c.column, std::strlen(c.head)), c.head);
+        // The line's field starts there: not a blank, and a blank or the line's start before.
+        EXPECT_NE(line.text[c.column], ' ');
+        if (c.column > 0) {
+            EXPECT_EQ(line.text[c.column - 1], ' ');
+            EXPECT_EQ(heads.text[c.column - 1], ' ');
+        }
+    }
+    EXPECT_EQ(heads.x, line.x);
 }
 
 struct Row {
@@ -379,7 +418,8 @@ TEST_F(PrintJobTest, AbortFromTheProgressDialogCancelsTheJob) {
         EXPECT_EQ(codes, (std::vector<int>{SETABORTPROC, STARTDOC, NEWFRAME, NEWFRAME}));
         // The list drew its remaining lines all the same.
         int lines = 0;
-        for (const auto& page : PrintedPages()) lines += static_cast<int>(page.size());
+        for (const auto& page : PrintedPages())
+            for (const Text& t : page) lines += t.text != HEADS;
         EXPECT_EQ(lines, 100);
     }
 }

@@ -174,4 +174,25 @@ TEST_F(BrowseDialog, ColumnsLineUp) {
     EXPECT_GT(notes[0], mileage[0]);
 }
 
+// The heads are in the lines' font and each starts where its column starts: the head line
+// and a line have their characters at the same x. A run whose notes read "Notes" shows it:
+// the last word of the heads and of the line are the same pixels across.
+TEST_F(BrowseDialog, HeadsStandOverTheirColumns) {
+    FillRuns({{"06/12/1994", 6.5f, 3120, 0, "Notes"}});
+    const std::vector<int> columns = {0, 5, 17, 27, 34, 44, 47};
+    HeadsSeen seen;
+    scripted::ScriptDialog("Browse", {scripted::Inspect([&](HWND dialog) { seen = SeeHeads(dialog, 103, 101, columns); }),
+                                      scripted::Click(102)});
+    DialogBox(nullptr, "Browse", nullptr, BROWSEDIALOGPROC);
+    EXPECT_EQ(seen.headText, "Num  Date        Pace      Miles  Time      PC Notes");
+    EXPECT_EQ(seen.lineText, "001  06/12/1994  00:08:00  06.50  00:52:00  P  Notes");
+    EXPECT_EQ(seen.headLook.family, seen.lineLook.family);
+    EXPECT_EQ(seen.headLook.pixelSize, seen.lineLook.pixelSize);
+    EXPECT_TRUE(seen.headLook.fixedPitch);
+    ASSERT_EQ(seen.headX.size(), columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) EXPECT_EQ(seen.headX[i], seen.lineX[i]) << columns[i];
+    EXPECT_GT(seen.lastLineWord.second, seen.lastLineWord.first);
+    EXPECT_EQ(seen.lastHeadWord, seen.lastLineWord);
+}
+
 }  // namespace

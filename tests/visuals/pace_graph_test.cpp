@@ -89,4 +89,112 @@ TEST(PaceGraph, RunWithoutDistanceLiesOnTheBottomOutsideTheScale) {
     EXPECT_TRUE(rec.Drew("4"));
 }
 
+// A text's rectangle: the graph font has a fixed pitch, so a text is its length in
+// characters wide and one character high.
+struct TextBox {
+    std::string text;
+    int left, top, right, bottom;
+};
+
+std::vector<TextBox> TextBoxesAt(const std::vector<scripted::DrawCall>& texts, int y, int charW, int charH) {
+    std::vector<TextBox> boxes;
+    for (const auto& call : texts)
+        if (call.args[1] == y)
+            boxes.push_back({call.text, call.args[0], y, call.args[0] + charW * static_cast<int>(call.text.size()),
+                             y + charH});
+    return boxes;
+}
+
+// The run numbers along the top of the plot: with a few runs every one, with many only as
+// many as can be read. No two rectangles meet, every one lies inside the plot rectangle, and
+// the first number and the last that fits are always there; on the screen (800 x 600,
+// characters 12 x 20, the plot from (120, 5) to (795, 540)) and on the printer (2040 x 1650,
+// the printed graph's size on Letter at 300 dpi, characters 25 x 50: the plot from
+// (250, 15) to (2025, 1500)).
+TEST(PaceGraph, RunNumbersAlongTheTopNeverOverlap) {
+    struct Case {
+        int runs;
+        bool printer;
+        const char* first;
+        const char* last;   // the last number drawn
+        std::size_t count;  // how many; 0 for fewer than one a run
+    } cases[] = {
+        // 6 and 15 runs: every number but the first and last run's, as always.
+        {6, false, "2", "5", 4},
+        {15, false, "2", "14", 13},
+        {6, true, "2", "5", 4},
+        {15, true, "2", "14", 13},
+        // 30 runs 675 / 29 = 23.3 pixels apart: a number and its room need 24 or 36, so
+        // some are left out. Run 29's number would start at trunc(120 + 28 x 23.28) = 771
+        // and reach 795, into the frame: run 28's, at 748, is the last.
+        {30, false, "2", "28", 0},
+        // On paper 1775 / 29 = 61.2 apart: run 29's at 1963 would reach 2013, past the
+        // frame's inner side at 2040 - 2 x 15 = 2010; run 28's is the last.
+        {30, true, "2", "28", 0},
+        // 1000 runs 675 / 999 = 0.676 pixels apart. Three characters reach 36 further, so
+        // the last number inside 790 starts at 754 at most: run 940's, at
+        // trunc(120 + 939 x 0.676) = 754; run 941's would start at 755.
+        {1000, false, "2", "940", 0},
+        // On paper 1775 / 999 = 1.777 apart, three characters 75 wide within 2010: run 949's
+        // at trunc(250 + 948 x 1.777) = 1934; run 950's would start at 1936.
+        {1000, true, "2", "949", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.runs) + (c.printer ? " runs on paper" : " runs on the screen"));
+        const int w = c.printer ? 2040 : 800, h = c.printer ? 1650 : 600;
+        const int charW = c.printer ? 25 : 12, charH = c.printer ? 50 : 20;
+        const int edge = (w + h) / 2 / 120, leftMargin = 10 * charW, bottom = h - 3 * charH;
+        scripted::RecordingOptions options;
+        options.width = w;
+        options.height = h;
+        options.printer = c.printer;
+        options.textHeight = charH;
+        options.textAveWidth = charW;
+        HDC dc = scripted::CreateRecordingDC(options);
+        std::vector<TestRun> runs;
+        for (int i = 0; i < c.runs; ++i) runs.push_back({DateOfDay(i % 365 + 1), 3, 1500 + 60 * (i % 7), 0, ""});
+        FillRuns(runs);
+        DrawGraph(dc, w, h, 1, c.printer ? 1 : 0);
+        const std::vector<TextBox> numbers = TextBoxesAt(scripted::RecordedOf(dc, "TextOut"), 2 * edge, charW, charH);
+        DeleteDC(dc);
+        FillRuns({});
+
+        ASSERT_GE(numbers.size(), 2u);
+        EXPECT_EQ(numbers.front().text, c.first);
+        EXPECT_EQ(numbers.back().text, c.last);
+        if (c.count)
+            EXPECT_EQ(numbers.size(), c.count);
+        else
+            EXPECT_LT(numbers.size(), static_cast<std::size_t>(c.runs - 2));
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            const TextBox& b = numbers[i];
+            EXPECT_GE(b.left, leftMargin) << b.text;
+            EXPECT_LE(b.right, w - edge) << b.text;
+            EXPECT_GE(b.top, edge) << b.text;
+            EXPECT_LE(b.bottom, bottom) << b.text;
+            for (std::size_t k = i + 1; k < numbers.size(); ++k) {
+                const TextBox& o = numbers[k];
+                const bool apart = b.right <= o.left || o.right <= b.left || b.bottom <= o.top || o.bottom <= b.top;
+                EXPECT_TRUE(apart) << b.text << " and " << o.text;
+            }
+        }
+    }
+}
+
+// In a narrow drawing the middle date under the plot would run into the first and the last:
+// it is left out. At 800 x 600 all three show (see the distance graph's tests).
+TEST(PaceGraph, TheMiddleDateGivesWayInANarrowDrawing) {
+    Recording rec(400, 300);
+    std::vector<TestRun> runs;
+    for (int day = 1; day <= 9; ++day) runs.push_back({DateOfDay(day), 3, 1500 + 60 * day, 0, ""});
+    FillRuns(runs);
+    DrawGraph(rec.dc, 400, 300, 1, 0);
+    // The band under the plot starts at 300 - 60: the first date at the plot's left side
+    // (120, to 240), the last at 400 - 120 - 5 = 275; the middle one would start at 139.
+    std::vector<Placed> dates;
+    for (const auto& placed : rec.Texts())
+        if (placed.second.second == 240 && placed.first.find('/') != std::string::npos) dates.push_back(placed);
+    EXPECT_EQ(dates, (std::vector<Placed>{{"01/01/1994", {120, 240}}, {"01/09/1994", {275, 240}}}));
+}
+
 }  // namespace
