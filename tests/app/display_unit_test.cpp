@@ -336,7 +336,8 @@ TEST_F(DisplayUnit, KilometreHeadsStandWhereTheMileHeadsStand) {
 }
 
 // The desktop's measurement setting, read in a process of its own: metric gives kilometres,
-// the US and UK systems miles. LC_ALL wins over LC_MEASUREMENT, which wins over LANG.
+// the US and UK systems miles, and so does the "C" locale, which names no country. LC_ALL
+// wins over LC_MEASUREMENT, which wins over LANG.
 TEST(DesktopUnit, MeasurementSettingChoosesTheFirstUnit) {
     const struct {
         const char* environment;
@@ -346,6 +347,8 @@ TEST(DesktopUnit, MeasurementSettingChoosesTheFirstUnit) {
         {"LANG=en_US.UTF-8", "mi"},
         {"LANG=en_GB.UTF-8", "mi"},
         {"LANG=fr_CA.UTF-8", "km"},
+        {"LANG=C.UTF-8", "mi"},
+        {"LANG=C LC_MEASUREMENT=de_DE.UTF-8", "km"},
         {"LANG=en_US.UTF-8 LC_MEASUREMENT=de_DE.UTF-8", "km"},
         {"LANG=de_DE.UTF-8 LC_MEASUREMENT=en_US.UTF-8", "mi"},
         {"LC_MEASUREMENT=de_DE.UTF-8 LC_ALL=en_US.UTF-8", "mi"},
