@@ -40,9 +40,8 @@ struct UnitWord {
     bool miles;
 };
 constexpr UnitWord UNIT_WORDS[] = {
-    {"km", false},         {"k", false},         {"kilometre", false}, {"kilometres", false},
-    {"kilometer", false},  {"kilometers", false}, {"mi", true},        {"mile", true},
-    {"miles", true},
+    {"km", false},         {"k", false}, {"kilometre", false}, {"kilometres", false}, {"kilometer", false},
+    {"kilometers", false}, {"mi", true}, {"mile", true},       {"miles", true},
 };
 
 // Reads the digits at pos: 0 when there are none.
@@ -65,7 +64,8 @@ std::int16_t ReadFieldInt(const char* text, int pos) {
     // A field is a signed 16-bit number. Digits beyond its range wrap modulo 65536 in an
     // unsigned count, so any length of digits reads to a defined value and never overflows.
     std::uint16_t value = 0;
-    for (; ascii::IsDigit(*p); ++p) value = static_cast<std::uint16_t>(value * 10u + static_cast<unsigned>(*p - '0'));
+    for (; ascii::IsDigit(*p); ++p)
+        value = static_cast<std::uint16_t>(value * 10u + static_cast<unsigned>(*p - '0'));
     if (negative) value = static_cast<std::uint16_t>(0u - value);
     return static_cast<std::int16_t>(value);
 }
@@ -168,7 +168,8 @@ float ReadDistance(std::string_view text, bool miles) {
     }
     if (whole == 0 && fraction == 0) return 0;
     if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
-        const std::size_t sign = pos + 1 < text.size() && (text[pos + 1] == '+' || text[pos + 1] == '-') ? 1 : 0;
+        const std::size_t sign =
+            pos + 1 < text.size() && (text[pos + 1] == '+' || text[pos + 1] == '-') ? 1 : 0;
         if (const std::size_t digits = SkipDigits(text, pos + 1 + sign)) {
             number += text.substr(pos, 1 + sign + digits);
             pos += 1 + sign + digits;

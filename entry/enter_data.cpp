@@ -60,10 +60,14 @@ void ShowEditedRun(HWND dialog) {
 int FailedField(const TypedRun& typed, RunRecord& run, bool& slowPace) {
     const TypedRunCheck check = CheckTypedRun(typed, {DateForms::Dialog, milesUnit == 1}, run);
     switch (check.refused) {
-        case TypedField::Date: return ID_DATE;
-        case TypedField::Distance: return ID_DISTANCE;
-        case TypedField::Time: return ID_TIME;
-        default: break;
+        case TypedField::Date:
+            return ID_DATE;
+        case TypedField::Distance:
+            return ID_DISTANCE;
+        case TypedField::Time:
+            return ID_TIME;
+        default:
+            break;
     }
     slowPace = check.slowPace;
     // An edit's distance left as shown stands for the run's miles as they were.

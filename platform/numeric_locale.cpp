@@ -5,6 +5,8 @@
 
 namespace layer {
 
-void KeepNumbersInCLocale() { std::setlocale(LC_NUMERIC, "C"); }
+void KeepNumbersInCLocale() {
+    std::setlocale(LC_NUMERIC, "C");
+}
 
 }  // namespace layer

@@ -90,10 +90,11 @@ bool PaceIsLikely(std::int32_t seconds, float miles) {
 
 std::string SlowPaceSentence(std::string_view time, std::int32_t seconds, float miles) {
     const std::int32_t pace = PaceSeconds(seconds, miles, false);
-    const std::string paceText =
-        pace == NO_PACE_SECONDS || pace < 0 ? "a pace too slow to count" : "a pace of " + Duration(pace) + " a mile";
-    return "The time " + std::string(ascii::Trim(time)) + " is read as " + Duration(seconds) + ": " + paceText +
-           ".";
+    const std::string paceText = pace == NO_PACE_SECONDS || pace < 0
+                                     ? "a pace too slow to count"
+                                     : "a pace of " + Duration(pace) + " a mile";
+    return "The time " + std::string(ascii::Trim(time)) + " is read as " + Duration(seconds) + ": " +
+           paceText + ".";
 }
 
 TypedRunCheck CheckTypedRun(const TypedRun& typed, const TypedRunForms& forms, RunRecord& run) {
@@ -113,8 +114,9 @@ TypedRunCheck CheckTypedRun(const TypedRun& typed, const TypedRunForms& forms, R
 
     run.miles = ReadDistance(typed.distance, forms.milesWhenNoUnit);
     if (!(run.miles > 0) || !std::isfinite(run.miles))
-        return refuse(TypedField::Distance, "the distance " + Quoted(typed.distance) +
-                                                " is refused: give a number above 0 (5.5 or 5,5), then km or mi");
+        return refuse(TypedField::Distance,
+                      "the distance " + Quoted(typed.distance) +
+                          " is refused: give a number above 0 (5.5 or 5,5), then km or mi");
 
     if (typed.seconds) {
         run.seconds = *typed.seconds > 0 ? *typed.seconds : 0;
@@ -123,16 +125,18 @@ TypedRunCheck CheckTypedRun(const TypedRun& typed, const TypedRunForms& forms, R
         run.seconds = time.size() > TYPED_FIELD_LENGTH ? 0 : ParseHms(std::string(time).c_str());
     }
     if (run.seconds <= 0)
-        return refuse(TypedField::Time, "the time " + Quoted(typed.time) +
-                                            " is refused: give hours:minutes or hours:minutes:seconds above 0 "
-                                            "(0:34 is 34 minutes, 1:05:00 an hour and 5 minutes)");
+        return refuse(TypedField::Time,
+                      "the time " + Quoted(typed.time) +
+                          " is refused: give hours:minutes or hours:minutes:seconds above 0 "
+                          "(0:34 is 34 minutes, 1:05:00 an hour and 5 minutes)");
 
     if (typed.kind.empty() || typed.kind == "practice")
         run.kind = 0;
     else if (typed.kind == "competition")
         run.kind = 1;
     else
-        return refuse(TypedField::Kind, "the kind " + Quoted(typed.kind) + " is refused: give practice or competition");
+        return refuse(TypedField::Kind,
+                      "the kind " + Quoted(typed.kind) + " is refused: give practice or competition");
     run.notes = NotesFromUtf8(typed.notes);
 
     // Only a time written with separators can be misread; a count of seconds is what it

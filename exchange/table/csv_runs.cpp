@@ -140,8 +140,12 @@ std::string ReadRow(const Columns& c, const std::vector<std::string>& fields, Ru
 
     const TypedRunCheck check = CheckTypedRun(typed, {DateForms::Written, c.miles >= 0}, run);
     switch (check.refused) {
-        case TypedField::Date: detail = Shown(typed.date); return "date refused";
-        case TypedField::Distance: detail = Shown(typed.distance); return "distance refused";
+        case TypedField::Date:
+            detail = Shown(typed.date);
+            return "date refused";
+        case TypedField::Distance:
+            detail = Shown(typed.distance);
+            return "distance refused";
         case TypedField::Time:
             if (c.seconds >= 0) {
                 detail = Shown(field(c.seconds));
@@ -149,8 +153,11 @@ std::string ReadRow(const Columns& c, const std::vector<std::string>& fields, Ru
             }
             detail = Shown(typed.time);
             return "time refused";
-        case TypedField::Kind: detail = Shown(field(c.kind)); return "kind refused";
-        case TypedField::None: break;
+        case TypedField::Kind:
+            detail = Shown(field(c.kind));
+            return "kind refused";
+        case TypedField::None:
+            break;
     }
     // The dialog asks about such a pace; a file cannot be asked, so the row is skipped with
     // the likely cause.

@@ -306,7 +306,8 @@ void RunModelessScripts() {
 // button with the focus, else the template's default push button.
 void ShowDefaultButton(HWND dlg, HWND focus) {
     if (!Live(dlg)) return;
-    const bool onButton = focus && Live(focus) && focus->parent == dlg && focus->control == HWND__::PushButton;
+    const bool onButton =
+        focus && Live(focus) && focus->parent == dlg && focus->control == HWND__::PushButton;
     for (HWND item : dlg->items) {
         if (item->control != HWND__::PushButton || !item->widget) continue;
         const bool isDefault = onButton ? item == focus : (item->style & 0x0F) == BS_DEFPUSHBUTTON;

@@ -16,11 +16,20 @@ void SetUpBox(QMessageBox& box, LPCSTR text, LPCSTR caption, UINT style) {
     box.setTextFormat(Qt::PlainText);
     box.setText(layer::FromAnsi(text));
     switch (style & 0xF0) {
-        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-        case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
-        case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
-        case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
-        default: break;
+        case MB_ICONQUESTION:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MB_ICONEXCLAMATION:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MB_ICONHAND:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MB_ICONASTERISK:
+            box.setIcon(QMessageBox::Information);
+            break;
+        default:
+            break;
     }
     if ((style & 0x0F) != MB_YESNO) {
         box.setStandardButtons(QMessageBox::Ok);
@@ -69,8 +78,10 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
         if (!script.boxAnswers.empty()) {
             int answer = script.boxAnswers.front();
             script.boxAnswers.pop_front();
-            if (answer == scripted::PRESS_ENTER) return PressKeyInBox(owner, text, caption, style, Qt::Key_Return);
-            if (answer == scripted::PRESS_ESCAPE) return PressKeyInBox(owner, text, caption, style, Qt::Key_Escape);
+            if (answer == scripted::PRESS_ENTER)
+                return PressKeyInBox(owner, text, caption, style, Qt::Key_Return);
+            if (answer == scripted::PRESS_ESCAPE)
+                return PressKeyInBox(owner, text, caption, style, Qt::Key_Escape);
             return answer;
         }
         if (!yesNo) return IDOK;

@@ -51,13 +51,14 @@ TEST(QuitCheck, EnterStaysAndEscapeLeavesTheQuestionOpen) {
     WriteFile(path, DatabaseBytes(Runs(7)));
     bool stayDrawnAsDefault = false, quitDrawnAsDefault = true, openAfterEscape = false, stayed = false;
     scripted::WhenIdle([&] {
-        scripted::ScriptDialog("QuitCheck", {scripted::Inspect([&](HWND dialog) {
-                                                 stayDrawnAsDefault = scripted::DrawnAsDefault(GetDlgItem(dialog, 102));
-                                                 quitDrawnAsDefault = scripted::DrawnAsDefault(GetDlgItem(dialog, 101));
-                                             }),
-                                             scripted::PressEscape(),
-                                             scripted::Inspect([&](HWND dialog) { openAfterEscape = IsWindow(dialog); }),
-                                             scripted::PressEnter()});
+        scripted::ScriptDialog("QuitCheck",
+                               {scripted::Inspect([&](HWND dialog) {
+                                    stayDrawnAsDefault = scripted::DrawnAsDefault(GetDlgItem(dialog, 102));
+                                    quitDrawnAsDefault = scripted::DrawnAsDefault(GetDlgItem(dialog, 101));
+                                }),
+                                scripted::PressEscape(),
+                                scripted::Inspect([&](HWND dialog) { openAfterEscape = IsWindow(dialog); }),
+                                scripted::PressEnter()});
         PostMessage(MainWindow(), WM_CLOSE, 0, 0);
     });
     scripted::WhenIdle([&] {

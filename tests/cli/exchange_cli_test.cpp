@@ -201,9 +201,10 @@ TEST_F(FlgtoolExchange, AddRefusesAnUnlikelySlowPaceUnlessKept) {
     const std::string db = Quoted(folder / "runs.flg");
     const Outcome slow = Flgtool("add " + db + " --date 2024-05-02 --distance 5 --time 45:30");
     EXPECT_EQ(slow.status, 1);
-    EXPECT_EQ(slow.err,
-              "flgtool add: The time 45:30 is read as 45 hours 30 minutes: a pace of 9 hours 6 minutes a mile. "
-              "Not added: give --keep-slow to keep this time.\n");
+    EXPECT_EQ(
+        slow.err,
+        "flgtool add: The time 45:30 is read as 45 hours 30 minutes: a pace of 9 hours 6 minutes a mile. "
+        "Not added: give --keep-slow to keep this time.\n");
     EXPECT_FALSE(std::filesystem::exists(folder / "runs.flg"));
     EXPECT_EQ(Flgtool("add " + db + " --date 2024-05-02 --distance 5km --time 25:00").status, 1);
 

@@ -73,20 +73,43 @@ TEST(Fields, ParseHms) {
     };
     const Case cases[] = {
         // Three fields: hours, minutes, seconds, with either separator.
-        {"0:34:10", 2050},  {"1:05:00", 3900},  {"00:41.07", 2467}, {"01:02.05", 3725}, {"1.2.3", 3723},
-        {"99:59:59", 359999}, {" 1:02:03 ", 3723},
+        {"0:34:10", 2050},
+        {"1:05:00", 3900},
+        {"00:41.07", 2467},
+        {"01:02.05", 3725},
+        {"1.2.3", 3723},
+        {"99:59:59", 359999},
+        {" 1:02:03 ", 3723},
         // Two fields: hours and minutes.
-        {"0:34", 2040},     {"45:30", 163800},  {"1:30", 5400},     {"0.34", 2040},
+        {"0:34", 2040},
+        {"45:30", 163800},
+        {"1:30", 5400},
+        {"0.34", 2040},
         // The program's own text of a stored time reads back to it.
         {"61:01:00", 219660},
         // Refused: one field, a field of three digits or none, 60 minutes or seconds, a sign,
         // a blank inside, a fourth field, other separators, and a total of 0.
-        {"90", 0},          {"100:00:00", 0},   {"1:060", 0},       {"00:60.00", 0},    {"00:00.60", 0},
-        {"1::30", 0},       {":30", 0},         {"1:30:", 0},       {"-1:00", 0},       {"+1:00", 0},
-        {"1: 30", 0},       {"1:02:03:04", 0},  {"1/30", 0},        {"1h30", 0},        {"00:00.00", 0},
-        {"0:0", 0},         {"", 0},            {"   ", 0},
+        {"90", 0},
+        {"100:00:00", 0},
+        {"1:060", 0},
+        {"00:60.00", 0},
+        {"00:00.60", 0},
+        {"1::30", 0},
+        {":30", 0},
+        {"1:30:", 0},
+        {"-1:00", 0},
+        {"+1:00", 0},
+        {"1: 30", 0},
+        {"1:02:03:04", 0},
+        {"1/30", 0},
+        {"1h30", 0},
+        {"00:00.00", 0},
+        {"0:0", 0},
+        {"", 0},
+        {"   ", 0},
         // Only the first 10 characters take part.
-        {"01:02:03  x", 3723}, {"01:02:03 x", 0},
+        {"01:02:03  x", 3723},
+        {"01:02:03 x", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseHms(c.text), c.seconds) << '"' << c.text << '"';
 }
@@ -155,21 +178,41 @@ TEST(Fields, ReadDistance) {
         float stored;
     };
     const Case cases[] = {
-        {"26.2", true, 26.2f},        {"3.1", true, 3.1f},       {"  +5", true, 5.0f},
-        {"1e1", true, 10.0f},         {".5", true, 0.5f},        {"7.", true, 7.0f},
-        {"1.23e+03", true, 1230.0f},  {"1234567891", true, 1234567891.0f},
+        {"26.2", true, 26.2f},
+        {"3.1", true, 3.1f},
+        {"  +5", true, 5.0f},
+        {"1e1", true, 10.0f},
+        {".5", true, 0.5f},
+        {"7.", true, 7.0f},
+        {"1.23e+03", true, 1230.0f},
+        {"1234567891", true, 1234567891.0f},
         // A decimal comma is a decimal point.
-        {"5,5", true, 5.5f},          {"13,1", true, 13.1f},     {",5", true, 0.5f},
+        {"5,5", true, 5.5f},
+        {"13,1", true, 13.1f},
+        {",5", true, 0.5f},
         // Units in any case, with or without a blank, win over the unit chosen.
-        {"6 miles", false, 6.0f},     {"6mi", false, 6.0f},      {"6 MILE", false, 6.0f},
+        {"6 miles", false, 6.0f},
+        {"6mi", false, 6.0f},
+        {"6 MILE", false, 6.0f},
         {"6.2 Mi", false, 6.2f},
         // Refused: no number, a sign, more than one separator, text that is no unit, no float.
-        {"abc", true, 0},             {"", true, 0},             {"-3", true, 0},
-        {"5.5.5", true, 0},           {"1,000.5", true, 0},      {"10kmh", true, 0},
-        {"10 m", true, 0},            {"5x", true, 0},           {"10 km/h", true, 0},
-        {"5e", true, 0},              {"km", true, 0},           {".", true, 0},
-        {"inf", true, 0},             {"nan", true, 0},          {"9e99", true, 0},
-        {"1e999", true, 0},           {"0x10", true, 0},
+        {"abc", true, 0},
+        {"", true, 0},
+        {"-3", true, 0},
+        {"5.5.5", true, 0},
+        {"1,000.5", true, 0},
+        {"10kmh", true, 0},
+        {"10 m", true, 0},
+        {"5x", true, 0},
+        {"10 km/h", true, 0},
+        {"5e", true, 0},
+        {"km", true, 0},
+        {".", true, 0},
+        {"inf", true, 0},
+        {"nan", true, 0},
+        {"9e99", true, 0},
+        {"1e999", true, 0},
+        {"0x10", true, 0},
         // Kilometres: the typed value rounded to a float, times 1 / 1.609344 in double
         // precision, rounded once to a float. Worked out by hand:
         // 10 / 1.609344 = 6.21371192237334, nearest float 6.213711738586426 (6.2137 miles).
@@ -202,9 +245,9 @@ TEST(Fields, FormatDistance) {
         const char* text;
     };
     const Case cases[] = {
-        {26.2f, "26.2"},  {3.1069f, "3.11"}, {13.13f, "13.1"},       {10.0f, "10"},
-        {1234.0f, "1.23e+03"}, {3.106855869293213f, "3.11"}, {0.05f, "0.05"},
-        {FLT_MAX, "3.4e+38"}, {-FLT_MAX, "-3.4e+38"},
+        {26.2f, "26.2"}, {3.1069f, "3.11"},     {13.13f, "13.1"},
+        {10.0f, "10"},   {1234.0f, "1.23e+03"}, {3.106855869293213f, "3.11"},
+        {0.05f, "0.05"}, {FLT_MAX, "3.4e+38"},  {-FLT_MAX, "-3.4e+38"},
     };
     for (const Case& c : cases) {
         char buffer[16];
@@ -224,10 +267,15 @@ TEST(Fields, PaceSeconds) {
         // 26.2 miles in 11720 s: 195.333 minutes / 26.2 = 7.4555 a mile (447 s), and over
         // 26.2 x 1.609344 = 42.1648 km 4.63262 a km (277 s). 10 km typed, run in an hour:
         // 60 / 9.9999997 km is 6.0000002, the float 6 minutes a km (360 s).
-        {1500, 3.1f, false, 483},   {11720, 26.2f, false, 447},  {11720, 26.2f, true, 277},
-        {3600, 6.213711738586426f, true, 360},   {-600, 1.0f, false, -600},
-        {1500, 0.0f, false, NO_PACE_SECONDS},  {1500, -3.1f, false, NO_PACE_SECONDS},
-        {1500, -0.0f, true, NO_PACE_SECONDS},  {1500, __builtin_nanf(""), false, NO_PACE_SECONDS},
+        {1500, 3.1f, false, 483},
+        {11720, 26.2f, false, 447},
+        {11720, 26.2f, true, 277},
+        {3600, 6.213711738586426f, true, 360},
+        {-600, 1.0f, false, -600},
+        {1500, 0.0f, false, NO_PACE_SECONDS},
+        {1500, -3.1f, false, NO_PACE_SECONDS},
+        {1500, -0.0f, true, NO_PACE_SECONDS},
+        {1500, __builtin_nanf(""), false, NO_PACE_SECONDS},
         {INT32_MAX, FLT_MIN, false, NO_PACE_SECONDS},  // far too slow to count in seconds
         {INT32_MAX, 1e-30f, true, NO_PACE_SECONDS},
     };

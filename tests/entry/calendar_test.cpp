@@ -254,13 +254,14 @@ TEST_F(CalendarTest, EnterAndEscapeInTheConfirmationKeepTheRun) {
     FillRuns({{"03/05/1994", 2.0f, 600, 0, "only"}});
     ShowMonth(2, 1994);
     bool keepFocused = false, keepDrawn = false, deleteDrawn = true, openAfterEscape = false;
-    ScriptDialog("Deleteok", {Inspect([&](HWND dialog) {
-                                  keepFocused = GetFocus() == GetDlgItem(dialog, 101);
-                                  keepDrawn = DrawnAsDefault(GetDlgItem(dialog, 101));
-                                  deleteDrawn = DrawnAsDefault(GetDlgItem(dialog, 102));
-                              }),
-                              PressEscape(), Inspect([&](HWND dialog) { openAfterEscape = IsWindow(dialog); }),
-                              PressEnter()});
+    ScriptDialog(
+        "Deleteok",
+        {Inspect([&](HWND dialog) {
+             keepFocused = GetFocus() == GetDlgItem(dialog, 101);
+             keepDrawn = DrawnAsDefault(GetDlgItem(dialog, 101));
+             deleteDrawn = DrawnAsDefault(GetDlgItem(dialog, 102));
+         }),
+         PressEscape(), Inspect([&](HWND dialog) { openAfterEscape = IsWindow(dialog); }), PressEnter()});
     RunCalendar({Click(107), Click(DELETE)});
     EXPECT_TRUE(keepFocused);
     EXPECT_TRUE(keepDrawn);

@@ -128,20 +128,33 @@ TEST_F(EnterDataTest, ImpossibleRunsAreRefusedWithABeepOnTheFieldToCorrect) {
         int field;  // the field that fails, which gets the focus with its text selected
     } cases[] = {
         {"3/5/1994", "5", "00:30.00", DATE},  // the day field begins with '/'
-        {"13/01/1994", "5", "00:30.00", DATE},       {"01/32/1994", "5", "00:30.00", DATE},
-        {"12/31/0999", "5", "00:30.00", DATE},       {"02/31/1994", "5", "00:30.00", DATE},  // no 31 February
+        {"13/01/1994", "5", "00:30.00", DATE},
+        {"01/32/1994", "5", "00:30.00", DATE},
+        {"12/31/0999", "5", "00:30.00", DATE},
+        {"02/31/1994", "5", "00:30.00", DATE},  // no 31 February
         {"02/29/1994", "5", "00:30.00", DATE},  // 1994 is not a leap year
-        {"04/31/1994", "5", "00:30.00", DATE},       {"-3/05/1994", "5", "00:30.00", DATE},
-        {"03/-5/1994", "5", "00:30.00", DATE},       {"", "", "", DATE},  // the first failing check decides
-        {"03/05/1994", "0", "00:30.00", DISTANCE},   {"03/05/1994", "abc", "00:30.00", DISTANCE},
-        {"03/05/1994", "-5", "00:30.00", DISTANCE},  {"03/05/1994", "nan", "00:30.00", DISTANCE},
-        {"03/05/1994", "inf", "00:30.00", DISTANCE}, {"03/05/1994", "", "00:00.00", DISTANCE},
-        {"03/05/1994", "5", "00:00.00", TIME},       {"03/05/1994", "5", "-1:00.00", TIME},
-        {"03/05/1994", "5", "100:00.00", TIME},      {"03/05/1994", "5", "", TIME},
-        {"03/05/1994", "10kmh", "00:30.00", DISTANCE}, {"03/05/1994", "10 m", "00:30.00", DISTANCE},
-        {"03/05/1994", "5x", "00:30.00", DISTANCE},  {"03/05/1994", "5.5.5", "00:30.00", DISTANCE},
-        {"03/05/1994", "5", "90", TIME},             {"03/05/1994", "5", "0:60", TIME},
-        {"03/05/1994", "5", "00:30.60", TIME},       {"03/05/1994", "5", "1:02:03:04", TIME},
+        {"04/31/1994", "5", "00:30.00", DATE},
+        {"-3/05/1994", "5", "00:30.00", DATE},
+        {"03/-5/1994", "5", "00:30.00", DATE},
+        {"", "", "", DATE},  // the first failing check decides
+        {"03/05/1994", "0", "00:30.00", DISTANCE},
+        {"03/05/1994", "abc", "00:30.00", DISTANCE},
+        {"03/05/1994", "-5", "00:30.00", DISTANCE},
+        {"03/05/1994", "nan", "00:30.00", DISTANCE},
+        {"03/05/1994", "inf", "00:30.00", DISTANCE},
+        {"03/05/1994", "", "00:00.00", DISTANCE},
+        {"03/05/1994", "5", "00:00.00", TIME},
+        {"03/05/1994", "5", "-1:00.00", TIME},
+        {"03/05/1994", "5", "100:00.00", TIME},
+        {"03/05/1994", "5", "", TIME},
+        {"03/05/1994", "10kmh", "00:30.00", DISTANCE},
+        {"03/05/1994", "10 m", "00:30.00", DISTANCE},
+        {"03/05/1994", "5x", "00:30.00", DISTANCE},
+        {"03/05/1994", "5.5.5", "00:30.00", DISTANCE},
+        {"03/05/1994", "5", "90", TIME},
+        {"03/05/1994", "5", "0:60", TIME},
+        {"03/05/1994", "5", "00:30.60", TIME},
+        {"03/05/1994", "5", "1:02:03:04", TIME},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.date) + " " + c.distance + " " + c.time;
@@ -175,24 +188,30 @@ TEST_F(EnterDataTest, AnUnlikelySlowPaceIsAskedAbout) {
         int answer;
         std::int32_t stored;  // seconds stored, 0 for nothing
     } cases[] = {
-        {"5", "45:30", "The time 45:30 is read as 45 hours 30 minutes: a pace of 9 hours 6 minutes a mile. Keep this time?",
+        {"5", "45:30",
+         "The time 45:30 is read as 45 hours 30 minutes: a pace of 9 hours 6 minutes a mile. Keep this time?",
          IDYES, 163800},
-        {"5", "45:30", "The time 45:30 is read as 45 hours 30 minutes: a pace of 9 hours 6 minutes a mile. Keep this time?",
+        {"5", "45:30",
+         "The time 45:30 is read as 45 hours 30 minutes: a pace of 9 hours 6 minutes a mile. Keep this time?",
          IDNO, 0},
-        {"5", "45:30", "The time 45:30 is read as 45 hours 30 minutes: a pace of 9 hours 6 minutes a mile. Keep this time?",
+        {"5", "45:30",
+         "The time 45:30 is read as 45 hours 30 minutes: a pace of 9 hours 6 minutes a mile. Keep this time?",
          PRESS_ENTER, 0},
-        {"5", "45:30", "The time 45:30 is read as 45 hours 30 minutes: a pace of 9 hours 6 minutes a mile. Keep this time?",
+        {"5", "45:30",
+         "The time 45:30 is read as 45 hours 30 minutes: a pace of 9 hours 6 minutes a mile. Keep this time?",
          PRESS_ESCAPE, 0},
         {"6", "45:30.00",
-         "The time 45:30.00 is read as 45 hours 30 minutes: a pace of 7 hours 35 minutes a mile. Keep this time?",
+         "The time 45:30.00 is read as 45 hours 30 minutes: a pace of 7 hours 35 minutes a mile. Keep this "
+         "time?",
          IDNO, 0},
         {"3", "01:30.00", "", 0, 5400},  // exactly 30:00 a mile
         {"1", "00:30.06",
-         "The time 00:30.06 is read as 30 minutes 6 seconds: a pace of 30 minutes 6 seconds a mile. Keep this time?",
+         "The time 00:30.06 is read as 30 minutes 6 seconds: a pace of 30 minutes 6 seconds a mile. Keep "
+         "this time?",
          IDYES, 1806},
         // A pace too large to count in seconds.
-        {"0.0000001", "01:00.00", "The time 01:00.00 is read as 1 hour: a pace too slow to count. Keep this time?",
-         IDYES, 3600},
+        {"0.0000001", "01:00.00",
+         "The time 01:00.00 is read as 1 hour: a pace too slow to count. Keep this time?", IDYES, 3600},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.distance) + " miles in " + c.time + " " + std::to_string(c.answer));

@@ -16,16 +16,29 @@ TEST(TypedRun, DatesAsFilesAndTheCommandLineWriteThem) {
         const char* text;
         const char* date;  // nullptr: refused
     } cases[] = {
-        {"2024-05-03", "05/03/2024"},  {"05/03/2024", "05/03/2024"},
+        {"2024-05-03", "05/03/2024"},
+        {"05/03/2024", "05/03/2024"},
         {"03.05.2024", "05/03/2024"},  // dots: the day comes first
-        {"31.12.3000", "12/31/3000"},  {" 2024-02-29 ", "02/29/2024"},
-        {"13.05.2024", "05/13/2024"},  {"01/01/1000", "01/01/1000"},
+        {"31.12.3000", "12/31/3000"},
+        {" 2024-02-29 ", "02/29/2024"},
+        {"13.05.2024", "05/13/2024"},
+        {"01/01/1000", "01/01/1000"},
         // Refused: days that do not exist, one digit, other separators, other orders.
-        {"2024-02-30", nullptr},       {"29.02.2023", nullptr},  {"05/13/2024.", nullptr},
-        {"13/05/2024", nullptr},       {"05.13.2024", nullptr},  {"3/5/1994", nullptr},
-        {"3.5.1994", nullptr},         {"03-05-1994", nullptr},  {"03,05,1994", nullptr},
-        {"2024/05/03", nullptr},       {"2024.05.03", nullptr},  {"12/31/0999", nullptr},
-        {"01.01.3001", nullptr},       {"2024-5-3", nullptr},    {"", nullptr},
+        {"2024-02-30", nullptr},
+        {"29.02.2023", nullptr},
+        {"05/13/2024.", nullptr},
+        {"13/05/2024", nullptr},
+        {"05.13.2024", nullptr},
+        {"3/5/1994", nullptr},
+        {"3.5.1994", nullptr},
+        {"03-05-1994", nullptr},
+        {"03,05,1994", nullptr},
+        {"2024/05/03", nullptr},
+        {"2024.05.03", nullptr},
+        {"12/31/0999", nullptr},
+        {"01.01.3001", nullptr},
+        {"2024-5-3", nullptr},
+        {"", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -88,7 +101,8 @@ TEST(TypedRun, DistancesWithTheirUnits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         RunRecord run;
-        const TypedRunCheck check = Check({"2024-05-03", c.text, "1:00:00"}, run, {DateForms::Written, c.milesWhenNoUnit});
+        const TypedRunCheck check =
+            Check({"2024-05-03", c.text, "1:00:00"}, run, {DateForms::Written, c.milesWhenNoUnit});
         EXPECT_EQ(check.refused, c.miles > 0 ? TypedField::None : TypedField::Distance);
         if (c.miles > 0) EXPECT_EQ(run.miles, c.miles);
     }
@@ -99,9 +113,11 @@ TEST(TypedRun, TimesByTheirSeparators) {
         const char* text;
         std::int32_t seconds;  // 0: refused
     } cases[] = {
-        {"0:34:10", 2050}, {"1:05:00", 3900}, {"00:41.07", 2467}, {"0:34", 2040},   {" 1:02:03", 3723},
-        {"90", 0},         {"0:60", 0},       {"100:00", 0},      {"00:00.00", 0},  {"-1:00", 0},
-        {"1:02:03:04", 0}, {"1h02", 0},       {"", 0},            {"01:02:03   x", 0},  // longer than a field
+        {"0:34:10", 2050}, {"1:05:00", 3900},   {"00:41.07", 2467},
+        {"0:34", 2040},    {" 1:02:03", 3723},  {"90", 0},
+        {"0:60", 0},       {"100:00", 0},       {"00:00.00", 0},
+        {"-1:00", 0},      {"1:02:03:04", 0},   {"1h02", 0},
+        {"", 0},           {"01:02:03   x", 0},  // longer than a field
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -141,9 +157,9 @@ TEST(TypedRun, ASlowPaceIsAVerdictInWords) {
         {"2", "1:01", "The time 1:01 is read as 1 hour 1 minute: a pace of 30 minutes 30 seconds a mile."},
         // 1 h over 0.0001 miles: 36000000 s, ten thousand hours a mile.
         {"0.0001", "01:00.00", "The time 01:00.00 is read as 1 hour: a pace of 10000 hours a mile."},
-        {"2", "1:00", ""},        // exactly 30:00 a mile
-        {"5", "0:45:30", ""},     // 9:06 a mile
-        {"13,1", "1:45", ""},     // a half marathon in 1 h 45
+        {"2", "1:00", ""},     // exactly 30:00 a mile
+        {"5", "0:45:30", ""},  // 9:06 a mile
+        {"13,1", "1:45", ""},  // a half marathon in 1 h 45
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.distance) + " in " + c.time);

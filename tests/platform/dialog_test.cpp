@@ -171,9 +171,9 @@ TEST_F(Dialogs, InitDialogComesFirstAndTheProcedureDecidesTheFirstFocus) {
 TEST_F(Dialogs, TheButtonDrawnAsDefaultIsTheOneEnterPresses) {
     struct Case {
         const char* what;
-        int focus;     // 0: the first focus of the dialog
-        int drawn;     // the button drawn as the default
-        int pressed;   // the result of Enter
+        int focus;    // 0: the first focus of the dialog
+        int drawn;    // the button drawn as the default
+        int pressed;  // the result of Enter
     } cases[] = {
         {"an edit has the focus", 0, DONE, 7},
         {"a push button has the focus", OTHER, OTHER, 8},

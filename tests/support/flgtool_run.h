@@ -20,7 +20,8 @@ struct Outcome {
 inline Outcome Flgtool(const std::string& arguments, const std::string& environment = "") {
     ScratchFolder folder;
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + environment +
-                                " " FOOTLOG_BINARY_DIR "/flgtool " + arguments + " 2>'" + (folder / "err") + "'";
+                                " " FOOTLOG_BINARY_DIR "/flgtool " + arguments + " 2>'" + (folder / "err") +
+                                "'";
     Outcome outcome{"", "", -1};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return outcome;
