@@ -44,7 +44,7 @@ constexpr UnitWord UNIT_WORDS[] = {
     {"kilometers", false}, {"mi", true}, {"mile", true},       {"miles", true},
 };
 
-// Reads the digits at pos: 0 when there are none.
+// How many digits stand from pos on: 0 when there are none.
 std::size_t SkipDigits(std::string_view text, std::size_t pos) {
     std::size_t end = pos;
     while (end < text.size() && ascii::IsDigit(text[end])) ++end;
