@@ -40,6 +40,9 @@ int RunDialog(HWND owner, LPCSTR templateName, DLGPROC proc);
 
 // The yes/no questions, owned by the main window and captioned with the database path.
 bool AskYesNo(HWND window, LPCSTR question);
+// The same for a question whose Yes gives up the runs in memory: No is the default, so
+// that Enter keeps them.
+bool AskBeforeDropping(HWND window, LPCSTR question);
 
 // Invalidates the whole client area with erasing, so background, menu and graph follow.
 void InvalidateMain(HWND window);

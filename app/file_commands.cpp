@@ -47,10 +47,20 @@ void DropDatabase(HWND window) {
 
 }  // namespace
 
-bool AskYesNo(HWND window, LPCSTR question) {
+namespace {
+bool Ask(HWND window, LPCSTR question, UINT defaultButton) {
     char caption[DATABASE_PATH_SIZE];
     FileNameToAnsi(databasePath, caption, sizeof caption);
-    return MessageBox(window, question, caption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return MessageBox(window, question, caption, MB_YESNO | MB_ICONQUESTION | defaultButton) == IDYES;
+}
+}  // namespace
+
+bool AskYesNo(HWND window, LPCSTR question) {
+    return Ask(window, question, 0);
+}
+
+bool AskBeforeDropping(HWND window, LPCSTR question) {
+    return Ask(window, question, MB_DEFBUTTON2);
 }
 
 void InvalidateMain(HWND window) {
@@ -75,7 +85,7 @@ void OpenCommand(HWND window) {
 }
 
 void CloseCommand(HWND window) {
-    if (AskYesNo(window, "Database is still active. Close?")) DropDatabase(window);
+    if (AskBeforeDropping(window, "Database is still active. Close?")) DropDatabase(window);
 }
 
 LRESULT SaveCommand() {
@@ -123,7 +133,7 @@ void DropCommand(HWND window, HDROP drop) {
         return;
     }
     if (databaseOpen) {
-        if (!AskYesNo(window, "A database is already loaded. Close it?")) {
+        if (!AskBeforeDropping(window, "A database is already loaded. Close it?")) {
             DragFinish(drop);
             return;
         }
@@ -154,5 +164,5 @@ void CloseMainWindow(HWND window) {
 
 LRESULT QueryEndSession(HWND window) {
     // Nothing is saved or freed here: the session may end, or the user stays.
-    return AskYesNo(window, "Footlog is still active. End Anyway?") ? 1 : 0;
+    return AskBeforeDropping(window, "Footlog is still active. End Anyway?") ? 1 : 0;
 }

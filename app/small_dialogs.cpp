@@ -50,7 +50,10 @@ BOOL ABOUTDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 BOOL QUITCHECKPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
-            return TRUE;
+            // The focus, and with it Enter, starts on "No, stay!", so that no key press
+            // quits without saving.
+            SetFocus(GetDlgItem(dialog, 102));
+            return FALSE;
         case WM_SYSCOLORCHANGE:
             Ctl3dColorChange();
             return TRUE;

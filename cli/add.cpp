@@ -1,6 +1,6 @@
 // flgtool add DB --date D --distance X[mi|km] --time T [--kind practice|competition]
-// [--notes TEXT]: one run, checked and converted as the enter-run dialog does it, added in
-// date order; the database is created when it does not exist.
+// [--notes TEXT] [--keep-slow]: one run, checked and converted by the rule the enter-run
+// dialog uses, added in date order; the database is created when it does not exist.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
@@ -17,13 +17,20 @@ namespace {
 struct Options {
     std::string database;
     TypedRun typed;
+    bool keepSlow = false;
 };
 
 int Add(const Options& o) {
     RunRecord run;
-    const std::string refusal = CheckTypedRun(o.typed, run);
-    if (!refusal.empty()) {
-        std::fprintf(stderr, "flgtool add: %s\n", refusal.c_str());
+    const TypedRunCheck check = CheckTypedRun(o.typed, {}, run);
+    if (check.refused != TypedField::None) {
+        std::fprintf(stderr, "flgtool add: %s\n", check.refusal.c_str());
+        return 1;
+    }
+    // Where the dialog asks whether the time is meant, the command refuses unless told.
+    if (check.slowPace && !o.keepSlow) {
+        std::fprintf(stderr, "flgtool add: %s Not added: give --keep-slow to keep this time.\n",
+                     check.paceSentence.c_str());
         return 1;
     }
     if (!OpenOrCreateHeadless(o.database.c_str())) return 1;
@@ -49,18 +56,24 @@ Options options;
 
 VerbRun DeclareAdd(CLI::App& verb) {
     verb.add_option("DB", options.database, "The database file; created when it does not exist")->required();
-    verb.add_option("--date", options.typed.date, "The day of the run, MM/DD/YYYY or YYYY-MM-DD")
+    verb.add_option("--date", options.typed.date,
+                    "The day of the run: YYYY-MM-DD, MM/DD/YYYY or DD.MM.YYYY (dots: day first)")
         ->type_name("D")
         ->required();
-    verb.add_option("--distance", options.typed.distance, "The distance in miles, or in kilometres with km")
+    verb.add_option("--distance", options.typed.distance,
+                    "The distance in miles, or in kilometres with km (or k, kilometres); 5.5 or 5,5")
         ->type_name("X[mi|km]")
         ->required();
-    verb.add_option("--time", options.typed.time, "The time taken, HH:MM.SS or H:MM:SS")
+    verb.add_option("--time", options.typed.time,
+                    "The time taken, H:MM:SS or H:MM (0:34 is 34 minutes; 00:41.07 is also read)")
         ->type_name("T")
         ->required();
     verb.add_option("--kind", options.typed.kind, "practice (the default) or competition")
         ->type_name("KIND")
         ->check(CLI::IsMember({"practice", "competition"}).description(""));
     verb.add_option("--notes", options.typed.notes, "A few words about the run")->type_name("TEXT");
+    verb.add_flag("--keep-slow", options.keepSlow,
+                  "Add the run even when its pace is slower than 30:00 a mile (a time of 45:30 is "
+                  "45 hours 30 minutes)");
     return [] { return Add(options); };
 }

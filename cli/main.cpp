@@ -22,7 +22,9 @@ const Verb kVerbs[] = {
      "import DB SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run]", DeclareImport},
     {"export", "Write every run of a database as CSV", "export DB [-o OUT.csv]", DeclareExport},
     {"add", "Add one run to a database, checked as the enter-run dialog checks it",
-     "add DB --date D --distance X[mi|km] --time T [--kind practice|competition] [--notes TEXT]", DeclareAdd},
+     "add DB --date D --distance X[mi|km] --time T [--kind practice|competition] [--notes TEXT]"
+     " [--keep-slow]",
+     DeclareAdd},
 };
 
 }  // namespace

@@ -2,7 +2,8 @@
 // checking and normalising dates, the time text, day numbers, distances and paces.
 //
 // Every reader here looks only at the characters the field may have (10 of a typed date or
-// time, 11 of a date block, 9 of a distance), so a text without a NUL cannot lead it astray.
+// time, 11 of a date block; a distance is given with its length), so a text without a NUL
+// cannot lead it astray. Numbers are read with '.' (or a typed ',') whatever the locale.
 #include "db/fields.h"
 
 #include <cfloat>
@@ -11,13 +12,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "db/ascii.h"
 #include "state/run_table.h"
 #include "platform/platform.h"
 
 namespace {
 
 constexpr int TYPED_FIELD_LENGTH = 10;
-constexpr int DISTANCE_FIELD_LENGTH = 9;
 // From here on the minute count of FormatHms no longer fits in 16 bits.
 constexpr std::int32_t HMS_LIMIT = 32768 * 60;
 constexpr char NO_HMS_TEXT[] = "--:--:--";
@@ -33,8 +34,22 @@ void CopyField(const char* text, int length, char* out) {
     out[n] = 0;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// The words that may follow a distance, in lower case, and whether each means miles.
+struct UnitWord {
+    const char* word;
+    bool miles;
+};
+constexpr UnitWord UNIT_WORDS[] = {
+    {"km", false},         {"k", false}, {"kilometre", false}, {"kilometres", false}, {"kilometer", false},
+    {"kilometers", false}, {"mi", true}, {"mile", true},       {"miles", true},
+};
+
+// How many digits stand from pos on: 0 when there are none.
+std::size_t SkipDigits(std::string_view text, std::size_t pos) {
+    std::size_t end = pos;
+    while (end < text.size() && ascii::IsDigit(text[end])) ++end;
+    return end - pos;
+}
 
 }  // namespace
 
@@ -43,13 +58,14 @@ std::int16_t ReadFieldInt(const char* text, int pos) {
     for (int i = 0; i < pos; ++i)
         if (!text[i]) return 0;
     const char* p = text + pos;
-    while (IsBlank(*p)) ++p;
+    while (ascii::IsBlank(*p)) ++p;
     bool negative = false;
     if (*p == '+' || *p == '-') negative = *p++ == '-';
     // A field is a signed 16-bit number. Digits beyond its range wrap modulo 65536 in an
     // unsigned count, so any length of digits reads to a defined value and never overflows.
     std::uint16_t value = 0;
-    for (; IsDigit(*p); ++p) value = static_cast<std::uint16_t>(value * 10u + static_cast<unsigned>(*p - '0'));
+    for (; ascii::IsDigit(*p); ++p)
+        value = static_cast<std::uint16_t>(value * 10u + static_cast<unsigned>(*p - '0'));
     if (negative) value = static_cast<std::uint16_t>(0u - value);
     return static_cast<std::int16_t>(value);
 }
@@ -72,14 +88,26 @@ void NormaliseDate(char* text) {
 }
 
 std::int32_t ParseHms(const char* text) {
-    char time[TYPED_FIELD_LENGTH + 1];
-    CopyField(text, TYPED_FIELD_LENGTH, time);
-    const std::int32_t hours = ReadFieldInt(time, 0);
-    if (hours > 60) return 0;
-    const std::int32_t minutes = ReadFieldInt(time, 3);
-    if (minutes > 60) return 0;
-    const std::int32_t seconds = ReadFieldInt(time, 6);
-    if (seconds > 60) return 0;
+    char typed[TYPED_FIELD_LENGTH + 1];
+    CopyField(text, TYPED_FIELD_LENGTH, typed);
+    // The fields are read by their separators, not by where they stand, so "0:34" is 34
+    // minutes and not 3 hours and 4 minutes.
+    const std::string_view time = ascii::Trim(typed);
+    std::int32_t fields[3] = {};
+    int count = 0;
+    std::size_t pos = 0;
+    for (;;) {
+        const std::size_t digits = SkipDigits(time, pos);
+        if (digits == 0 || digits > 2 || count == 3) return 0;
+        fields[count++] = (digits == 2 ? 10 * (time[pos] - '0') : 0) + (time[pos + digits - 1] - '0');
+        pos += digits;
+        if (pos == time.size()) break;
+        if (time[pos] != ':' && time[pos] != '.') return 0;
+        ++pos;
+    }
+    if (count < 2) return 0;
+    const std::int32_t hours = fields[0], minutes = fields[1], seconds = fields[2];
+    if (minutes > 59 || seconds > 59) return 0;
     return hours * 3600 + minutes * 60 + seconds;
 }
 
@@ -123,23 +151,43 @@ std::int32_t DateDayNumber(const char* date) {
     return 365 * year + daysBefore + day;
 }
 
-float ReadDistance(const char* text, bool miles) {
-    char field[DISTANCE_FIELD_LENGTH + 1];
-    CopyField(text, DISTANCE_FIELD_LENGTH, field);
-    // Read in the manner of strtod, but always with '.' as the decimal point, whatever the
-    // user's locale says.
-    const char* p = field;
-    const char* end = field + std::strlen(field);
-    while (IsBlank(*p)) ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-') negative = *p++ == '-';
-    if (!IsDigit(*p) && !(*p == '.' && IsDigit(p[1]))) return 0;
-    double value = 0;
-    auto [rest, error] = std::from_chars(p, end, value, std::chars_format::general);
-    (void)rest;
-    if (error != std::errc{} || !(std::fabs(value) <= FLT_MAX)) return 0;
-    if (negative) value = -value;
+float ReadDistance(std::string_view text, bool miles) {
+    text = ascii::Trim(text);
+    // The number: digits with one decimal point or comma (a comma is what most of the
+    // world types), and an exponent, as the distance text of an edit may show one.
+    std::size_t pos = text.starts_with('+') ? 1 : 0;
+    const std::size_t whole = SkipDigits(text, pos);
+    std::string number(text.substr(pos, whole));
+    pos += whole;
+    std::size_t fraction = 0;
+    if (pos < text.size() && (text[pos] == '.' || text[pos] == ',')) {
+        fraction = SkipDigits(text, pos + 1);
+        number += '.';
+        number += text.substr(pos + 1, fraction);
+        pos += 1 + fraction;
+    }
+    if (whole == 0 && fraction == 0) return 0;
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        const std::size_t sign =
+            pos + 1 < text.size() && (text[pos + 1] == '+' || text[pos + 1] == '-') ? 1 : 0;
+        if (const std::size_t digits = SkipDigits(text, pos + 1 + sign)) {
+            number += text.substr(pos, 1 + sign + digits);
+            pos += 1 + sign + digits;
+        }
+    }
+    // Then, after any blanks, the unit; without one the caller's unit counts.
+    const std::string_view unit = ascii::Trim(text.substr(pos));
+    if (!unit.empty()) {
+        const UnitWord* found = nullptr;
+        for (const UnitWord& word : UNIT_WORDS)
+            if (ascii::EqualsIgnoringCase(unit, word.word)) found = &word;
+        if (!found) return 0;
+        miles = found->miles;
+    }
 
+    double value = 0;
+    const auto [rest, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc{} || rest != number.data() + number.size() || !(value <= FLT_MAX)) return 0;
     const float typed = static_cast<float>(value);
     if (miles) return typed;
     // The product stays in double precision until it is stored.

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
-constexpr double MILES_PER_KM = 0.621;
-constexpr double KM_PER_MILE = 1.603;
+// The international mile is exactly 1.609344 km; the two factors are reciprocal, so a
+// distance typed in kilometres shows again in kilometres as typed.
+constexpr double KM_PER_MILE = 1.609344;
+constexpr double MILES_PER_KM = 1 / KM_PER_MILE;
 
 // Reads a signed 16-bit number at pos of a NUL-terminated text, in the manner of atoi
 // (wraps modulo 65536); a position at or beyond the end reads as 0. For the text of a run's
@@ -15,7 +18,11 @@ std::int16_t ReadFieldInt(const char* text, int pos);
 bool CheckDateText(const char* text);
 // Replaces '.', '-', ',' and '\' with '/', in place.
 void NormaliseDate(char* text);
-// Seconds of "HH:MM.SS" (only the first 10 characters take part); 0 means refused.
+// Seconds of a typed time (only its first 10 characters take part, blanks around it
+// allowed); 0 means refused. The fields are read by their separators, ':' or '.': three are
+// hours, minutes and seconds ("0:34:10", "00:41.07"), two are hours and minutes ("0:34" is
+// 34 minutes); each has one or two digits, minutes and seconds below 60. One field, a
+// sign, anything else, or a total of 0 is refused.
 std::int32_t ParseHms(const char* text);
 // Writes exactly 8 characters and a NUL into buffer (at least 9 bytes): "HH:MM:SS" with
 // zero padding; from 100 hours on the hours take three digits and the text keeps its first
@@ -25,9 +32,11 @@ void FormatHms(std::int32_t seconds, char* buffer);
 // Day number with 365-day years; -2, -1, -3 (and a beep) for a bad month, day, year.
 // Reads at most the 11 bytes of a date block, so a locked block without a NUL is safe.
 std::int32_t DateDayNumber(const char* date);
-// The distance field (first 9 characters) as miles; 0 when it holds no number, and also
-// when the number does not fit a float (so the caller refuses it like no number at all).
-float ReadDistance(const char* text, bool miles);
+// A typed distance as miles: a number with a decimal point or comma ("5,5" is 5.5), then
+// after any blanks an optional unit in any case: km, k, kilometre(s), kilometer(s) or mi,
+// mile(s); without one the number is in miles when `miles`, else in kilometres. 0 when the
+// text is anything else ("10kmh", "10 m", "-3"), or when the number does not fit a float.
+float ReadDistance(std::string_view text, bool miles);
 // Three significant digits as %.3g; buffer of at least 16 bytes.
 void FormatDistance(float miles, char* buffer);
 // The distance as stored, for the user to see and change: two decimals at most, without

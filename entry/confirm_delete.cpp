@@ -27,7 +27,10 @@ void PaintDate(HWND dialog) {
 BOOL CONFIRMDELETEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
-            return TRUE;
+            // "Yup" comes first in the template and would take the focus, and with it
+            // Enter: the focus starts on the answer that keeps the run.
+            SetFocus(GetDlgItem(dialog, ID_KEEP));
+            return FALSE;
         case WM_PAINT:
             PaintDate(dialog);
             return FALSE;

@@ -3,9 +3,8 @@
 // unlikely slow pace, and stores the run in the table.
 #include "entry/enter_data.h"
 
-#include <cmath>
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "state/shell.h"
 #include "db/block_text.h"
@@ -14,7 +13,7 @@
 #include "state/display_unit.h"
 #include "state/run_table.h"
 #include "entry/calendar.h"
-#include "entry/gregorian.h"
+#include "exchange/rules/typed_run.h"
 
 namespace {
 constexpr int ID_DATE = 101, ID_DISTANCE = 102, ID_MILES = 103, ID_KILOMETRES = 104, ID_TIME = 105;
@@ -39,7 +38,7 @@ int OpeningMilesUnit() {
 }
 
 // The typed fields of the open dialog.
-struct TypedRun {
+struct TypedFields {
     char date[DATE_CHARS + 1];
     char distance[DISTANCE_CHARS + 1];
     char time[TIME_CHARS + 1];
@@ -74,23 +73,27 @@ void ShowEditedRun(HWND dialog) {
     SetDlgItemText(dialog, ID_TIME, text);
 }
 
-// A date that CheckDateText lets through may still name no real day: 02/31, 02/29 of a
-// year that is not a leap year, or a month or day with a minus sign.
-bool DateExists(const char* date) {
-    const int month = ReadFieldInt(date, 0), day = ReadFieldInt(date, 3), year = ReadFieldInt(date, 6);
-    return month >= 1 && day >= 1 && day <= DaysInMonth(month, year);
-}
-
 // The checks of "I'm done", in the order the user meets them: the id of the first field
-// that fails, or 0 when the run is possible.
-int FailedField(const TypedRun& typed, float& miles, std::int32_t& seconds) {
-    if (!CheckDateText(typed.date) || !DateExists(typed.date)) return ID_DATE;
-    const bool distanceAsShown =
-        selectedRun != -1 && milesUnit == shownInMiles && std::strcmp(typed.distance, shownDistance) == 0;
-    miles = distanceAsShown ? editedRun.miles : ReadDistance(typed.distance, milesUnit == 1);
-    if (!(miles > 0) || !std::isfinite(miles)) return ID_DISTANCE;
-    seconds = ParseHms(typed.time);
-    return seconds > 0 ? 0 : ID_TIME;
+// that fails, or 0 when the run is possible, filled into run.
+int FailedField(const TypedRun& typed, RunRecord& run, bool& slowPace) {
+    const TypedRunCheck check = CheckTypedRun(typed, {DateForms::Dialog, milesUnit == 1}, run);
+    switch (check.refused) {
+        case TypedField::Date:
+            return ID_DATE;
+        case TypedField::Distance:
+            return ID_DISTANCE;
+        case TypedField::Time:
+            return ID_TIME;
+        default:
+            break;
+    }
+    slowPace = check.slowPace;
+    // An edit's distance left as shown stands for the run's miles as they were.
+    if (selectedRun != -1 && milesUnit == shownInMiles && typed.distance == shownDistance) {
+        run.miles = editedRun.miles;
+        slowPace = !PaceIsLikely(run.seconds, run.miles);
+    }
+    return 0;
 }
 
 // Puts the user on the field to correct, its whole text selected to be typed over.
@@ -100,19 +103,13 @@ void SelectField(HWND dialog, int id) {
 }
 
 // A time typed as minutes and seconds ("45:30" for 45 minutes) reads as hours and minutes
-// and passes every check. A pace slower than 30 minutes a mile is asked about before the
-// run is stored; false when the user does not keep the time.
-bool TimeIsMeant(HWND dialog, const char* time, float miles, std::int32_t seconds) {
-    constexpr std::int32_t SLOWEST_PACE = 30 * 60;
-    const std::int32_t pace = PaceSeconds(seconds, miles, false);
-    // miles > 0 here, so no pace means one too large to count in seconds.
-    if (pace != NO_PACE_SECONDS && pace <= SLOWEST_PACE) return true;
-    char paceText[9];
-    FormatHms(pace, paceText);
-    char question[128];
-    std::snprintf(question, sizeof question, "The time %s gives a pace of %s per mile. Keep this time?", time,
-                  paceText);
-    if (MessageBox(dialog, question, "Footlog", MB_YESNO | MB_ICONQUESTION) == IDYES) return true;
+// and passes every check. A pace that slow is asked about before the run is stored, in
+// words that say how the time was read, and No is the answer Enter and Esc give; false
+// when the user does not keep the time.
+bool TimeIsMeant(HWND dialog, const char* time, const RunRecord& run) {
+    const std::string question = SlowPaceSentence(time, run.seconds, run.miles) + " Keep this time?";
+    if (MessageBox(dialog, question.c_str(), "Footlog", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
+        return true;
     SelectField(dialog, ID_TIME);
     return false;
 }
@@ -140,28 +137,31 @@ int TargetEntry() {
 }
 
 BOOL StoreRun(HWND dialog) {
+    TypedFields fields;
+    GetDlgItemText(dialog, ID_DATE, fields.date, sizeof fields.date);
+    GetDlgItemText(dialog, ID_DISTANCE, fields.distance, sizeof fields.distance);
+    GetDlgItemText(dialog, ID_TIME, fields.time, sizeof fields.time);
+    GetDlgItemText(dialog, ID_NOTES, fields.notes, sizeof fields.notes);
     TypedRun typed;
-    GetDlgItemText(dialog, ID_DATE, typed.date, sizeof typed.date);
-    GetDlgItemText(dialog, ID_DISTANCE, typed.distance, sizeof typed.distance);
-    GetDlgItemText(dialog, ID_TIME, typed.time, sizeof typed.time);
-    GetDlgItemText(dialog, ID_NOTES, typed.notes, sizeof typed.notes);
-    float miles = 0;
-    std::int32_t seconds = 0;
-    if (const int failed = FailedField(typed, miles, seconds)) {
+    typed.date = fields.date;
+    typed.distance = fields.distance;
+    typed.time = fields.time;
+    RunRecord run;
+    bool slowPace = false;
+    if (const int failed = FailedField(typed, run, slowPace)) {
         MessageBeep(0);
         SelectField(dialog, failed);
         return TRUE;
     }
-    if (!TimeIsMeant(dialog, typed.time, miles, seconds)) return TRUE;
+    if (slowPace && !TimeIsMeant(dialog, fields.time, run)) return TRUE;
     const int target = TargetEntry();
     if (target < 0) return TRUE;
-    RunEntry& run = RunTable[target];
-    NormaliseDate(typed.date);
-    SetBlockText(run.dateBlock, typed.date);
-    SetBlockText(run.notesBlock, typed.notes);
-    run.miles = miles;
-    run.seconds = seconds;
-    run.kind = static_cast<std::int16_t>(runKind);
+    RunEntry& entry = RunTable[target];
+    SetBlockText(entry.dateBlock, run.date.c_str());
+    SetBlockText(entry.notesBlock, fields.notes);
+    entry.miles = run.miles;
+    entry.seconds = run.seconds;
+    entry.kind = static_cast<std::int16_t>(runKind);
     if (target > lastRun) lastRun = static_cast<std::int16_t>(target);
     EndDialog(dialog, 1);
     return TRUE;

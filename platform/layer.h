@@ -70,6 +70,12 @@ std::string ToFileName(const QString& name);
 // dialog of the desktop is used, since those keep lists of recent files of their own.
 void KeepNoSettings();
 
+// Qt's application constructor sets the C library's locale from the desktop's, and on a
+// German desktop printf would then write 9.10 as "9,10". Every number the program writes
+// uses '.', so each place that makes an application object puts the numeric part back to
+// "C" right after it; the other parts (character types, messages) stay the desktop's.
+void KeepNumbersInCLocale();
+
 // The program's style, set before its first window: the desktop's style with the classic
 // menu bar (Help at its right end), made without reading image files at start-up.
 void UseProgramStyle();

@@ -6,6 +6,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    layer::KeepNumbersInCLocale();
     QApplication::setApplicationName("Footlog");
     QApplication::setDesktopFileName("footlog");
     layer::KeepNoSettings();

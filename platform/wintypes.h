@@ -126,6 +126,7 @@ constexpr UINT MB_ICONHAND = 0x0010;
 constexpr UINT MB_ICONQUESTION = 0x0020;
 constexpr UINT MB_ICONEXCLAMATION = 0x0030;
 constexpr UINT MB_ICONASTERISK = 0x0040;
+constexpr UINT MB_DEFBUTTON2 = 0x0100;  // the second button (No) is the default
 
 // ---- window and class styles ----------------------------------------------------------
 constexpr DWORD WS_OVERLAPPED = 0x00000000;

@@ -36,7 +36,8 @@ bool ReadPosition(const pugi::xml_node& point, double& lat, double& lon) {
 // points that have one. Only these two are read: the times between them do not count.
 bool EdgeTime(const std::vector<pugi::xml_node>& times, bool fromBack, IsoTime& time) {
     for (std::size_t i = 0; i < times.size(); ++i)
-        if (ParseIsoTime(times[fromBack ? times.size() - 1 - i : i].child_value(), time)) return true;
+        if (ParseIsoTime(times[fromBack ? times.size() - 1 - i : i].child_value(), time, Unzoned::Utc))
+            return true;
     return false;
 }
 

@@ -4,14 +4,11 @@
 
 #include <chrono>
 
+#include "db/ascii.h"
+
 namespace {
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
+using ascii::IsDigit;
 
 // Reads exactly `count` digits at pos.
 bool Digits(std::string_view text, std::size_t& pos, int count, int& value) {
@@ -31,9 +28,10 @@ bool Expect(std::string_view text, std::size_t& pos, char c) {
 }
 
 // "Z", "+HH:MM", "+HHMM" or "+HH", or nothing at all.
-bool ReadZone(std::string_view text, std::size_t& pos, IsoTime& time) {
+bool ReadZone(std::string_view text, std::size_t& pos, Unzoned unzoned, IsoTime& time) {
     if (pos == text.size()) {
-        time.hasOffset = true;  // no zone: the time is the local time as written
+        // No zone: UTC, or the local time as written (an offset of 0 from the text).
+        time.hasOffset = unzoned == Unzoned::Local;
         return true;
     }
     if (text[pos] == 'Z' || text[pos] == 'z') {
@@ -49,16 +47,16 @@ bool ReadZone(std::string_view text, std::size_t& pos, IsoTime& time) {
         if (!Digits(text, pos, 2, minutes)) return false;
     }
     if (hours > 23 || minutes > 59) return false;
-    time.hasOffset = true;
+    // A zero offset is UTC, as "Z" is: the same instant never gets two dates.
     time.offset = sign * (hours * 3600 + minutes * 60);
+    time.hasOffset = time.offset != 0;
     return true;
 }
 
 }  // namespace
 
-bool ParseIsoTime(std::string_view text, IsoTime& time) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+bool ParseIsoTime(std::string_view text, IsoTime& time, Unzoned unzoned) {
+    text = ascii::Trim(text);
     std::size_t pos = 0;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     if (!Digits(text, pos, 4, year) || !Expect(text, pos, '-') || !Digits(text, pos, 2, month) ||
@@ -79,7 +77,7 @@ bool ParseIsoTime(std::string_view text, IsoTime& time) {
             fraction += (text[pos] - '0') * scale;
     }
     time = IsoTime{};
-    if (!ReadZone(text, pos, time) || pos != text.size()) return false;
+    if (!ReadZone(text, pos, unzoned, time) || pos != text.size()) return false;
 
     using namespace std::chrono;
     const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},

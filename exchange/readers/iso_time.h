@@ -8,14 +8,19 @@
 struct IsoTime {
     // Seconds since 1970-01-01 UTC, fractions included.
     double instant = 0;
-    // Whether the text named its offset from UTC (Z does not count: it says nothing of
-    // where the runner was), and that offset in seconds.
+    // Whether the text named the offset from UTC of where the runner was, and that offset
+    // in seconds. A time in UTC ("Z", "+00:00", "-00:00", "+0000") names none: it says
+    // nothing of where the runner was.
     bool hasOffset = false;
     std::int32_t offset = 0;
 };
 
+// What a time written without a zone means: the GPX format says its times are UTC; a TCX
+// file's come from a device that writes the local time it showed.
+enum class Unzoned { Utc, Local };
+
 // Reads "YYYY-MM-DDTHH:MM:SS" with optional fractions of a second and an optional "Z" or
 // offset ("+02:00", "+0200", "+02"); blanks around the text are allowed. A time without
-// any zone is taken as written, that is as the local time of the run. False for anything
-// else, and for a date or time that does not exist.
-bool ParseIsoTime(std::string_view text, IsoTime& time);
+// any zone is read as `unzoned` says; the local time of the run is taken as written. False
+// for anything else, and for a date or time that does not exist.
+bool ParseIsoTime(std::string_view text, IsoTime& time, Unzoned unzoned);

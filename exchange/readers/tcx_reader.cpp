@@ -28,9 +28,9 @@ Activity ReadActivity(const pugi::xml_node& node) {
     activity.name = ChildText(node, "Notes");
 
     IsoTime start;
-    bool started = ParseIsoTime(ChildText(node, "Id"), start);
+    bool started = ParseIsoTime(ChildText(node, "Id"), start, Unzoned::Local);
     for (pugi::xml_node lap = FirstChild(node, "Lap"); lap; lap = NextSibling(lap, "Lap")) {
-        if (!started) started = ParseIsoTime(Attribute(lap, "StartTime").value(), start);
+        if (!started) started = ParseIsoTime(Attribute(lap, "StartTime").value(), start, Unzoned::Local);
         activity.metres += LapNumber(lap, "DistanceMeters");
         activity.seconds += LapNumber(lap, "TotalTimeSeconds");
     }

@@ -5,12 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 
 #include "db/ansi_text.h"
 #include "db/block_text.h"
@@ -24,7 +22,6 @@
 
 namespace {
 
-constexpr double KM_PER_MILE_EXACT = 1.609344;
 constexpr char HEADER[] = "date,miles,kilometres,seconds,time,kind,notes\r\n";
 
 std::string FloatText(double value, std::chars_format format, int precision) {
@@ -106,38 +103,6 @@ Columns ReadHeader(const std::vector<std::string>& names) {
     return c;
 }
 
-// "H:MM:SS" or "MM:SS" (minutes as many as there are), in whole seconds above 0.
-std::optional<std::int32_t> ReadClock(std::string_view text) {
-    std::int64_t parts[3] = {};
-    int count = 0;
-    std::size_t pos = 0;
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
-    while (true) {
-        if (count == 3) return std::nullopt;
-        const std::size_t begin = pos;
-        while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos])) && pos - begin < 10)
-            ++pos;
-        if (pos == begin) return std::nullopt;
-        const auto [end, error] = std::from_chars(text.data() + begin, text.data() + pos, parts[count]);
-        (void)end;
-        if (error != std::errc{}) return std::nullopt;
-        // Minutes and seconds after the first field have two digits and stay below 60.
-        if (count > 0 && (pos - begin != 2 || parts[count] > 59)) return std::nullopt;
-        ++count;
-        if (pos < text.size() && text[pos] == ':') {
-            ++pos;
-            continue;
-        }
-        break;
-    }
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
-    if (pos != text.size() || count < 2) return std::nullopt;
-    const std::int64_t total =
-        count == 3 ? parts[0] * 3600 + parts[1] * 60 + parts[2] : parts[0] * 60 + parts[1];
-    if (total <= 0 || total > INT32_MAX) return std::nullopt;
-    return static_cast<std::int32_t>(total);
-}
-
 // The refused value as the report shows it: quoted, and cut after 40 bytes (at the start
 // of a UTF-8 character) so that a runaway field does not flood the report.
 std::string Shown(const std::string& value) {
@@ -150,58 +115,53 @@ std::string Shown(const std::string& value) {
     return "\"" + value + "\"";
 }
 
-// Checks one row in the order of the enter-run dialog: date, distance, time; then kind.
-// Gives the reason of a refusal and the refused value as its detail.
+// Checks one row with the rule of the enter-run dialog: date, distance, time, kind, then
+// the pace. Gives the reason of a refusal and the refused value as its detail.
 std::string ReadRow(const Columns& c, const std::vector<std::string>& fields, RunRecord& run,
                     std::string& detail) {
     auto field = [&](int column) -> std::string {
         return column >= 0 && column < static_cast<int>(fields.size()) ? fields[column] : std::string();
     };
-    const std::string date = field(c.date);
-    if (!ReadRunDate(date, run.date)) {
-        detail = Shown(date);
-        return "date refused";
-    }
-
-    double miles = 0;
-    const std::string distance = field(c.miles >= 0 ? c.miles : c.kilometres);
-    const bool read = ParseNumber(distance, miles);
-    if (c.miles < 0) miles /= KM_PER_MILE_EXACT;
-    if (!read || !(miles > 0) || miles > FLT_MAX || !(static_cast<float>(miles) > 0)) {
-        detail = Shown(distance);
-        return "distance refused";
-    }
-    run.miles = static_cast<float>(miles);
-
+    TypedRun typed;
+    typed.date = field(c.date);
+    typed.distance = field(c.miles >= 0 ? c.miles : c.kilometres);
     if (c.seconds >= 0) {
-        const std::string text = field(c.seconds);
+        // A count of whole seconds; anything else stands as 0, which the check refuses.
         double seconds = 0;
-        if (!ParseNumber(text, seconds) || seconds != std::floor(seconds) || seconds < 1 ||
-            seconds > INT32_MAX) {
-            detail = Shown(text);
-            return "seconds refused";
-        }
-        run.seconds = static_cast<std::int32_t>(seconds);
+        const bool whole = ParseNumber(field(c.seconds), seconds) && seconds == std::floor(seconds) &&
+                           seconds >= 1 && seconds <= INT32_MAX;
+        typed.seconds = whole ? static_cast<std::int32_t>(seconds) : 0;
     } else {
-        const std::string text = field(c.time);
-        const auto seconds = ReadClock(text);
-        if (!seconds) {
-            detail = Shown(text);
-            return "time refused";
-        }
-        run.seconds = *seconds;
+        typed.time = field(c.time);
     }
-
     const std::string kind = Lower(field(c.kind));
-    if (kind == "competition" || kind == "1") {
-        run.kind = 1;
-    } else if (kind.empty() || kind == "practice" || kind == "0") {
-        run.kind = 0;
-    } else {
-        detail = Shown(field(c.kind));
-        return "kind refused";
+    typed.kind = kind == "1" ? "competition" : kind == "0" ? "practice" : kind;
+    typed.notes = field(c.notes);
+
+    const TypedRunCheck check = CheckTypedRun(typed, {DateForms::Written, c.miles >= 0}, run);
+    switch (check.refused) {
+        case TypedField::Date:
+            detail = Shown(typed.date);
+            return "date refused";
+        case TypedField::Distance:
+            detail = Shown(typed.distance);
+            return "distance refused";
+        case TypedField::Time:
+            if (c.seconds >= 0) {
+                detail = Shown(field(c.seconds));
+                return "seconds refused";
+            }
+            detail = Shown(typed.time);
+            return "time refused";
+        case TypedField::Kind:
+            detail = Shown(field(c.kind));
+            return "kind refused";
+        case TypedField::None:
+            break;
     }
-    run.notes = NotesFromUtf8(field(c.notes));
+    // The dialog asks about such a pace; a file cannot be asked, so the row is skipped with
+    // the likely cause.
+    if (check.slowPace) return "pace slower than 30:00 a mile (is the time hours:minutes?)";
     return "";
 }
 
@@ -219,7 +179,7 @@ std::string RunsCsv() {
         out += ',';
         out += FloatText(run.miles, std::chars_format::general, 9);
         out += ',';
-        out += FloatText(run.miles * KM_PER_MILE_EXACT, std::chars_format::fixed, 3);
+        out += FloatText(run.miles * KM_PER_MILE, std::chars_format::fixed, 3);
         out += ',';
         out += std::to_string(run.seconds);
         out += ',';

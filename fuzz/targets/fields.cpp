@@ -6,11 +6,14 @@
 //   which the check lets through), and a year 1000..3000 in the four digits at 6..9; and
 //   a date written exactly as two digits, '/', two digits, '/', four digits is accepted
 //   exactly when its numbers are in those ranges;
-// - ParseHms gives 0 or hours * 3600 + minutes * 60 + seconds of fields no greater than
-//   60, and a duration it gives under 61 hours reads back from its FormatHms text;
-// - the distance reading gives, in miles, what strtod gives rounded to a float (0 for no
-//   number or one too large for a float) and, in kilometres, that float times 0.621
-//   rounded once;
+// - ParseHms reads the first 10 characters, blanks around them allowed, as two or three
+//   fields of one or two digits separated by ':' or '.' (hours, minutes and, with three,
+//   seconds; minutes and seconds below 60), giving their seconds, and 0 for anything else
+//   or a total of 0; a duration under 100 hours reads back from its FormatHms text;
+// - the distance reading takes a number with a decimal point or comma, an optional
+//   exponent and an optional unit word, and gives in miles what strtod gives for it
+//   rounded to a float (0 for anything else or one too large for a float) and, in
+//   kilometres, that float times MILES_PER_KM rounded once;
 // - FormatHms always writes 8 characters without a blank, FormatDistance fits its buffer,
 //   DateDayNumber and PaceSeconds give their numbers with no undefined behaviour.
 // The readers bounded to a field's characters are also handed texts without a NUL, so a
@@ -27,14 +30,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <regex>
 #include <string>
 
+#include "db/ascii.h"
 #include "fuzz/support/fuzz_support.h"
 
 namespace {
 
 constexpr std::size_t TYPED = 10;
-constexpr std::size_t DISTANCE = 9;
+// The regular expressions that say what the readers take run on texts up to this long:
+// std::regex recurses over its input.
+constexpr std::size_t REFERENCE_LENGTH = 64;
 constexpr std::size_t DATE_BLOCK = 11;
 
 // The C library's own reading, whatever locale Qt set for the process.
@@ -121,17 +128,26 @@ void CheckDate(const std::string& text) {
         FUZZ_CHECK(DateDayNumber(Unterminated(text, DATE_BLOCK).get()) == dayNumber);
 }
 
+const std::regex& TimeForm() {
+    static const std::regex form(
+        "[ \t\n\v\f\r]*([0-9]{1,2})[:.]([0-9]{1,2})(?:[:.]([0-9]{1,2}))?[ \t\n\v\f\r]*");
+    return form;
+}
+
 void CheckTime(const std::string& text) {
     const std::int32_t seconds = ParseHms(text.c_str());
     if (text.size() >= TYPED) FUZZ_CHECK(ParseHms(Unterminated(text, TYPED).get()) == seconds);
 
     const std::string typed = text.substr(0, TYPED);
-    std::int16_t h, m, s;
-    if (ReferenceField(typed, 0, h) && ReferenceField(typed, 3, m) && ReferenceField(typed, 6, s)) {
-        const bool refused = h > 60 || m > 60 || s > 60;
-        FUZZ_CHECK(seconds == (refused ? 0 : h * 3600 + m * 60 + s));
+    std::smatch fields;
+    std::int32_t expected = 0;
+    if (std::regex_match(typed, fields, TimeForm())) {
+        const int h = std::stoi(fields[1].str()), m = std::stoi(fields[2].str());
+        const int s = fields[3].matched ? std::stoi(fields[3].str()) : 0;
+        if (m < 60 && s < 60) expected = h * 3600 + m * 60 + s;
     }
-    if (seconds > 0 && seconds < 61 * 3600) {
+    FUZZ_CHECK(seconds == expected);
+    if (seconds > 0 && seconds < 100 * 3600) {
         char shown[9];
         FormatHms(seconds, shown);
         FUZZ_CHECK(ParseHms(shown) == seconds);
@@ -143,21 +159,37 @@ double CStrtod(const char* text) {
     return strtod_l(text, nullptr, CLocale());
 }
 
+const std::regex& DistanceForm() {
+    static const std::regex form(
+        "[ \t\n\v\f\r]*\\+?([0-9]*)(?:[.,]([0-9]*))?([eE][-+]?[0-9]+)?[ \t\n\v\f\r]*"
+        "(km|k|kilometres?|kilometers?|mi|miles?)?[ \t\n\v\f\r]*",
+        std::regex::icase);
+    return form;
+}
+
 void CheckDistance(const std::string& text) {
-    const std::string field = text.substr(0, DISTANCE);
-    const float miles = ReadDistance(text.c_str(), true);
-    const float km = ReadDistance(text.c_str(), false);
-    FUZZ_CHECK(std::isfinite(miles) && std::isfinite(km));
-    if (text.size() >= DISTANCE) {
-        FUZZ_CHECK(ReadDistance(Unterminated(text, DISTANCE).get(), true) == miles);
-        FUZZ_CHECK(ReadDistance(Unterminated(text, DISTANCE).get(), false) == km);
+    const float miles = ReadDistance(text, true);
+    const float km = ReadDistance(text, false);
+    FUZZ_CHECK(std::isfinite(miles) && std::isfinite(km) && miles >= 0 && km >= 0);
+
+    if (text.size() > REFERENCE_LENGTH) return;
+    std::smatch parts;
+    float expectedMiles = 0, expectedKm = 0;
+    if (std::regex_match(text, parts, DistanceForm()) && parts[1].length() + parts[2].length() > 0) {
+        const std::string number = parts[1].str() + "." + parts[2].str() + parts[3].str();
+        const double read = CStrtod(number.c_str());
+        const float typed = std::fabs(read) <= FLT_MAX ? static_cast<float>(read) : 0.0f;
+        const float asKm = static_cast<float>(typed * MILES_PER_KM);
+        if (!parts[4].matched) {
+            expectedMiles = typed;
+            expectedKm = asKm;
+        } else {
+            const bool unitIsMiles = ascii::ToLower(parts[4].str()[0]) == 'm';
+            expectedMiles = expectedKm = unitIsMiles ? typed : asKm;
+        }
     }
-    // strtod also reads hexadecimal numbers, infinities and NaNs, which the field does not.
-    if (field.find_first_of("xXiInN") != std::string::npos) return;
-    const double read = CStrtod(field.c_str());
-    const float typed = std::fabs(read) <= FLT_MAX ? static_cast<float>(read) : 0.0f;
-    FUZZ_CHECK(miles == typed);
-    FUZZ_CHECK(km == static_cast<float>(typed * MILES_PER_KM));
+    FUZZ_CHECK(miles == expectedMiles);
+    FUZZ_CHECK(km == expectedKm);
 }
 
 template <typename T>

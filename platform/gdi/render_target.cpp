@@ -127,6 +127,7 @@ BOOL StartHeadlessDrawing() {
     static char name[] = "footlog";
     static char* argv[] = {name, nullptr};
     headlessApplication = new QGuiApplication(argc, argv);
+    layer::KeepNumbersInCLocale();
     return TRUE;
 }
 

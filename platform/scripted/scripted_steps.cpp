@@ -146,4 +146,9 @@ Step Scroll(int scrollBarId, int code, int thumbPos) {
 
 Step Inspect(std::function<void(HWND dialog)> check) { return check; }
 
+bool DrawnAsDefault(HWND button) {
+    if (!layer::Live(button) || button->control != HWND__::PushButton || !button->widget) return false;
+    return static_cast<QPushButton*>(button->widget.data())->isDefault();
+}
+
 }  // namespace scripted

@@ -35,6 +35,11 @@ std::vector<std::string> HelpRequests();   // "footlog.hlp 3" ...
 // The next message box returns this answer without showing. Without a queued answer an MB_OK
 // box answers IDOK and any other box records a failure and answers IDNO.
 void AnswerNextMessageBox(int answer);
+// Answers for AnswerNextMessageBox that are keys: the next box is made for real and the
+// key pressed in it, and it answers with the button the key presses (Enter the focused
+// default, Esc the box's escape button); a key that presses none records a failure.
+constexpr int PRESS_ENTER = -1001;
+constexpr int PRESS_ESCAPE = -1002;
 
 // ---- modal and modeless dialogs ---------------------------------------------------------
 // A step acts on the open dialog through its real controls.
@@ -47,6 +52,8 @@ Step ChooseLine(int listId, int index);           // selects a list box line as 
 Step DoubleClickLine(int listId, int index);
 Step Scroll(int scrollBarId, int code, int thumbPos = 0);  // WM_HSCROLL as the bar sends it
 Step Inspect(std::function<void(HWND dialog)> check);  // look without acting
+// Whether the push button is drawn as the default button (the one Enter presses).
+bool DrawnAsDefault(HWND button);
 
 // The next dialog to open (by template name, any case) runs these steps from its own loop,
 // after WM_INITDIALOG and its first paint. A modal dialog that is still open when its steps

@@ -110,10 +110,11 @@ BOOL Store(OPENFILENAME* record, std::string path, int filterIndex, bool save) {
         return FALSE;
     }
     if (save && layer::Script().active && Exists(path)) {
-        // Save As asks before replacing a file, as the real dialog does.
+        // Save As asks before replacing a file, as the real dialog does, with No as the
+        // answer Enter gives.
         const std::string question = Shown(path) + " already exists.\nDo you want to replace it?";
-        if (MessageBox(record->hwndOwner, question.c_str(), "Save As", MB_YESNO | MB_ICONEXCLAMATION) !=
-            IDYES)
+        if (MessageBox(record->hwndOwner, question.c_str(), "Save As",
+                       MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
             return FALSE;
     }
     std::memcpy(record->lpstrFile, path.c_str(), path.size() + 1);

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -48,6 +49,10 @@ bool DialogFrame::eventFilter(QObject* watched, QEvent* event) {
             client->setGeometry(border + extra / 2, border, inner - extra, height() - 2 * border);
             if (Live(hwnd) && hwnd->paintTarget) hwnd->paintTarget->setGeometry(client->rect());
         }
+        return false;
+    }
+    if (event->type() == QEvent::FocusIn && Live(hwnd)) {
+        ShowDefaultButton(hwnd, WindowOfWidget(qobject_cast<QWidget*>(watched)));
         return false;
     }
     if (event->type() != QEvent::KeyPress || !Live(hwnd)) return false;
@@ -211,6 +216,12 @@ static HWND FirstFocus(HWND dlg) {
     return nullptr;
 }
 
+// The control of the dialog that has (or will have, once it is shown) the focus.
+static HWND FocusedControl(HWND dlg) {
+    HWND focus = dlg->widget ? WindowOfWidget(dlg->widget->focusWidget()) : nullptr;
+    return focus && focus->kind == HWND__::Control && focus->parent == dlg ? focus : nullptr;
+}
+
 static void InitDialog(HWND dlg) {
     HWND first = FirstFocus(dlg);
     const LRESULT setFocus = Deliver(dlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), 0);
@@ -218,8 +229,10 @@ static void InitDialog(HWND dlg) {
     first = Live(FirstFocus(dlg));
     if (setFocus && first && first->widget)
         first->widget->setFocus(Qt::OtherFocusReason);
-    else
+    else if (!FocusedControl(dlg))
         dlg->widget->setFocus(Qt::OtherFocusReason);  // no control has the focus
+    // FALSE with a control focused by the procedure (SetFocus) keeps that control.
+    ShowDefaultButton(dlg, FocusedControl(dlg));
 }
 
 static void Show(HWND dlg) {
@@ -288,6 +301,19 @@ void RunModelessScripts() {
 }
 
 // ---- keys -------------------------------------------------------------------------------------
+
+// The button drawn as the default is always the one Enter presses (DialogKey): a push
+// button with the focus, else the template's default push button.
+void ShowDefaultButton(HWND dlg, HWND focus) {
+    if (!Live(dlg)) return;
+    const bool onButton =
+        focus && Live(focus) && focus->parent == dlg && focus->control == HWND__::PushButton;
+    for (HWND item : dlg->items) {
+        if (item->control != HWND__::PushButton || !item->widget) continue;
+        const bool isDefault = onButton ? item == focus : (item->style & 0x0F) == BS_DEFPUSHBUTTON;
+        static_cast<QPushButton*>(item->widget.data())->setDefault(isDefault);
+    }
+}
 
 void DialogKey(HWND dlg, int key, HWND from) {
     if (!Live(dlg)) return;

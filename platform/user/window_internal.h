@@ -133,6 +133,9 @@ HWND CreateControl(HWND dialog, QWidget* client, const DialogItemTemplate& item,
 // Enter, Esc and arrows inside a dialog, as the dialog manager handles them.
 // `from` is the control the key was pressed in (nullptr: the dialog itself).
 void DialogKey(HWND dialog, int key, HWND from);
+// Draws as the default the push button that Enter would press now that `focus` has the
+// focus (nullptr: the dialog itself).
+void ShowDefaultButton(HWND dialog, HWND focus);
 // The radio buttons of the same group as this one, itself included.
 std::vector<HWND> RadioGroup(HWND radio);
 void ControlClicked(HWND control);  // a button was pressed: auto-check, then notify

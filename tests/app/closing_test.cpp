@@ -43,6 +43,36 @@ TEST(QuitCheck, EachAnswerOfTheQuestion) {
     }
 }
 
+// The keyboard never quits without saving: the question opens on "No, stay!", drawn as
+// the default, so Enter stays; Esc leaves the question open.
+TEST(QuitCheck, EnterStaysAndEscapeLeavesTheQuestionOpen) {
+    Folder folder;
+    const std::string path = folder / "week.flg";
+    WriteFile(path, DatabaseBytes(Runs(7)));
+    bool stayDrawnAsDefault = false, quitDrawnAsDefault = true, openAfterEscape = false, stayed = false;
+    scripted::WhenIdle([&] {
+        scripted::ScriptDialog("QuitCheck",
+                               {scripted::Inspect([&](HWND dialog) {
+                                    stayDrawnAsDefault = scripted::DrawnAsDefault(GetDlgItem(dialog, 102));
+                                    quitDrawnAsDefault = scripted::DrawnAsDefault(GetDlgItem(dialog, 101));
+                                }),
+                                scripted::PressEscape(),
+                                scripted::Inspect([&](HWND dialog) { openAfterEscape = IsWindow(dialog); }),
+                                scripted::PressEnter()});
+        PostMessage(MainWindow(), WM_CLOSE, 0, 0);
+    });
+    scripted::WhenIdle([&] {
+        stayed = IsWindow(MainWindow()) && databaseOpen == 1 && lastRun == 6;
+        Quit();
+    });
+    EXPECT_EQ(RunFootlog(path), 0);
+    EXPECT_TRUE(stayDrawnAsDefault);
+    EXPECT_FALSE(quitDrawnAsDefault);
+    EXPECT_TRUE(openAfterEscape);
+    EXPECT_TRUE(stayed);
+    ExpectNoScriptFailures();
+}
+
 TEST(QuitCheck, ExitAsksOnlyWithADatabaseOpen) {
     scripted::WhenIdle([&] { Command(103); });  // no database: closes without a question
     EXPECT_EQ(RunFootlog(""), 0);
@@ -81,9 +111,15 @@ TEST(EndOfSession, AsksWhetherOrNotADatabaseIsOpen) {
         std::string commandLine;
         int answer;
         LRESULT result;
-    } cases[] = {{"", IDYES, 1}, {"", IDNO, 0}, {path, IDYES, 1}, {path, IDNO, 0}};
+    } cases[] = {{"", IDYES, 1},
+                 {"", IDNO, 0},
+                 {path, IDYES, 1},
+                 {path, IDNO, 0},
+                 // The keys give No: ending the session would drop the runs in memory.
+                 {path, scripted::PRESS_ENTER, 0},
+                 {path, scripted::PRESS_ESCAPE, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.commandLine + (c.answer == IDYES ? " Yes" : " No"));
+        SCOPED_TRACE(c.commandLine + " " + std::to_string(c.answer));
         scripted::Reset();
         scripted::WhenIdle([&] {
             const int blocks = scripted::LiveBlocks();
@@ -93,7 +129,7 @@ TEST(EndOfSession, AsksWhetherOrNotADatabaseIsOpen) {
             const auto& box = scripted::ShownBoxes()[0];
             EXPECT_EQ(box.text, "Footlog is still active. End Anyway?");
             EXPECT_EQ(box.caption, c.commandLine);
-            EXPECT_EQ(box.style, MB_YESNO | MB_ICONQUESTION);
+            EXPECT_EQ(box.style, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
             // Either way nothing is saved or freed by the question itself.
             EXPECT_EQ(scripted::LiveBlocks(), blocks);
             EXPECT_TRUE(IsWindow(MainWindow()));

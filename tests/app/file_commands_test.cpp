@@ -146,13 +146,18 @@ TEST(CloseCommand, YesEmptiesTheWindowNoKeepsEverything) {
     const std::string path = folder / "week.flg";
     WriteFile(path, DatabaseBytes(Runs(7), 0));
     scripted::WhenIdle([&] {
-        scripted::AnswerNextMessageBox(IDNO);
-        Command(102);
-        EXPECT_EQ(scripted::ShownBoxes().back().text, "Database is still active. Close?");
-        EXPECT_EQ(scripted::ShownBoxes().back().caption, path);
-        EXPECT_EQ(databaseOpen, 1);
-        EXPECT_EQ(lastRun, 6);
-        EXPECT_EQ(TitleOf(MainWindow()), TitleFor(path));
+        // No, and the keys that give No, keep the runs.
+        for (int answer : {IDNO, scripted::PRESS_ENTER, scripted::PRESS_ESCAPE}) {
+            SCOPED_TRACE(answer);
+            scripted::AnswerNextMessageBox(answer);
+            Command(102);
+            EXPECT_EQ(scripted::ShownBoxes().back().text, "Database is still active. Close?");
+            EXPECT_EQ(scripted::ShownBoxes().back().caption, path);
+            EXPECT_EQ(scripted::ShownBoxes().back().style, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+            EXPECT_EQ(databaseOpen, 1);
+            EXPECT_EQ(lastRun, 6);
+            EXPECT_EQ(TitleOf(MainWindow()), TitleFor(path));
+        }
 
         const int blocks = scripted::LiveBlocks();
         currentGraph = 2;
@@ -281,6 +286,7 @@ TEST(DropFiles, OntoAnOpenDatabaseAsksFirst) {
         std::vector<std::string> boxes;
     } cases[] = {
         {good, IDNO, TitleFor(open), 5, {"A database is already loaded. Close it?"}},
+        {good, scripted::PRESS_ENTER, TitleFor(open), 5, {"A database is already loaded. Close it?"}},
         {good, IDYES, TitleFor(good), 8, {"A database is already loaded. Close it?"}},
         {bad,
          IDYES,
@@ -290,7 +296,7 @@ TEST(DropFiles, OntoAnOpenDatabaseAsksFirst) {
           "Footlog database file is from a different version or is corrupt."}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.dropped + (c.answer == IDYES ? " Yes" : " No"));
+        SCOPED_TRACE(c.dropped + " " + std::to_string(c.answer));
         scripted::Reset();
         const int blocks = scripted::LiveBlocks();
         scripted::WhenIdle([&] {
@@ -318,8 +324,9 @@ TEST(SaveAsCommand, ReplacingAnExistingFileAsksFirst) {
     const std::string ours = DatabaseBytes(Runs(7));
     const std::string theirs = DatabaseBytes(Runs(3));
     WriteFile(path, ours);
-    for (int answer : {IDNO, IDYES}) {
-        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+    // Enter and Esc keep the other file, as No does.
+    for (int answer : {IDNO, IDYES, scripted::PRESS_ENTER, scripted::PRESS_ESCAPE}) {
+        SCOPED_TRACE(answer);
         scripted::Reset();
         WriteFile(other, theirs);
         scripted::WhenIdle([&] {

@@ -33,8 +33,9 @@ TEST(SmallDialogs, OnlyTheirButtonsEndThem) {
 }
 
 TEST(SmallDialogs, TheLegalNoticeOpensWithNoButtonInTheFocus) {
-    // About and the quit check open on a button, ready for the keyboard; the legal notice
-    // puts the focus on no control, so that no key press agrees for the user.
+    // About and the quit check open on a button, ready for the keyboard (the quit check on
+    // "No, stay!", so that Enter never quits without saving); the legal notice puts the
+    // focus on no control, so that no key press agrees for the user.
     struct Case {
         const char* name;
         DLGPROC proc;
@@ -42,7 +43,7 @@ TEST(SmallDialogs, TheLegalNoticeOpensWithNoButtonInTheFocus) {
         int button;   // that ends it
     } cases[] = {
         {"AboutBox", ABOUTDIALOGPROC, 101, 101},
-        {"QuitCheck", QUITCHECKPROC, 101, 102},
+        {"QuitCheck", QUITCHECKPROC, 102, 102},
         {"Legalese", LEGALPROC, 0, 101},
     };
     for (const Case& c : cases) {

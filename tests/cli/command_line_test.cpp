@@ -20,8 +20,8 @@ const std::string EVERY_USAGE =
     " [--paper letter|a4] [--units mi|km] -o OUT.pdf\n"
     "       flgtool import DB SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run]\n"
     "       flgtool export DB [-o OUT.csv]\n"
-    "       flgtool add DB --date D --distance X[mi|km] --time T [--kind practice|competition] [--notes "
-    "TEXT]\n";
+    "       flgtool add DB --date D --distance X[mi|km] --time T [--kind practice|competition] [--notes TEXT]"
+    " [--keep-slow]\n";
 const std::string PRINT_USAGE =
     "usage: flgtool print FILE --what graph|stats|list [--graph pace|lapse|distance] [--dpi N] [--paper "
     "letter|a4]"

@@ -163,9 +163,13 @@ TEST_F(FlgtoolExchange, AddChecksAsTheDialogDoes) {
     EXPECT_EQ(Flgtool("add " + db + " --date 2024-05-01 --distance 3.1 --time 00:25.00 --notes 'Caf\xC3\xA9'")
                   .status,
               0);
+    // Dots: the day comes first. A decimal comma; a time of two fields is hours and minutes.
+    EXPECT_EQ(Flgtool("add " + db + " --date 03.05.2024 --distance '5,5 km' --time 0:34").status, 0);
+    // 10 km is 6.2137 miles: 52:30 over it is 8:26 a mile.
     EXPECT_EQ(Runs(),
               "001  05/01/2024  00:08:03  03.10  00:25:00  P  Caf\xC3\xA9\n"
-              "002  05/04/2024  00:08:27  06.21  00:52:30  C  \n");
+              "002  05/03/2024  00:09:56  03.42  00:34:00  P  \n"
+              "003  05/04/2024  00:08:26  06.21  00:52:30  C  \n");
     const std::string before = ReadWhole(folder / "runs.flg");
     const struct {
         const char* arguments;
@@ -173,8 +177,12 @@ TEST_F(FlgtoolExchange, AddChecksAsTheDialogDoes) {
     } refused[] = {
         {"--date 02/30/2024 --distance 3 --time 0:25:00", "the date"},
         {"--date 3/5/1994 --distance 3 --time 0:25:00", "the date"},
+        {"--date 03-05-2024 --distance 3 --time 0:25:00", "the date"},
         {"--date 2024-05-02 --distance 0km --time 0:25:00", "the distance"},
+        {"--date 2024-05-02 --distance 10kmh --time 0:50:00", "the distance"},
+        {"--date 2024-05-02 --distance '10 m' --time 0:50:00", "the distance"},
         {"--date 2024-05-02 --distance 3 --time 0:00:00", "the time"},
+        {"--date 2024-05-02 --distance 3 --time 25", "the time"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.arguments);
@@ -185,6 +193,24 @@ TEST_F(FlgtoolExchange, AddChecksAsTheDialogDoes) {
     const Outcome usage = Flgtool("add " + db + " --date 2024-05-02 --distance 3 --time 0:25:00 --kind race");
     EXPECT_EQ(usage.status, 2);
     EXPECT_EQ(ReadWhole(folder / "runs.flg"), before);
+}
+
+// "25:00" and "45:30" are hours and minutes: a pace that slow is refused with the sentence
+// that says so, unless --keep-slow says the time is meant.
+TEST_F(FlgtoolExchange, AddRefusesAnUnlikelySlowPaceUnlessKept) {
+    const std::string db = Quoted(folder / "runs.flg");
+    const Outcome slow = Flgtool("add " + db + " --date 2024-05-02 --distance 5 --time 45:30");
+    EXPECT_EQ(slow.status, 1);
+    EXPECT_EQ(
+        slow.err,
+        "flgtool add: The time 45:30 is read as 45 hours 30 minutes: a pace of 9 hours 6 minutes a mile. "
+        "Not added: give --keep-slow to keep this time.\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "runs.flg"));
+    EXPECT_EQ(Flgtool("add " + db + " --date 2024-05-02 --distance 5km --time 25:00").status, 1);
+
+    const Outcome kept = Flgtool("add " + db + " --date 2024-05-02 --distance 5 --time 45:30 --keep-slow");
+    EXPECT_EQ(kept.status, 0) << kept.err;
+    EXPECT_EQ(Runs(), "001  05/02/2024  09:06:00  05.00  45:30:00  P  \n");
 }
 
 }  // namespace

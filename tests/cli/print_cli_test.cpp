@@ -3,6 +3,7 @@
 // chosen graph), on the chosen paper; wrong usage, files that do not load and an empty
 // view window are refused with their messages.
 #include <gtest/gtest.h>
+#include <locale.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -83,6 +84,34 @@ TEST(FlgtoolPrint, StatisticsPageHoldsTheFiguresOfFlgtoolStats) {
         got.push_back(row + " | " + words.back().text);
     }
     EXPECT_EQ(got, expected);
+}
+
+// On a German desktop the C library writes a decimal comma once Qt has set the locale from
+// the desktop's; the page and flgtool stats still write every figure with its point.
+TEST(FlgtoolPrint, FiguresKeepTheirPointOnAGermanDesktop) {
+    const locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
+    if (!german) GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed (scripts/install-deps makes it)";
+    freelocale(german);
+    const std::string environment = "LC_ALL=de_DE.UTF-8";
+    Folder folder;
+    const std::string file = FIXTURES + "/stats_example.flg", pdf = folder / "stats.pdf";
+    Outcome printed = Flgtool("print " + Quoted(file) + " --what stats -o " + Quoted(pdf), environment);
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    const PdfText text = ReadPdf(pdf);
+    ASSERT_EQ(text.pages.size(), 1u);
+    std::string figures = " ";
+    for (const Word& w : text.pages[0])
+        if (!w.text.empty() && w.text.find_first_not_of("0123456789.,:-") == std::string::npos)
+            figures += w.text + " ";
+    // The total and the average miles of the three runs: 3 + 6.2 + 10 miles.
+    EXPECT_NE(figures.find(" 19.20 "), std::string::npos) << figures;
+    EXPECT_NE(figures.find(" 6.40 "), std::string::npos) << figures;
+    EXPECT_EQ(figures.find(','), std::string::npos) << figures;
+
+    Outcome stats = Flgtool("stats " + Quoted(file), environment);
+    ASSERT_EQ(stats.status, 0) << stats.err;
+    EXPECT_NE(stats.out.find("19.20\n"), std::string::npos) << stats.out;
+    EXPECT_EQ(stats.out.find(','), std::string::npos) << stats.out;
 }
 
 TEST(FlgtoolPrint, GraphIsTheOneAskedFor) {

@@ -65,16 +65,51 @@ TEST(Fields, NormaliseDate) {
     }
 }
 
+// A typed time is read by its separators, ':' or '.', not by where its fields stand.
 TEST(Fields, ParseHms) {
     struct Case {
         const char* text;
-        std::int32_t seconds;
+        std::int32_t seconds;  // 0: refused
     };
     const Case cases[] = {
-        {"00:00.00", 0},     {"61:00.00", 0},  {"00:61.00", 0},     {"00:00.61", 0},    {"00:60.60", 3660},
-        {"60:60.60", 219660}, {"1:30", 3600},  {"1:02:03", 3723},   {"01:02.05", 3725}, {"00:-1.00", -60},
-        {"-1:00.00", -3600}, {"", 0},          {"00:00.0012", 12},  // the 10th character is the last
-        {"00:00.00123", 12},
+        // Three fields: hours, minutes, seconds, with either separator.
+        {"0:34:10", 2050},
+        {"1:05:00", 3900},
+        {"00:41.07", 2467},
+        {"01:02.05", 3725},
+        {"1.2.3", 3723},
+        {"99:59:59", 359999},
+        {" 1:02:03 ", 3723},
+        // Two fields: hours and minutes.
+        {"0:34", 2040},
+        {"45:30", 163800},
+        {"1:30", 5400},
+        {"0.34", 2040},
+        // The program's own text of a stored time reads back to it.
+        {"61:01:00", 219660},
+        // Refused: one field, a field of three digits or none, 60 minutes or seconds, a sign,
+        // a blank inside, a fourth field, other separators, and a total of 0.
+        {"90", 0},
+        {"100:00:00", 0},
+        {"1:060", 0},
+        {"00:60.00", 0},
+        {"00:00.60", 0},
+        {"1::30", 0},
+        {":30", 0},
+        {"1:30:", 0},
+        {"-1:00", 0},
+        {"+1:00", 0},
+        {"1: 30", 0},
+        {"1:02:03:04", 0},
+        {"1/30", 0},
+        {"1h30", 0},
+        {"00:00.00", 0},
+        {"0:0", 0},
+        {"", 0},
+        {"   ", 0},
+        // Only the first 10 characters take part.
+        {"01:02:03  x", 3723},
+        {"01:02:03 x", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseHms(c.text), c.seconds) << '"' << c.text << '"';
 }
@@ -139,32 +174,66 @@ TEST(Fields, DateDayNumberStopsAtTheEndOfTheDateBlock) {
 TEST(Fields, ReadDistance) {
     struct Case {
         const char* text;
-        bool miles;
+        bool miles;  // the unit when the text names none
         float stored;
     };
     const Case cases[] = {
-        {"26.2", true, 26.2f},        {"3.1", true, 3.1f},       {"  +5", true, 5.0f},
-        {"1e1", true, 10.0f},         {".5", true, 0.5f},        {"7.", true, 7.0f},
-        {"6 miles", true, 6.0f},      {"abc", true, 0},          {"", true, 0},
-        {"-3", true, -3.0f},          {"1234567891", true, 123456789.0f},  // 9 characters take part
-        {"inf", true, 0},             {"nan", true, 0},          {"9e99", true, 0},  // no float
-        // Kilometres: the typed value rounded to a float, times 0.621 in double precision,
-        // rounded once to a float. Worked out by hand:
-        // 10 x 0.621 = 6.21, nearest float 6.21000003814697265625.
-        {"10", false, 6.21000003814697265625f},
-        // 5 x 0.621 = 3.105, nearest float 3.1050000190734863.
-        {"5", false, 3.1050000190734863f},
-        // 3 x 0.621 = 1.863 lies between the floats 1.86299991607666 and 1.86300003528595
-        // and is nearer the upper. A product taken in floats (3 x 0.62099999189376831 =
-        // 1.86299997568) falls midway and rounds to the lower.
-        {"3", false, 1.86300003528594970703125f},
-        // 0.3 is first the float 0.300000011920928955; x 0.621 = 0.18630000740289687,
-        // nearest float 0.18630000948905945. Unrounded, 0.3 x 0.621 = 0.1863 would give the
-        // float 0.18629999458789825.
-        {"0.3", false, 0.18630000948905945f},
-        // 42.195 is first the float 42.19499969482421875; x 0.621 = 26.2030948105..., nearest
-        // float 26.203094482421875.
-        {"42.195", false, 26.203094482421875f},
+        {"26.2", true, 26.2f},
+        {"3.1", true, 3.1f},
+        {"  +5", true, 5.0f},
+        {"1e1", true, 10.0f},
+        {".5", true, 0.5f},
+        {"7.", true, 7.0f},
+        {"1.23e+03", true, 1230.0f},
+        {"1234567891", true, 1234567891.0f},
+        // A decimal comma is a decimal point.
+        {"5,5", true, 5.5f},
+        {"13,1", true, 13.1f},
+        {",5", true, 0.5f},
+        // Units in any case, with or without a blank, win over the unit chosen.
+        {"6 miles", false, 6.0f},
+        {"6mi", false, 6.0f},
+        {"6 MILE", false, 6.0f},
+        {"6.2 Mi", false, 6.2f},
+        // Refused: no number, a sign, more than one separator, text that is no unit, no float.
+        {"abc", true, 0},
+        {"", true, 0},
+        {"-3", true, 0},
+        {"5.5.5", true, 0},
+        {"1,000.5", true, 0},
+        {"10kmh", true, 0},
+        {"10 m", true, 0},
+        {"5x", true, 0},
+        {"10 km/h", true, 0},
+        {"5e", true, 0},
+        {"km", true, 0},
+        {".", true, 0},
+        {"inf", true, 0},
+        {"nan", true, 0},
+        {"9e99", true, 0},
+        {"1e999", true, 0},
+        {"0x10", true, 0},
+        // Kilometres: the typed value rounded to a float, times 1 / 1.609344 in double
+        // precision, rounded once to a float. Worked out by hand:
+        // 10 / 1.609344 = 6.21371192237334, nearest float 6.213711738586426 (6.2137 miles).
+        {"10", false, 6.213711738586426f},
+        {"10 km", true, 6.213711738586426f},
+        {"10KM", true, 6.213711738586426f},
+        {"10K", true, 6.213711738586426f},
+        {"10 kilometres", true, 6.213711738586426f},
+        {"10 Kilometers", true, 6.213711738586426f},
+        {"10 kilometre", true, 6.213711738586426f},
+        // 5.5 / 1.609344 = 3.41754155730534, nearest float 3.41754150390625.
+        {"5,5km", true, 3.41754150390625f},
+        {"5,5", false, 3.41754150390625f},
+        // 8 / 1.609344 = 4.97096953789867, nearest float 4.9709696769714355.
+        {"8", false, 4.9709696769714355f},
+        // 0.3 is first the float 0.300000011920928955; / 1.609344 = 0.186411365078522,
+        // nearest float 0.18641136586666107.
+        {"0.3", false, 0.18641136586666107f},
+        // 42.195 is first the float 42.19499969482421875; / 1.609344 = 26.2187572668269,
+        // nearest float 26.21875762939453: the marathon.
+        {"42.195", false, 26.21875762939453f},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadDistance(c.text, c.miles), c.stored) << '"' << c.text << '"' << (c.miles ? " mi" : " km");
@@ -176,9 +245,9 @@ TEST(Fields, FormatDistance) {
         const char* text;
     };
     const Case cases[] = {
-        {26.2f, "26.2"},  {3.1069f, "3.11"}, {13.13f, "13.1"},       {10.0f, "10"},
-        {1234.0f, "1.23e+03"}, {static_cast<float>(5.0f * 0.621), "3.11"}, {0.05f, "0.05"},
-        {FLT_MAX, "3.4e+38"}, {-FLT_MAX, "-3.4e+38"},
+        {26.2f, "26.2"}, {3.1069f, "3.11"},     {13.13f, "13.1"},
+        {10.0f, "10"},   {1234.0f, "1.23e+03"}, {3.106855869293213f, "3.11"},
+        {0.05f, "0.05"}, {FLT_MAX, "3.4e+38"},  {-FLT_MAX, "-3.4e+38"},
     };
     for (const Case& c : cases) {
         char buffer[16];
@@ -213,10 +282,18 @@ TEST(Fields, PaceSeconds) {
         std::int32_t pace;
     };
     const Case cases[] = {
-        {1500, 3.1f, false, 483},   {11720, 26.2f, false, 447},  {11720, 26.2f, true, 279},
-        {3600, 6.21f, true, 361},   {-600, 1.0f, false, -600},
-        {1500, 0.0f, false, NO_PACE_SECONDS},  {1500, -3.1f, false, NO_PACE_SECONDS},
-        {1500, -0.0f, true, NO_PACE_SECONDS},  {1500, __builtin_nanf(""), false, NO_PACE_SECONDS},
+        // 26.2 miles in 11720 s: 195.333 minutes / 26.2 = 7.4555 a mile (447 s), and over
+        // 26.2 x 1.609344 = 42.1648 km 4.63262 a km (277 s). 10 km typed, run in an hour:
+        // 60 / 9.9999997 km is 6.0000002, the float 6 minutes a km (360 s).
+        {1500, 3.1f, false, 483},
+        {11720, 26.2f, false, 447},
+        {11720, 26.2f, true, 277},
+        {3600, 6.213711738586426f, true, 360},
+        {-600, 1.0f, false, -600},
+        {1500, 0.0f, false, NO_PACE_SECONDS},
+        {1500, -3.1f, false, NO_PACE_SECONDS},
+        {1500, -0.0f, true, NO_PACE_SECONDS},
+        {1500, __builtin_nanf(""), false, NO_PACE_SECONDS},
         {INT32_MAX, FLT_MIN, false, NO_PACE_SECONDS},  // far too slow to count in seconds
         {INT32_MAX, 1e-30f, true, NO_PACE_SECONDS},
     };

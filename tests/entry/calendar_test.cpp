@@ -338,6 +338,29 @@ TEST_F(CalendarTest, AfterADeleteTheDetailsShowTheDaysRemainingRuns) {
     }
 }
 
+// The keyboard never deletes a run by itself: the confirmation opens on "No way!!", drawn
+// as the default, so Enter keeps the run; Esc leaves the question open.
+TEST_F(CalendarTest, EnterAndEscapeInTheConfirmationKeepTheRun) {
+    FillRuns({{"03/05/1994", 2.0f, 600, 0, "only"}});
+    ShowMonth(2, 1994);
+    bool keepFocused = false, keepDrawn = false, deleteDrawn = true, openAfterEscape = false;
+    ScriptDialog(
+        "Deleteok",
+        {Inspect([&](HWND dialog) {
+             keepFocused = GetFocus() == GetDlgItem(dialog, 101);
+             keepDrawn = DrawnAsDefault(GetDlgItem(dialog, 101));
+             deleteDrawn = DrawnAsDefault(GetDlgItem(dialog, 102));
+         }),
+         PressEscape(), Inspect([&](HWND dialog) { openAfterEscape = IsWindow(dialog); }), PressEnter()});
+    RunCalendar({Click(107), Click(DELETE)});
+    EXPECT_TRUE(keepFocused);
+    EXPECT_TRUE(keepDrawn);
+    EXPECT_FALSE(deleteDrawn);
+    EXPECT_TRUE(openAfterEscape);
+    EXPECT_EQ(lastRun, 0);
+    EXPECT_EQ(TableNotes(), std::vector<std::string>{"only"});
+}
+
 TEST_F(CalendarTest, DeletingTheOnlyRun) {
     FillRuns({{"03/05/1994", 2.0f, 600, 0, "only"}});
     ShowMonth(2, 1994);

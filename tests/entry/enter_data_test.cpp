@@ -64,14 +64,24 @@ struct StoredCase {
 }  // namespace
 
 TEST_F(EnterDataTest, NewRunsAreStoredNormalised) {
+    // Kilometres become miles exactly: 10 / 1.609344 = 6.21371192, nearest float
+    // 6.213711738586426; 5 / 1.609344 = 3.10685596, nearest float 3.106855869293213;
+    // 5.5 / 1.609344 = 3.41754156, nearest float 3.41754150390625.
     const StoredCase cases[] = {
-        {"03-05-1994", "10", true, "01:02.03", false, "03/05/1994", static_cast<float>(10.0f * MILES_PER_KM),
-         3723},
+        {"03-05-1994", "10", true, "01:02.03", false, "03/05/1994", 6.213711738586426f, 3723},
         {"03.05.1994", "26.2", false, "1:02:03", true, "03/05/1994", 26.2f, 3723},
-        {"02\\29\\1996", "5", true, "00:60.60", false, "02/29/1996", static_cast<float>(5.0f * MILES_PER_KM),
-         3660},
+        {"02\\29\\1996", "5", true, "1:01:00", false, "02/29/1996", 3.106855869293213f, 3660},
         {"12,31,3000", "0.5", false, "00:00.01", true, "12/31/3000", 0.5f, 1},
         {"01/01/1000", "3.1", false, "00:25.00", false, "01/01/1000", 3.1f, 1500},
+        // A decimal comma, and a unit typed after the number, which wins over the one chosen.
+        {"04/02/2024", "5,5", true, "0:30:00", false, "04/02/2024", 3.41754150390625f, 1800},
+        {"04/02/2024", "10 km", false, "0:50:00", false, "04/02/2024", 6.213711738586426f, 3000},
+        {"04/02/2024", "10K", false, "0:50:00", false, "04/02/2024", 6.213711738586426f, 3000},
+        {"04/02/2024", "6,2 mi", true, "0:50:00", false, "04/02/2024", 6.2f, 3000},
+        // Times by their separators: two fields are hours and minutes.
+        {"04/02/2024", "5", false, "0:34:10", false, "04/02/2024", 5.0f, 2050},
+        {"04/02/2024", "5", false, "0:34", false, "04/02/2024", 5.0f, 2040},
+        {"04/02/2024", "5", false, "00:41.07", false, "04/02/2024", 5.0f, 2467},
     };
     for (const StoredCase& c : cases) {
         ClearRuns();
@@ -120,16 +130,33 @@ TEST_F(EnterDataTest, ImpossibleRunsAreRefusedWithABeepOnTheFieldToCorrect) {
         int field;  // the field that fails, which gets the focus with its text selected
     } cases[] = {
         {"3/5/1994", "5", "00:30.00", DATE},  // the day field begins with '/'
-        {"13/01/1994", "5", "00:30.00", DATE},       {"01/32/1994", "5", "00:30.00", DATE},
-        {"12/31/0999", "5", "00:30.00", DATE},       {"02/31/1994", "5", "00:30.00", DATE},  // no 31 February
+        {"13/01/1994", "5", "00:30.00", DATE},
+        {"01/32/1994", "5", "00:30.00", DATE},
+        {"12/31/0999", "5", "00:30.00", DATE},
+        {"02/31/1994", "5", "00:30.00", DATE},  // no 31 February
         {"02/29/1994", "5", "00:30.00", DATE},  // 1994 is not a leap year
-        {"04/31/1994", "5", "00:30.00", DATE},       {"-3/05/1994", "5", "00:30.00", DATE},
-        {"03/-5/1994", "5", "00:30.00", DATE},       {"", "", "", DATE},  // the first failing check decides
-        {"03/05/1994", "0", "00:30.00", DISTANCE},   {"03/05/1994", "abc", "00:30.00", DISTANCE},
-        {"03/05/1994", "-5", "00:30.00", DISTANCE},  {"03/05/1994", "nan", "00:30.00", DISTANCE},
-        {"03/05/1994", "inf", "00:30.00", DISTANCE}, {"03/05/1994", "", "00:00.00", DISTANCE},
-        {"03/05/1994", "5", "00:00.00", TIME},       {"03/05/1994", "5", "-1:00.00", TIME},
-        {"03/05/1994", "5", "61:00.00", TIME},       {"03/05/1994", "5", "", TIME},
+        {"04/31/1994", "5", "00:30.00", DATE},
+        {"-3/05/1994", "5", "00:30.00", DATE},
+        {"03/-5/1994", "5", "00:30.00", DATE},
+        {"", "", "", DATE},  // the first failing check decides
+        {"03/05/1994", "0", "00:30.00", DISTANCE},
+        {"03/05/1994", "abc", "00:30.00", DISTANCE},
+        {"03/05/1994", "-5", "00:30.00", DISTANCE},
+        {"03/05/1994", "nan", "00:30.00", DISTANCE},
+        {"03/05/1994", "inf", "00:30.00", DISTANCE},
+        {"03/05/1994", "", "00:00.00", DISTANCE},
+        {"03/05/1994", "5", "00:00.00", TIME},
+        {"03/05/1994", "5", "-1:00.00", TIME},
+        {"03/05/1994", "5", "100:00.00", TIME},
+        {"03/05/1994", "5", "", TIME},
+        {"03/05/1994", "10kmh", "00:30.00", DISTANCE},
+        {"03/05/1994", "10 m", "00:30.00", DISTANCE},
+        {"03/05/1994", "5x", "00:30.00", DISTANCE},
+        {"03/05/1994", "5.5.5", "00:30.00", DISTANCE},
+        {"03/05/1994", "5", "90", TIME},
+        {"03/05/1994", "5", "0:60", TIME},
+        {"03/05/1994", "5", "00:30.60", TIME},
+        {"03/05/1994", "5", "1:02:03:04", TIME},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.date) + " " + c.distance + " " + c.time;
@@ -153,7 +180,8 @@ TEST_F(EnterDataTest, ImpossibleRunsAreRefusedWithABeepOnTheFieldToCorrect) {
 }
 
 // A time typed as minutes and seconds reads as hours and minutes: a pace slower than 30
-// minutes a mile is asked about before the run is stored.
+// minutes a mile is asked about, in words that say how the time was read, before the run
+// is stored. No is the default: Enter and Esc keep the dialog open on the time.
 TEST_F(EnterDataTest, AnUnlikelySlowPaceIsAskedAbout) {
     struct Case {
         const char* distance;
@@ -162,19 +190,33 @@ TEST_F(EnterDataTest, AnUnlikelySlowPaceIsAskedAbout) {
         int answer;
         std::int32_t stored;  // seconds stored, 0 for nothing
     } cases[] = {
-        {"6", "45:30.00", "The time 45:30.00 gives a pace of 07:35:00 per mile. Keep this time?", IDYES,
-         163800},
-        {"6", "45:30.00", "The time 45:30.00 gives a pace of 07:35:00 per mile. Keep this time?", IDNO, 0},
-        {"6", "45:30", "The time 45:30 gives a pace of 07:35:00 per mile. Keep this time?", IDNO, 0},
+        {"5", "45:30",
+         "The time 45:30 is read as 45 hours 30 minutes: a pace of 9 hours 6 minutes a mile. Keep this time?",
+         IDYES, 163800},
+        {"5", "45:30",
+         "The time 45:30 is read as 45 hours 30 minutes: a pace of 9 hours 6 minutes a mile. Keep this time?",
+         IDNO, 0},
+        {"5", "45:30",
+         "The time 45:30 is read as 45 hours 30 minutes: a pace of 9 hours 6 minutes a mile. Keep this time?",
+         PRESS_ENTER, 0},
+        {"5", "45:30",
+         "The time 45:30 is read as 45 hours 30 minutes: a pace of 9 hours 6 minutes a mile. Keep this time?",
+         PRESS_ESCAPE, 0},
+        {"6", "45:30.00",
+         "The time 45:30.00 is read as 45 hours 30 minutes: a pace of 7 hours 35 minutes a mile. Keep this "
+         "time?",
+         IDNO, 0},
         {"3", "01:30.00", "", 0, 5400},  // exactly 30:00 a mile
-        {"1", "00:30.06", "The time 00:30.06 gives a pace of 00:30:06 per mile. Keep this time?", IDYES,
-         1806},
-        // A pace too large to show in hours, minutes and seconds.
-        {"0.0001", "01:00.00", "The time 01:00.00 gives a pace of --:--:-- per mile. Keep this time?", IDYES,
-         3600},
+        {"1", "00:30.06",
+         "The time 00:30.06 is read as 30 minutes 6 seconds: a pace of 30 minutes 6 seconds a mile. Keep "
+         "this time?",
+         IDYES, 1806},
+        // A pace too large to count in seconds.
+        {"0.0000001", "01:00.00",
+         "The time 01:00.00 is read as 1 hour: a pace too slow to count. Keep this time?", IDYES, 3600},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.distance) + " miles in " + c.time);
+        SCOPED_TRACE(std::string(c.distance) + " miles in " + c.time + " " + std::to_string(c.answer));
         ClearRuns();
         const std::size_t boxesBefore = ShownBoxes().size();
         if (c.answer) AnswerNextMessageBox(c.answer);
@@ -187,7 +229,7 @@ TEST_F(EnterDataTest, AnUnlikelySlowPaceIsAskedAbout) {
             ASSERT_EQ(ShownBoxes().size(), boxesBefore + 1);
             EXPECT_EQ(ShownBoxes().back().text, c.question);
             EXPECT_EQ(ShownBoxes().back().caption, "Footlog");
-            EXPECT_EQ(ShownBoxes().back().style, MB_YESNO | MB_ICONQUESTION);
+            EXPECT_EQ(ShownBoxes().back().style, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
         } else {
             EXPECT_EQ(ShownBoxes().size(), boxesBefore);
         }
@@ -271,9 +313,9 @@ TEST_F(EnterDataTest, AnEditShowsTheStoredDistanceAndKeepsItUnlessTheUserChanges
         {"typed again exactly as shown", 26.2188f, {Type(102, "26.22")}, "26.22", 26.2188f},
         {"typed anew as another text of the same number", 26.2188f, {Type(102, "26.220")}, "26.22", 26.22f},
         {"another distance", 13.13f, {Type(102, "26.2")}, "13.13", 26.2f},
-        // 13.13 km: 13.1300001144409 x 0.621 = 8.15373007..., stored as the nearest float
-        // 8.153730392456055.
-        {"kilometres chosen", 13.13f, {Click(104)}, "13.13", 8.153730392456055f},
+        // 13.13 km: 13.1300001144409 / 1.609344 = 8.15860382..., stored as the nearest
+        // float 8.15860366821289.
+        {"kilometres chosen", 13.13f, {Click(104)}, "13.13", 8.15860366821289f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -349,7 +391,8 @@ TEST_F(EnterDataTest, AnEditCanMoveARunToAnotherDayAndKind) {
                             Click(109)}),
               1);
     EXPECT_EQ(BlockText(RunTable[0].dateBlock), "02/29/1996");
-    EXPECT_EQ(RunTable[0].miles, static_cast<float>(8.0f * MILES_PER_KM));
+    // 8 / 1.609344 = 4.97096954, nearest float 4.9709696769714355.
+    EXPECT_EQ(RunTable[0].miles, 4.9709696769714355f);
     EXPECT_EQ(RunTable[0].kind, 0);
     EXPECT_EQ(BlockText(RunTable[0].notesBlock), "");
 }

@@ -64,13 +64,14 @@ TEST(CsvRuns, ColumnsInAnyOrderAndCase) {
         "\xEF\xBB\xBFNotes,KIND,Time,Km,Date\r\n"
         "\"Park, twice\",competition,0:25:00,5,2024-05-03\r\n"
         "\"\",1,1:02:03,10.5,05/04/2024\r\n"
-        "x,practice,95:30,21.1,2024-05-05\r\n";
+        "x,practice,1:35:30,21.1,2024-05-05\r\n";
     const SourceRuns runs = ReadCsvRuns(text);
     ASSERT_EQ(runs.failure, "");
     ASSERT_EQ(Outcomes(runs), (std::vector<std::string>{"ok", "ok", "ok"}));
     const RunRecord& first = runs.items[0].run;
     EXPECT_EQ(first.date, "05/03/2024");
-    EXPECT_EQ(first.miles, static_cast<float>(5 / 1.609344));
+    // 5 km / 1.609344 = 3.10685596 miles, nearest float 3.106855869293213.
+    EXPECT_EQ(first.miles, 3.106855869293213f);
     EXPECT_EQ(first.seconds, 1500);
     EXPECT_EQ(first.kind, 1);
     EXPECT_EQ(first.notes, "Park, twice");
@@ -115,6 +116,42 @@ TEST(CsvRuns, RowsThatFailTheEntryChecksAreSkippedWithTheirLine) {
                           "line 12: distance refused \"nan\"",
                           "line 13: distance refused \"\"",
                       }));
+}
+
+// The rules of a typed run, as the enter-run dialog and flgtool add have them: dates with
+// dots are day first, a decimal comma (in a quoted field) is a point, a unit may follow the
+// distance, a time is read by its separators (two fields are hours and minutes), and a
+// pace that slow is skipped with its likely cause.
+TEST(CsvRuns, TheRulesOfATypedRun) {
+    const std::string text =
+        "date,km,time\n"
+        "03.05.2024,\"5,5\",0:30:00\n"
+        "05/03/2024,10 mi,1:20\n"
+        "2024-05-03,10,45:30\n"
+        "2024-05-03,10kmh,0:45:30\n"
+        "2024-05-03,10,0.45.30\n"
+        "13/05/2024,10,0:45:30\n"
+        "2024-05-03,10,90\n";
+    const SourceRuns runs = ReadCsvRuns(text);
+    ASSERT_EQ(runs.failure, "");
+    std::vector<std::string> labels;
+    for (const SourceItem& item : runs.items)
+        labels.push_back(item.label + ": " + (item.reason.empty() ? "ok" : item.reason + " " + item.detail));
+    EXPECT_EQ(labels, (std::vector<std::string>{
+                          "line 2: ok",
+                          "line 3: ok",
+                          "line 4: pace slower than 30:00 a mile (is the time hours:minutes?) ",
+                          "line 5: distance refused \"10kmh\"",
+                          "line 6: ok",
+                          "line 7: date refused \"13/05/2024\"",
+                          "line 8: time refused \"90\"",
+                      }));
+    // 3 May; 5.5 km / 1.609344 = 3.41754156 miles, nearest float 3.41754150390625.
+    EXPECT_EQ(runs.items[0].run.date, "05/03/2024");
+    EXPECT_EQ(runs.items[0].run.miles, 3.41754150390625f);
+    EXPECT_EQ(runs.items[1].run.miles, 10.0f);
+    EXPECT_EQ(runs.items[1].run.seconds, 4800);
+    EXPECT_EQ(runs.items[4].run.seconds, 2730);
 }
 
 TEST(CsvRuns, AHeaderWithoutTheNeededColumnsFailsTheFile) {

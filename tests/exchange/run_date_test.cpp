@@ -14,24 +14,32 @@ TEST(IsoTime, FormsThatRead) {
     const double at = static_cast<double>(Utc(2024, 5, 3, 6, 30, 0));
     const struct {
         const char* text;
+        Unzoned unzoned;
         double instant;
         bool hasOffset;
         int offset;
     } cases[] = {
-        {"2024-05-03T06:30:00Z", at, false, 0},
-        {"2024-05-03T06:30:00.250Z", at + 0.25, false, 0},
-        {"  2024-05-03T06:30:00z\n", at, false, 0},
-        {"2024-05-03T08:30:00+02:00", at, true, 7200},
-        {"2024-05-03T08:30:00.5+0200", at + 0.5, true, 7200},
-        {"2024-05-03T01:00:00-05:30", at, true, -19800},
-        {"2024-05-03T08:30:00+02", at, true, 7200},
-        {"2024-05-03 06:30:00", at, true, 0},  // no zone: the local time as written
-        {"2024-02-29T06:30:00Z", static_cast<double>(Utc(2024, 2, 29, 6, 30, 0)), false, 0},
+        {"2024-05-03T06:30:00Z", Unzoned::Local, at, false, 0},
+        {"2024-05-03T06:30:00.250Z", Unzoned::Local, at + 0.25, false, 0},
+        {"  2024-05-03T06:30:00z\n", Unzoned::Local, at, false, 0},
+        // Every zero offset is UTC, as Z is: it names no place.
+        {"2024-05-03T06:30:00+00:00", Unzoned::Local, at, false, 0},
+        {"2024-05-03T06:30:00-00:00", Unzoned::Local, at, false, 0},
+        {"2024-05-03T06:30:00+0000", Unzoned::Local, at, false, 0},
+        {"2024-05-03T06:30:00+00", Unzoned::Utc, at, false, 0},
+        {"2024-05-03T08:30:00+02:00", Unzoned::Utc, at, true, 7200},
+        {"2024-05-03T08:30:00.5+0200", Unzoned::Local, at + 0.5, true, 7200},
+        {"2024-05-03T01:00:00-05:30", Unzoned::Utc, at, true, -19800},
+        {"2024-05-03T08:30:00+02", Unzoned::Local, at, true, 7200},
+        // No zone: UTC where the format says so (GPX), else the local time as written (TCX).
+        {"2024-05-03T06:30:00", Unzoned::Utc, at, false, 0},
+        {"2024-05-03 06:30:00", Unzoned::Local, at, true, 0},
+        {"2024-02-29T06:30:00Z", Unzoned::Local, static_cast<double>(Utc(2024, 2, 29, 6, 30, 0)), false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         IsoTime time;
-        ASSERT_TRUE(ParseIsoTime(c.text, time));
+        ASSERT_TRUE(ParseIsoTime(c.text, time, c.unzoned));
         EXPECT_DOUBLE_EQ(time.instant, c.instant);
         EXPECT_EQ(time.hasOffset, c.hasOffset);
         EXPECT_EQ(time.offset, c.offset);
@@ -43,8 +51,10 @@ TEST(IsoTime, FormsThatDoNot) {
          {"", "2024-05-03", "2024-05-03T06:30Z", "2023-02-29T06:30:00Z", "2024-13-01T00:00:00Z",
           "2024-05-03T24:00:00Z", "2024-05-03T06:30:00+25:00", "2024-05-03T06:30:00Zjunk",
           "2024-05-03T06:30:00.Z", "24-05-03T06:30:00Z", "2024-05-03T06:30:00+2"}) {
-        IsoTime time;
-        EXPECT_FALSE(ParseIsoTime(text, time)) << text;
+        for (Unzoned unzoned : {Unzoned::Utc, Unzoned::Local}) {
+            IsoTime time;
+            EXPECT_FALSE(ParseIsoTime(text, time, unzoned)) << text;
+        }
     }
 }
 
@@ -95,7 +105,7 @@ TEST(RunDate, NoStartOrAYearOutOfReachIsNoDate) {
 }
 
 // Whole files: a GPX time with its offset, and a FIT file whose activity message gives the
-// device's local time, both win over TZ; a Z time goes by TZ.
+// device's local time, both win over TZ; a time in UTC goes by TZ.
 TEST(RunDate, FilesAtNightInNewYork) {
     MachineZone zone("America/New_York");
     const std::string points =
@@ -108,6 +118,24 @@ TEST(RunDate, FilesAtNightInNewYork) {
     };
     EXPECT_EQ(gpx("2024-05-04T03:30:00Z"), "05/03/2024");
     EXPECT_EQ(gpx("2024-05-04T05:30:00+02:00"), "05/04/2024");
+    // The same instant written in UTC in other ways, or with no zone (GPX times are UTC),
+    // falls on the same day.
+    EXPECT_EQ(gpx("2024-05-04T03:30:00+00:00"), "05/03/2024");
+    EXPECT_EQ(gpx("2024-05-04T03:30:00-00:00"), "05/03/2024");
+    EXPECT_EQ(gpx("2024-05-04T03:30:00+0000"), "05/03/2024");
+    EXPECT_EQ(gpx("2024-05-04T03:30:00"), "05/03/2024");
+
+    // A TCX time without a zone is the device's local time, as written.
+    auto tcx = [&](const std::string& time) {
+        const std::string text =
+            "<TrainingCenterDatabase><Activities><Activity Sport=\"Running\"><Id>" + time +
+            "</Id><Lap><TotalTimeSeconds>1500</TotalTimeSeconds><DistanceMeters>5000</DistanceMeters></Lap>"
+            "</Activity></Activities></TrainingCenterDatabase>";
+        return Read(text, "night.tcx").items.at(0).run.date;
+    };
+    EXPECT_EQ(tcx("2024-05-04T03:30:00"), "05/04/2024");
+    EXPECT_EQ(tcx("2024-05-04T03:30:00Z"), "05/03/2024");
+    EXPECT_EQ(tcx("2024-05-04T03:30:00+00:00"), "05/03/2024");
 
     const std::int64_t start = Utc(2024, 5, 4, 3, 30, 0);
     auto fitFile = [&](bool localTime) {

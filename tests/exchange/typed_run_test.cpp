@@ -1,77 +1,216 @@
-// A run given as text (flgtool add) passes the enter-run dialog's checks and conversions
-// or names the field that was refused.
+// The one check of a typed run that the enter-run dialog, flgtool add and the CSV import
+// share: dates in their forms, distances with their units, times by their separators,
+// and the verdict on a pace that is most likely minutes typed as hours.
 #include "exchange/rules/typed_run.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(TypedRun, ConversionsOfTheDialog) {
+TypedRunCheck Check(const TypedRun& typed, RunRecord& run, TypedRunForms forms = {}) {
+    return CheckTypedRun(typed, forms, run);
+}
+
+TEST(TypedRun, DatesAsFilesAndTheCommandLineWriteThem) {
     const struct {
-        TypedRun typed;
-        const char* date;
-        float miles;
-        int seconds;
-        int kind;
+        const char* text;
+        const char* date;  // nullptr: refused
     } cases[] = {
-        {{"03-05-1994", "10km", "01:02.03", "", ""},
-         "03/05/1994",
-         static_cast<float>(10.0f * 0.621),
-         3723,
-         0},
-        {{"1994-03-05", "6.2", "1:02:03", "competition", ""}, "03/05/1994", 6.2f, 3723, 1},
-        {{"02/29/2024", "3.1 mi", "00:25.00", "practice", ""}, "02/29/2024", 3.1f, 1500, 0},
-        {{"12/31/3000", " 5 km ", "00:60.60", "", ""},
-         "12/31/3000",
-         static_cast<float>(5.0f * 0.621),
-         3660,
-         0},
+        {"2024-05-03", "05/03/2024"},
+        {"05/03/2024", "05/03/2024"},
+        {"03.05.2024", "05/03/2024"},  // dots: the day comes first
+        {"31.12.3000", "12/31/3000"},
+        {" 2024-02-29 ", "02/29/2024"},
+        {"13.05.2024", "05/13/2024"},
+        {"01/01/1000", "01/01/1000"},
+        // Refused: days that do not exist, one digit, other separators, other orders.
+        {"2024-02-30", nullptr},
+        {"29.02.2023", nullptr},
+        {"05/13/2024.", nullptr},
+        {"13/05/2024", nullptr},
+        {"05.13.2024", nullptr},
+        {"3/5/1994", nullptr},
+        {"3.5.1994", nullptr},
+        {"03-05-1994", nullptr},
+        {"03,05,1994", nullptr},
+        {"2024/05/03", nullptr},
+        {"2024.05.03", nullptr},
+        {"12/31/0999", nullptr},
+        {"01.01.3001", nullptr},
+        {"2024-5-3", nullptr},
+        {"", nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed.date + " " + c.typed.distance + " " + c.typed.time);
+        SCOPED_TRACE(c.text);
+        std::string date = "unchanged";
+        EXPECT_EQ(ReadRunDate(c.text, date), c.date != nullptr);
+        EXPECT_EQ(date, c.date ? c.date : "unchanged");
         RunRecord run;
-        EXPECT_EQ(CheckTypedRun(c.typed, run), "");
-        EXPECT_EQ(run.date, c.date);
-        EXPECT_EQ(run.miles, c.miles);
-        EXPECT_EQ(run.seconds, c.seconds);
-        EXPECT_EQ(run.kind, c.kind);
+        const TypedRunCheck check = Check({c.text, "3", "0:25"}, run);
+        EXPECT_EQ(check.refused, c.date ? TypedField::None : TypedField::Date);
     }
 }
 
-TEST(TypedRun, RefusalsNameTheField) {
+// The dialog keeps the dates its hint shows: MM/DD/YYYY with the fields where they stand,
+// any of its separators, stored with '/'.
+TEST(TypedRun, DatesAsTheDialogTakesThem) {
     const struct {
-        TypedRun typed;
-        const char* field;
+        const char* text;
+        const char* date;  // nullptr: refused
     } cases[] = {
-        {{"3/5/1994", "3", "00:25.00", "", ""}, "the date"},
-        {{"02/30/1994", "3", "00:25.00", "", ""}, "the date"},
-        {{"02/29/2023", "3", "00:25.00", "", ""}, "the date"},
-        {{"12/31/999", "3", "00:25.00", "", ""}, "the date"},
-        {{"2024-13-01", "3", "00:25.00", "", ""}, "the date"},
-        {{"03/05/1994", "0", "00:25.00", "", ""}, "the distance"},
-        {{"03/05/1994", "-3", "00:25.00", "", ""}, "the distance"},
-        {{"03/05/1994", "miles", "00:25.00", "", ""}, "the distance"},
-        {{"03/05/1994", "1e39", "00:25.00", "", ""}, "the distance"},
-        {{"03/05/1994", "3", "00:00.00", "", ""}, "the time"},
-        {{"03/05/1994", "3", "61:00.00", "", ""}, "the time"},
-        {{"03/05/1994", "3", "-1:00.00", "", ""}, "the time"},
-        {{"03/05/1994", "3", "00:25.00", "race", ""}, "the kind"},
+        {"03.05.1994", "03/05/1994"}, {"03-05-1994", "03/05/1994"}, {"03\\05\\1994", "03/05/1994"},
+        {"02/29/1996", "02/29/1996"}, {"1994-03-05", nullptr},      {"02/29/1994", nullptr},
+        {"3/5/1994", nullptr},        {"-3/05/1994", nullptr},      {"13/05/1994", nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed.date + " " + c.typed.distance + " " + c.typed.time + " " + c.typed.kind);
+        SCOPED_TRACE(c.text);
         RunRecord run;
-        EXPECT_TRUE(CheckTypedRun(c.typed, run).starts_with(c.field));
+        const TypedRunCheck check = Check({c.text, "3", "0:25"}, run, {DateForms::Dialog, true});
+        EXPECT_EQ(check.refused, c.date ? TypedField::None : TypedField::Date);
+        if (c.date) EXPECT_EQ(run.date, c.date);
     }
 }
 
-TEST(TypedRun, NotesBecomeWindows1252) {
+TEST(TypedRun, DistancesWithTheirUnits) {
+    const struct {
+        const char* text;
+        bool milesWhenNoUnit;
+        float miles;  // 0: refused
+    } cases[] = {
+        // 10 km / 1.609344 = 6.21371192 miles, nearest float 6.213711738586426.
+        {"10km", true, 6.213711738586426f},
+        {"10KM", true, 6.213711738586426f},
+        {"10K", true, 6.213711738586426f},
+        {"10 kilometers", true, 6.213711738586426f},
+        {"10", false, 6.213711738586426f},
+        // 5.5 km: 3.41754155730534, nearest float 3.41754150390625.
+        {"5,5km", true, 3.41754150390625f},
+        {"5,5 km", true, 3.41754150390625f},
+        {"5,5", true, 5.5f},
+        {"6.2", true, 6.2f},
+        {"6.2 mi", false, 6.2f},
+        {"3 Miles", false, 3.0f},
+        {"10kmh", true, 0},
+        {"10 m", true, 0},
+        {"5x", true, 0},
+        {"0km", true, 0},
+        {"-3", true, 0},
+        {"1e39", true, 0},
+        {"miles", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        RunRecord run;
+        const TypedRunCheck check =
+            Check({"2024-05-03", c.text, "1:00:00"}, run, {DateForms::Written, c.milesWhenNoUnit});
+        EXPECT_EQ(check.refused, c.miles > 0 ? TypedField::None : TypedField::Distance);
+        if (c.miles > 0) EXPECT_EQ(run.miles, c.miles);
+    }
+}
+
+TEST(TypedRun, TimesByTheirSeparators) {
+    const struct {
+        const char* text;
+        std::int32_t seconds;  // 0: refused
+    } cases[] = {
+        {"0:34:10", 2050}, {"1:05:00", 3900},   {"00:41.07", 2467},
+        {"0:34", 2040},    {" 1:02:03", 3723},  {"90", 0},
+        {"0:60", 0},       {"100:00", 0},       {"00:00.00", 0},
+        {"-1:00", 0},      {"1:02:03:04", 0},   {"1h02", 0},
+        {"", 0},           {"01:02:03   x", 0},  // longer than a field
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        RunRecord run;
+        const TypedRunCheck check = Check({"2024-05-03", "3", c.text}, run);
+        EXPECT_EQ(check.refused, c.seconds ? TypedField::None : TypedField::Time);
+        if (c.seconds) EXPECT_EQ(run.seconds, c.seconds);
+    }
+    // A file's count of seconds stands for the time.
     RunRecord run;
-    ASSERT_EQ(
-        CheckTypedRun(
-            {"03/05/1994", "3", "00:25.00", "", "Caf\xC3\xA9 \xE2\x86\x92 " + std::string(300, 'x')}, run),
-        "");
+    TypedRun counted{"2024-05-03", "3", ""};
+    counted.seconds = 1500;
+    EXPECT_EQ(Check(counted, run).refused, TypedField::None);
+    EXPECT_EQ(run.seconds, 1500);
+    counted.seconds = 0;
+    EXPECT_EQ(Check(counted, run).refused, TypedField::Time);
+    // A count cannot be misread as hours and minutes: however slow, no question.
+    counted.seconds = 163800;
+    EXPECT_FALSE(Check(counted, run).slowPace);
+}
+
+// Slower than 30:00 a mile passes every field but is a question: most likely a time of
+// minutes and seconds read as hours and minutes. The sentence says how it was read.
+TEST(TypedRun, ASlowPaceIsAVerdictInWords) {
+    const struct {
+        const char* distance;
+        const char* time;
+        const char* sentence;  // "": no question
+    } cases[] = {
+        // 45 h 30 min over 5 miles: 32760 s a mile.
+        {"5", "45:30", "The time 45:30 is read as 45 hours 30 minutes: a pace of 9 hours 6 minutes a mile."},
+        // 25 h over 5 km (the float 3.1068559 miles): 1500 minutes / 3.1068559 = 482.80322
+        // minutes a mile as a float, 28968.19 s, whole 28968 s.
+        {"5km", "25:00",
+         "The time 25:00 is read as 25 hours: a pace of 8 hours 2 minutes 48 seconds a mile."},
+        // 1 h 1 min over 2 miles: 30:30 a mile.
+        {"2", "1:01", "The time 1:01 is read as 1 hour 1 minute: a pace of 30 minutes 30 seconds a mile."},
+        // 1 h over 0.0001 miles: 36000000 s, ten thousand hours a mile.
+        {"0.0001", "01:00.00", "The time 01:00.00 is read as 1 hour: a pace of 10000 hours a mile."},
+        {"2", "1:00", ""},     // exactly 30:00 a mile
+        {"5", "0:45:30", ""},  // 9:06 a mile
+        {"13,1", "1:45", ""},  // a half marathon in 1 h 45
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.distance) + " in " + c.time);
+        RunRecord run;
+        const TypedRunCheck check = Check({"2024-05-03", c.distance, c.time}, run);
+        EXPECT_EQ(check.refused, TypedField::None);
+        EXPECT_EQ(check.slowPace, *c.sentence != 0);
+        EXPECT_EQ(check.paceSentence, c.sentence);
+    }
+}
+
+TEST(TypedRun, KindAndNotes) {
+    RunRecord run;
+    EXPECT_EQ(Check({"2024-05-03", "3", "0:25", "competition", "Caf\xC3\xA9 \xE2\x86\x92"}, run).refused,
+              TypedField::None);
+    EXPECT_EQ(run.kind, 1);
+    EXPECT_EQ(run.notes, "Caf\xE9 ?");  // Windows-1252, '?' for what it lacks
+    EXPECT_EQ(Check({"2024-05-03", "3", "0:25", "", std::string(300, 'x')}, run).refused, TypedField::None);
+    EXPECT_EQ(run.kind, 0);
     EXPECT_EQ(run.notes.size(), 254u);
-    EXPECT_EQ(run.notes.substr(0, 7), "Caf\xE9 ? ");
+    const TypedRunCheck race = Check({"2024-05-03", "3", "0:25", "race"}, run);
+    EXPECT_EQ(race.refused, TypedField::Kind);
+    EXPECT_EQ(race.refusal, "the kind \"race\" is refused: give practice or competition");
+}
+
+// The first field refused decides, in the dialog's order, and its sentence names it.
+TEST(TypedRun, RefusalsNameTheFirstFieldRefused) {
+    const struct {
+        TypedRun typed;
+        TypedField field;
+        const char* refusal;
+    } cases[] = {
+        {{"3/5/1994", "0", "0"},
+         TypedField::Date,
+         "the date \"3/5/1994\" is refused: give an existing day as YYYY-MM-DD, MM/DD/YYYY or DD.MM.YYYY"},
+        {{"2024-05-03", "10kmh", "0"},
+         TypedField::Distance,
+         "the distance \"10kmh\" is refused: give a number above 0 (5.5 or 5,5), then km or mi"},
+        {{"2024-05-03", "10", "90"},
+         TypedField::Time,
+         "the time \"90\" is refused: give hours:minutes or hours:minutes:seconds above 0 (0:34 is 34 "
+         "minutes, 1:05:00 an hour and 5 minutes)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        RunRecord run;
+        const TypedRunCheck check = Check(c.typed, run);
+        EXPECT_EQ(check.refused, c.field);
+        EXPECT_EQ(check.refusal, c.refusal);
+        EXPECT_FALSE(check.slowPace);
+    }
 }
 
 }  // namespace

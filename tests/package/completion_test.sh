@@ -67,5 +67,10 @@ fi
 if [[ " $verbs" == *" export "* ]]; then
     expect "flgtool export a.flg -o " "export.csv runs"
 fi
+# Add's one flag, which takes no value.
+if [[ " $verbs" == *" add "* ]]; then
+    expect "flgtool add a.flg --k" "--kind --keep-slow"
+    expect "flgtool add a.flg --kind " "practice competition"
+fi
 [ "$failures" -eq 0 ] || exit 1
 echo "flgtool_completion: every case offered what it should"

@@ -139,11 +139,18 @@ TEST_F(Dialogs, AnUnknownTemplateOpensNothing) {
 TEST_F(Dialogs, InitDialogComesFirstAndTheProcedureDecidesTheFirstFocus) {
     struct Case {
         BOOL init;
-        int focused;  // 0: no control
-    } cases[] = {{TRUE, LIMITED_EDIT}, {FALSE, 0}};
+        int setFocus;  // the control the procedure gives the focus in WM_INITDIALOG, or 0
+        int focused;   // 0: no control
+    } cases[] = {{TRUE, 0, LIMITED_EDIT}, {FALSE, 0, 0}, {FALSE, OTHER, OTHER}};
     for (const Case& c : cases) {
         Log().clear();
         initDialogResult = c.init;
+        before = [&c](HWND dialog, UINT message, WPARAM, LPARAM, BOOL& result) {
+            if (message != WM_INITDIALOG || !c.setFocus) return false;
+            SetFocus(GetDlgItem(dialog, c.setFocus));
+            result = c.init;
+            return true;
+        };
         scripted::ScriptDialog("TESTDIALOG", {scripted::Inspect([&c](HWND dialog) {
                                                   HWND focus = GetFocus();
                                                   if (c.focused)
@@ -156,6 +163,35 @@ TEST_F(Dialogs, InitDialogComesFirstAndTheProcedureDecidesTheFirstFocus) {
         ASSERT_FALSE(Log().empty());
         EXPECT_EQ(Log().front().message, WM_INITDIALOG);
         EXPECT_EQ(Log().front().lParam, 0);
+    }
+}
+
+// The button drawn as the default is the one Enter presses: the focused push button, else
+// the template's default push button.
+TEST_F(Dialogs, TheButtonDrawnAsDefaultIsTheOneEnterPresses) {
+    struct Case {
+        const char* what;
+        int focus;    // 0: the first focus of the dialog
+        int drawn;    // the button drawn as the default
+        int pressed;  // the result of Enter
+    } cases[] = {
+        {"an edit has the focus", 0, DONE, 7},
+        {"a push button has the focus", OTHER, OTHER, 8},
+        {"the focus back on an edit", WIDE_EDIT, DONE, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Step> steps;
+        if (c.focus == WIDE_EDIT) steps.push_back(FocusOn(OTHER));
+        if (c.focus) steps.push_back(FocusOn(c.focus));
+        steps.push_back(scripted::Inspect([&c](HWND dialog) {
+            for (int id : {DONE, OTHER})
+                EXPECT_EQ(scripted::DrawnAsDefault(GetDlgItem(dialog, id)), id == c.drawn) << id;
+        }));
+        steps.push_back(scripted::PressEnter());
+        scripted::ScriptDialog("TESTDIALOG", steps);
+        EXPECT_EQ(DialogBox(nullptr, "TESTDIALOG", nullptr, TESTPROC), c.pressed);
+        EXPECT_TRUE(scripted::Failures().empty());
     }
 }
 

@@ -26,6 +26,13 @@ TEST(MessageBoxes, AnswersComeFromTheQueueAndEveryBoxIsRecorded) {
         {MB_YESNO | MB_ICONQUESTION, {IDYES}, IDYES, false},
         {MB_YESNO | MB_ICONQUESTION, {IDNO}, IDNO, false},
         {MB_YESNO | MB_ICONQUESTION, {}, IDNO, true},  // an unanswered question
+        // Keys pressed in the real box: Enter gives its default, Yes unless the style names
+        // the second button; Esc always gives No; Enter in a box of one button gives OK.
+        {MB_YESNO | MB_ICONQUESTION, {scripted::PRESS_ENTER}, IDYES, false},
+        {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, {scripted::PRESS_ENTER}, IDNO, false},
+        {MB_YESNO | MB_ICONQUESTION, {scripted::PRESS_ESCAPE}, IDNO, false},
+        {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, {scripted::PRESS_ESCAPE}, IDNO, false},
+        {MB_OK | MB_ICONEXCLAMATION, {scripted::PRESS_ENTER}, IDOK, false},
     };
     for (const Case& c : cases) {
         scripted::Reset();

@@ -116,17 +116,17 @@ TEST_F(PdfOutputTest, StatisticsPageReadsBackRowForRow) {
     };
     const Row rows[13] = {{"Total runs:", "3"},
                           {"Total miles run:", "19.20"},
-                          {"Total KMS run:", "30.78"},
+                          {"Total KMS run:", "30.90"},
                           {"Longest miles run:", "10.00"},
-                          {"Longest KMS run:", "16.03"},
+                          {"Longest KMS run:", "16.09"},
                           {"Length of average run(miles):", "6.40"},
-                          {"Length of average run(KMS):", "10.26"},
+                          {"Length of average run(KMS):", "10.30"},
                           {"Best practice pace per mile:", "00:07:30"},
-                          {"Best practice pace per KM:", "00:04:40"},
+                          {"Best practice pace per KM:", "00:04:39"},
                           {"Best competition pace per mile:", "00:07:30"},
-                          {"Best competition pace per KM:", "00:04:40"},
+                          {"Best competition pace per KM:", "00:04:39"},
                           {"Average pace per mile:", "00:07:50"},
-                          {"Average pace per KM:", "00:04:53"}};
+                          {"Average pace per KM:", "00:04:52"}};
     // Words of one row share a line; the value is the word that starts at the value column.
     std::map<long, std::vector<Word>> byRow;
     for (const Word& w : pdf.pages[0]) byRow[std::lround((w.yMin - top) / rowStep)].push_back(w);

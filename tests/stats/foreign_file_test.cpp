@@ -37,8 +37,8 @@ TEST_F(ForeignFile, Lines) {
 // The runs without a distance count as runs and in the distances but have no pace, so the
 // average pace is the one run that has one, and no competition run has a pace.
 TEST_F(ForeignFile, Figures) {
-    const char* expected[13] = {"3",        "-1.00",    "-1.60", "1.00", "1.60",     "-0.33",   "-0.53",
-                                "00:06:00", "00:03:44", "-",     "-",    "00:06:00", "00:03:44"};
+    const char* expected[13] = {"3",        "-1.00",    "-1.61", "1.00", "1.61",     "-0.33",   "-0.54",
+                                "00:06:00", "00:03:43", "-",     "-",    "00:06:00", "00:03:43"};
     const RunStatistics figures = ComputeRunStatistics(0, lastRun);
     for (int row = 1; row <= 13; ++row) {
         char text[STATISTIC_TEXT_SIZE] = "-";

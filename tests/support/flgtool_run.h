@@ -15,12 +15,13 @@ struct Outcome {
     int status;
 };
 
-// `arguments` are already quoted for the shell (see Quoted).
-inline Outcome Flgtool(const std::string& arguments) {
+// `arguments` are already quoted for the shell (see Quoted); `environment` holds settings
+// such as "LC_ALL=de_DE.UTF-8" for the command alone.
+inline Outcome Flgtool(const std::string& arguments, const std::string& environment = "") {
     ScratchFolder folder;
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " FOOTLOG_BINARY_DIR
-                                "/flgtool " +
-                                arguments + " 2>'" + (folder / "err") + "'";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + environment +
+                                " " FOOTLOG_BINARY_DIR "/flgtool " + arguments + " 2>'" + (folder / "err") +
+                                "'";
     Outcome outcome{"", "", -1};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return outcome;
