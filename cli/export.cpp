@@ -8,7 +8,7 @@
 
 #include "cli/load_file.h"
 #include "cli/verbs.h"
-#include "exchange/table/csv_runs.h"
+#include "exchange/rules/csv_runs.h"
 #include "state/run_table.h"
 
 namespace {

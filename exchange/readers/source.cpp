@@ -5,7 +5,7 @@
 #include <string>
 
 #include "exchange/rules/activity_runs.h"
-#include "exchange/table/csv_runs.h"
+#include "exchange/rules/csv_runs.h"
 #include "exchange/readers/fit_reader.h"
 #include "exchange/readers/gzip.h"
 #include "exchange/readers/xml_activities.h"

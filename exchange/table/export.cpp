@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "exchange/table/csv_runs.h"
+#include "exchange/rules/csv_runs.h"
 #include "platform/platform.h"
 
 bool ExportRunsCsv(const char* path) {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "exchange/table/csv_runs.h"
+#include "exchange/rules/csv_runs.h"
 #include "exchange/table/import.h"
 #include "state/run_table.h"
 #include "tests/exchange/exchange_support.h"

@@ -1,7 +1,7 @@
 // Writing the table as CSV and reading runs from CSV. Numbers are written and read with
 // to_chars and from_chars, so the user's locale never turns a decimal point into a comma,
 // and miles are written with nine significant digits, enough to read back the same float.
-#include "exchange/table/csv_runs.h"
+#include "exchange/rules/csv_runs.h"
 
 #include <algorithm>
 #include <cctype>
