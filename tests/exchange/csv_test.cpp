@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange/rules/csv_runs.h"
+#include "exchange/table/export.h"
 #include "exchange/table/import.h"
 #include "state/run_table.h"
 #include "tests/exchange/exchange_support.h"
