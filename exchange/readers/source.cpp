@@ -1,9 +1,9 @@
 // Recognising a source file and handing it to its reader.
 #include "exchange/readers/source.h"
 
-#include <cctype>
 #include <string>
 
+#include "db/ascii.h"
 #include "exchange/rules/activity_runs.h"
 #include "exchange/rules/csv_runs.h"
 #include "exchange/readers/fit_reader.h"
@@ -11,14 +11,6 @@
 #include "exchange/readers/xml_activities.h"
 
 namespace {
-
-bool EndsWith(std::string_view name, std::string_view ending) {
-    if (name.size() < ending.size()) return false;
-    for (std::size_t i = 0; i < ending.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(name[name.size() - ending.size() + i])) != ending[i])
-            return false;
-    return true;
-}
 
 SourceRuns RunsOf(const ActivityFile& file) {
     SourceRuns runs;
@@ -31,7 +23,7 @@ SourceRuns RunsOf(const ActivityFile& file) {
 
 SourceRuns ReadPlain(const std::uint8_t* bytes, std::size_t size, std::string_view fileName) {
     if (IsFit(bytes, size)) return RunsOf(ReadFitActivities(bytes, size));
-    if (EndsWith(fileName, ".csv")) return ReadCsvRuns({reinterpret_cast<const char*>(bytes), size});
+    if (ascii::EndsWithIgnoringCase(fileName, ".csv")) return ReadCsvRuns({reinterpret_cast<const char*>(bytes), size});
     return RunsOf(ReadXmlActivities(reinterpret_cast<const char*>(bytes), size));
 }
 
@@ -40,7 +32,7 @@ SourceRuns ReadPlain(const std::uint8_t* bytes, std::size_t size, std::string_vi
 std::string_view RootElement(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     for (;;) {
-        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+        while (!text.empty() && ascii::IsBlank(text.front())) text.remove_prefix(1);
         if (!text.starts_with('<')) return {};
         std::string_view end = text.starts_with("<?")     ? "?>"
                                : text.starts_with("<!--") ? "-->"
@@ -53,7 +45,7 @@ std::string_view RootElement(std::string_view text) {
     }
     text.remove_prefix(1);
     std::size_t length = 0;
-    while (length < text.size() && !std::isspace(static_cast<unsigned char>(text[length])) &&
+    while (length < text.size() && !ascii::IsBlank(text[length]) &&
            text[length] != '>' && text[length] != '/')
         ++length;
     std::string_view name = text.substr(0, length);
@@ -65,7 +57,7 @@ std::string_view RootElement(std::string_view text) {
 }  // namespace
 
 bool LooksLikeActivityFile(const std::uint8_t* head, std::size_t size, std::string_view fileName) {
-    if (IsGzip(head, size) || IsFit(head, size) || EndsWith(fileName, ".csv")) return true;
+    if (IsGzip(head, size) || IsFit(head, size) || ascii::EndsWithIgnoringCase(fileName, ".csv")) return true;
     const std::string_view root = RootElement({reinterpret_cast<const char*>(head), size});
     return root == "gpx" || root == "TrainingCenterDatabase";
 }
@@ -77,6 +69,6 @@ SourceRuns ReadSource(const std::uint8_t* bytes, std::size_t size, std::string_v
     runs.failure = Gunzip(bytes, size, unpacked);
     if (!runs.failure.empty()) return runs;
     // What the file held before it was packed is named by the name without ".gz".
-    if (EndsWith(fileName, ".gz")) fileName.remove_suffix(3);
+    if (ascii::EndsWithIgnoringCase(fileName, ".gz")) fileName.remove_suffix(3);
     return ReadPlain(reinterpret_cast<const std::uint8_t*>(unpacked.data()), unpacked.size(), fileName);
 }

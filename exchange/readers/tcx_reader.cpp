@@ -3,10 +3,10 @@
 // name from Activity/Notes.
 #include "exchange/readers/tcx_reader.h"
 
-#include <cctype>
 #include <cmath>
 #include <string>
 
+#include "db/ascii.h"
 #include "exchange/readers/iso_time.h"
 #include "exchange/readers/numbers.h"
 #include "exchange/readers/xml_names.h"
@@ -20,8 +20,7 @@ double LapNumber(const pugi::xml_node& lap, const char* name) {
 
 Activity ReadActivity(const pugi::xml_node& node) {
     Activity activity;
-    for (const char* c = Attribute(node, "Sport").value(); *c; ++c)
-        activity.sport += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    activity.sport = ascii::ToLower(ascii::Trim(Attribute(node, "Sport").value()));
     // "Other" is TCX's word for an activity of no particular sport: taken as a run, as a
     // FIT file's generic sport is.
     activity.isRun = activity.sport.empty() || activity.sport == "running" || activity.sport == "other";

@@ -3,7 +3,6 @@
 #include "exchange/rules/csv_runs.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include <optional>
 
 #include "db/ansi_text.h"
+#include "db/ascii.h"
 #include "db/fields.h"
 #include "exchange/rules/activity_runs.h"
 #include "exchange/readers/csv.h"
@@ -24,11 +24,7 @@ namespace {
 constexpr double KM_PER_MILE_EXACT = 1.609344;
 
 std::string Lower(std::string_view text) {
-    std::string lower;
-    for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    while (!lower.empty() && (lower.back() == ' ' || lower.back() == '\t')) lower.pop_back();
-    while (!lower.empty() && (lower.front() == ' ' || lower.front() == '\t')) lower.erase(0, 1);
-    return lower;
+    return ascii::ToLower(ascii::Trim(text));
 }
 
 // Where each known column stands in the header.
@@ -70,7 +66,7 @@ std::optional<std::int32_t> ReadClock(std::string_view text) {
     while (true) {
         if (count == 3) return std::nullopt;
         const std::size_t begin = pos;
-        while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos])) && pos - begin < 10)
+        while (pos < text.size() && ascii::IsDigit(text[pos]) && pos - begin < 10)
             ++pos;
         if (pos == begin) return std::nullopt;
         const auto [end, error] = std::from_chars(text.data() + begin, text.data() + pos, parts[count]);

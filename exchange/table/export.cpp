@@ -10,6 +10,7 @@
 #include <string>
 
 #include "db/ansi_text.h"
+#include "db/ascii.h"
 #include "db/block_text.h"
 #include "db/fields.h"
 #include "exchange/readers/csv.h"
@@ -33,7 +34,7 @@ std::string ExportDate(const char* stored) {
     const std::size_t length = std::strlen(stored);
     bool wellFormed = length == 10 && stored[2] == '/' && stored[5] == '/';
     for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
-        wellFormed = wellFormed && std::isdigit(static_cast<unsigned char>(stored[i]));
+        wellFormed = wellFormed && ascii::IsDigit(stored[i]);
     if (wellFormed) {
         const int month = ReadFieldInt(stored, 0), day = ReadFieldInt(stored, 3),
                   year = ReadFieldInt(stored, 6);
