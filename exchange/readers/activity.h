@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
-#include <vector>
 
 struct Activity {
     // The start as seconds since 1970-01-01 UTC; hasStart false when the file gives none.
@@ -25,9 +25,6 @@ struct Activity {
     std::string name;
 };
 
-// What a reader made of one file: its activities, or why it could not be read (then no
-// activity counts, even those read before the fault).
-struct ActivityFile {
-    std::vector<Activity> activities;
-    std::string failure;
-};
+// Where a reader hands each activity as it reads it; false when no more are wanted (the
+// runs found so far can no longer fit the table), and the reader stops.
+using ActivitySink = std::function<bool(const Activity&)>;

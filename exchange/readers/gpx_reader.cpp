@@ -28,13 +28,14 @@ bool EdgeTime(const std::vector<pugi::xml_node>& times, bool fromBack, IsoTime& 
     return false;
 }
 
-Activity ReadTrack(const pugi::xml_node& track, const pugi::xml_node& gpx) {
+// fileName: the name of the whole file, for a track that has none of its own.
+Activity ReadTrack(const pugi::xml_node& track, std::string_view fileName) {
     Activity activity;
     activity.sport = ascii::ToLower(ascii::Trim(ChildText(track, "type")));
     // A track that names no sport is taken as a run: most apps that write GPX name none.
     activity.isRun = activity.sport.empty() || activity.sport.find("run") != std::string::npos;
     activity.name = ascii::Trim(ChildText(track, "name"));
-    if (activity.name.empty()) activity.name = ascii::Trim(ChildText(FirstChild(gpx, "metadata"), "name"));
+    if (activity.name.empty()) activity.name = fileName;
 
     PathLength path;
     std::vector<pugi::xml_node> times;
@@ -61,7 +62,9 @@ Activity ReadTrack(const pugi::xml_node& track, const pugi::xml_node& gpx) {
 
 }  // namespace
 
-void ReadGpx(const pugi::xml_node& gpx, std::vector<Activity>& activities) {
+void ReadGpx(const pugi::xml_node& gpx, const ActivitySink& take) {
+    // Looked up once: a file may hold a million tracks, each a child of gpx to pass over.
+    const std::string_view fileName = ascii::Trim(ChildText(FirstChild(gpx, "metadata"), "name"));
     for (pugi::xml_node track = FirstChild(gpx, "trk"); track; track = NextSibling(track, "trk"))
-        activities.push_back(ReadTrack(track, gpx));
+        if (!take(ReadTrack(track, fileName))) return;
 }

@@ -14,7 +14,6 @@
 #include "db/ascii.h"
 #include "db/fields.h"
 #include "exchange/rules/activity_runs.h"
-#include "exchange/readers/csv.h"
 #include "exchange/readers/numbers.h"
 #include "exchange/rules/run_date.h"
 #include "exchange/rules/typed_run.h"
@@ -22,6 +21,8 @@
 namespace {
 
 constexpr double KM_PER_MILE_EXACT = 1.609344;
+// No spreadsheet has so many columns; a header is read no further.
+constexpr std::size_t HEADER_COLUMNS = 4096;
 
 std::string Lower(std::string_view text) {
     return ascii::ToLower(ascii::Trim(text));
@@ -40,21 +41,21 @@ std::string HeaderFailure(const Columns& c) {
     return "";
 }
 
-Columns ReadHeader(const std::vector<std::string>& names) {
-    Columns c;
-    for (int i = static_cast<int>(names.size()) - 1; i >= 0; --i) {
-        std::string name = Lower(names[i]);
-        // A spreadsheet may start the file with a UTF-8 byte order mark.
-        if (i == 0 && name.starts_with("\xEF\xBB\xBF")) name.erase(0, 3);
-        if (name == "date") c.date = i;
-        if (name == "miles") c.miles = i;
-        if (name == "kilometres" || name == "kilometers" || name == "km") c.kilometres = i;
-        if (name == "seconds") c.seconds = i;
-        if (name == "time") c.time = i;
-        if (name == "kind") c.kind = i;
-        if (name == "notes") c.notes = i;
-    }
-    return c;
+// Takes the header's name of column i: the first column of a name counts, a second one
+// of the same name is passed over.
+void ReadHeaderName(Columns& c, int i, std::string_view text) {
+    const std::string_view name = ascii::Trim(text);
+    auto is = [name](std::string_view known) { return ascii::EqualsIgnoringCase(name, known); };
+    auto claim = [i](int& column) {
+        if (column < 0) column = i;
+    };
+    if (is("date")) claim(c.date);
+    if (is("miles")) claim(c.miles);
+    if (is("kilometres") || is("kilometers") || is("km")) claim(c.kilometres);
+    if (is("seconds")) claim(c.seconds);
+    if (is("time")) claim(c.time);
+    if (is("kind")) claim(c.kind);
+    if (is("notes")) claim(c.notes);
 }
 
 // "H:MM:SS" or "MM:SS" (minutes as many as there are), in whole seconds above 0.
@@ -158,27 +159,38 @@ std::string ReadRow(const Columns& c, const std::vector<std::string>& fields, Ru
 
 }  // namespace
 
-SourceRuns ReadCsvRuns(std::string_view text) {
-    SourceRuns result;
-    result.isTable = true;
-    const std::vector<CsvRow> rows = ParseCsv(text);
-    if (rows.empty()) {
-        result.failure = "no header line";
-        return result;
+Result<> ReadCsvRuns(CsvReader& reader, const ItemSink& take) {
+    // The header's names are looked at one at a time, and only those of its first
+    // HEADER_COLUMNS columns: a header of millions of columns is passed over, not held.
+    reader.KeepOnly(std::vector<bool>(HEADER_COLUMNS, true));
+    Columns columns;
+    const bool headed = reader.Next([&](std::size_t column, std::string_view name) {
+        if (column <= static_cast<std::size_t>(INT32_MAX)) ReadHeaderName(columns, static_cast<int>(column), name);
+    });
+    if (!headed) return Failure{"no header line"};
+    if (const std::string failure = HeaderFailure(columns); !failure.empty()) return Failure{failure};
+    // The rows keep only the fields of the known columns.
+    std::vector<bool> kept;
+    for (int column : {columns.date, columns.miles, columns.kilometres, columns.seconds, columns.time,
+                       columns.kind, columns.notes}) {
+        if (column < 0) continue;
+        if (kept.size() <= static_cast<std::size_t>(column)) kept.resize(column + 1);
+        kept[column] = true;
     }
-    const Columns columns = ReadHeader(rows[0].fields);
-    result.failure = HeaderFailure(columns);
-    if (!result.failure.empty()) return result;
-    for (std::size_t r = 1; r < rows.size(); ++r) {
+    reader.KeepOnly(kept);
+    std::vector<std::string> fields(kept.size());
+    for (;;) {
+        for (std::string& field : fields) field.clear();
+        if (!reader.Next([&](std::size_t column, std::string_view text) { fields[column] = text; })) break;
         SourceItem item;
-        item.label = "line " + std::to_string(rows[r].line);
-        if (rows[r].unclosed) {
+        item.label = "line " + std::to_string(reader.Line());
+        if (reader.Unclosed()) {
             item.reason = "quoted field not closed";
         } else {
-            item.reason = ReadRow(columns, rows[r].fields, item.run, item.detail);
+            item.reason = ReadRow(columns, fields, item.run, item.detail);
             item.date = item.run.date;
         }
-        result.items.push_back(std::move(item));
+        if (!take(std::move(item))) break;
     }
-    return result;
+    return {};
 }
