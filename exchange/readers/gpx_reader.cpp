@@ -31,7 +31,7 @@ bool EdgeTime(const std::vector<pugi::xml_node>& times, bool fromBack, IsoTime& 
 // fileName: the name of the whole file, for a track that has none of its own.
 Activity ReadTrack(const pugi::xml_node& track, std::string_view fileName) {
     Activity activity;
-    activity.sport = ascii::ToLower(ascii::Trim(ChildText(track, "type")));
+    activity.sport = SportWord(ascii::ToLower(ascii::Trim(ChildText(track, "type"))));
     // A track that names no sport is taken as a run: most apps that write GPX name none.
     activity.isRun = activity.sport.empty() || activity.sport.find("run") != std::string::npos;
     activity.name = ascii::Trim(ChildText(track, "name"));

@@ -19,16 +19,9 @@ double LapNumber(const pugi::xml_node& lap, const char* name) {
     return ParseNumber(ChildText(lap, name), value) ? value : 0;
 }
 
-// The sport in the words of the other readers: TCX's "Biking" is what FIT and GPX call
-// cycling, so a report names one sport one way.
-std::string SportOf(const pugi::xml_node& node) {
-    std::string sport = ascii::ToLower(ascii::Trim(Attribute(node, "Sport").value()));
-    return sport == "biking" ? "cycling" : sport;
-}
-
 Activity ReadActivity(const pugi::xml_node& node) {
     Activity activity;
-    activity.sport = SportOf(node);
+    activity.sport = SportWord(ascii::ToLower(ascii::Trim(Attribute(node, "Sport").value())));
     // "Other" is TCX's word for an activity of no particular sport: taken as a run, as a
     // FIT file's generic sport is.
     activity.isRun = activity.sport.empty() || activity.sport == "running" || activity.sport == "other";

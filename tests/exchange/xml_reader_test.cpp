@@ -8,7 +8,7 @@
 namespace {
 
 // One degree along a meridian on the sphere of radius 6,371,008.8 m.
-constexpr double DEGREE_METRES = 6371008.8 * 3.14159265358979323846 / 180;
+constexpr double DEGREE_METRES = 111195.080233533;  // 6,371,008.8 m x pi / 180
 
 ActivityFile ReadXml(std::string text) {
     return Gather([&](const ActivitySink& take) { return ReadXmlActivities(text.data(), text.size(), take); });
@@ -52,7 +52,7 @@ TEST(GpxReader, SportsNamesAndSkips) {
     const std::string seg = "<trkseg>" + point1 + point2 + "</trkseg>";
     const std::string text =
         Gpx("<trk><type>Trail Running</type>" + seg + "</trk>" +  // a run
-                "<trk><type>cycling</type>" + seg + "</trk>" +    // not a run
+                "<trk><type>Biking</type>" + seg + "</trk>" +     // not a run
                 "<trk>" + seg + "</trk>" +                        // no type: a run
                 "<trk><name>No clock</name><trkseg>" + Point("48.0", "11.0", "") + Point("48.1", "11.0", "") +
                 "</trkseg></trk>" + "<trk><name>Läufchen → Park</name>" + seg + "</trk>",
