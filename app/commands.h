@@ -61,6 +61,8 @@ LRESULT QueryEndSession(HWND window);
 void ImportCommand(HWND window);
 void ExportCommand(HWND window);
 void ImportDropped(HWND window, const std::vector<std::string>& paths);
+// The summary of an import: its counts, and a list of what was skipped or could not be read.
+BOOL IMPORTSUMMARYPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Commands that open a dialog of another part of the program.
 void ConfigureCommand(HWND window);

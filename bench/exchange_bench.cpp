@@ -5,9 +5,13 @@
 //   the same bytes: target within 1.5x;
 // - a one-hour FIT read from its file into a run, against reading its bytes: target under
 //   1 ms;
-// - 500 such GPX files imported into a database of 400 runs: target under 2 s.
-// The first two never wait for the disk and are timed in the thread's CPU time; the last
-// reads 500 files and is timed by the wall clock.
+// - 500 such GPX files imported into a database of 400 runs: target under 2 s;
+// - each hostile file of the tests (gzip bombs of every format, a CSV line of 50 MB of
+//   commas, a million-row CSV, 200,000 TCX activities...) imported in a child process:
+//   target well under a second each, and under 600 MB of memory ("peak_MB").
+// The first two never wait for the disk and are timed in the thread's CPU time; the 500
+// files are timed by the wall clock; a hostile file by its child's CPU time, the wall
+// clock beside it ("wall_s").
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,11 +28,12 @@
 
 #include "db/block_text.h"
 #include "exchange/table/import.h"
-#include "exchange/readers/source.h"
+#include "exchange/rules/source_runs.h"
 #include "state/run_table.h"
 #include "bench/thread_cpu.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/exchange/fit_encoder.h"
+#include "tests/exchange/hostile_files.h"
 
 namespace {
 
@@ -115,7 +120,7 @@ void BM_ImportOneHourGpx_vs_PugixmlParse(benchmark::State& state) {
     double program = 0, baseline = 0;
     for (auto _ : state) {
         const double t0 = ThreadCpuSeconds();
-        const SourceRuns runs = ReadSource(bytes, text.size(), "hour.gpx");
+        const SourceRuns runs = ReadSourceRuns(bytes, text.size(), "hour.gpx");
         const double t1 = ThreadCpuSeconds();
         if (!OneRun(runs)) state.SkipWithError("the GPX gave no run");
         const double t2 = ThreadCpuSeconds();
@@ -146,7 +151,7 @@ void BM_ImportOneHourFit_vs_ReadingItsBytes(benchmark::State& state) {
         std::string bytes, failure;
         ReadWholeFile(path, bytes, failure);
         const SourceRuns runs =
-            ReadSource(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), path);
+            ReadSourceRuns(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), path);
         const double t1 = ThreadCpuSeconds();
         if (!OneRun(runs)) state.SkipWithError("the FIT file gave no run");
         const double t2 = ThreadCpuSeconds();
@@ -196,5 +201,35 @@ void BM_Import500GpxInto400Runs(benchmark::State& state) {
     lastRun = -1;
 }
 BENCHMARK(BM_Import500GpxInto400Runs)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One hostile file, written once, imported in a fresh child each time.
+void BM_HostileFile(benchmark::State& state, const hostile::File& file) {
+    ScratchFolder scratch;
+    const std::string path = scratch / file.name;
+    {
+        std::ofstream out(path, std::ios::binary);
+        file.write(out);
+    }
+    double peakMb = 0, wall = 0;
+    for (auto _ : state) {
+        const hostile::ChildImport import = hostile::ImportInChild(path, 0);
+        if (!import.exited || import.outcome != file.outcome) state.SkipWithError(("gave " + import.outcome).c_str());
+        state.SetIterationTime(import.cpuSeconds);
+        peakMb = std::max(peakMb, import.peakKb / 1024.0);
+        wall += import.seconds;
+    }
+    state.counters["peak_MB"] = peakMb;
+    state.counters["wall_s"] = benchmark::Counter(wall, benchmark::Counter::kAvgIterations);
+}
+
+const bool hostileRegistered = [] {
+    static const std::vector<hostile::File> files = hostile::Files();
+    for (const hostile::File& file : files)
+        benchmark::RegisterBenchmark(("BM_HostileFile/" + std::string(file.name)).c_str(), BM_HostileFile, file)
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 }  // namespace

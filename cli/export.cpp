@@ -8,7 +8,6 @@
 
 #include "cli/load_file.h"
 #include "cli/verbs.h"
-#include "exchange/table/csv_runs.h"
 #include "state/run_table.h"
 
 namespace {

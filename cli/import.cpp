@@ -1,17 +1,22 @@
 // flgtool import DB SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run]: the runs of
-// activity files (GPX, TCX, FIT, CSV, plain or gzip) into a database, with one line per
-// source and a last line of totals; saved once, at the end.
+// activity files (GPX, TCX, FIT, CSV, plain or gzip) into a database, saved once, at the
+// end. Only when the database was written does it print one line per source and a last
+// line of totals: a report never claims runs that did not reach the disk.
 #include "exchange/table/import.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "cli/database_file.h"
 #include "cli/verbs.h"
+#include "db/database.h"
 #include "entry/calendar.h"
+#include "exchange/rules/run_date.h"
 #include "exchange/rules/typed_run.h"
+#include "platform/platform.h"
 #include "state/run_table.h"
 
 namespace {
@@ -41,12 +46,20 @@ CLI::Validator IsoDate(int& key) {
 void PrintReport(const Options& o, const ImportReport& report) {
     for (std::size_t i = 0; i < report.sources.size(); ++i) {
         const SourceReport& source = report.sources[i];
-        std::printf("%s: %d imported, %d skipped\n", o.sources[i].c_str(), source.imported,
-                    static_cast<int>(source.skippedLines.size()));
+        std::printf("%s: %d imported, %d skipped\n", o.sources[i].c_str(), source.imported, source.skipped);
         for (const std::string& line : source.skippedLines) std::printf("  %s\n", line.c_str());
+        const int unlisted = source.skipped - static_cast<int>(source.skippedLines.size());
+        if (unlisted > 0) std::printf("  and %d more skipped\n", unlisted);
         if (!source.failure.empty()) std::printf("  failed: %s\n", source.failure.c_str());
     }
     std::printf("imported: %d, skipped: %d, failed: %d\n", report.imported, report.skipped, report.failed);
+}
+
+// Says on stderr that nothing was imported, and why; the exit status of a failed import.
+int NothingImported(const std::string& reason) {
+    std::fprintf(stderr, "Nothing was imported: %s\n", reason.c_str());
+    FreeRunTable();
+    return 1;
 }
 
 int Import(const Options& o) {
@@ -58,19 +71,15 @@ int Import(const Options& o) {
         FreeRunTable();
         return 1;
     }
-    if (report.noMemory) {
-        std::fprintf(stderr, "Not Enough memory available.\n");
-        FreeRunTable();
-        return 1;
-    }
-    PrintReport(o, report);
-    bool saved = true;
+    if (report.noMemory) return NothingImported("Not Enough memory available.");
     if (!o.import.dryRun && (report.imported > 0 || created)) {
         SortRunsByDate();
-        saved = SaveHeadless();
+        // The save's own box ("Cannot save(open) file.") names neither the file nor the cause.
+        if (!SaveDatabase()) return NothingImported(o.database + ": " + std::strerror(GetLastError()));
     }
+    PrintReport(o, report);
     FreeRunTable();
-    return report.failed == 0 && saved ? 0 : 1;
+    return report.failed == 0 ? 0 : 1;
 }
 
 Options options;

@@ -47,6 +47,7 @@ struct ScriptState {
     std::map<std::string, int> resourceFailures;
     std::vector<std::string> openedDialogs;
     std::vector<std::string> helpRequests;
+    std::vector<scripted::ShownFileDialog> fileDialogs;
 };
 ScriptState& Script();
 // Called by scripted::Reset so each part can drop what it holds for the last test.

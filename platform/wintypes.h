@@ -152,6 +152,7 @@ constexpr UINT CS_VREDRAW = 0x0001;
 constexpr UINT CS_HREDRAW = 0x0002;
 constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 constexpr int COLOR_WINDOW = 5;
+constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
 constexpr UINT SC_CLOSE = 0xF060;
 

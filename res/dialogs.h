@@ -15,3 +15,4 @@ extern const DialogTemplate CONFIGUREGRAPH_TEMPLATE;
 extern const DialogTemplate STATISTICS_TEMPLATE;
 extern const DialogTemplate BROWSE_TEMPLATE;
 extern const DialogTemplate PRINTDIALOG_TEMPLATE;
+extern const DialogTemplate IMPORTSUMMARY_TEMPLATE;

@@ -1,4 +1,5 @@
-// Templates of the shell's small dialogs: About, the quit check and the legal notice.
+// Templates of the shell's small dialogs: About, the quit check, the legal notice and the
+// summary of an import.
 #include "res/dialogs.h"
 
 namespace {
@@ -52,6 +53,12 @@ const DialogItemTemplate kLegalese[] = {
     {"STATIC", "By pressing \"I Agree\" you accept these terms. Happy running!", -1, 10, 131, 217, 16, SS_LEFT},
     {"BUTTON", "I Agree", 101, 86, 150, 50, 14, PUSH},
 };
+// A line of counts, then the skipped runs and the files that could not be read, one a line.
+const DialogItemTemplate kImportSummary[] = {
+    {"STATIC", "", 101, 6, 6, 288, 9, SS_LEFT},
+    {"LISTBOX", "", 102, 6, 18, 288, 112, WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP},
+    {"BUTTON", "OK", IDOK, 125, 136, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+};
 }  // namespace
 
 const DialogTemplate ABOUTBOX_TEMPLATE = {
@@ -61,3 +68,6 @@ const DialogTemplate QUITCHECK_TEMPLATE = {
     "QUITCHECK", nullptr, 18, 33, 215, 55, WS_POPUP | WS_SYSMENU | DS_MODALFRAME, nullptr, 0, kQuitCheck};
 const DialogTemplate LEGALESE_TEMPLATE = {
     "LEGALESE", "LEGALESE", 18, 18, 230, 165, WS_POPUP | WS_CAPTION | DS_MODALFRAME, nullptr, 0, kLegalese};
+const DialogTemplate IMPORTSUMMARY_TEMPLATE = {
+    "IMPORTSUMMARY", "Import Runs", 20, 20, 300, 156, WS_POPUP | WS_CAPTION | DS_MODALFRAME, nullptr, 0,
+    kImportSummary};

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
-#include <vector>
 
 struct Activity {
     // The start as seconds since 1970-01-01 UTC; hasStart false when the file gives none.
@@ -25,9 +25,12 @@ struct Activity {
     std::string name;
 };
 
-// What a reader made of one file: its activities, or why it could not be read (then no
-// activity counts, even those read before the fault).
-struct ActivityFile {
-    std::vector<Activity> activities;
-    std::string failure;
-};
+// One sport, one word, whichever file names it: "biking" (TCX's word, and many apps') is
+// what FIT calls cycling. sport is in lower case.
+inline std::string SportWord(std::string sport) {
+    return sport == "biking" ? "cycling" : sport;
+}
+
+// Where a reader hands each activity as it reads it; false when no more are wanted (the
+// runs found so far can no longer fit the table), and the reader stops.
+using ActivitySink = std::function<bool(const Activity&)>;

@@ -8,8 +8,10 @@
 // against the bytes at hand; the CRCs are checked before a message is looked at.
 #include "exchange/readers/fit_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -110,28 +112,47 @@ struct Session {
     std::uint32_t firstRecord = INVALID_UINT32;
 };
 
-// One FIT file of a chain: its definitions, timestamps and what its messages said.
+// What the first reading of one FIT file of a chain learns for the second: the device's
+// zone, from the activity message that usually ends the file, and the first absolute time of
+// a record anywhere in it.
+struct FitFacts {
+    bool hasLocalTime = false;
+    std::int64_t localOffset = 0;
+    std::uint32_t firstRecord = INVALID_UINT32;
+    int sessions = 0;
+};
+
+// One FIT file of a chain: its definitions, timestamps and what its messages said. A file
+// is read twice: first for its facts, checking every message on the way, then to hand on
+// its sessions as they come, with those facts; so no session is held, however many a
+// file has, and a damaged file hands on nothing.
 class FitFile {
 public:
-    // Reads the data messages of [p, end); empty when they read cleanly.
-    const char* Read(const std::uint8_t* p, const std::uint8_t* end);
-    // The activities of this file, in the order of its sessions.
-    void AddActivities(std::vector<Activity>& activities) const;
+    // The first reading: the facts of the data messages of [p, end); null when they read
+    // cleanly, else why not.
+    const char* Learn(const std::uint8_t* p, const std::uint8_t* end);
+    // The second reading, of bytes the first one passed: each session as an activity to
+    // take, until it returns false (then false).
+    bool HandOn(const std::uint8_t* p, const std::uint8_t* end, const FitFacts& facts,
+                const ActivitySink& take);
+    const FitFacts& Facts() const { return facts_; }
 
 private:
+    const char* Read(const std::uint8_t* p, const std::uint8_t* end);
     const char* Define(const std::uint8_t*& p, const std::uint8_t* end, std::uint8_t header);
     void Take(const FitDefinition& definition, const std::uint8_t* data, bool compressed, std::uint32_t time);
+    Activity ActivityOf(const Session& session) const;
     std::uint32_t U32(const FitDefinition& d, const std::uint8_t* data, int at) const {
         return at < 0 ? INVALID_UINT32 : d.bigEndian ? Be32(data + at) : Le32(data + at);
     }
 
     FitDefinition definitions_[16];
     std::uint32_t lastTimestamp_ = 0;
-    std::vector<Session> sessions_;
-    std::uint32_t firstRecord_ = INVALID_UINT32;         // of the whole file
+    FitFacts facts_;
     std::uint32_t firstRecordPending_ = INVALID_UINT32;  // since the last session
-    bool hasLocalTime_ = false;
-    std::int64_t localOffset_ = 0;
+    // The second reading: where the sessions go, and whether the taker wants more.
+    const ActivitySink* take_ = nullptr;
+    bool stopped_ = false;
 };
 
 bool IsAbsolute(std::uint32_t time) {
@@ -184,7 +205,7 @@ void FitFile::Take(const FitDefinition& d, const std::uint8_t* data, bool compre
     switch (d.global) {
         case MESG_RECORD:
             if (IsAbsolute(time)) {
-                if (firstRecord_ == INVALID_UINT32) firstRecord_ = time;
+                if (facts_.firstRecord == INVALID_UINT32) facts_.firstRecord = time;
                 if (firstRecordPending_ == INVALID_UINT32) firstRecordPending_ = time;
             }
             return;
@@ -196,22 +217,38 @@ void FitFile::Take(const FitDefinition& d, const std::uint8_t* data, bool compre
             s.sport = d.sportAt < 0 ? INVALID_ENUM : data[d.sportAt];
             s.firstRecord = firstRecordPending_;
             firstRecordPending_ = INVALID_UINT32;
-            sessions_.push_back(s);
+            ++facts_.sessions;
+            if (take_ && !stopped_ && !(*take_)(ActivityOf(s))) stopped_ = true;
             return;
         }
         case MESG_ACTIVITY: {
+            // The zone learnt by the first reading, from the last activity message, holds
+            // for every session of the file.
+            if (take_) return;
             const std::uint32_t local = U32(d, data, d.localTimeAt);
             if (local != INVALID_UINT32 && IsAbsolute(time)) {
-                hasLocalTime_ = true;
-                localOffset_ = static_cast<std::int64_t>(local) - time;
+                facts_.hasLocalTime = true;
+                facts_.localOffset = static_cast<std::int64_t>(local) - time;
             }
             return;
         }
     }
 }
 
+const char* FitFile::Learn(const std::uint8_t* p, const std::uint8_t* end) {
+    return Read(p, end);
+}
+
+bool FitFile::HandOn(const std::uint8_t* p, const std::uint8_t* end, const FitFacts& facts,
+                     const ActivitySink& take) {
+    facts_ = facts;
+    take_ = &take;
+    Read(p, end);
+    return !stopped_;
+}
+
 const char* FitFile::Read(const std::uint8_t* p, const std::uint8_t* end) {
-    while (p < end) {
+    while (p < end && !stopped_) {
         const std::uint8_t header = *p++;
         if (header & 0x80) {
             // Compressed timestamp: a data message of local type 0 to 3 whose time is the
@@ -238,30 +275,50 @@ const char* FitFile::Read(const std::uint8_t* p, const std::uint8_t* end) {
     return nullptr;
 }
 
-void FitFile::AddActivities(std::vector<Activity>& activities) const {
-    for (const Session& s : sessions_) {
-        Activity a;
-        // An invalid or relative start is no date: the first absolute time of the
-        // session's records, or of the file's, stands in for it.
-        std::uint32_t start = s.start;
-        if (!IsAbsolute(start)) start = s.firstRecord;
-        if (!IsAbsolute(start)) start = firstRecord_;
-        if (IsAbsolute(start)) {
-            a.hasStart = true;
-            a.start = FIT_EPOCH + start;
-        }
-        a.hasOffset = hasLocalTime_;
-        // The device's zone: never more than a day away from UTC; anything else is noise.
-        if (localOffset_ < -86400 || localOffset_ > 86400) a.hasOffset = false;
-        if (a.hasOffset) a.offset = static_cast<std::int32_t>(localOffset_);
-        if (s.distance != INVALID_UINT32) a.metres = s.distance / 100.0;
-        if (s.timer != INVALID_UINT32) a.seconds = s.timer / 1000.0;
-        // A session that names no sport is taken as generic, which counts as a run.
-        const std::uint8_t sport = s.sport == INVALID_ENUM ? SPORT_GENERIC : s.sport;
-        a.isRun = sport == SPORT_GENERIC || sport == SPORT_RUNNING;
-        a.sport = sport < std::size(kSportNames) ? kSportNames[sport] : "sport " + std::to_string(sport);
-        activities.push_back(std::move(a));
+Activity FitFile::ActivityOf(const Session& s) const {
+    Activity a;
+    // An invalid or relative start is no date: the first absolute time of the session's
+    // records, or of the file's, stands in for it.
+    std::uint32_t start = s.start;
+    if (!IsAbsolute(start)) start = s.firstRecord;
+    if (!IsAbsolute(start)) start = facts_.firstRecord;
+    if (IsAbsolute(start)) {
+        a.hasStart = true;
+        a.start = FIT_EPOCH + start;
     }
+    // The device's zone: never more than a day away from UTC; anything else is noise.
+    a.hasOffset = facts_.hasLocalTime && facts_.localOffset >= -86400 && facts_.localOffset <= 86400;
+    if (a.hasOffset) a.offset = static_cast<std::int32_t>(facts_.localOffset);
+    if (s.distance != INVALID_UINT32) a.metres = s.distance / 100.0;
+    if (s.timer != INVALID_UINT32) a.seconds = s.timer / 1000.0;
+    // A session that names no sport is taken as generic, which counts as a run.
+    const std::uint8_t sport = s.sport == INVALID_ENUM ? SPORT_GENERIC : s.sport;
+    a.isRun = sport == SPORT_GENERIC || sport == SPORT_RUNNING;
+    a.sport = sport < std::size(kSportNames) ? kSportNames[sport] : "sport " + std::to_string(sport);
+    return a;
+}
+
+// Each FIT file of a chain, its header and CRCs checked, handed to visit(file, data begin,
+// data end) until that returns false. Null when the whole chain was walked, else why not.
+template <typename Visit>
+const char* WalkChain(const std::uint8_t* bytes, std::size_t size, Visit&& visit) {
+    std::size_t pos = 0;
+    while (pos < size) {
+        const std::size_t rest = size - pos;
+        const std::uint8_t* file = bytes + pos;
+        if (rest < 12) return CUT_SHORT;
+        const std::size_t headerSize = file[0];
+        if (headerSize < 12 || std::memcmp(file + 8, ".FIT", 4) != 0) return pos == 0 ? "not a FIT file" : DAMAGED;
+        const std::size_t dataSize = Le32(file + 4);
+        if (rest < headerSize || rest - headerSize < dataSize || rest - headerSize - dataSize < 2) return CUT_SHORT;
+        // A header CRC of 0 means the writer did not compute one.
+        if (headerSize >= 14 && Le16(file + 12) != 0 && Le16(file + 12) != FitCrc(file, 12)) return BAD_CRC;
+        const std::size_t crcAt = headerSize + dataSize;
+        if (FitCrc(file, crcAt) != Le16(file + crcAt)) return BAD_CRC;
+        if (!visit(file + headerSize, file + crcAt)) return nullptr;
+        pos += crcAt + 2;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -282,45 +339,25 @@ bool IsFit(const std::uint8_t* bytes, std::size_t size) {
     return size >= 12 && bytes[0] >= 12 && std::memcmp(bytes + 8, ".FIT", 4) == 0;
 }
 
-ActivityFile ReadFitActivities(const std::uint8_t* bytes, std::size_t size) {
-    ActivityFile result;
-    std::size_t pos = 0;
-    while (pos < size) {
-        const std::size_t rest = size - pos;
-        const std::uint8_t* file = bytes + pos;
-        if (rest < 12) {
-            result.failure = CUT_SHORT;
-            break;
-        }
-        const std::size_t headerSize = file[0];
-        if (headerSize < 12 || std::memcmp(file + 8, ".FIT", 4) != 0) {
-            result.failure = pos == 0 ? "not a FIT file" : DAMAGED;
-            break;
-        }
-        const std::size_t dataSize = Le32(file + 4);
-        if (rest < headerSize || rest - headerSize < dataSize || rest - headerSize - dataSize < 2) {
-            result.failure = CUT_SHORT;
-            break;
-        }
-        // A header CRC of 0 means the writer did not compute one.
-        if (headerSize >= 14 && Le16(file + 12) != 0 && Le16(file + 12) != FitCrc(file, 12)) {
-            result.failure = BAD_CRC;
-            break;
-        }
-        const std::size_t crcAt = headerSize + dataSize;
-        if (FitCrc(file, crcAt) != Le16(file + crcAt)) {
-            result.failure = BAD_CRC;
-            break;
-        }
+Result<> ReadFitActivities(const std::uint8_t* bytes, std::size_t size, const ActivitySink& take) {
+    // First every file of the chain is read for its facts, so that a damaged file anywhere
+    // fails the whole before any session is handed on.
+    std::vector<FitFacts> facts;
+    const char* failure = nullptr;
+    const char* walked = WalkChain(bytes, size, [&](const std::uint8_t* begin, const std::uint8_t* end) {
         FitFile fit;
-        if (const char* failure = fit.Read(file + headerSize, file + crcAt)) {
-            result.failure = failure;
-            break;
-        }
-        fit.AddActivities(result.activities);
-        pos += crcAt + 2;
-    }
-    if (result.failure.empty() && result.activities.empty()) result.failure = "no activity";
-    if (!result.failure.empty()) result.activities.clear();
-    return result;
+        failure = fit.Learn(begin, end);
+        facts.push_back(fit.Facts());
+        return failure == nullptr;
+    });
+    if (walked) return Failure{walked};
+    if (failure) return Failure{failure};
+    if (std::none_of(facts.begin(), facts.end(), [](const FitFacts& f) { return f.sessions > 0; }))
+        return Failure{"no activity"};
+    std::size_t index = 0;
+    WalkChain(bytes, size, [&](const std::uint8_t* begin, const std::uint8_t* end) {
+        FitFile fit;
+        return fit.HandOn(begin, end, facts[index++], take);
+    });
+    return {};
 }

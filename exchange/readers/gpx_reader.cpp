@@ -1,29 +1,17 @@
 // Reading GPX tracks into activities.
 #include "exchange/readers/gpx_reader.h"
 
-#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "db/ascii.h"
 #include "exchange/readers/great_circle.h"
 #include "exchange/readers/iso_time.h"
 #include "exchange/readers/numbers.h"
 #include "exchange/readers/xml_names.h"
 
 namespace {
-
-std::string Trimmed(const char* text) {
-    std::string_view view = text;
-    while (!view.empty() && std::isspace(static_cast<unsigned char>(view.front()))) view.remove_prefix(1);
-    while (!view.empty() && std::isspace(static_cast<unsigned char>(view.back()))) view.remove_suffix(1);
-    return std::string(view);
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // A point's position, when both its coordinates are numbers on the globe.
 bool ReadPosition(const pugi::xml_node& point, double& lat, double& lon) {
@@ -41,13 +29,14 @@ bool EdgeTime(const std::vector<pugi::xml_node>& times, bool fromBack, IsoTime& 
     return false;
 }
 
-Activity ReadTrack(const pugi::xml_node& track, const pugi::xml_node& gpx) {
+// fileName: the name of the whole file, for a track that has none of its own.
+Activity ReadTrack(const pugi::xml_node& track, std::string_view fileName) {
     Activity activity;
-    activity.sport = Lower(Trimmed(ChildText(track, "type")));
+    activity.sport = SportWord(ascii::ToLower(ascii::Trim(ChildText(track, "type"))));
     // A track that names no sport is taken as a run: most apps that write GPX name none.
     activity.isRun = activity.sport.empty() || activity.sport.find("run") != std::string::npos;
-    activity.name = Trimmed(ChildText(track, "name"));
-    if (activity.name.empty()) activity.name = Trimmed(ChildText(FirstChild(gpx, "metadata"), "name"));
+    activity.name = ascii::Trim(ChildText(track, "name"));
+    if (activity.name.empty()) activity.name = fileName;
 
     PathLength path;
     std::vector<pugi::xml_node> times;
@@ -74,7 +63,9 @@ Activity ReadTrack(const pugi::xml_node& track, const pugi::xml_node& gpx) {
 
 }  // namespace
 
-void ReadGpx(const pugi::xml_node& gpx, std::vector<Activity>& activities) {
+void ReadGpx(const pugi::xml_node& gpx, const ActivitySink& take) {
+    // Looked up once: a file may hold a million tracks, each a child of gpx to pass over.
+    const std::string_view fileName = ascii::Trim(ChildText(FirstChild(gpx, "metadata"), "name"));
     for (pugi::xml_node track = FirstChild(gpx, "trk"); track; track = NextSibling(track, "trk"))
-        activities.push_back(ReadTrack(track, gpx));
+        if (!take(ReadTrack(track, fileName))) return;
 }

@@ -7,5 +7,5 @@
 
 #include "exchange/readers/activity.h"
 
-// Adds the activities of the document whose root element is gpx.
-void ReadGpx(const pugi::xml_node& gpx, std::vector<Activity>& activities);
+// Hands each track of the document whose root element is gpx to take, until it returns false.
+void ReadGpx(const pugi::xml_node& gpx, const ActivitySink& take);

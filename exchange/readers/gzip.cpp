@@ -10,11 +10,16 @@ bool IsGzip(const std::uint8_t* bytes, std::size_t size) {
     return size >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B;
 }
 
-std::string Gunzip(const std::uint8_t* bytes, std::size_t size, std::string& out, std::size_t limit) {
-    out.clear();
+Result<std::string> Gunzip(const std::uint8_t* bytes, std::size_t size, std::size_t limit) {
+    std::string out;
     z_stream stream{};
     // 16 + MAX_WBITS: a gzip wrapper, not a raw or zlib one.
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return "cannot unpack";
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return Failure{"cannot unpack"};
+    // zlib's state is freed however this ends, an allocation that fails included.
+    struct End {
+        z_stream& stream;
+        ~End() { inflateEnd(&stream); }
+    } end{stream};
     std::string failure;
     std::size_t offset = 0;
     char chunk[1 << 16];
@@ -32,7 +37,7 @@ std::string Gunzip(const std::uint8_t* bytes, std::size_t size, std::string& out
         status = inflate(&stream, Z_NO_FLUSH);
         const std::size_t made = sizeof chunk - stream.avail_out;
         if (out.size() + made > limit) {
-            failure = "too large to unpack";
+            failure = "too large";
             break;
         }
         out.append(chunk, made);
@@ -54,7 +59,6 @@ std::string Gunzip(const std::uint8_t* bytes, std::size_t size, std::string& out
         }
         if (status != Z_OK && status != Z_BUF_ERROR) failure = "the gzip data is damaged";
     }
-    inflateEnd(&stream);
-    if (!failure.empty()) out.clear();
-    return failure;
+    if (!failure.empty()) return Failure{failure};
+    return out;
 }

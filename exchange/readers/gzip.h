@@ -6,12 +6,10 @@
 #include <cstdint>
 #include <string>
 
-// More unpacked bytes than this are refused: no activity file comes near it, and a small
-// hostile file must not unpack into all of memory.
-constexpr std::size_t GUNZIP_LIMIT = 256u << 20;
+#include "exchange/readers/result.h"
 
 bool IsGzip(const std::uint8_t* bytes, std::size_t size);
-// Unpacks every member of the gzip file into out. Empty failure when it worked, otherwise
-// why not ("the gzip data is damaged", "cut short", "too large to unpack").
-std::string Gunzip(const std::uint8_t* bytes, std::size_t size, std::string& out,
-                   std::size_t limit = GUNZIP_LIMIT);
+// Unpacks every member of the gzip file, or says why not ("the gzip data is damaged", "cut
+// short", or "too large" when it would unpack to more than limit bytes: a small hostile file
+// must not unpack into all of memory). Unpacking stops as soon as the limit is passed.
+Result<std::string> Gunzip(const std::uint8_t* bytes, std::size_t size, std::size_t limit);

@@ -1,38 +1,40 @@
 // Recognising a source file and handing it to its reader.
 #include "exchange/readers/source.h"
 
-#include <cctype>
+#include <new>
 #include <string>
 
-#include "exchange/rules/activity_runs.h"
-#include "exchange/table/csv_runs.h"
+#include "db/ascii.h"
 #include "exchange/readers/fit_reader.h"
 #include "exchange/readers/gzip.h"
 #include "exchange/readers/xml_activities.h"
 
 namespace {
 
-bool EndsWith(std::string_view name, std::string_view ending) {
-    if (name.size() < ending.size()) return false;
-    for (std::size_t i = 0; i < ending.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(name[name.size() - ending.size() + i])) != ending[i])
-            return false;
-    return true;
+// Reads one file's plain bytes (unpacked already) with the reader its content asks for.
+Result<> ReadPlain(std::string& bytes, std::string_view fileName, SourceVisitor& visitor) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const ActivitySink take = [&](const Activity& activity) { return visitor.TakeActivity(activity); };
+    if (bytes.size() > SOURCE_SIZE_LIMIT) return Failure{"too large"};
+    if (IsFit(data, bytes.size())) return ReadFitActivities(data, bytes.size(), take);
+    if (ascii::EndsWithIgnoringCase(fileName, ".csv")) {
+        CsvReader table(bytes);
+        visitor.TakeTable(table);
+        return {};
+    }
+    return ReadXmlActivities(bytes.data(), bytes.size(), take);
 }
 
-SourceRuns RunsOf(const ActivityFile& file) {
-    SourceRuns runs;
-    runs.failure = file.failure;
-    int number = 0;
-    for (const Activity& activity : file.activities)
-        runs.items.push_back(RunFromActivity(activity, ++number));
-    return runs;
-}
-
-SourceRuns ReadPlain(const std::uint8_t* bytes, std::size_t size, std::string_view fileName) {
-    if (IsFit(bytes, size)) return RunsOf(ReadFitActivities(bytes, size));
-    if (EndsWith(fileName, ".csv")) return ReadCsvRuns({reinterpret_cast<const char*>(bytes), size});
-    return RunsOf(ReadXmlActivities(reinterpret_cast<const char*>(bytes), size));
+Result<> ReadFile(std::string& bytes, std::string_view fileName, SourceVisitor& visitor) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    if (!IsGzip(data, bytes.size())) return ReadPlain(bytes, fileName, visitor);
+    Result<std::string> unpacked = Gunzip(data, bytes.size(), SOURCE_SIZE_LIMIT);
+    if (!unpacked) return Failure{unpacked.Reason()};
+    // The packed bytes are not needed any more: their memory goes before the parse's comes.
+    std::string().swap(bytes);
+    // What the file held before it was packed is named by the name without ".gz".
+    if (ascii::EndsWithIgnoringCase(fileName, ".gz")) fileName.remove_suffix(3);
+    return ReadPlain(*unpacked, fileName, visitor);
 }
 
 // The local name of the XML document's root element, from the first bytes of the file:
@@ -40,7 +42,7 @@ SourceRuns ReadPlain(const std::uint8_t* bytes, std::size_t size, std::string_vi
 std::string_view RootElement(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     for (;;) {
-        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+        while (!text.empty() && ascii::IsBlank(text.front())) text.remove_prefix(1);
         if (!text.starts_with('<')) return {};
         std::string_view end = text.starts_with("<?")     ? "?>"
                                : text.starts_with("<!--") ? "-->"
@@ -53,7 +55,7 @@ std::string_view RootElement(std::string_view text) {
     }
     text.remove_prefix(1);
     std::size_t length = 0;
-    while (length < text.size() && !std::isspace(static_cast<unsigned char>(text[length])) &&
+    while (length < text.size() && !ascii::IsBlank(text[length]) &&
            text[length] != '>' && text[length] != '/')
         ++length;
     std::string_view name = text.substr(0, length);
@@ -65,18 +67,19 @@ std::string_view RootElement(std::string_view text) {
 }  // namespace
 
 bool LooksLikeActivityFile(const std::uint8_t* head, std::size_t size, std::string_view fileName) {
-    if (IsGzip(head, size) || IsFit(head, size) || EndsWith(fileName, ".csv")) return true;
+    if (IsGzip(head, size) || IsFit(head, size) || ascii::EndsWithIgnoringCase(fileName, ".csv")) return true;
     const std::string_view root = RootElement({reinterpret_cast<const char*>(head), size});
     return root == "gpx" || root == "TrainingCenterDatabase";
 }
 
-SourceRuns ReadSource(const std::uint8_t* bytes, std::size_t size, std::string_view fileName) {
-    if (!IsGzip(bytes, size)) return ReadPlain(bytes, size, fileName);
-    std::string unpacked;
-    SourceRuns runs;
-    runs.failure = Gunzip(bytes, size, unpacked);
-    if (!runs.failure.empty()) return runs;
-    // What the file held before it was packed is named by the name without ".gz".
-    if (EndsWith(fileName, ".gz")) fileName.remove_suffix(3);
-    return ReadPlain(reinterpret_cast<const std::uint8_t*>(unpacked.data()), unpacked.size(), fileName);
+void ReadSource(std::string bytes, std::string_view fileName, SourceVisitor& visitor) {
+    visitor.BeginFile(fileName);
+    Result<> read;
+    try {
+        read = ReadFile(bytes, fileName, visitor);
+    } catch (const std::bad_alloc&) {
+        // A file whose parse needs more memory than there is fails, and only that file.
+        read = Failure{"too large"};
+    }
+    visitor.EndFile(read);
 }

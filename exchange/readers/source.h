@@ -1,18 +1,49 @@
-// Reading one source file of an import, whatever it holds: GPX, TCX, FIT or CSV, plain or
+// Reading one source of an import, whatever it holds: GPX, TCX, FIT or CSV, plain or
 // gzip-compressed. Content decides (gzip's magic, the FIT header's ".FIT", the XML root
 // element); only CSV, which has no mark of its own, is known by its name ending in .csv.
 //
+// A source hands on what it holds as it reads it, file by file, so that the import can
+// stop reading as soon as the runs found can no longer fit the table, and no source holds
+// more than its bytes and one file's parse. A plain or gzip file is a source of one file.
+//
 // This is the one entry for any bytes from outside (the fuzz target calls it): it gives a
-// clean result or a reason, never reads out of bounds and never crashes.
+// clean result or a reason, never reads out of bounds, never crashes, and no allocation
+// that fails ends the process: a file that cannot be held fails as "too large".
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
-#include "exchange/rules/run_record.h"
+#include "exchange/readers/activity.h"
+#include "exchange/readers/csv.h"
+#include "exchange/readers/result.h"
 
-SourceRuns ReadSource(const std::uint8_t* bytes, std::size_t size, std::string_view fileName);
+// An activity file (XML or CSV) is read only up to this many bytes, unpacked: no runner's
+// file comes near it, and a small hostile file must not unpack into all of memory.
+constexpr std::size_t SOURCE_SIZE_LIMIT = 64u << 20;
+
+// What reading a source hands on. Each file of the source is begun, then its activities or
+// its table of rows are handed on, then it is ended.
+class SourceVisitor {
+public:
+    virtual ~SourceVisitor() = default;
+    // A file of the source begins; name is the source's own for a plain file.
+    virtual void BeginFile(std::string_view name) = 0;
+    // One activity of the file, in file order. False stops the reading of the source.
+    virtual bool TakeActivity(const Activity& activity) = 0;
+    // A CSV file: its records, the header first, to read as far as wanted. False stops the
+    // reading of the source.
+    virtual bool TakeTable(CsvReader& table) = 0;
+    // The file ended: read, or failed for this reason. What a failed file handed on
+    // before it failed does not count.
+    virtual void EndFile(const Result<>& read) = 0;
+};
+
+// Reads the source held in bytes (which it takes, to parse in place and to free as soon as
+// they are unpacked) and named fileName, handing what it holds to visitor.
+void ReadSource(std::string bytes, std::string_view fileName, SourceVisitor& visitor);
 // Whether a file is an activity file by the same rule, from its first bytes (a few
 // kilobytes are enough) and its name: gzip, FIT, an XML document whose root element is gpx
 // or TrainingCenterDatabase, or a name ending in .csv. A database file is none of these.

@@ -1,12 +1,13 @@
 // Reading TCX activities: start from Activity/Id (or the first lap's StartTime), the sums
 // of the laps' DistanceMeters and TotalTimeSeconds, the sport from Activity@Sport and the
-// name from Activity/Notes.
+// name from Activity/Notes. A multisport session holds its activities one level down, each
+// with its own sport, and each is read like any other.
 #include "exchange/readers/tcx_reader.h"
 
-#include <cctype>
 #include <cmath>
 #include <string>
 
+#include "db/ascii.h"
 #include "exchange/readers/iso_time.h"
 #include "exchange/readers/numbers.h"
 #include "exchange/readers/xml_names.h"
@@ -20,8 +21,7 @@ double LapNumber(const pugi::xml_node& lap, const char* name) {
 
 Activity ReadActivity(const pugi::xml_node& node) {
     Activity activity;
-    for (const char* c = Attribute(node, "Sport").value(); *c; ++c)
-        activity.sport += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    activity.sport = SportWord(ascii::ToLower(ascii::Trim(Attribute(node, "Sport").value())));
     // "Other" is TCX's word for an activity of no particular sport: taken as a run, as a
     // FIT file's generic sport is.
     activity.isRun = activity.sport.empty() || activity.sport == "running" || activity.sport == "other";
@@ -43,11 +43,29 @@ Activity ReadActivity(const pugi::xml_node& node) {
     return activity;
 }
 
+// The activities of a multisport session: the one of FirstSport, then those of each
+// NextSport (which may also hold a Transition, not an activity).
+bool ReadMultiSport(const pugi::xml_node& session, const ActivitySink& take) {
+    for (pugi::xml_node part = session.first_child(); part; part = part.next_sibling()) {
+        if (part.type() != pugi::node_element) continue;
+        const std::string_view name = LocalName(part);
+        if (name != "FirstSport" && name != "NextSport") continue;
+        for (pugi::xml_node node = FirstChild(part, "Activity"); node; node = NextSibling(node, "Activity"))
+            if (!take(ReadActivity(node))) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-void ReadTcx(const pugi::xml_node& database, std::vector<Activity>& activities) {
+void ReadTcx(const pugi::xml_node& database, const ActivitySink& take) {
     for (pugi::xml_node list = FirstChild(database, "Activities"); list;
-         list = NextSibling(list, "Activities"))
-        for (pugi::xml_node node = FirstChild(list, "Activity"); node; node = NextSibling(node, "Activity"))
-            activities.push_back(ReadActivity(node));
+         list = NextSibling(list, "Activities")) {
+        for (pugi::xml_node node = list.first_child(); node; node = node.next_sibling()) {
+            if (node.type() != pugi::node_element) continue;
+            const std::string_view name = LocalName(node);
+            if (name == "Activity" && !take(ReadActivity(node))) return;
+            if (name == "MultiSportSession" && !ReadMultiSport(node, take)) return;
+        }
+    }
 }

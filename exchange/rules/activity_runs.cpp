@@ -21,6 +21,8 @@ std::string NotesFromUtf8(const std::string& text) {
 
 SourceItem RunFromActivity(const Activity& activity, int number) {
     SourceItem item;
+    item.hasStart = activity.hasStart;
+    item.start = activity.start;
     const bool dated = ActivityDate(activity, item.date);
     item.label = dated ? item.date : "activity " + std::to_string(number);
     if (!activity.isRun) {

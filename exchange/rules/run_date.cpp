@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "db/fields.h"
+
 namespace {
 constexpr int FIRST_YEAR = 1000, LAST_YEAR = 3000;
 // Beyond these instants localtime_r has no sensible answer, and no run lies there.
@@ -49,4 +51,10 @@ bool ActivityDate(const Activity& activity, std::string& date) {
     if (!DayExists(year, month, day)) return false;
     date = DateText(year, month, day);
     return true;
+}
+
+int DateKey(const std::string& date) {
+    if (date.size() != 10) return -1;
+    return ReadFieldInt(date.c_str(), 6) * 10000 + ReadFieldInt(date.c_str(), 0) * 100 +
+           ReadFieldInt(date.c_str(), 3);
 }

@@ -13,3 +13,6 @@ bool ActivityDate(const Activity& activity, std::string& date);
 std::string DateText(int year, int month, int day);
 // Whether year, month and day name a real day of the years 1000 to 3000.
 bool DayExists(int year, int month, int day);
+// A date "MM/DD/YYYY" as year * 10000 + month * 100 + day, for comparing dates; -1 for a
+// text of another length.
+int DateKey(const std::string& date);

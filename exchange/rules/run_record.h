@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,16 @@ struct SourceItem {
     // What was refused, for the report line ("\"2024-02-30\""); the reason alone sums up.
     std::string detail;
     RunRecord run;
+    // When the activity started (seconds since 1970 UTC), if its file says: two runs of a
+    // day alike in time and distance are still two when they started far apart.
+    bool hasStart = false;
+    std::int64_t start = 0;
 };
 
-// What one source file gave: its items, or why it could not be read at all.
+// Where a source's items go as they are read; false when no more are wanted.
+using ItemSink = std::function<bool(SourceItem&&)>;
+
+// What one source file gave, gathered: its items, or why it could not be read at all.
 struct SourceRuns {
     std::vector<SourceItem> items;
     std::string failure;

@@ -1,54 +1,21 @@
-// The import: reading the sources, the duplicate rule, the 1000-run limit and appending.
+// The import: reading the sources, the rules each item passes, the 1000-run limit and
+// appending.
 #include "exchange/table/import.h"
 
-#include <cmath>
+#include <ctime>
+#include <new>
 
 #include "db/block_text.h"
-#include "db/fields.h"
-#include "exchange/readers/gzip.h"
 #include "exchange/readers/source.h"
+#include "exchange/rules/activity_runs.h"
+#include "exchange/rules/csv_runs.h"
+#include "exchange/rules/duplicates.h"
+#include "exchange/rules/run_date.h"
+#include "exchange/rules/run_limits.h"
 #include "platform/platform.h"
 #include "state/run_table.h"
 
 namespace {
-
-// What the duplicate rule compares: a run's day, seconds and miles.
-struct RunKey {
-    int date;
-    std::int32_t seconds;
-    float miles;
-};
-
-// Same day, seconds within 1, miles within 0.01: the same run, read twice or already kept.
-bool SameRun(const RunKey& a, const RunKey& b) {
-    return a.date == b.date && std::llabs(static_cast<long long>(a.seconds) - b.seconds) <= 1 &&
-           std::fabs(static_cast<double>(a.miles) - b.miles) <= 0.01;
-}
-
-std::vector<RunKey> TableKeys() {
-    std::vector<RunKey> keys;
-    for (int i = 0; i <= lastRun && i < MAX_RUNS; ++i) {
-        char date[DATE_BLOCK_SIZE + 1];
-        GetBlockText(RunTable[i].dateBlock, date, sizeof date);
-        const int key = ReadFieldInt(date, 6) * 10000 + ReadFieldInt(date, 0) * 100 + ReadFieldInt(date, 3);
-        keys.push_back({key, RunTable[i].seconds, RunTable[i].miles});
-    }
-    return keys;
-}
-
-struct Accepted {
-    RunKey key;
-    std::size_t source;
-};
-
-bool Duplicate(const RunKey& key, const std::vector<RunKey>& table, const std::vector<Accepted>& accepted,
-               std::size_t source, bool isTable) {
-    for (const RunKey& kept : table)
-        if (SameRun(key, kept)) return true;
-    for (const Accepted& earlier : accepted)
-        if ((earlier.source != source || !isTable) && SameRun(key, earlier.key)) return true;
-    return false;
-}
 
 // Whether the table can take this many more runs and stay within its 1000.
 bool RoomFor(std::size_t count) {
@@ -56,13 +23,141 @@ bool RoomFor(std::size_t count) {
     return used >= 0 && used <= MAX_RUNS && count <= static_cast<std::size_t>(MAX_RUNS - used);
 }
 
-}  // namespace
-
-int DateKey(const std::string& date) {
-    if (date.size() != 10) return -1;
-    return ReadFieldInt(date.c_str(), 6) * 10000 + ReadFieldInt(date.c_str(), 0) * 100 +
-           ReadFieldInt(date.c_str(), 3);
+RunIndex TableIndex() {
+    RunIndex index;
+    for (int i = 0; i <= lastRun && i < MAX_RUNS; ++i) {
+        char date[DATE_BLOCK_SIZE + 1];
+        GetBlockText(RunTable[i].dateBlock, date, sizeof date);
+        if (const auto key = KeyOf(DateKey(date), RunTable[i].miles, RunTable[i].seconds))
+            index.Add(*key, 0);
+    }
+    return index;
 }
+
+// Takes the sources' items one by one as they are read: each passes the date range, the
+// limits of the views and the duplicate rule, or is skipped with its reason; the runs that
+// pass are gathered, and reading stops as soon as they can no longer fit the table.
+class Importer final : public SourceVisitor {
+public:
+    Importer(const ImportOptions& options, ImportReport& report)
+        : options_(options), report_(report), table_(TableIndex()), latestToday_(LatestToday(std::time(nullptr))) {}
+
+    void StartSource(const std::string& path) { report_.sources.emplace_back().path = path; }
+    void BeginFile(std::string_view) override {
+        ++file_;
+        activities_ = 0;
+        isTable_ = false;
+        header_ = {};
+        const SourceReport& source = report_.sources.back();
+        mark_ = {runs_.size(), taken_.Size(), source.skippedLines.size(), source.imported, source.skipped,
+                 report_.imported, report_.skipped};
+    }
+    bool TakeActivity(const Activity& activity) override { return Take(RunFromActivity(activity, ++activities_)); }
+    bool TakeTable(CsvReader& table) override {
+        SetTable(true);
+        header_ = ReadCsvRuns(table, [this](SourceItem&& item) { return Take(std::move(item)); });
+        return !stopped_;
+    }
+    void EndFile(const Result<>& read) override {
+        const std::string failure = read ? header_.Reason() : read.Reason();
+        if (failure.empty() || stopped_) return;
+        // A file that fails contributes nothing, whatever it handed on before.
+        SourceReport& source = report_.sources.back();
+        runs_.resize(mark_.runs);
+        taken_.Truncate(mark_.taken);
+        source.skippedLines.resize(mark_.lines);
+        source.imported = mark_.sourceImported;
+        source.skipped = mark_.sourceSkipped;
+        report_.imported = mark_.imported;
+        report_.skipped = mark_.skipped;
+        source.failure = failure;
+        ++report_.failed;
+    }
+
+    void SetTable(bool isTable) { isTable_ = isTable; }
+    bool Take(SourceItem&& item);
+    bool Stopped() const { return stopped_; }
+    const std::vector<RunRecord>& Runs() const { return runs_; }
+
+private:
+    void Skip(const SourceItem& item, const std::string& reason);
+
+    const ImportOptions& options_;
+    ImportReport& report_;
+    const RunIndex table_;
+    const int latestToday_;
+    // The runs taken so far, and their keys tagged with the number of their file.
+    std::vector<RunRecord> runs_;
+    RunIndex taken_;
+    std::uint32_t file_ = 0;
+    int activities_ = 0;
+    // The rows of a CSV file are runs the user kept deliberately, two alike included, so
+    // they are not compared with one another; activities are.
+    bool isTable_ = false;
+    Result<> header_;
+    bool stopped_ = false;
+    // Where the report and the runs stood when the file began.
+    struct {
+        std::size_t runs = 0, taken = 0, lines = 0;
+        int sourceImported = 0, sourceSkipped = 0, imported = 0, skipped = 0;
+    } mark_;
+};
+
+bool Importer::Take(SourceItem&& item) {
+    if (!item.date.empty()) {
+        const int day = DateKey(item.date);
+        if (day < options_.fromDate || day > options_.toDate) return true;
+    }
+    if (!item.reason.empty()) {
+        Skip(item, item.reason);
+        return true;
+    }
+    if (const std::string reason = OutOfView(item.run, latestToday_); !reason.empty()) {
+        Skip(item, reason);
+        return true;
+    }
+    const auto key = KeyOf(DateKey(item.run.date), item.run.miles, item.run.seconds, item.hasStart, item.start);
+    if (key && table_.Contains(*key, [](std::uint32_t) { return true; })) {
+        Skip(item, "already in the database");
+        return true;
+    }
+    const std::uint32_t file = file_;
+    const bool isTable = isTable_;
+    if (key && taken_.Contains(*key, [&](std::uint32_t tag) { return tag != file || !isTable; })) {
+        Skip(item, "read twice in this import");
+        return true;
+    }
+    runs_.push_back(std::move(item.run));
+    if (key) taken_.Add(*key, file_);
+    ++report_.sources.back().imported;
+    ++report_.imported;
+    if (RoomFor(runs_.size())) return true;
+    stopped_ = true;
+    report_.tooMany = true;
+    return false;
+}
+
+void Importer::Skip(const SourceItem& item, const std::string& reason) {
+    SourceReport& source = report_.sources.back();
+    if (source.skippedLines.size() < SKIPPED_LINES_KEPT)
+        source.skippedLines.push_back(item.label + ": " + reason + (item.detail.empty() ? "" : " (" + item.detail + ")"));
+    ++source.skipped;
+    ++report_.skipped;
+}
+
+ImportReport Finish(ImportReport& report, const Importer& importer, const ImportOptions& options) {
+    if (report.tooMany) return report;
+    if (!options.dryRun && !AppendRuns(importer.Runs())) report.noMemory = true;
+    return report;
+}
+
+ImportReport NoMemory() {
+    ImportReport report;
+    report.noMemory = true;
+    return report;
+}
+
+}  // namespace
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& failure) {
     bytes.clear();
@@ -79,14 +174,19 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& fai
             break;
         }
         if (n == 0) break;
-        if (bytes.size() + n > GUNZIP_LIMIT) {
+        if (bytes.size() + n > SOURCE_SIZE_LIMIT) {
             failure = "too large";
             break;
         }
-        bytes.append(chunk, n);
+        try {
+            bytes.append(chunk, n);
+        } catch (const std::bad_alloc&) {
+            failure = "too large";
+            break;
+        }
     }
     _lclose(file);
-    if (!failure.empty()) bytes.clear();
+    if (!failure.empty()) std::string().swap(bytes);
     return failure.empty();
 }
 
@@ -105,6 +205,7 @@ bool AppendRuns(const std::vector<RunRecord>& runs) {
     // Every block first, so that a failure leaves the table exactly as it was; the runs
     // join the table only when all of them are complete.
     std::vector<HGLOBAL> blocks;
+    blocks.reserve(2 * runs.size());
     for (std::size_t i = 0; i < 2 * runs.size(); ++i) {
         const HGLOBAL block = GlobalAlloc(GHND, i % 2 == 0 ? DATE_BLOCK_SIZE : NOTES_BLOCK_SIZE);
         if (block == NULL_HGLOBAL) {
@@ -130,59 +231,41 @@ bool AppendRuns(const std::vector<RunRecord>& runs) {
 
 ImportReport ImportSources(const std::vector<std::string>& paths, const std::vector<SourceRuns>& sources,
                            const ImportOptions& options) {
-    ImportReport report;
-    const std::vector<RunKey> table = TableKeys();
-    std::vector<Accepted> accepted;
-    std::vector<RunRecord> runs;
-    for (std::size_t s = 0; s < sources.size(); ++s) {
-        const SourceRuns& source = sources[s];
-        SourceReport& sourceReport = report.sources.emplace_back();
-        sourceReport.path = s < paths.size() ? paths[s] : std::string();
-        sourceReport.failure = source.failure;
-        if (!source.failure.empty()) {
-            ++report.failed;
-            continue;
+    try {
+        ImportReport report;
+        Importer importer(options, report);
+        for (std::size_t s = 0; s < sources.size() && !importer.Stopped(); ++s) {
+            importer.StartSource(s < paths.size() ? paths[s] : std::string());
+            importer.BeginFile(report.sources.back().path);
+            importer.SetTable(sources[s].isTable);
+            std::vector<SourceItem> items = sources[s].items;
+            for (SourceItem& item : items)
+                if (!importer.Take(std::move(item))) break;
+            importer.EndFile(sources[s].failure.empty() ? Result<>() : Failure{sources[s].failure});
         }
-        for (const SourceItem& item : source.items) {
-            if (!item.date.empty()) {
-                const int key = DateKey(item.date);
-                if (key < options.fromDate || key > options.toDate) continue;
-            }
-            std::string reason = item.reason;
-            const RunKey key{DateKey(item.run.date), item.run.seconds, item.run.miles};
-            if (reason.empty() && Duplicate(key, table, accepted, s, source.isTable))
-                reason = "already in the database";
-            if (!reason.empty()) {
-                sourceReport.skippedLines.push_back(item.label + ": " + reason +
-                                                    (item.detail.empty() ? "" : " (" + item.detail + ")"));
-                sourceReport.skippedReasons.push_back(reason);
-                ++report.skipped;
-                continue;
-            }
-            accepted.push_back({key, s});
-            runs.push_back(item.run);
-            ++sourceReport.imported;
-            ++report.imported;
-        }
+        return Finish(report, importer, options);
+    } catch (const std::bad_alloc&) {
+        return NoMemory();
     }
-    if (!RoomFor(runs.size())) {
-        report.tooMany = true;
-        return report;
-    }
-    if (!options.dryRun && !AppendRuns(runs)) report.noMemory = true;
-    return report;
 }
 
 ImportReport ImportFiles(const std::vector<std::string>& paths, const ImportOptions& options) {
-    std::vector<SourceRuns> sources;
-    for (const std::string& path : paths) {
-        std::string bytes, failure;
-        if (!ReadWholeFile(path, bytes, failure)) {
-            sources.emplace_back().failure = failure;
-            continue;
+    try {
+        ImportReport report;
+        Importer importer(options, report);
+        for (const std::string& path : paths) {
+            importer.StartSource(path);
+            std::string bytes, failure;
+            if (!ReadWholeFile(path, bytes, failure)) {
+                importer.BeginFile(path);
+                importer.EndFile(Failure{failure});
+                continue;
+            }
+            ReadSource(std::move(bytes), path, importer);
+            if (importer.Stopped()) break;
         }
-        sources.push_back(
-            ReadSource(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), path));
+        return Finish(report, importer, options);
+    } catch (const std::bad_alloc&) {
+        return NoMemory();
     }
-    return ImportSources(paths, sources, options);
 }

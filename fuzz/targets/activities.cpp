@@ -6,7 +6,8 @@
 //   above 0, practice or competition, notes of at most 254
 //   bytes without a NUL; a skipped item always says why;
 // - the rule that tells an activity file by its first bytes never reads past them;
-// - a CSV field written by the exporter's quoting reads back as exactly that field.
+// - a CSV field written by the exporter's quoting reads back as exactly that field (in
+//   UTF-8: a field that is not UTF-8 is read as Windows-1252).
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -14,8 +15,10 @@
 #include <string>
 #include <string_view>
 
+#include "db/ansi_text.h"
 #include "exchange/readers/csv.h"
 #include "exchange/readers/source.h"
+#include "exchange/rules/source_runs.h"
 #include "fuzz/support/fuzz_support.h"
 
 namespace {
@@ -40,7 +43,7 @@ void CheckRun(const RunRecord& run) {
 }
 
 void CheckSource(const std::uint8_t* data, std::size_t size, std::string_view name) {
-    const SourceRuns result = ReadSource(data, size, name);
+    const SourceRuns result = ReadSourceRuns(data, size, name);
     FUZZ_CHECK(result.failure.empty() || result.items.empty());
     for (const SourceItem& item : result.items) {
         if (item.reason.empty())
@@ -64,13 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LooksLikeActivityFile(bytes.get(), size, "activity.gpx");
 
     const std::string_view field(reinterpret_cast<const char*>(bytes.get()), size);
-    std::string line;
+    std::string line = "x,";
     AppendCsvField(line, field);
-    line += ',';
-    AppendCsvField(line, "x");
     line += "\r\n";
     const auto rows = ParseCsv(line);
     FUZZ_CHECK(rows.size() == 1 && rows[0].fields.size() == 2);
-    FUZZ_CHECK(rows[0].fields[0] == field && rows[0].fields[1] == "x");
+    // A field that is not UTF-8 makes the file Windows-1252, read back in UTF-8.
+    const std::string expected = IsValidUtf8(field) ? std::string(field) : AnsiToUtf8(field.data(), field.size());
+    FUZZ_CHECK(rows[0].fields[0] == "x" && rows[0].fields[1] == expected);
     return 0;
 }

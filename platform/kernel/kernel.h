@@ -32,7 +32,9 @@ UINT _lread(HFILE file, void* buffer, UINT count);
 // Returns the number of bytes written, or HFILE_ERROR as UINT.
 UINT _lwrite(HFILE file, const void* buffer, UINT count);
 // Returns 0, or HFILE_ERROR when the file could not be completed (flush, close, replace)
-// or an earlier write on it fell short.
+// or an earlier write on it fell short. A file written and put in place also takes away
+// the hidden files that earlier writes of it left behind (a save killed half-way leaves
+// one) once they are more than an hour old.
 HFILE _lclose(HFILE file);
 // What a path names, symbolic links followed: INVALID_FILE_ATTRIBUTES when nothing (or
 // nothing the program may look at), FILE_ATTRIBUTE_DIRECTORY for a folder,
@@ -43,6 +45,9 @@ constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
 constexpr DWORD FILE_ATTRIBUTE_DEVICE = 0x40;
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 DWORD GetFileAttributes(LPCSTR path);
+// The system's error number (errno) of the last file call above that failed, 0 while none
+// has: what a caller quotes, with strerror, when it says why a file was not written.
+DWORD GetLastError();
 
 // ---- procedure instances ------------------------------------------------------------
 // Callbacks need no thunks here; the calls stay so the program reads like its design.

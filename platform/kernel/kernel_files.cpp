@@ -8,7 +8,10 @@
 // and only then renames it over the old one in one step. Any failure on the way poisons
 // the new file, _lclose throws it away and reports HFILE_ERROR, and the old file stays
 // exactly as it was. A process killed in the middle leaves the old file or the new one
-// whole, and at worst the hidden file, whose name says which database it belonged to.
+// whole, and at worst the hidden file, whose name says which database it belonged to; the
+// next write of that file that succeeds takes such leftovers away once they are an hour
+// old, which no write still under way can be.
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -18,6 +21,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <string>
@@ -29,6 +33,37 @@ namespace {
 
 constexpr std::size_t BUFFER_SIZE = 64 * 1024;
 constexpr HFILE FIRST_HANDLE = 5;
+// A hidden file of a write is a leftover when it was last written this long ago.
+constexpr std::time_t LEFTOVER_AGE = 60 * 60;
+constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t RANDOM_LETTERS = 6;
+
+// errno of the last file call that failed.
+int lastError = 0;
+
+// Keeps errno as the reason of the failure being reported; always false, for the caller's
+// return.
+bool Failed() {
+    lastError = errno != 0 ? errno : EIO;
+    return false;
+}
+
+// Keeps error as the reason of a refused call; HFILE_ERROR, for the caller's return.
+HFILE Refused(int error) {
+    lastError = error != 0 ? error : EIO;
+    return HFILE_ERROR;
+}
+
+// A failure a test injected, reported as the system's input/output error; false.
+bool Injected() {
+    lastError = EIO;
+    return false;
+}
+
+// The error of a path that names something other than a plain file.
+int NotPlain(const struct stat& st) {
+    return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+}
 
 struct OpenFile {
     int fd = -1;
@@ -104,7 +139,7 @@ bool WriteAll(const OpenFile& file, const char* data, std::size_t count) {
     while (count > 0) {
         ssize_t n = write(file.fd, data, count);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) return Failed();
         Step("write", file.temporary);
         data += n;
         count -= static_cast<std::size_t>(n);
@@ -133,20 +168,27 @@ std::string HiddenStem(const std::string& base, const std::string& folder) {
     return base.substr(0, keep);
 }
 
+std::string BaseOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The name of a hidden file of the target without its random letters: ".runs.flg.".
+std::string HiddenPrefix(const std::string& target) {
+    return "." + HiddenStem(BaseOf(target), FolderOf(target)) + ".";
+}
+
 // Opens a new hidden file beside the target, named after it. The mode 0666 lets the umask
 // decide the permissions of a file that did not exist before.
 int CreateBeside(const std::string& target, std::string& name) {
-    static constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static std::mt19937 pick{std::random_device{}()};
     const auto slash = target.rfind('/');
-    const std::string folder = FolderOf(target);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    const std::string stem = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
-                             "." + HiddenStem(base, folder) + ".";
+    const std::string stem =
+        (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + HiddenPrefix(target);
     std::uniform_int_distribution<std::size_t> letter(0, sizeof LETTERS - 2);
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = stem;
-        for (int i = 0; i < 6; ++i) name += LETTERS[letter(pick)];
+        for (std::size_t i = 0; i < RANDOM_LETTERS; ++i) name += LETTERS[letter(pick)];
         int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) Step("create", name);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -156,15 +198,37 @@ int CreateBeside(const std::string& target, std::string& name) {
 
 // Each call that changes what is on the disk says so to the test seam as it succeeds.
 bool SyncToDisk(const OpenFile& file) {
-    if (fsync(file.fd) != 0) return false;
+    if (fsync(file.fd) != 0) return Failed();
     Step("fsync", file.temporary);
     return true;
 }
 
 bool TakeName(const OpenFile& file) {
-    if (rename(file.temporary.c_str(), file.target.c_str()) != 0) return false;
+    if (rename(file.temporary.c_str(), file.target.c_str()) != 0) return Failed();
     Step("rename", file.temporary + " " + file.target);
     return true;
+}
+
+// Removes the hidden files of the target's own naming (the prefix, then exactly six of the
+// letters) that are plain files last written more than an hour ago: what writes of this
+// same file left when they were killed. Files of any other name, or younger, stay.
+void RemoveLeftovers(const std::string& target) {
+    const std::string folder = FolderOf(target);
+    const std::string prefix = HiddenPrefix(target);
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    const std::time_t before = std::time(nullptr) - LEFTOVER_AGE;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + RANDOM_LETTERS || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.find_first_not_of(LETTERS, prefix.size()) != std::string::npos)
+            continue;
+        const std::string path = folder + "/" + name;
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_mtime >= before) continue;
+        if (unlink(path.c_str()) == 0) Step("remove", path);
+    }
+    closedir(dir);
 }
 
 bool TakeInjected(bool& flag) {
@@ -176,14 +240,15 @@ bool TakeInjected(bool& flag) {
 }  // namespace
 
 HFILE _lopen(LPCSTR path, int mode) {
-    if (!path || !*path || mode != OF_READ) return HFILE_ERROR;
+    if (!path || !*path || mode != OF_READ) return Refused(EINVAL);
     // Not blocking, so that a named pipe cannot hang the program; only plain files are read.
     int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return HFILE_ERROR;
+    if (fd < 0) return Refused(errno);
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int error = fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : NotPlain(st);
+    if (error != 0) {
         close(fd);
-        return HFILE_ERROR;
+        return Refused(error);
     }
     auto file = std::make_unique<OpenFile>();
     file->fd = fd;
@@ -191,20 +256,22 @@ HFILE _lopen(LPCSTR path, int mode) {
 }
 
 HFILE _lcreat(LPCSTR path, int) {
-    if (!path || !*path) return HFILE_ERROR;
+    if (!path || !*path) return Refused(EINVAL);
     std::string target = path;
-    if (!FollowLinks(target)) return HFILE_ERROR;
+    errno = ELOOP;
+    if (!FollowLinks(target)) return Refused(errno);
 
     struct stat st;
     const bool exists = stat(target.c_str(), &st) == 0;
     // A file that may not be written is not replaced, and only plain files are.
-    if (exists && (!S_ISREG(st.st_mode) || access(target.c_str(), W_OK) != 0)) return HFILE_ERROR;
+    if (exists && !S_ISREG(st.st_mode)) return Refused(NotPlain(st));
+    if (exists && access(target.c_str(), W_OK) != 0) return Refused(errno);
 
     auto file = std::make_unique<OpenFile>();
     file->writing = true;
     file->target = target;
     file->fd = CreateBeside(target, file->temporary);
-    if (file->fd < 0) return HFILE_ERROR;
+    if (file->fd < 0) return Refused(errno);
     if (exists) {
         // The new file takes the place of the old one, so it takes its owner and mode too
         // (owner first: changing it may clear mode bits). A refused owner change is harmless.
@@ -212,9 +279,10 @@ HFILE _lcreat(LPCSTR path, int) {
             // Only the superuser may give a file away; otherwise the new file stays ours.
         }
         if (fchmod(file->fd, st.st_mode & 07777) != 0) {
+            const int error = errno;
             close(file->fd);
             unlink(file->temporary.c_str());
-            return HFILE_ERROR;
+            return Refused(error);
         }
     }
     return Register(std::move(file));
@@ -270,6 +338,7 @@ UINT _lwrite(HFILE handle, const void* buffer, UINT count) {
     int& countdown = layer::Script().failWriteIn;
     if (countdown > 0 && --countdown == 0) {
         file->poisoned = true;
+        lastError = EIO;
         return static_cast<UINT>(HFILE_ERROR);
     }
     if (file->poisoned) return static_cast<UINT>(HFILE_ERROR);
@@ -300,11 +369,17 @@ HFILE _lclose(HFILE handle) {
     bool ok = FlushBuffer(*file);
     // The new file must be on the disk before it takes the old one's name; otherwise a
     // crash right after the rename could leave neither the old nor the new contents.
-    if (ok && (TakeInjected(script.failFlush) || !SyncToDisk(*file))) ok = false;
-    if (close(file->fd) != 0) ok = false;
-    if (TakeInjected(script.failClose)) ok = false;
+    if (ok && TakeInjected(script.failFlush)) ok = Injected();
+    if (ok && !SyncToDisk(*file)) ok = false;
+    if (close(file->fd) != 0 && ok) ok = Failed();
+    if (TakeInjected(script.failClose) && ok) ok = Injected();
     if (ok && !TakeName(*file)) ok = false;
     if (!ok) unlink(file->temporary.c_str());
+    if (ok) RemoveLeftovers(file->target);
     Unregister(handle);
     return ok ? 0 : HFILE_ERROR;
+}
+
+DWORD GetLastError() {
+    return static_cast<DWORD>(lastError);
 }

@@ -94,6 +94,7 @@ void WhenIdle(std::function<void()> step) { layer::Script().idleSteps.push_back(
 void ChooseFileNext(const std::string& path) { layer::Script().fileChoices.emplace_back(std::vector{path}); }
 void ChooseFilesNext(const std::vector<std::string>& paths) { layer::Script().fileChoices.emplace_back(paths); }
 void CancelFileDialogNext() { layer::Script().fileChoices.emplace_back(std::nullopt); }
+const std::vector<ShownFileDialog>& ShownFileDialogs() { return layer::Script().fileDialogs; }
 void ChoosePrinterNext(const PrinterChoice& choice) { layer::Script().printerChoices.emplace_back(choice); }
 void CancelPrintDialogNext() { layer::Script().printerChoices.emplace_back(std::nullopt); }
 void DuringHandOver(HandOverMoment moment, std::function<void()> step) {

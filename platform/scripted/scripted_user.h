@@ -75,6 +75,13 @@ void ChooseFileNext(const std::string& path);  // the next Open or Save As answe
 // The next Open dialog that allows several files answers these paths, all of one folder.
 void ChooseFilesNext(const std::vector<std::string>& paths);
 void CancelFileDialogNext();
+// Every Open and Save As dialog answered so far, in order: its caption and the file name it
+// offered (the record's file buffer as the dialog found it).
+struct ShownFileDialog {
+    std::string caption;
+    std::string offered;
+};
+const std::vector<ShownFileDialog>& ShownFileDialogs();
 struct PrinterChoice {
     // A PDF file; the recording printer; a desktop printer, a queue of the spooler that
     // libcups finds (cupsServer()), drawn on Letter or A4 within a quarter inch of the edges;

@@ -202,7 +202,11 @@ BOOL RunFileDialog(OPENFILENAME* record, bool save) {
     const int chosen = filters.empty() ? -1
                                        : std::clamp(static_cast<int>(record->nFilterIndex) - 1, 0,
                                                     static_cast<int>(filters.size()) - 1);
+    const QString caption = record->lpstrTitle ? layer::FromAnsi(record->lpstrTitle)
+                                               : (save ? QStringLiteral("Save As") : QStringLiteral("Open"));
     if (script.active || script.headless) {
+        script.fileDialogs.push_back(
+            {layer::ToAnsi(caption), std::string(record->lpstrFile, strnlen(record->lpstrFile, record->nMaxFile))});
         if (script.fileChoices.empty()) {
             if (script.active)
                 script.failures.push_back(save ? "unexpected Save As dialog" : "unexpected Open dialog");
@@ -218,9 +222,7 @@ BOOL RunFileDialog(OPENFILENAME* record, bool save) {
     layer::KeepNoSettings();
     static NameOnlyIcons icons;
     QWidget* owner = layer::WidgetOf(record->hwndOwner);
-    QFileDialog dialog(owner ? owner->window() : nullptr,
-                       record->lpstrTitle ? layer::FromAnsi(record->lpstrTitle)
-                                          : (save ? QStringLiteral("Save As") : QStringLiteral("Open")));
+    QFileDialog dialog(owner ? owner->window() : nullptr, caption);
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontUseCustomDirectoryIcons);
     dialog.setIconProvider(&icons);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

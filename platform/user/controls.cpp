@@ -123,7 +123,8 @@ static QWidget* MakeWidget(HWND control, QWidget* client, const DialogItemTempla
             // A long line is cut at the box's edge, not shortened with an ellipsis.
             list->setTextElideMode(Qt::ElideNone);
             list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            // With WS_HSCROLL a line wider than the box can be scrolled to.
+            list->setHorizontalScrollBarPolicy(style & WS_HSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
             list->setFrameShape(style & WS_BORDER ? QFrame::StyledPanel : QFrame::NoFrame);
             const bool notify = style & LBS_NOTIFY;
             QObject::connect(list, &QListWidget::itemSelectionChanged, [control, list, notify] {

@@ -25,6 +25,35 @@ const std::string CSV =
     "1994-03-10,5,2400,competition,10K race\r\n"
     "1994-03-02,4,1560,practice,\r\n";  // the table already holds this run
 
+// What the summary dialog of an import showed.
+struct Summary {
+    std::string caption, counts;
+    std::vector<std::string> lines;
+};
+
+std::string TextOf(HWND window) {
+    char text[1024] = {};
+    GetWindowText(window, text, sizeof text);
+    return text;
+}
+
+// The next summary dialog is read into `shown` and closed with OK.
+void ReadNextSummary(Summary& shown) {
+    scripted::ScriptDialog("IMPORTSUMMARY", {scripted::Inspect([&shown](HWND dialog) {
+                                                 shown.caption = TextOf(dialog);
+                                                 shown.counts = TextOf(GetDlgItem(dialog, 101));
+                                                 const int count = static_cast<int>(
+                                                     SendDlgItemMessage(dialog, 102, LB_GETCOUNT, 0, 0));
+                                                 for (int i = 0; i < count; ++i) {
+                                                     char line[512] = {};
+                                                     SendDlgItemMessage(dialog, 102, LB_GETTEXT, i,
+                                                                        reinterpret_cast<LPARAM>(line));
+                                                     shown.lines.push_back(line);
+                                                 }
+                                             }),
+                                             scripted::Click(IDOK)});
+}
+
 }  // namespace
 
 TEST(ExchangeMenu, ImportAndExportFollowSaveAs) {
@@ -49,23 +78,23 @@ TEST(ExchangeCommands, ImportSortsInAndExportWritesTheTable) {
     WriteFile(folder / "races.csv", CSV);
     WriteFile(folder / "broken.fit", std::string("\x0e\x10\x00\x00\x10\x00\x00\x00.FIT\x00\x00 cut", 18));
     const std::string csv = folder / "out.csv";
+    Summary summary;
     scripted::WhenIdle([&] {
         scripted::ChooseFilesNext({folder / "early.gpx", folder / "races.csv", folder / "broken.fit"});
+        ReadNextSummary(summary);
         Command(CMD_IMPORT);
-        ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
-        const auto& box = scripted::ShownBoxes()[0];
-        EXPECT_EQ(box.text,
-                  "2 runs imported. 1 skipped: already in the database.\n\n"
-                  "This file could not be read: broken.fit (cut short).");
-        EXPECT_EQ(box.caption, database);
-        EXPECT_EQ(box.style, MB_OK | MB_ICONASTERISK);
+        EXPECT_EQ(summary.caption, database);
+        EXPECT_EQ(summary.counts, "2 runs imported, 1 skipped, 1 file could not be read.");
+        EXPECT_EQ(summary.lines, (std::vector<std::string>{"races.csv, line 3: already in the database",
+                                                           "broken.fit: cut short"}));
+        EXPECT_TRUE(scripted::ShownBoxes().empty());
         EXPECT_EQ(TableDates(), (std::vector<std::string>{"02/27/1994", "03/01/1994", "03/02/1994",
                                                           "03/03/1994", "03/10/1994"}));
         EXPECT_EQ(scripted::CurrentCursor(), "arrow");
 
         scripted::ChooseFileNext(csv);
         Command(CMD_EXPORT);
-        EXPECT_EQ(scripted::ShownBoxes().size(), 1u);
+        EXPECT_TRUE(scripted::ShownBoxes().empty());
         Command(109);
         Quit();
     });
@@ -76,6 +105,40 @@ TEST(ExchangeCommands, ImportSortsInAndExportWritesTheTable) {
               "date,miles,kilometres,seconds,time,kind,notes\r\n"
               "1994-02-27,3.10920382,5.004,1500,0:25:00,practice,Early");
     EXPECT_EQ(ReadFile(database).size(), 12u + 5 * 277u);
+    // The file dialogs say what they are for; Export offers the database's own name.
+    ASSERT_EQ(scripted::ShownFileDialogs().size(), 2u);
+    EXPECT_EQ(scripted::ShownFileDialogs()[0].caption, "Import Runs");
+    EXPECT_EQ(scripted::ShownFileDialogs()[1].caption, "Export Runs");
+    EXPECT_EQ(scripted::ShownFileDialogs()[1].offered, folder / "march.csv");
+}
+
+// The name Export offers: the database's with ".csv" for its extension, in its folder.
+TEST(ExchangeCommands, ExportOffersTheDatabasesName) {
+    const struct {
+        const char* database;
+        const char* offered;
+    } cases[] = {
+        {"season.flg", "season.csv"},
+        {"season", "season.csv"},
+        {"season.2024.flg", "season.2024.csv"},
+        {".hidden", ".hidden.csv"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.database);
+        scripted::Reset();
+        Folder folder;
+        const std::string database = folder / c.database;
+        WriteFile(database, DatabaseBytes(Runs(1)));
+        scripted::WhenIdle([&] {
+            scripted::CancelFileDialogNext();
+            Command(CMD_EXPORT);
+            Quit();
+        });
+        RunFootlog(database);
+        ExpectNoScriptFailures();
+        ASSERT_EQ(scripted::ShownFileDialogs().size(), 1u);
+        EXPECT_EQ(scripted::ShownFileDialogs()[0].offered, folder / c.offered);
+    }
 }
 
 TEST(ExchangeCommands, AnImportPastAThousandRunsImportsNothing) {
@@ -112,10 +175,14 @@ TEST(ExchangeDrop, ActivityFilesDroppedOnAnOpenDatabaseAreImported) {
     WriteFile(other, DatabaseBytes(Runs(9)));
     // Content decides: a GPX file by another name is still an activity file.
     WriteFile(folder / "run.xml", Gpx("1994-03-05T07:00:00+00:00", "1994-03-05T07:25:00+00:00", "Dropped"));
-    scripted::WhenIdle([&] { scripted::DropFiles(MainWindow(), {folder / "run.xml", other}); });
+    Summary summary;
     scripted::WhenIdle([&] {
-        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"1 run imported.\n\nThis file could not be read: "
-                                                       "other.flg (not an activity file)."});
+        ReadNextSummary(summary);
+        scripted::DropFiles(MainWindow(), {folder / "run.xml", other});
+    });
+    scripted::WhenIdle([&] {
+        EXPECT_EQ(summary.counts, "1 run imported, 1 file could not be read.");
+        EXPECT_EQ(summary.lines, std::vector<std::string>{"other.flg: not an activity file"});
         EXPECT_EQ(TitleOf(MainWindow()), TitleFor(database));  // still the same database
         EXPECT_EQ(lastRun, 3);
         EXPECT_EQ(TableNotes().back(), "Dropped");

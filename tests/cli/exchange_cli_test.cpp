@@ -54,9 +54,9 @@ TEST_F(FlgtoolExchange, ImportCreatesTheDatabaseAndReportsEachSource) {
     const std::string f = folder.path() + "/";
     EXPECT_EQ(outcome.out, f + "a.gpx.gz: 1 imported, 0 skipped\n" +   //
                                f + "b.tcx: 1 imported, 1 skipped\n" +  //
-                               "  05/05/2024: not a run (biking)\n" +  //
-                               f + "c.csv: 1 imported, 2 skipped\n" +  //
-                               "  line 3: already in the database\n" +
+                               "  05/05/2024: not a run (cycling)\n" +  //
+                               f + "c.csv: 1 imported, 2 skipped\n" +   //
+                               "  line 3: read twice in this import\n" +
                                "  line 4: distance refused (\"0\")\n" +  //
                                f + "d.fit: 1 imported, 0 skipped\n" +    //
                                f + "e.fit: 0 imported, 0 skipped\n" +    //
@@ -66,6 +66,36 @@ TEST_F(FlgtoolExchange, ImportCreatesTheDatabaseAndReportsEachSource) {
               "002  05/04/2024  00:08:02  03.73  00:30:00  P  \n"
               "003  05/06/2024  00:08:02  06.21  00:50:00  C  Town 10K, PB\n"
               "004  05/08/2024  00:08:02  04.97  00:40:00  P  \n");
+}
+
+// The report follows the save: when the database cannot be written nothing is claimed,
+// and stderr says why, with the path and the system's words.
+TEST_F(FlgtoolExchange, NothingIsReportedWhenTheSaveFails) {
+    const std::string database = folder / "none/runs.flg";
+    const Outcome outcome = Flgtool("import " + Quoted(database) + " " + Put("b.tcx", TCX));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "Nothing was imported: " + database + ": No such file or directory\n");
+    EXPECT_FALSE(std::filesystem::exists(database));
+
+    // A dry run writes nothing, so it reports.
+    const Outcome dry = Flgtool("import " + Quoted(database) + " " + Quoted(folder / "b.tcx") + " --dry-run");
+    EXPECT_EQ(dry.status, 0);
+    EXPECT_EQ(dry.out.substr(dry.out.rfind("imported:")), "imported: 1, skipped: 1, failed: 0\n");
+}
+
+// A source of more bad rows than a report lists: the first thousand, then a count.
+TEST_F(FlgtoolExchange, TheSkipsOfASourceBeyondAThousandAreCounted) {
+    std::string csv = "date,miles,seconds\n";
+    for (int i = 0; i < 1002; ++i) csv += "2024-02-30,3,1500\n";
+    const Outcome outcome = Flgtool("import " + Quoted(folder / "runs.flg") + " " + Put("bad.csv", csv));
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_NE(outcome.out.find("bad.csv: 0 imported, 1002 skipped\n  line 2: date refused (\"2024-02-30\")\n"),
+              std::string::npos);
+    EXPECT_NE(outcome.out.find("  line 1001: date refused (\"2024-02-30\")\n  and 2 more skipped\n"
+                               "imported: 0, skipped: 1002, failed: 0\n"),
+              std::string::npos)
+        << outcome.out.substr(outcome.out.size() - 200);
 }
 
 TEST_F(FlgtoolExchange, ADryRunPrintsTheSameAndWritesNothing) {

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "exchange/table/csv_runs.h"
+#include "exchange/rules/csv_runs.h"
+#include "exchange/table/export.h"
 #include "exchange/table/import.h"
 #include "state/run_table.h"
 #include "tests/exchange/exchange_support.h"
@@ -52,11 +53,13 @@ TEST(Csv, RowsKnowTheLineTheyBeginOn) {
 
 TEST(Csv, WritesQuotesOnlyWhereNeeded) {
     std::string out;
-    for (const char* field : {"plain", "a,b", "say \"hi\"", "two\r\nlines", "", " spaced "}) {
+    for (const char* field : {"plain", "a,b", "say \"hi\"", "two\r\nlines", "one\nbreak", "a\rreturn", "",
+                              " spaced "}) {
         AppendCsvField(out, field);
         out += '|';
     }
-    EXPECT_EQ(out, "plain|\"a,b\"|\"say \"\"hi\"\"\"|\"two\r\nlines\"|| spaced |");
+    EXPECT_EQ(out,
+              "plain|\"a,b\"|\"say \"\"hi\"\"\"|\"two\r\nlines\"|\"one\nbreak\"|\"a\rreturn\"|| spaced |");
 }
 
 TEST(CsvRuns, ColumnsInAnyOrderAndCase) {
@@ -65,7 +68,7 @@ TEST(CsvRuns, ColumnsInAnyOrderAndCase) {
         "\"Park, twice\",competition,0:25:00,5,2024-05-03\r\n"
         "\"\",1,1:02:03,10.5,05/04/2024\r\n"
         "x,practice,1:35:30,21.1,2024-05-05\r\n";
-    const SourceRuns runs = ReadCsvRuns(text);
+    const SourceRuns runs = Read(text, "runs.csv");
     ASSERT_EQ(runs.failure, "");
     ASSERT_EQ(Outcomes(runs), (std::vector<std::string>{"ok", "ok", "ok"}));
     const RunRecord& first = runs.items[0].run;
@@ -97,7 +100,7 @@ TEST(CsvRuns, RowsThatFailTheEntryChecksAreSkippedWithTheirLine) {
         "2024-05-03,3.1,1500,race\n"
         "2024-05-03,nan,1500,\n"
         "2024-05-03\n";
-    const SourceRuns runs = ReadCsvRuns(text);
+    const SourceRuns runs = Read(text, "runs.csv");
     ASSERT_EQ(runs.failure, "");
     std::vector<std::string> labels;
     for (const SourceItem& item : runs.items)
@@ -132,7 +135,7 @@ TEST(CsvRuns, TheRulesOfATypedRun) {
         "2024-05-03,10,0.45.30\n"
         "13/05/2024,10,0:45:30\n"
         "2024-05-03,10,90\n";
-    const SourceRuns runs = ReadCsvRuns(text);
+    const SourceRuns runs = Read(text, "runs.csv");
     ASSERT_EQ(runs.failure, "");
     std::vector<std::string> labels;
     for (const SourceItem& item : runs.items)
@@ -154,6 +157,107 @@ TEST(CsvRuns, TheRulesOfATypedRun) {
     EXPECT_EQ(runs.items[4].run.seconds, 2730);
 }
 
+// Columns the header does not name are passed over unread, quoted ones with their commas
+// and line breaks too, and the lines still count.
+TEST(CsvRuns, ColumnsPastTheKnownOnesArePassedOver) {
+    const std::string text =
+        "date,miles,seconds,comment,more\n"
+        "2024-05-03,3,1500,\"a, b\nc\",x\n"
+        "2024-05-04,3,1500,ab\"c,\"d\"\"e\"\r\n"
+        "2024-05-05,3,1500,,\"\"\"\n\"\n"
+        "2024-05-06,3,1500,\"open\n";
+    std::vector<std::string> labels;
+    for (const SourceItem& item : Read(text, "runs.csv").items)
+        labels.push_back(item.label + ": " + (item.reason.empty() ? item.run.date : item.reason));
+    EXPECT_EQ(labels, (std::vector<std::string>{"line 2: 05/03/2024", "line 4: 05/04/2024", "line 5: 05/05/2024",
+                                                "line 7: quoted field not closed"}));
+}
+
+// Of two columns of one name the first counts.
+TEST(CsvRuns, TheFirstOfTwoLikeNamedColumns) {
+    const SourceRuns runs =
+        Read("date,miles,seconds,Miles,SECONDS,date\n2024-05-03,3.1,1500,9,99,2024-05-04\n", "runs.csv");
+    ASSERT_EQ(Outcomes(runs), std::vector<std::string>{"ok"});
+    EXPECT_EQ(runs.items[0].run.date, "05/03/2024");
+    EXPECT_EQ(runs.items[0].run.miles, 3.0999999f);
+    EXPECT_EQ(runs.items[0].run.seconds, 1500);
+}
+
+TEST(CsvRuns, TimesAsHoursMinutesAndSeconds) {
+    const struct {
+        const char* time;
+        const char* outcome;
+        std::int32_t seconds;
+    } cases[] = {
+        {"0:25:00", "ok", 1500},        {"1:02:03", "ok", 3723},          {" 0:59:59 ", "ok", 3599},
+        {"0:60:00", "time refused", 0}, {"0:59:60", "time refused", 0}, {"0:5:00", "time refused", 0},
+        {"0:00:00", "time refused", 0}, {"1:02:03:04", "time refused", 0}, {"", "time refused", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.time);
+        const SourceRuns runs = Read(std::string("date,miles,time\n2024-05-03,3.1,\"") + c.time + "\"\n", "r.csv");
+        ASSERT_EQ(Outcomes(runs), std::vector<std::string>{c.outcome});
+        if (c.seconds) {
+            EXPECT_EQ(runs.items[0].run.seconds, c.seconds);
+        }
+    }
+}
+
+// A file that is valid UTF-8 is read as UTF-8, with or without its byte order mark; any
+// other is read as Windows-1252, decided once for the whole file. The notes end up in the
+// program's code page: "Café € – bet" is "Caf\xE9 \x80 \x96 bet".
+TEST(CsvRuns, TheEncodingOfTheFile) {
+    const std::string header = "date,miles,seconds,notes\r\n";
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::string> notes;
+    } cases[] = {
+        {"UTF-8", header + "2024-05-03,3,1500,Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x93 bet\r\n", {"Caf\xE9 \x80 \x96 bet"}},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + header + "2024-05-03,3,1500,Caf\xC3\xA9 \xE2\x82\xAC\r\n",
+         {"Caf\xE9 \x80"}},
+        {"Windows-1252", header + "2024-05-03,3,1500,Caf\xE9 \x80 \x96 bet\r\n", {"Caf\xE9 \x80 \x96 bet"}},
+        // The first row would read as UTF-8, the second cannot: the whole file is 1252, and
+        // its first row's two bytes are the two characters they are there.
+        {"Windows-1252 to the last row",
+         header + "2024-05-03,3,1500,Caf\xC3\xA9\r\n2024-05-04,3,1500,Caf\xE9\r\n",
+         {"Caf\xC3\xA9", "Caf\xE9"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SourceRuns runs = Read(c.text, "runs.csv");
+        ASSERT_EQ(runs.failure, "");
+        std::vector<std::string> notes;
+        for (const SourceItem& item : runs.items) notes.push_back(item.reason.empty() ? item.run.notes : item.reason);
+        EXPECT_EQ(notes, c.notes);
+    }
+}
+
+TEST(Csv, WhatIsUtf8) {
+    const struct {
+        const char* bytes;
+        bool valid;
+    } cases[] = {
+        {"", true},
+        {"plain", true},
+        {"\xC3\xA9", true},              // e acute
+        {"\xE2\x82\xAC", true},          // the euro sign
+        {"\xF0\x9F\x8F\x83", true},      // a runner, beyond the first plane
+        {"\xF4\x8F\xBF\xBF", true},      // U+10FFFF, the last
+        {"\xE9", false},                  // e acute in Windows-1252
+        {"\xC3", false},                  // cut short
+        {"\xE2\x82", false},
+        {"\x80", false},                  // a continuation alone
+        {"\xC0\xAF", false},              // '/' in two bytes
+        {"\xE0\x80\xAF", false},          // and in three
+        {"\xED\xA0\x80", false},          // a surrogate
+        {"\xF4\x90\x80\x80", false},      // past U+10FFFF
+        {"\xF8\x88\x80\x80\x80", false},  // five bytes
+        {"\xC3\x28", false},              // a lead byte before ASCII
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes;
+}
+
 TEST(CsvRuns, AHeaderWithoutTheNeededColumnsFailsTheFile) {
     const struct {
         const char* text;
@@ -164,7 +268,7 @@ TEST(CsvRuns, AHeaderWithoutTheNeededColumnsFailsTheFile) {
         {"date,seconds\n", "the header names no distance column (miles, kilometres or km)"},
         {"date,km\n", "the header names no time column (seconds or time)"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ReadCsvRuns(c.text).failure, c.failure) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(Read(c.text, "runs.csv").failure, c.failure) << c.text;
 }
 
 TEST(CsvExport, TheLinesOfATable) {
@@ -185,19 +289,20 @@ TEST(CsvExport, TheLinesOfATable) {
 }
 
 // Whatever the floats, notes and kinds, exporting and importing into an empty database
-// gives back the same runs.
+// gives back the same runs, as far as the views can show them (a time up to 99:59:59, a
+// date up to today).
 TEST(CsvExport, RoundTripGivesBackEveryRun) {
     const std::vector<TestRun> runs = {
         {"01/01/1000", 0.1f, 1, 0, ""},
         {"02/29/2024", 3.10685596f, 1500, 1, "Quotes \"and\", commas"},
         {"02/29/2024", 3.10685596f, 1500, 1, "Quotes \"and\", commas"},  // kept: a table may hold twins
-        {"06/15/2024", 1e-7f, 2147483647, 0, "\xE4\xF6\xFC \x80 \x9F end\r\nnext line"},
-        {"12/31/3000", 16777217.0f, 86399, 1, std::string(254, 'x')},
+        {"06/15/2024", 1e-7f, 359999, 0, "\xE4\xF6\xFC \x80 \x9F end\r\nnext line"},
+        {"12/31/2024", 16777217.0f, 86399, 1, std::string(254, 'x')},
     };
     FillRuns(runs);
     const std::string csv = RunsCsv();
     ClearRuns();
-    const SourceRuns read = ReadCsvRuns(csv);
+    const SourceRuns read = Read(csv, "runs.csv");
     ImportSources({"runs.csv"}, {read}, {});
     ASSERT_EQ(lastRun + 1, static_cast<int>(runs.size()));
     for (std::size_t i = 0; i < runs.size(); ++i) {

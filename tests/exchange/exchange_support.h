@@ -1,5 +1,5 @@
-// Helpers of the exchange tests: reading a source from a string, the machine's time zone
-// set for one test, and gzip packing.
+// Helpers of the exchange tests: reading a source from a string, gathering what a reader
+// hands on, the machine's time zone set for one test, and gzip packing.
 #pragma once
 
 #include <zlib.h>
@@ -10,10 +10,31 @@
 #include <optional>
 #include <string>
 
-#include "exchange/readers/source.h"
+#include "exchange/readers/activity.h"
+#include "exchange/readers/result.h"
+#include "exchange/rules/source_runs.h"
 
 inline SourceRuns Read(const std::string& bytes, const std::string& name) {
-    return ReadSource(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), name);
+    return ReadSourceRuns(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), name);
+}
+
+// The activities a reader handed on, or why it failed (then none).
+struct ActivityFile {
+    std::vector<Activity> activities;
+    std::string failure;
+};
+
+// Runs read(sink) with a sink that keeps every activity.
+template <typename Read>
+ActivityFile Gather(Read read) {
+    ActivityFile file;
+    const Result<> result = read([&](const Activity& activity) {
+        file.activities.push_back(activity);
+        return true;
+    });
+    file.failure = result.Reason();
+    if (!result) file.activities.clear();
+    return file;
 }
 
 // The reasons of the skipped items and "ok" for the runs, in file order.

@@ -16,7 +16,9 @@ const std::int64_t START = Utc(2024, 5, 3, 6, 30, 0);
 constexpr std::uint64_t NONE32 = 0xFFFFFFFF;
 
 ActivityFile ReadFit(const std::string& bytes) {
-    return ReadFitActivities(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    return Gather([&](const ActivitySink& take) {
+        return ReadFitActivities(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), take);
+    });
 }
 
 // A watch's file: records with developer fields (one with a compressed timestamp), two
@@ -72,7 +74,7 @@ TEST(FitReader, SessionsBecomeRunsWithTheirSkips) {
               (std::vector<std::string>{"ok", "not a run (cycling)", "no time", "no distance"}));
     const RunRecord& run = runs.items[0].run;
     EXPECT_EQ(run.date, "05/03/2024");
-    EXPECT_EQ(run.miles, static_cast<float>(5000 / 1609.344));
+    EXPECT_EQ(run.miles, 3.10685587f);  // 5000 / 1609.344
     EXPECT_EQ(run.seconds, 1500);
     EXPECT_EQ(run.kind, 0);
     EXPECT_EQ(run.notes, "");
@@ -93,6 +95,68 @@ TEST(FitReader, AStartTimeThatIsNoDateTakesTheFirstRecord) {
         ASSERT_EQ(file.activities.size(), 1u);
         EXPECT_TRUE(file.activities[0].hasStart);
         EXPECT_EQ(file.activities[0].start, fit::EPOCH + base + 4);
+    }
+}
+
+// Each compressed timestamp counts from the one before it, whatever message it came with.
+TEST(FitReader, EachCompressedTimestampCountsFromTheOneBefore) {
+    // The full timestamp ends in 30 (binary 11110). An event's offset 2 rolls over to
+    // base + 4, which ends in 2; the record's offset 1 then rolls over again: base + 35.
+    const std::uint32_t base = (FitTime(START) & ~0x1Fu) + 30;
+    Encoder e;
+    e.Define(0, 23, {{253, 4, fit::UINT32}}).Data(0, {base});    // device_info
+    e.Define(1, 21, {{0, 1, fit::ENUM}}).Compressed(1, 2, {0});  // an event
+    e.Define(2, fit::RECORD, {{3, 1, 0x02}}).Compressed(2, 1, {100});
+    e.Define(3, fit::SESSION, fit::SessionFields()).Data(3, {NONE32, 1, 60000, 20000});
+    const ActivityFile file = ReadFit(e.Bytes());
+    ASSERT_EQ(file.activities.size(), 1u);
+    EXPECT_EQ(file.activities[0].start, fit::EPOCH + base + 35);
+}
+
+// A session written before any record of the file (or after another session took the
+// records before it) has none of its own: the file's first record stands in, wherever it
+// lies in the file.
+TEST(FitReader, ASessionWithNoRecordsOfItsOwnTakesTheFilesFirst) {
+    Encoder e;
+    e.Define(0, fit::SESSION, fit::SessionFields()).Data(0, {NONE32, 1, 60000, 20000});
+    e.Define(1, fit::RECORD, fit::RecordFields()).Data(1, {FitTime(START + 60), 100}).Data(1, {FitTime(START + 61), 101});
+    e.Data(0, {FitTime(START + 3600), 1, 60000, 20000}).Data(0, {NONE32, 1, 60000, 20000});
+    const ActivityFile file = ReadFit(e.Bytes());
+    ASSERT_EQ(file.activities.size(), 3u);
+    EXPECT_EQ(file.activities[0].start, START + 60);
+    EXPECT_EQ(file.activities[1].start, START + 3600);
+    EXPECT_EQ(file.activities[2].start, START + 60);
+}
+
+// The device's zone is the activity message's local_timestamp less its timestamp, when
+// that timestamp is absolute and the two lie within a day of each other.
+TEST(FitReader, TheDevicesZoneFromItsLocalTime) {
+    const std::uint32_t at = FitTime(START + 1500);
+    const struct {
+        const char* what;
+        std::uint32_t timestamp, local;
+        bool hasOffset;
+        std::int32_t offset;
+    } cases[] = {
+        {"two hours ahead", at, at + 7200, true, 7200},
+        {"five and a half hours behind", at, at - 19800, true, -19800},
+        {"a day ahead", at, at + 86400, true, 86400},
+        {"a day behind", at, at - 86400, true, -86400},
+        {"a day and a second ahead", at, at + 86401, false, 0},
+        {"25 hours behind", at, at - 90000, false, 0},
+        {"a relative timestamp", 5000, 5000 + 3600, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Encoder e;
+        e.Define(0, fit::SESSION, fit::SessionFields()).Data(0, {FitTime(START), 1, 1500000, 500000});
+        e.Define(1, fit::ACTIVITY, fit::ActivityFields()).Data(1, {c.timestamp, c.local});
+        const ActivityFile file = ReadFit(e.Bytes());
+        ASSERT_EQ(file.activities.size(), 1u);
+        EXPECT_EQ(file.activities[0].hasOffset, c.hasOffset);
+        if (c.hasOffset) {
+            EXPECT_EQ(file.activities[0].offset, c.offset);
+        }
     }
 }
 
@@ -119,6 +183,39 @@ TEST(FitReader, ChainedFilesEachKeepTheirOwnDefinitions) {
     EXPECT_DOUBLE_EQ(file.activities[1].metres, 8000);
     EXPECT_DOUBLE_EQ(file.activities[1].seconds, 2400);
     EXPECT_EQ(file.activities[1].start, START + 86400);
+}
+
+// The header's own CRC is checked when it has one: a header of 12 bytes has none, and a
+// CRC of 0 says the writer did not compute it.
+TEST(FitReader, TheHeadersCrc) {
+    // The file's own CRC covers the header too: each changed file gets it anew.
+    const auto withCrc = [](std::string bytes) {
+        const std::uint16_t crc = FitCrc(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        return bytes + static_cast<char>(crc & 0xFF) + static_cast<char>(crc >> 8);
+    };
+    const std::string good = TwoSessions(false);
+    std::string body = good.substr(0, good.size() - 2);
+    std::string noCrc = body;
+    noCrc[12] = noCrc[13] = 0;
+    std::string wrongCrc = body;
+    wrongCrc[12] = static_cast<char>(wrongCrc[12] ^ 0x01);
+    std::string shortHeader = body.substr(0, 12) + body.substr(14);
+    shortHeader[0] = 12;
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* failure;
+    } cases[] = {
+        {"a CRC of 0", withCrc(noCrc), ""},
+        {"a wrong CRC", withCrc(wrongCrc), "FIT CRC does not match"},
+        {"a header of 12 bytes", withCrc(shortHeader), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ActivityFile file = ReadFit(c.bytes);
+        EXPECT_EQ(file.failure, c.failure);
+        EXPECT_EQ(file.activities.size(), c.failure[0] ? 0u : 2u);
+    }
 }
 
 TEST(FitReader, DamagedFilesContributeNothing) {

@@ -9,7 +9,9 @@
 
 namespace {
 
-constexpr double DEGREE_METRES = EARTH_RADIUS_METRES * 3.14159265358979323846 / 180;
+// One degree of arc on the sphere of radius 6,371,008.8 m: 6,371,008.8 x pi / 180, worked by
+// hand (a mistyped radius in the code must not move the expected value with it).
+constexpr double DEGREE_METRES = 111195.080233533;
 
 TEST(GreatCircle, KnownArcs) {
     EXPECT_NEAR(GreatCircleMetres(0, 0, 1, 0), DEGREE_METRES, 1e-6);

@@ -47,9 +47,9 @@ TEST(Gzip, EveryFormatReadsTheSamePacked) {
 
 TEST(Gzip, MembersFollowOneAnother) {
     const std::string bytes = Gzipped("first ") + Gzipped("second") + std::string(8, '\0');
-    std::string out;
-    EXPECT_EQ(Gunzip(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), out), "");
-    EXPECT_EQ(out, "first second");
+    const Result<std::string> out = Gunzip(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 100);
+    ASSERT_TRUE(out) << out.Reason();
+    EXPECT_EQ(*out, "first second");
 }
 
 TEST(Gzip, DamagedOrOversizedDataFails) {
@@ -62,17 +62,17 @@ TEST(Gzip, DamagedOrOversizedDataFails) {
         std::size_t limit;
         const char* failure;
     } cases[] = {
-        {"cut", packed.substr(0, packed.size() / 2), GUNZIP_LIMIT, "cut short"},
-        {"wrong check", flipped, GUNZIP_LIMIT, "the gzip data is damaged"},
-        {"junk after", packed + "junk", GUNZIP_LIMIT, "the gzip data is damaged"},
-        {"too large", packed, 50000, "too large to unpack"},
+        {"cut", packed.substr(0, packed.size() / 2), 100000, "cut short"},
+        {"wrong check", flipped, 100000, "the gzip data is damaged"},
+        {"junk after", packed + "junk", 100000, "the gzip data is damaged"},
+        {"one byte too large", packed, 99999, "too large"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string out = "old";
-        EXPECT_EQ(Gunzip(reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size(), out, c.limit),
-                  c.failure);
-        EXPECT_EQ(out, "");
+        const Result<std::string> out =
+            Gunzip(reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size(), c.limit);
+        EXPECT_FALSE(out);
+        EXPECT_EQ(out.Reason(), c.failure);
     }
 }
 

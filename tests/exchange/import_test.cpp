@@ -1,9 +1,11 @@
-// The import: duplicates within one import and against the table, the 1000-run limit,
-// the date range, the dry run, failing files, and the summary the program shows.
+// The import: duplicates within one import and against the table, runs the views cannot
+// show, the 1000-run limit, the date range, the dry run, failing files, and the summary the
+// program shows.
 #include "exchange/table/import.h"
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
 
 #include "exchange/table/summary.h"
@@ -16,7 +18,8 @@
 
 namespace {
 
-// A GPX track of `metres` north from the equator in `seconds`, started at the given time.
+// A GPX track from the equator north to lat2 (0.0449 degrees: 4,992.6 m, 3.1022 miles),
+// started and ended at the given times.
 std::string Track(const std::string& start, const std::string& end, const char* lat2 = "0.0449") {
     return "<trk><trkseg><trkpt lat=\"0\" lon=\"0\"><time>" + start + "</time></trkpt><trkpt lat=\"" + lat2 +
            "\" lon=\"0\"><time>" + end + "</time></trkpt></trkseg></trk>";
@@ -27,6 +30,28 @@ std::string Gpx(const std::string& tracks) {
 
 void Write(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// One item ready to be stored, as a reader and its rules give it.
+SourceItem Item(const char* date, float miles, std::int32_t seconds) {
+    SourceItem item;
+    item.label = item.date = item.run.date = date;
+    item.run.miles = miles;
+    item.run.seconds = seconds;
+    return item;
+}
+
+SourceItem Started(SourceItem item, std::int64_t start) {
+    item.hasStart = true;
+    item.start = start;
+    return item;
+}
+
+SourceRuns Source(std::vector<SourceItem> items, bool isTable = false) {
+    SourceRuns source;
+    source.items = std::move(items);
+    source.isTable = isTable;
+    return source;
 }
 
 class Import : public testing::Test {
@@ -43,9 +68,9 @@ protected:
 };
 
 TEST_F(Import, DuplicatesWithinOneImportAndAgainstTheTable) {
-    // 0.0449 degrees is 4,992.6 m: 3.1022 miles.
     const std::string morning = Track("2024-05-03T06:30:00Z", "2024-05-03T06:55:00Z");
     const std::string evening = Track("2024-05-03T18:00:00Z", "2024-05-03T18:40:00Z", "0.08");
+    // The morning run typed in by hand: 3.11 against 3.1022 miles, 1501 against 1500 s.
     FillRuns({{"05/03/2024", 3.11f, 1501, 0, "typed in by hand"}});
     const std::string a = File("a.gpx", Gpx(morning + evening));
     const std::string b = File("b.gpx.gz", Gzipped(Gpx(evening)));
@@ -57,35 +82,110 @@ TEST_F(Import, DuplicatesWithinOneImportAndAgainstTheTable) {
     EXPECT_EQ(report.sources[0].skippedLines,
               std::vector<std::string>{"05/03/2024: already in the database"});
     EXPECT_EQ(report.sources[1].skippedLines,
-              std::vector<std::string>{"05/03/2024: already in the database"});
+              std::vector<std::string>{"05/03/2024: read twice in this import"});
     ASSERT_EQ(lastRun, 1);
     EXPECT_EQ(RunTable[1].seconds, 2400);
-    EXPECT_EQ(ImportSummary(report), "1 run imported. 2 skipped: already in the database.");
 }
 
+// Two identical tracks in one file are one run read twice; two identical rows of a CSV
+// file are two runs the user kept on purpose.
+TEST_F(Import, TwinsInOneFile) {
+    const std::string track = Track("2024-05-03T06:30:00Z", "2024-05-03T06:55:00Z");
+    const std::string gpx = File("twice.gpx", Gpx(track + track));
+    const std::string csv = File("twice.csv", "date,miles,seconds\n2024-06-01,3.1,1500\n2024-06-01,3.1,1500\n");
+    const ImportReport report = ImportFiles({gpx, csv}, {});
+    ASSERT_EQ(report.sources.size(), 2u);
+    EXPECT_EQ(report.sources[0].imported, 1);
+    EXPECT_EQ(report.sources[0].skippedLines,
+              std::vector<std::string>{"05/03/2024: read twice in this import"});
+    EXPECT_EQ(report.sources[1].imported, 2);
+    EXPECT_EQ(lastRun, 2);
+}
+
+// Miles are compared in whole hundredths, each rounded first; seconds within 1; the day.
 TEST_F(Import, TheDuplicateRuleHasItsMargins) {
-    // The table's run: 3.10 miles in 1500 seconds.
     const struct {
+        float tableMiles;
         const char* date;
         float miles;
         int seconds;
         bool duplicate;
     } cases[] = {
-        {"05/03/2024", 3.10f, 1500, true},  {"05/03/2024", 3.109f, 1501, true},
-        {"05/03/2024", 3.09f, 1499, true},  {"05/03/2024", 3.112f, 1500, false},
-        {"05/03/2024", 3.10f, 1502, false}, {"05/04/2024", 3.10f, 1500, false},
+        {3.10f, "05/03/2024", 3.10f, 1500, true},
+        {3.10f, "05/03/2024", 3.11f, 1501, true},   // one hundredth and one second off
+        {3.10f, "05/03/2024", 3.09f, 1499, true},
+        {3.10f, "05/03/2024", 3.114f, 1500, true},  // 3.11 in hundredths
+        {3.10f, "05/03/2024", 3.115f, 1500, false}, // the float is 3.1150000095...: 3.12
+        {3.10f, "05/03/2024", 3.12f, 1500, false},  // two hundredths
+        {3.10f, "05/03/2024", 3.10f, 1502, false},  // two seconds
+        {3.10f, "05/04/2024", 3.10f, 1500, false},  // another day
+        {5.00f, "05/03/2024", 5.01f, 1500, true},   // the floats differ by 0.0100002
+        {1.00f, "05/03/2024", 1.01f, 1500, true},   // by 0.0099999
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.date) + " " + std::to_string(c.miles) + " " + std::to_string(c.seconds));
-        FillRuns({{"05/03/2024", 3.10f, 1500, 0, ""}});
-        SourceRuns source;
-        SourceItem& item = source.items.emplace_back();
-        item.label = item.date = item.run.date = c.date;
-        item.run.miles = c.miles;
-        item.run.seconds = c.seconds;
-        const ImportReport report = ImportSources({"x.gpx"}, {source}, {});
+        SCOPED_TRACE(std::string(c.date) + " " + std::to_string(c.tableMiles) + " against " +
+                     std::to_string(c.miles) + " " + std::to_string(c.seconds));
+        FillRuns({{"05/03/2024", c.tableMiles, 1500, 0, ""}});
+        const ImportReport report = ImportSources({"x.gpx"}, {Source({Item(c.date, c.miles, c.seconds)})}, {});
         EXPECT_EQ(report.skipped, c.duplicate ? 1 : 0);
     }
+}
+
+// Runs of activity files that record their start are one run only when they started
+// within 10 minutes of each other; the table keeps no start, so against it they are alike.
+TEST_F(Import, StartTimesTellTwoRunsApart) {
+    const std::int64_t six = Utc(2024, 5, 3, 6, 0, 0);
+    const SourceItem first = Started(Item("05/03/2024", 3.10f, 1500), six);
+    const struct {
+        const char* what;
+        SourceItem second;
+        const char* outcome;
+    } cases[] = {
+        {"599 s later", Started(Item("05/03/2024", 3.10f, 1500), six + 599), "read twice in this import"},
+        {"600 s later", Started(Item("05/03/2024", 3.10f, 1500), six + 600), "read twice in this import"},
+        {"601 s later", Started(Item("05/03/2024", 3.10f, 1500), six + 601), "ok"},
+        {"600 s earlier", Started(Item("05/03/2024", 3.10f, 1500), six - 600), "read twice in this import"},
+        {"twelve hours later", Started(Item("05/03/2024", 3.10f, 1500), six + 43200), "ok"},
+        {"no start", Item("05/03/2024", 3.10f, 1500), "read twice in this import"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearRuns();
+        const ImportReport report = ImportSources({"a.fit", "b.fit"}, {Source({first}), Source({c.second})}, {});
+        ASSERT_EQ(report.sources.size(), 2u);
+        const auto& lines = report.sources[1].skippedLines;
+        EXPECT_EQ(lines.empty() ? "ok" : lines[0].substr(12), c.outcome);
+    }
+    FillRuns({{"05/03/2024", 3.10f, 1500, 0, ""}});
+    const ImportReport report = ImportSources({"a.fit"}, {Source({Started(first, six + 43200)})}, {});
+    EXPECT_EQ(report.sources[0].skippedLines, std::vector<std::string>{"05/03/2024: already in the database"});
+}
+
+// A run the views could not show is skipped: a date after today anywhere on Earth, or a
+// time over 99:59:59.
+TEST_F(Import, RunsTheViewsCannotShowAreSkipped) {
+    char tomorrow[16], dayAfter[16];
+    const std::time_t now = std::time(nullptr);
+    std::tm day{};
+    // 14 hours ahead of UTC it may already be tomorrow; two days on it is the future.
+    const std::time_t twoDays = now + 2 * 86400;
+    gmtime_r(&twoDays, &day);
+    std::strftime(dayAfter, sizeof dayAfter, "%m/%d/%Y", &day);
+    const std::time_t ahead = now + 14 * 3600;
+    gmtime_r(&ahead, &day);
+    std::strftime(tomorrow, sizeof tomorrow, "%m/%d/%Y", &day);
+    const ImportReport report =
+        ImportSources({"a.csv"},
+                      {Source({Item("01/01/2100", 3, 1500), Item(dayAfter, 3, 1500), Item(tomorrow, 3, 1500),
+                               Item("05/03/2024", 3, 359999), Item("05/04/2024", 3, 360000),
+                               Item("05/05/2024", 3, 2147483647)},
+                              true)},
+                      {});
+    ASSERT_EQ(report.sources.size(), 1u);
+    EXPECT_EQ(report.sources[0].skippedLines,
+              (std::vector<std::string>{"01/01/2100: date in the future", std::string(dayAfter) + ": date in the future",
+                                        "05/04/2024: time too long", "05/05/2024: time too long"}));
+    EXPECT_EQ(TableDates(), (std::vector<std::string>{tomorrow, "05/03/2024"}));
 }
 
 TEST_F(Import, FailingFilesAreReportedAndTheOthersImported) {
@@ -105,7 +205,7 @@ TEST_F(Import, FailingFilesAreReportedAndTheOthersImported) {
         File("ride.fit", e.Bytes()),
         File("cut.gpx.gz", Gzipped(Gpx(Track("2024-05-04T06:30:00Z", "2024-05-04T06:55:00Z"))).substr(0, 30)),
     };
-    const ImportReport report = ImportFiles(paths, {});
+    ImportReport report = ImportFiles(paths, {});
     EXPECT_EQ(report.imported, 1);
     EXPECT_EQ(report.skipped, 1);
     EXPECT_EQ(report.failed, 4);
@@ -114,20 +214,30 @@ TEST_F(Import, FailingFilesAreReportedAndTheOthersImported) {
     EXPECT_EQ(failures, (std::vector<std::string>{"", "FIT CRC does not match", "not XML", "cannot be opened",
                                                   "", "cut short"}));
     EXPECT_EQ(lastRun, 0);
-    EXPECT_EQ(
-        ImportSummary(report),
-        "1 run imported. 1 skipped: not a run (cycling).\n\nThese files could not be read: bad.fit (FIT CRC "
-        "does not match), notes.txt (not XML), missing.tcx (cannot be opened), cut.gpx.gz (cut short).");
+    const ImportSummary summary = SummarizeImport(report);
+    EXPECT_EQ(summary.counts, "1 run imported, 1 skipped, 4 files could not be read.");
+    EXPECT_EQ(summary.lines, (std::vector<std::string>{"bad.fit: FIT CRC does not match", "notes.txt: not XML",
+                                                       "missing.tcx: cannot be opened",
+                                                       "ride.fit, 05/01/2024: not a run (cycling)",
+                                                       "cut.gpx.gz: cut short"}));
+}
+
+// A file that fails after it handed on runs (a CSV file whose header names no time)
+// contributes nothing; the runs of the files before it stay.
+TEST_F(Import, AFailedFileContributesNothing) {
+    const std::string good = File("good.csv", "date,miles,seconds\n2024-05-03,3,1500\n2024-05-04,x,1500\n");
+    const std::string bad = File("bad.csv", "date,miles\n2024-05-05,3\n");
+    const ImportReport report = ImportFiles({good, bad}, {});
+    EXPECT_EQ(report.imported, 1);
+    EXPECT_EQ(report.skipped, 1);
+    EXPECT_EQ(report.failed, 1);
+    EXPECT_EQ(report.sources[1].failure, "the header names no time column (seconds or time)");
+    EXPECT_EQ(TableDates(), std::vector<std::string>{"05/03/2024"});
 }
 
 TEST_F(Import, NeverMoreThanAThousandRuns) {
-    SourceRuns source;
-    for (int day = 1; day <= 3; ++day) {
-        SourceItem& item = source.items.emplace_back();
-        item.label = item.date = item.run.date = "01/0" + std::to_string(day) + "/2024";
-        item.run.miles = 3;
-        item.run.seconds = 1500;
-    }
+    const SourceRuns source =
+        Source({Item("01/01/2024", 3, 1500), Item("01/02/2024", 3, 1500), Item("01/03/2024", 3, 1500)});
     std::vector<TestRun> table(997, TestRun{"05/03/2023", 1, 600, 0, ""});
     for (int i = 0; i < 997; ++i) table[i].seconds = 600 + 10 * i;
     FillRuns(table);
@@ -143,6 +253,34 @@ TEST_F(Import, NeverMoreThanAThousandRuns) {
     EXPECT_TRUE(tooMany.tooMany);
     EXPECT_EQ(lastRun, 997);
     EXPECT_EQ(scripted::LiveBlocks(), blocks);
+}
+
+// Reading stops at the first run that cannot fit: the files after it are not even opened.
+TEST_F(Import, ReadingStopsWhenTheRunsCanNoLongerFit) {
+    std::vector<TestRun> table;
+    for (int i = 0; i < 998; ++i) table.push_back({"05/03/2023", 1, 600 + 10 * i, 0, ""});
+    FillRuns(table);
+    const std::string three =
+        File("three.csv", "date,miles,seconds\n2024-01-01,3,1500\n2024-01-02,3,1500\n2024-01-03,3,1500\n");
+    const ImportReport report = ImportFiles({three, folder_ / "never.csv"}, {});
+    EXPECT_TRUE(report.tooMany);
+    EXPECT_EQ(report.sources.size(), 1u);
+    EXPECT_EQ(lastRun, 997);
+}
+
+// Skipped items and runs outside the range do not count towards the limit.
+TEST_F(Import, OnlyRunsThatWouldBeStoredCountTowardsTheLimit) {
+    std::vector<TestRun> table;
+    for (int i = 0; i < 999; ++i) table.push_back({"05/03/2023", 1, 600 + 10 * i, 0, ""});
+    FillRuns(table);
+    // Room for one: a run the table has, one outside the range, and one to store.
+    const SourceRuns source =
+        Source({Item("05/03/2023", 1, 600), Item("01/01/2022", 3, 1500), Item("01/01/2024", 3, 1500)}, true);
+    const ImportReport report = ImportSources({"a.csv"}, {source}, {20230101, 20241231, false});
+    EXPECT_FALSE(report.tooMany);
+    EXPECT_EQ(report.imported, 1);
+    EXPECT_EQ(report.skipped, 1);
+    EXPECT_TRUE(ImportSources({"a.csv"}, {source}, {}).tooMany);
 }
 
 TEST_F(Import, TheDateRangeLeavesOthersOutUncounted) {
@@ -180,31 +318,47 @@ TEST_F(Import, NoMemoryForTheBlocksLeavesTheTableAsItWas) {
     EXPECT_EQ(scripted::LiveBlocks(), blocks);
 }
 
-TEST(ImportSummary, SumsUpReasonsAndNamesFailedFiles) {
+// A file of more bad rows than a report lists: the first ones by line, the rest counted.
+TEST_F(Import, ASourceListsItsFirstThousandSkipsAndCountsTheRest) {
+    std::string csv = "date,miles,seconds\n";
+    for (int i = 0; i < 1003; ++i) csv += "2024-02-30,3,1500\n";
+    const ImportReport report = ImportFiles({File("bad.csv", csv)}, {});
+    ASSERT_EQ(report.sources.size(), 1u);
+    EXPECT_EQ(report.sources[0].skipped, 1003);
+    ASSERT_EQ(report.sources[0].skippedLines.size(), 1000u);
+    EXPECT_EQ(report.sources[0].skippedLines.back(), "line 1001: date refused (\"2024-02-30\")");
+    const ImportSummary summary = SummarizeImport(report);
+    EXPECT_EQ(summary.counts, "0 runs imported, 1003 skipped.");
+    ASSERT_EQ(summary.lines.size(), 1001u);
+    EXPECT_EQ(summary.lines[0], "bad.csv, line 2: date refused (\"2024-02-30\")");
+    EXPECT_EQ(summary.lines.back(), "bad.csv: 3 more skipped");
+}
+
+TEST(ImportSummary, CountsThenOneLinePerSkippedRunOrFailedFile) {
     ImportReport report;
     report.imported = 12;
-    report.skipped = 5;
+    report.skipped = 3;
+    report.failed = 1;
     SourceReport& a = report.sources.emplace_back();
-    a.skippedReasons = {"not a run (cycling)", "already in the database", "already in the database"};
+    a.path = "/home/r/runs/races.csv";
+    a.imported = 12;
+    a.skipped = 2;
+    a.skippedLines = {"line 3: read twice in this import", "line 4: distance refused (\"f\xC3\xBCnf\")"};
     SourceReport& b = report.sources.emplace_back();
-    b.skippedReasons = {"already in the database", "date refused"};
-    EXPECT_EQ(
-        ImportSummary(report),
-        "12 runs imported. 5 skipped: 3 already in the database, 1 not a run (cycling), 1 date refused.");
-    report.skipped = 0;
-    report.imported = 0;
-    report.sources.clear();
-    report.failed = 10;
-    for (int i = 0; i < 10; ++i) {
-        SourceReport& failed = report.sources.emplace_back();
-        failed.path = "/home/r/f" + std::to_string(i) + ".fit";
-        failed.failure = "cut short";
-    }
-    EXPECT_EQ(
-        ImportSummary(report),
-        "0 runs imported.\n\nThese files could not be read: f0.fit (cut short), f1.fit (cut short), f2.fit "
-        "(cut short), f3.fit (cut short), f4.fit (cut short), f5.fit (cut short), f6.fit (cut short), f7.fit "
-        "(cut short), and 2 more.");
+    b.path = "week.gpx";
+    b.skipped = 1;
+    b.skippedLines = {"05/03/2024: not a run (cycling)"};
+    SourceReport& c = report.sources.emplace_back();
+    c.path = "/home/r/cut.tcx";
+    c.failure = "not XML";
+    const ImportSummary summary = SummarizeImport(report);
+    EXPECT_EQ(summary.counts, "12 runs imported, 3 skipped, 1 file could not be read.");
+    // What the files said comes in the program's code page: u-umlaut is 0xFC.
+    EXPECT_EQ(summary.lines, (std::vector<std::string>{"races.csv, line 3: read twice in this import",
+                                                       "races.csv, line 4: distance refused (\"f\xFCnf\")",
+                                                       "week.gpx, 05/03/2024: not a run (cycling)",
+                                                       "cut.tcx: not XML"}));
+    EXPECT_EQ(SummarizeImport({}).counts, "0 runs imported.");
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 namespace {
 
 // One degree along a meridian on the sphere of radius 6,371,008.8 m.
-constexpr double DEGREE_METRES = 6371008.8 * 3.14159265358979323846 / 180;
+constexpr double DEGREE_METRES = 111195.080233533;  // 6,371,008.8 m x pi / 180
 
-ActivityFile ReadXml(const std::string& text) {
-    return ReadXmlActivities(text.data(), text.size());
+ActivityFile ReadXml(std::string text) {
+    return Gather([&](const ActivitySink& take) { return ReadXmlActivities(text.data(), text.size(), take); });
 }
 
 std::string Gpx(const std::string& tracks, const std::string& metadata = "") {
@@ -52,7 +52,7 @@ TEST(GpxReader, SportsNamesAndSkips) {
     const std::string seg = "<trkseg>" + point1 + point2 + "</trkseg>";
     const std::string text =
         Gpx("<trk><type>Trail Running</type>" + seg + "</trk>" +  // a run
-                "<trk><type>cycling</type>" + seg + "</trk>" +    // not a run
+                "<trk><type>Biking</type>" + seg + "</trk>" +     // not a run
                 "<trk>" + seg + "</trk>" +                        // no type: a run
                 "<trk><name>No clock</name><trkseg>" + Point("48.0", "11.0", "") + Point("48.1", "11.0", "") +
                 "</trkseg></trk>" + "<trk><name>Läufchen → Park</name>" + seg + "</trk>",
@@ -96,12 +96,72 @@ TEST(TcxReader, LapsAddUpAndOtherSportsAreSkipped) {
 
     MachineZone zone("UTC");
     const SourceRuns runs = Read(text, "week.tcx");
-    EXPECT_EQ(Outcomes(runs), (std::vector<std::string>{"ok", "not a run (biking)", "ok"}));
+    EXPECT_EQ(Outcomes(runs), (std::vector<std::string>{"ok", "not a run (cycling)", "ok"}));
     // The Id's offset decides the day, not the machine's zone (it would say 05/04).
     EXPECT_EQ(runs.items[0].run.date, "05/03/2024");
     EXPECT_EQ(runs.items[0].run.seconds, 1220);
     // Without a usable Id the first lap's start stands in.
     EXPECT_EQ(runs.items[2].run.date, "05/06/2024");
+}
+
+std::string TcxActivity(const char* sport, const char* id, const char* seconds, const char* metres) {
+    return std::string("<Activity Sport=\"") + sport + "\"><Id>" + id + "</Id><Lap StartTime=\"" + id +
+           "\"><TotalTimeSeconds>" + seconds + "</TotalTimeSeconds><DistanceMeters>" + metres +
+           "</DistanceMeters></Lap></Activity>";
+}
+
+// A duathlon as a watch writes it to the TCX schema: a multisport session whose first
+// sport and next sports each hold an activity (the second after a transition), beside
+// plain activities. Each is one activity, in file order, under the sport rule.
+TEST(TcxReader, TheActivitiesOfAMultisportSession) {
+    const std::string text =
+        "<?xml version=\"1.0\"?>\n"
+        "<TrainingCenterDatabase xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\">"
+        "<Activities>" +
+        TcxActivity("Running", "2024-05-04T07:00:00Z", "1500", "5000") +
+        "<MultiSportSession><Id>2024-05-05T08:00:00Z</Id>"
+        "<FirstSport>" +
+        TcxActivity("Running", "2024-05-05T08:00:00Z", "1200", "5000") +
+        "</FirstSport>"
+        "<NextSport><Transition><TotalTimeSeconds>60</TotalTimeSeconds></Transition>" +
+        TcxActivity("Biking", "2024-05-05T08:21:00Z", "2400", "20000") +
+        "</NextSport>"
+        "<NextSport>" +
+        TcxActivity("Running", "2024-05-05T09:02:00Z", "720", "2500") +
+        "</NextSport><Notes>Spring duathlon</Notes></MultiSportSession>"
+        "</Activities></TrainingCenterDatabase>";
+    const ActivityFile file = ReadXml(text);
+    ASSERT_EQ(file.failure, "");
+    ASSERT_EQ(file.activities.size(), 4u);
+    std::vector<double> metres;
+    for (const Activity& a : file.activities) metres.push_back(a.metres);
+    EXPECT_EQ(metres, (std::vector<double>{5000, 5000, 20000, 2500}));
+    EXPECT_EQ(file.activities[3].start, Utc(2024, 5, 5, 9, 2, 0));
+
+    MachineZone zone("UTC");
+    EXPECT_EQ(Outcomes(Read(text, "duathlon.tcx")),
+              (std::vector<std::string>{"ok", "ok", "not a run (cycling)", "ok"}));
+}
+
+// One sport has one word whatever format names it: TCX's Biking is FIT's cycling.
+TEST(TcxReader, SportsInTheWordsOfTheOtherFormats) {
+    const struct {
+        const char* sport;
+        const char* word;
+        bool isRun;
+    } cases[] = {
+        {"Running", "running", true}, {"Biking", "cycling", false}, {"Other", "other", true},
+        {" biking ", "cycling", false}, {"Swimming", "swimming", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sport);
+        const ActivityFile file = ReadXml("<TrainingCenterDatabase><Activities>" +
+                                          TcxActivity(c.sport, "2024-05-04T07:00:00Z", "1500", "5000") +
+                                          "</Activities></TrainingCenterDatabase>");
+        ASSERT_EQ(file.activities.size(), 1u);
+        EXPECT_EQ(file.activities[0].sport, c.word);
+        EXPECT_EQ(file.activities[0].isRun, c.isRun);
+    }
 }
 
 TEST(XmlActivities, FilesThatHoldNoActivity) {

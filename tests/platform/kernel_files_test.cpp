@@ -1,11 +1,14 @@
 // The file calls: reading in pieces, and writing that replaces a file only when every byte
 // reached the disk, so that a failed write, flush or close leaves the old file as it was.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -249,5 +252,94 @@ TEST(Files, TheNewFileIsHiddenBesideTheTargetAndOnTheDiskBeforeItsRename) {
         EXPECT_EQ(ReadWhole(target), Pattern(150000));
         EXPECT_EQ(folder.Count(), 1);
         std::filesystem::remove(target);
+    }
+}
+
+namespace {
+
+// Sets a file's last write (and access) time to `age` seconds ago, a link's own included.
+void MakeOld(const std::string& path, long age) {
+    const timespec then{std::time(nullptr) - age, 0};
+    const timespec times[2] = {then, then};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+}  // namespace
+
+// A save killed half-way leaves its hidden file; the next save of the same file that
+// succeeds takes away those of its own naming that are more than an hour old, and nothing
+// else: not a younger one (a save may still be writing it), not another file's.
+TEST(Files, ASuccessfulSaveTakesAwayItsOwnLeftovers) {
+    ScratchFolder folder;
+    const std::string target = folder / "runs.flg";
+    WriteWhole(target, "old");
+    const struct {
+        const char* name;
+        long age;
+        bool removed;
+    } leftovers[] = {
+        {".runs.flg.AbC123", 2 * 3600, true},
+        {".runs.flg.zz9900", 3601, true},
+        {".runs.flg.XyZ789", 30 * 60, false},    // younger than an hour
+        {".runs.flg.Ab_123", 2 * 3600, false},   // not six letters or digits
+        {".runs.flg.AbC1234", 2 * 3600, false},  // seven
+        {".runs.flg.AbC12", 2 * 3600, false},    // five
+        {".other.flg.AbC123", 2 * 3600, false},  // another database's
+        {".runs.flg.abc.AbC123", 2 * 3600, false},
+        {"runs.flg.AbC123", 2 * 3600, false},    // not hidden
+    };
+    for (const auto& l : leftovers) {
+        WriteWhole(folder / l.name, "leftover");
+        MakeOld(folder / l.name, l.age);
+    }
+    std::filesystem::create_directory(folder / ".runs.flg.Dir123");
+    MakeOld(folder / ".runs.flg.Dir123", 2 * 3600);
+    std::filesystem::create_symlink(folder / "runs.flg", folder / ".runs.flg.Lnk123");
+    MakeOld(folder / ".runs.flg.Lnk123", 2 * 3600);
+
+    // A save that fails takes nothing away.
+    scripted::FailWrite(1);
+    EXPECT_EQ(SaveThroughLayer(target, "new", 3), HFILE_ERROR);
+    for (const auto& l : leftovers) EXPECT_TRUE(std::filesystem::exists(folder / l.name)) << l.name;
+
+    scripted::Reset();
+    EXPECT_EQ(SaveThroughLayer(target, "new", 3), 0);
+    for (const auto& l : leftovers) EXPECT_EQ(std::filesystem::exists(folder / l.name), !l.removed) << l.name;
+    EXPECT_TRUE(std::filesystem::is_directory(folder / ".runs.flg.Dir123"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / ".runs.flg.Lnk123"));
+    EXPECT_EQ(ReadWhole(target), "new");
+    const std::vector<std::string>& steps = scripted::FileSteps();
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "remove " + folder / ".runs.flg.AbC123"), 1);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "remove " + folder / ".runs.flg.zz9900"), 1);
+}
+
+// What a failed file call leaves for GetLastError: the system's error number.
+TEST(Files, AFailedCallSaysWhy) {
+    ScratchFolder folder;
+    std::filesystem::create_directory(folder / "folder.flg");
+    const struct {
+        const char* what;
+        std::function<bool()> fails;
+        DWORD error;
+    } cases[] = {
+        {"opening a missing file", [&] { return _lopen((folder / "none.flg").c_str(), OF_READ) == HFILE_ERROR; },
+         ENOENT},
+        {"opening a folder", [&] { return _lopen((folder / "folder.flg").c_str(), OF_READ) == HFILE_ERROR; },
+         EISDIR},
+        {"creating in a missing folder",
+         [&] { return _lcreat((folder / "missing/runs.flg").c_str(), 0) == HFILE_ERROR; }, ENOENT},
+        {"creating over a folder", [&] { return _lcreat((folder / "folder.flg").c_str(), 0) == HFILE_ERROR; },
+         EISDIR},
+        {"a flush that fails",
+         [&] {
+             scripted::FailFlush();
+             return SaveThroughLayer(folder / "runs.flg", "bytes", 5) == HFILE_ERROR;
+         },
+         EIO},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(c.fails());
+        EXPECT_EQ(GetLastError(), c.error);
     }
 }

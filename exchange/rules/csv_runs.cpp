@@ -1,0 +1,156 @@
+// Reading runs from CSV. Numbers are read with from_chars, so the user's locale never
+// turns a decimal point into a comma.
+#include "exchange/rules/csv_runs.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "db/ansi_text.h"
+#include "db/ascii.h"
+#include "db/fields.h"
+#include "exchange/rules/activity_runs.h"
+#include "exchange/readers/numbers.h"
+#include "exchange/rules/run_date.h"
+#include "exchange/rules/typed_run.h"
+
+namespace {
+
+// No spreadsheet has so many columns; a header is read no further.
+constexpr std::size_t HEADER_COLUMNS = 4096;
+
+std::string Lower(std::string_view text) {
+    return ascii::ToLower(ascii::Trim(text));
+}
+
+// Where each known column stands in the header.
+struct Columns {
+    int date = -1, miles = -1, kilometres = -1, seconds = -1, time = -1, kind = -1, notes = -1;
+};
+
+std::string HeaderFailure(const Columns& c) {
+    if (c.date < 0) return "the header names no date column";
+    if (c.miles < 0 && c.kilometres < 0)
+        return "the header names no distance column (miles, kilometres or km)";
+    if (c.seconds < 0 && c.time < 0) return "the header names no time column (seconds or time)";
+    return "";
+}
+
+// Takes the header's name of column i: the first column of a name counts, a second one
+// of the same name is passed over.
+void ReadHeaderName(Columns& c, int i, std::string_view text) {
+    const std::string_view name = ascii::Trim(text);
+    auto is = [name](std::string_view known) { return ascii::EqualsIgnoringCase(name, known); };
+    auto claim = [i](int& column) {
+        if (column < 0) column = i;
+    };
+    if (is("date")) claim(c.date);
+    if (is("miles")) claim(c.miles);
+    if (is("kilometres") || is("kilometers") || is("km")) claim(c.kilometres);
+    if (is("seconds")) claim(c.seconds);
+    if (is("time")) claim(c.time);
+    if (is("kind")) claim(c.kind);
+    if (is("notes")) claim(c.notes);
+}
+
+// The refused value as the report shows it: quoted, and cut after 40 bytes (at the start
+// of a UTF-8 character) so that a runaway field does not flood the report.
+std::string Shown(const std::string& value) {
+    std::size_t length = value.size();
+    if (length > 40) {
+        length = 40;
+        while (length > 0 && (static_cast<unsigned char>(value[length]) & 0xC0) == 0x80) --length;
+        return "\"" + value.substr(0, length) + "...\"";
+    }
+    return "\"" + value + "\"";
+}
+
+// Checks one row with the rule of the enter-run dialog: date, distance, time, kind, then
+// the pace. Gives the reason of a refusal and the refused value as its detail.
+std::string ReadRow(const Columns& c, const std::vector<std::string>& fields, RunRecord& run,
+                    std::string& detail) {
+    auto field = [&](int column) -> std::string {
+        return column >= 0 && column < static_cast<int>(fields.size()) ? fields[column] : std::string();
+    };
+    TypedRun typed;
+    typed.date = field(c.date);
+    typed.distance = field(c.miles >= 0 ? c.miles : c.kilometres);
+    if (c.seconds >= 0) {
+        // A count of whole seconds; anything else stands as 0, which the check refuses.
+        double seconds = 0;
+        const bool whole = ParseNumber(field(c.seconds), seconds) && seconds == std::floor(seconds) &&
+                           seconds >= 1 && seconds <= INT32_MAX;
+        typed.seconds = whole ? static_cast<std::int32_t>(seconds) : 0;
+    } else {
+        typed.time = field(c.time);
+    }
+    const std::string kind = Lower(field(c.kind));
+    typed.kind = kind == "1" ? "competition" : kind == "0" ? "practice" : kind;
+    typed.notes = field(c.notes);
+
+    const TypedRunCheck check = CheckTypedRun(typed, {DateForms::Written, c.miles >= 0}, run);
+    switch (check.refused) {
+        case TypedField::Date:
+            detail = Shown(typed.date);
+            return "date refused";
+        case TypedField::Distance:
+            detail = Shown(typed.distance);
+            return "distance refused";
+        case TypedField::Time:
+            if (c.seconds >= 0) {
+                detail = Shown(field(c.seconds));
+                return "seconds refused";
+            }
+            detail = Shown(typed.time);
+            return "time refused";
+        case TypedField::Kind:
+            detail = Shown(field(c.kind));
+            return "kind refused";
+        case TypedField::None:
+            break;
+    }
+    // The dialog asks about such a pace; a file cannot be asked, so the row is skipped with
+    // the likely cause.
+    if (check.slowPace) return "pace slower than 30:00 a mile (is the time hours:minutes?)";
+    return "";
+}
+
+}  // namespace
+
+Result<> ReadCsvRuns(CsvReader& reader, const ItemSink& take) {
+    // The header's names are looked at one at a time, and only those of its first
+    // HEADER_COLUMNS columns: a header of millions of columns is passed over, not held.
+    reader.KeepOnly(std::vector<bool>(HEADER_COLUMNS, true));
+    Columns columns;
+    const bool headed = reader.Next([&](std::size_t column, std::string_view name) {
+        if (column <= static_cast<std::size_t>(INT32_MAX)) ReadHeaderName(columns, static_cast<int>(column), name);
+    });
+    if (!headed) return Failure{"no header line"};
+    if (const std::string failure = HeaderFailure(columns); !failure.empty()) return Failure{failure};
+    // The rows keep only the fields of the known columns.
+    std::vector<bool> kept;
+    for (int column : {columns.date, columns.miles, columns.kilometres, columns.seconds, columns.time,
+                       columns.kind, columns.notes}) {
+        if (column < 0) continue;
+        if (kept.size() <= static_cast<std::size_t>(column)) kept.resize(column + 1);
+        kept[column] = true;
+    }
+    reader.KeepOnly(kept);
+    std::vector<std::string> fields(kept.size());
+    for (;;) {
+        for (std::string& field : fields) field.clear();
+        if (!reader.Next([&](std::size_t column, std::string_view text) { fields[column] = text; })) break;
+        SourceItem item;
+        item.label = "line " + std::to_string(reader.Line());
+        if (reader.Unclosed()) {
+            item.reason = "quoted field not closed";
+        } else {
+            item.reason = ReadRow(columns, fields, item.run, item.detail);
+            item.date = item.run.date;
+        }
+        if (!take(std::move(item))) break;
+    }
+    return {};
+}

@@ -1,0 +1,12 @@
+// Runs from a spreadsheet: the rows of a CSV file whose header names its columns (date, a
+// distance, a time; kind and notes optional), each checked as a typed run is.
+#pragma once
+
+#include "exchange/readers/csv.h"
+#include "exchange/readers/result.h"
+#include "exchange/rules/run_record.h"
+
+// Reads the header, then hands each row to take as a run or the reason it is skipped
+// ("line 4: ..."), until take returns false or the rows end. Fails when the header names
+// no date, distance or time column.
+Result<> ReadCsvRuns(CsvReader& reader, const ItemSink& take);

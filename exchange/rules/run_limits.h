@@ -1,0 +1,21 @@
+// What a run must be for the views to show it: a calendar, a list and graphs of the runs
+// that were, each time within the list's "HH:MM.SS". An imported run beyond either is
+// skipped rather than stored where no view can show it.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+#include "exchange/rules/run_record.h"
+
+// 99:59:59, the longest time the views show.
+constexpr std::int32_t LONGEST_RUN_SECONDS = 99 * 3600 + 59 * 60 + 59;
+
+// The latest date that is today anywhere on Earth at the instant now (where the clock is 14
+// hours ahead of UTC), as year * 10000 + month * 100 + day: no run can have happened later,
+// wherever it was run and whatever the machine's zone.
+int LatestToday(std::time_t now);
+// Empty when the views can show the run, else why not: "date in the future" for a date
+// after latestToday, "time too long" for more than 99:59:59.
+std::string OutOfView(const RunRecord& run, int latestToday);

@@ -1,0 +1,46 @@
+// Gathering a source's items with the rules that make runs of its activities and rows.
+#include "exchange/rules/source_runs.h"
+
+#include <string>
+
+#include "exchange/readers/source.h"
+#include "exchange/rules/activity_runs.h"
+#include "exchange/rules/csv_runs.h"
+
+namespace {
+
+class Gather final : public SourceVisitor {
+public:
+    explicit Gather(SourceRuns& runs) : runs_(runs) {}
+    void BeginFile(std::string_view) override {}
+    bool TakeActivity(const Activity& activity) override {
+        runs_.items.push_back(RunFromActivity(activity, ++activities_));
+        return true;
+    }
+    bool TakeTable(CsvReader& table) override {
+        runs_.isTable = true;
+        table_ = ReadCsvRuns(table, [&](SourceItem&& item) {
+            runs_.items.push_back(std::move(item));
+            return true;
+        });
+        return true;
+    }
+    void EndFile(const Result<>& read) override {
+        runs_.failure = read ? table_.Reason() : read.Reason();
+        if (!runs_.failure.empty()) runs_.items.clear();
+    }
+
+private:
+    SourceRuns& runs_;
+    int activities_ = 0;
+    Result<> table_;
+};
+
+}  // namespace
+
+SourceRuns ReadSourceRuns(const std::uint8_t* bytes, std::size_t size, std::string_view fileName) {
+    SourceRuns runs;
+    Gather gather(runs);
+    ReadSource(std::string(reinterpret_cast<const char*>(bytes), size), fileName, gather);
+    return runs;
+}
