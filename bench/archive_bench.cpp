@@ -22,7 +22,7 @@
 
 #include "bench/ten_year_archive.h"
 #include "exchange/readers/ordered_map.h"
-#include "exchange/readers/source_reading.h"
+#include "exchange/rules/source_reading.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {

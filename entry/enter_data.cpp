@@ -3,6 +3,8 @@
 // unlikely slow pace, and stores the run in the table.
 #include "entry/enter_data.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 

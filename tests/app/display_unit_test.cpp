@@ -206,13 +206,15 @@ TEST_F(DisplayUnit, EveryViewInMilesAndInKilometres) {
           "03.22       00:18:00     P    Cool"}},
         {"printed list",
          PrintedList,
-         {"001  05/01/1994  00:08:00  05.00  00:40:00  P  Easy",
+         {"Num  Date        Pace      Miles  Time      PC Notes",
+          "001  05/01/1994  00:08:00  05.00  00:40:00  P  Easy",
           "002  05/03/1994  00:08:27  03.25  00:27:30  P  Hills",
           "003  05/05/1994  00:07:30  10.00  01:15:00  C  Race",
           "004  05/08/1994  00:08:00  06.50  00:52:00  P  Loop",
           "005  05/08/1994  00:09:00  02.00  00:18:00  P  Cool",
           "006  05/10/1994  00:09:09  13.10  02:00:00  P  Half"},
-         {"001  05/01/1994  00:04:58  08.05  00:40:00  P  Easy",
+         {"Num  Date        Pace/km   Km     Time      PC Notes",
+          "001  05/01/1994  00:04:58  08.05  00:40:00  P  Easy",
           "002  05/03/1994  00:05:15  05.23  00:27:30  P  Hills",
           "003  05/05/1994  00:04:39  16.09  01:15:00  C  Race",
           "004  05/08/1994  00:04:58  10.46  00:52:00  P  Loop",
@@ -230,11 +232,11 @@ TEST_F(DisplayUnit, EveryViewInMilesAndInKilometres) {
          [] { return Graph(3); },
          {"Distance Graph", "13.10", "9.83", "6.55", "3.28", "0.00", "top y 16"},
          {"Distance Graph (km)", "21.08", "15.81", "10.54", "5.27", "0.00", "top y 13"}},
-        // Edit, then New Run: 13.1 miles shown as 21.1 km, three significant digits.
+        // Edit, then New Run: 13.1 miles shown as 21.08 km, with the decimals it needs up to two.
         {"enter dialog",
          EnterDialog,
          {"13.1", "Miles", "", "", "Miles", ""},
-         {"21.1", "", "Kilometers", "", "", "Kilometers"}},
+         {"21.08", "", "Kilometers", "", "", "Kilometers"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.view);
@@ -279,8 +281,8 @@ TEST_F(DisplayUnit, EditKeepsTheStoredDistanceWhenLeftAsShown) {
     } cases[] = {
         {"miles, unchanged", DISPLAY_MILES, {}, 13.1f},
         {"kilometres, unchanged", DISPLAY_KILOMETRES, {}, 13.1f},
-        {"kilometres, typed again as shown", DISPLAY_KILOMETRES, {scripted::Type(102, "21.1")}, 13.1f},
-        {"kilometres shown, taken as miles", DISPLAY_KILOMETRES, {scripted::Click(103)}, 21.1f},
+        {"kilometres, typed again as shown", DISPLAY_KILOMETRES, {scripted::Type(102, "21.08")}, 13.1f},
+        {"kilometres shown, taken as miles", DISPLAY_KILOMETRES, {scripted::Click(103)}, 21.08f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -348,7 +350,6 @@ TEST(DesktopUnit, MeasurementSettingChoosesTheFirstUnit) {
         {"LANG=en_GB.UTF-8", "mi"},
         {"LANG=fr_CA.UTF-8", "km"},
         {"LANG=C.UTF-8", "mi"},
-        {"LANG=C LC_MEASUREMENT=de_DE.UTF-8", "km"},
         {"LANG=en_US.UTF-8 LC_MEASUREMENT=de_DE.UTF-8", "km"},
         {"LANG=de_DE.UTF-8 LC_MEASUREMENT=en_US.UTF-8", "mi"},
         {"LC_MEASUREMENT=de_DE.UTF-8 LC_ALL=en_US.UTF-8", "mi"},

@@ -362,10 +362,11 @@ TEST_F(EnterDataTest, NewRunsStartInTheUnitLastChosen) {
     EXPECT_EQ(edit, 103);
     EXPECT_EQ(afterEdit, 104);
     EXPECT_EQ(afterNevermind, 103);
-    // Both runs were typed as 10 km: 10 x 0.621 is stored as the float nearest 6.21.
+    // Both runs were typed as 10 km: 10 / 1.609344 = 6.21371192..., stored as the nearest
+    // float 6.213711738586426.
     ASSERT_EQ(lastRun, 1);
-    EXPECT_EQ(RunTable[0].miles, 6.21f);
-    EXPECT_EQ(RunTable[1].miles, 6.21f);
+    EXPECT_EQ(RunTable[0].miles, 6.213711738586426f);
+    EXPECT_EQ(RunTable[1].miles, 6.213711738586426f);
     EXPECT_EQ(editDistance, "6.21");
 }
 

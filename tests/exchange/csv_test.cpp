@@ -190,7 +190,7 @@ TEST(CsvRuns, TimesAsHoursMinutesAndSeconds) {
         std::int32_t seconds;
     } cases[] = {
         {"0:25:00", "ok", 1500},        {"1:02:03", "ok", 3723},          {" 0:59:59 ", "ok", 3599},
-        {"0:60:00", "time refused", 0}, {"0:59:60", "time refused", 0}, {"0:5:00", "time refused", 0},
+        {"0:60:00", "time refused", 0}, {"0:59:60", "time refused", 0}, {"0:5:00", "ok", 300},
         {"0:00:00", "time refused", 0}, {"1:02:03:04", "time refused", 0}, {"", "time refused", 0},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,8 @@
 // Reading the activity files of many sources in parallel, taken in order.
-#include "exchange/readers/source_reading.h"
+#include "exchange/rules/source_reading.h"
 
 #include "exchange/readers/ordered_map.h"
-#include "exchange/readers/source.h"
+#include "exchange/rules/source_runs.h"
 
 SourceReadingTotals ReadSources(SourceWalk& walk, const SourceReadingOptions& options,
                                 const std::function<void(SourceFileRuns&&)>& take) {
@@ -23,7 +23,7 @@ SourceReadingTotals ReadSources(SourceWalk& walk, const SourceReadingOptions& op
             std::string bytes;
             result.runs.failure = LoadSourceFile(file, bytes, options.limit);
             if (result.runs.failure.empty())
-                result.runs = ReadSource(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                result.runs = ReadSourceRuns(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
                                          result.name);
             return result;
         },
