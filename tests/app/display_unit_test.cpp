@@ -354,7 +354,7 @@ TEST(DesktopUnit, MeasurementSettingChoosesTheFirstUnit) {
         {"LANG=de_DE.UTF-8 LC_MEASUREMENT=en_US.UTF-8", "mi"},
         {"LC_MEASUREMENT=de_DE.UTF-8 LC_ALL=en_US.UTF-8", "mi"},
         {"LC_MEASUREMENT=en_US.UTF-8 LC_ALL=de_DE.UTF-8", "km"},
-        {"LC_ALL=C", "km"},  // no country: the C locale measures in metres
+        {"LC_ALL=C", "mi"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.environment);

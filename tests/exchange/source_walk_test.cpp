@@ -7,7 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "exchange/readers/zip_archive.h"
@@ -106,7 +109,8 @@ TEST(SourceWalk, NamedSourcesAreTakenWhateverTheirNames) {
     EXPECT_EQ(Walked(again),
               (std::vector<std::string>{
                   scratch / "runs.txt -> text",
-                  scratch / "missing.gpx -> fails: cannot be opened: No such file or directory",
+                  // The system's own text, in the desktop's language.
+                  scratch / ("missing.gpx -> fails: cannot be opened: " + std::string(std::strerror(ENOENT))),
                   scratch / "fake.zip -> fails: not a zip archive",
                   scratch / "cut.zip -> fails: the archive is damaged or cut short",
                   scratch / "b.fit -> fit",
