@@ -14,9 +14,10 @@ const DialogItemTemplate kAbout[] = {
     {"STATIC", "DefaultIcon", -1, 12, 12, 0, 0, ICON},
     {"STATIC", "DefaultIcon", -1, 132, 13, 0, 0, ICON},
     {"STATIC", "", -1, 6, 36, 148, 45, SS_BLACKRECT},  // the logo is painted over it
-    {"BUTTON", "&Back to running", 101, 22, 134, 114, 19, PUSH},
-    {"STATIC", "QUESTION", -1, 3, 135, 0, 0, ICON},
-    {"STATIC", "QUESTION", -1, 139, 135, 0, 0, ICON},
+    // The button row follows the logo as closely as the logo follows the title.
+    {"BUTTON", "&Back to running", 101, 22, 88, 114, 19, PUSH},
+    {"STATIC", "QUESTION", -1, 3, 89, 0, 0, ICON},
+    {"STATIC", "QUESTION", -1, 139, 89, 0, 0, ICON},
 };
 
 const DialogItemTemplate kQuitCheck[] = {
@@ -62,7 +63,7 @@ const DialogItemTemplate kImportSummary[] = {
 }  // namespace
 
 const DialogTemplate ABOUTBOX_TEMPLATE = {
-    "ABOUTBOX", "Footlog Running Log", 26, 28, 160, 167, WS_POPUP | WS_CAPTION | DS_MODALFRAME,
+    "ABOUTBOX", "Footlog Running Log", 26, 28, 160, 121, WS_POPUP | WS_CAPTION | DS_MODALFRAME,
     nullptr, 0, kAbout};
 const DialogTemplate QUITCHECK_TEMPLATE = {
     "QUITCHECK", nullptr, 18, 33, 215, 55, WS_POPUP | WS_SYSMENU | DS_MODALFRAME, nullptr, 0, kQuitCheck};

@@ -2,7 +2,13 @@
 // results the main window acts on, and the About logo leaves nothing behind.
 #include <gtest/gtest.h>
 
+#include <QWidget>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "app/main_window.h"
+#include "platform/layer.h"
 #include "tests/app/app_harness.h"
 
 using namespace apptest;
@@ -82,6 +88,40 @@ TEST(SmallDialogs, AboutOpenedManyTimesLeavesNoBitmapOrBlockBehind) {
     RunFootlog("");
     EXPECT_EQ(scripted::OpenedDialogs(), std::vector<std::string>(25, "ABOUTBOX"));
     ExpectNoScriptFailures();
+}
+
+// The About box holds its title, the logo and its button one under the other, with no
+// empty band between them or under them taller than the button.
+TEST(SmallDialogs, AboutHasNoEmptyBand) {
+    std::vector<std::pair<int, int>> spans;  // the controls' tops and bottoms, in pixels
+    int clientHeight = 0, buttonHeight = 0;
+    scripted::WhenIdle([&] {
+        scripted::ScriptDialog("AboutBox", {scripted::Inspect([&](HWND dialog) {
+                                                QWidget* button = layer::WidgetOf(GetDlgItem(dialog, 101));
+                                                QWidget* client = button->parentWidget();
+                                                clientHeight = client->height();
+                                                buttonHeight = button->height();
+                                                for (QObject* child : client->children()) {
+                                                    auto* control = qobject_cast<QWidget*>(child);
+                                                    // The layer's painting surface covers it all.
+                                                    if (!control || control->geometry() == client->rect()) continue;
+                                                    spans.push_back({control->y(), control->y() + control->height()});
+                                                }
+                                            }),
+                                            scripted::Click(101)});
+        Command(108);
+        Quit();
+    });
+    RunFootlog("");
+    ExpectNoScriptFailures();
+    ASSERT_GT(buttonHeight, 0);
+    std::sort(spans.begin(), spans.end());
+    int covered = spans.front().second;
+    for (const auto& [top, bottom] : spans) {
+        EXPECT_LE(top - covered, buttonHeight) << "an empty band from " << covered << " to " << top;
+        covered = std::max(covered, bottom);
+    }
+    EXPECT_LE(clientHeight - covered, buttonHeight) << "an empty band under the controls";
 }
 
 TEST(MainMenuDialogs, ConfigureNeedsFiveRuns) {
