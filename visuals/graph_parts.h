@@ -43,12 +43,12 @@ struct RowLabel {
     int x;
     char text[16];
 };
-// Draws a row of labels, in order from the left, at y. A label that would reach past
-// `right`, or would touch the label drawn before it or the last label, is left out, so
-// that every label drawn can be read: one character's room parts two labels. The first and
-// the last label that fit are always drawn. The graph font has a fixed pitch, so a label is
-// its length times the character width wide.
-void DrawLabelRow(const GraphFrame& frame, const RowLabel* labels, int count, int y, int right);
+// Draws a row of labels, in order from the left, at y. A label that would start before
+// `left` or reach past `right`, or would touch the label drawn before it or the last label,
+// is left out, so that every label drawn can be read: one character's room parts two
+// labels. The first and the last label that fit are always drawn. The graph font has a
+// fixed pitch, so a label is its length times the character width wide.
+void DrawLabelRow(const GraphFrame& frame, const RowLabel* labels, int count, int y, int left, int right);
 // The competition marker around the point (x, y) when run j is a competition.
 void DrawMarker(const GraphFrame& frame, int j, int x, int y);
 // The day number of run j's stored date.

@@ -60,16 +60,17 @@ void DrawDateLabels(const GraphFrame& frame) {
         std::memcpy(labels[i].text, date, static_cast<std::size_t>(length));
         labels[i].text[length] = '\0';
     }
-    DrawLabelRow(frame, labels, 3, frame.h - frame.bottomBand, frame.w);
+    DrawLabelRow(frame, labels, 3, frame.h - frame.bottomBand, 0, frame.w);
 }
 
-void DrawLabelRow(const GraphFrame& frame, const RowLabel* labels, int count, int y, int right) {
+void DrawLabelRow(const GraphFrame& frame, const RowLabel* labels, int count, int y, int left, int right) {
     auto end = [&](const RowLabel& label) {
         return label.x + static_cast<int>(std::strlen(label.text)) * frame.charWidth;
     };
     int firstFit = -1, lastFit = -1;
+    auto fits = [&](const RowLabel& label) { return label.x >= left && end(label) <= right; };
     for (int i = 0; i < count; ++i) {
-        if (end(labels[i]) > right) continue;
+        if (!fits(labels[i])) continue;
         if (firstFit < 0) firstFit = i;
         lastFit = i;
     }
@@ -79,7 +80,7 @@ void DrawLabelRow(const GraphFrame& frame, const RowLabel* labels, int count, in
     for (int i = firstFit; i <= lastFit; ++i) {
         const RowLabel& label = labels[i];
         if (i != firstFit) {
-            if (end(label) > right || label.x < drawnEnd + room) continue;
+            if (!fits(label) || label.x < drawnEnd + room) continue;
             if (i != lastFit && end(label) + room > labels[lastFit].x) continue;
         }
         PutText(frame, label.x, y, label.text);

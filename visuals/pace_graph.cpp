@@ -83,7 +83,9 @@ void DrawPaceGraph(const GraphFrame& frame) {
         }
         DrawMarker(frame, j, x, y);
     }
-    DrawLabelRow(frame, numbers.data(), static_cast<int>(numbers.size()), 2 * frame.edge, w - 2 * frame.edge);
+    // Clear of the frame's pen on either side.
+    DrawLabelRow(frame, numbers.data(), static_cast<int>(numbers.size()), 2 * frame.edge,
+                 frame.leftMargin + frame.edge, w - 2 * frame.edge);
 
     DrawCaption(frame, displayUnit == DISPLAY_KILOMETRES ? "Pace Graph (per km)" : "Pace Graph");
 

@@ -106,11 +106,12 @@ std::vector<TextBox> TextBoxesAt(const std::vector<scripted::DrawCall>& texts, i
 }
 
 // The run numbers along the top of the plot: with a few runs every one, with many only as
-// many as can be read. No two rectangles meet, every one lies inside the plot rectangle, and
-// the first number and the last that fits are always there; on the screen (800 x 600,
-// characters 12 x 20, the plot from (120, 5) to (795, 540)) and on the printer (2040 x 1650,
-// the printed graph's size on Letter at 300 dpi, characters 25 x 50: the plot from
-// (250, 15) to (2025, 1500)).
+// many as can be read. No two rectangles meet, every one lies inside the plot rectangle
+// clear of its frame (a pen as wide as the edge), and the first and the last number that
+// fit are always there; on the screen (800 x 600, characters 12 x 20, the plot from
+// (120, 5) to (795, 540), numbers between 125 and 790) and on the printer (2040 x 1650, the
+// printed graph's size on Letter at 300 dpi, characters 25 x 50: the plot from (250, 15)
+// to (2025, 1500), numbers between 265 and 2010).
 TEST(PaceGraph, RunNumbersAlongTheTopNeverOverlap) {
     struct Case {
         int runs;
@@ -131,13 +132,15 @@ TEST(PaceGraph, RunNumbersAlongTheTopNeverOverlap) {
         // On paper 1775 / 29 = 61.2 apart: run 29's at 1963 would reach 2013, past the
         // frame's inner side at 2040 - 2 x 15 = 2010; run 28's is the last.
         {30, true, "2", "28", 0},
-        // 1000 runs 675 / 999 = 0.676 pixels apart. Three characters reach 36 further, so
-        // the last number inside 790 starts at 754 at most: run 940's, at
+        // 1000 runs 675 / 999 = 0.676 pixels apart. The first number clear of the frame is
+        // run 9's at trunc(120 + 8 x 0.676) = 125. Three characters reach 36 further, so the
+        // last number inside 790 starts at 754 at most: run 940's, at
         // trunc(120 + 939 x 0.676) = 754; run 941's would start at 755.
-        {1000, false, "2", "940", 0},
-        // On paper 1775 / 999 = 1.777 apart, three characters 75 wide within 2010: run 949's
-        // at trunc(250 + 948 x 1.777) = 1934; run 950's would start at 1936.
-        {1000, true, "2", "949", 0},
+        {1000, false, "9", "940", 0},
+        // On paper 1775 / 999 = 1.777 apart: run 10's at trunc(250 + 9 x 1.777) = 265 is the
+        // first; three characters 75 wide within 2010: run 949's at
+        // trunc(250 + 948 x 1.777) = 1934 is the last, run 950's would start at 1936.
+        {1000, true, "10", "949", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.runs) + (c.printer ? " runs on paper" : " runs on the screen"));
@@ -168,8 +171,8 @@ TEST(PaceGraph, RunNumbersAlongTheTopNeverOverlap) {
             EXPECT_LT(numbers.size(), static_cast<std::size_t>(c.runs - 2));
         for (std::size_t i = 0; i < numbers.size(); ++i) {
             const TextBox& b = numbers[i];
-            EXPECT_GE(b.left, leftMargin) << b.text;
-            EXPECT_LE(b.right, w - edge) << b.text;
+            EXPECT_GE(b.left, leftMargin + edge / 2) << b.text;
+            EXPECT_LE(b.right, w - edge - edge / 2) << b.text;
             EXPECT_GE(b.top, edge) << b.text;
             EXPECT_LE(b.bottom, bottom) << b.text;
             for (std::size_t k = i + 1; k < numbers.size(); ++k) {
