@@ -182,10 +182,13 @@ BOOL ENTERDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             CheckRadioButton(dialog, ID_PRACTICE, ID_COMPETITION, ID_PRACTICE);
             runKind = 0;
             shownDistance[0] = 0;
-            if (selectedRun != -1)
+            if (selectedRun != -1) {
                 ShowEditedRun(dialog);
-            else
-                SetDlgItemText(dialog, ID_DATE, newRunDate);  // the calendar's day
+            } else {
+                // The calendar's day, selected, so that typing another date replaces it.
+                SetDlgItemText(dialog, ID_DATE, newRunDate);
+                SendDlgItemMessage(dialog, ID_DATE, EM_SETSEL, 0, -1);
+            }
             return TRUE;
         case WM_SYSCOLORCHANGE:
             Ctl3dColorChange();

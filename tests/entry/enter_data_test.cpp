@@ -375,8 +375,12 @@ TEST_F(EnterDataTest, ANewRunStartsOnTheDateTheCalendarOffers) {
     FillRuns({{"01/02/1994", 3.0f, 1500, 0, "run"}});
     std::snprintf(newRunDate, sizeof newRunDate, "%s", "03/14/1994");
     std::string newDate, editDate;
-    RunEnterData({Inspect([&](HWND dialog) { newDate = ItemText(dialog, 101); }), Type(102, "5"),
+    FocusSeen seen;
+    RunEnterData({Inspect([&](HWND dialog) { newDate = ItemText(dialog, 101); }), SeeFocus(seen), Type(102, "5"),
                   Type(105, "00:40.00"), Click(109)});
+    // The user starts on the date, all of it selected, to be typed over or kept.
+    EXPECT_EQ(seen.field, 101);
+    EXPECT_TRUE(seen.wholeTextSelected);
     EditRunAt(0);
     RunEnterData({Inspect([&](HWND dialog) { editDate = ItemText(dialog, 101); }), Click(110)});
     EXPECT_EQ(newDate, "03/14/1994");
