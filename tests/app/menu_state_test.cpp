@@ -72,6 +72,31 @@ TEST(MenuState, GraphCommandsMoveTheCheckMarkWhileADatabaseIsOpen) {
     ExpectNoScriptFailures();
 }
 
+// Choosing a graph repaints the window by itself: the next update, which paints only what
+// was invalidated, brings the new graph and its check mark. The menu is read as it is,
+// without the invalidation MenuState makes.
+TEST(MenuState, ChoosingAGraphRepaintsTheWindow) {
+    Folder folder;
+    const std::string path = folder / "six.flg";
+    WriteFile(path, DatabaseBytes(Runs(6)));
+    scripted::WhenIdle([&] {
+        HWND window = MainWindow();
+        UpdateWindow(window);  // nothing is left to paint
+        for (UINT command : {111u, 112u, 113u, 111u}) {
+            SCOPED_TRACE(command);
+            Command(command);
+            UpdateWindow(window);
+            UINT checked = 0;
+            for (UINT id : {111u, 112u, 113u})
+                if (GetMenuState(GetMenu(window), id, MF_BYCOMMAND) & MF_CHECKED) checked = id;
+            EXPECT_EQ(checked, command);
+        }
+        Quit();
+    });
+    RunFootlog(path);
+    ExpectNoScriptFailures();
+}
+
 TEST(MenuState, GraphChosenWithoutADatabaseIsCheckedOnceOneOpens) {
     Folder folder;
     const std::string path = folder / "six.flg";

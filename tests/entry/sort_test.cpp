@@ -83,6 +83,70 @@ TEST_F(SortTest, Orders) {
     }
 }
 
+// Tables of the sizes the program holds, where an unstable sort would reorder a day's runs:
+// the notes "D-N" name the day D and the run's place N among that day's runs as entered.
+// After the sort the days ascend, and each day's runs keep the order they were entered in.
+TEST_F(SortTest, ADaysRunsKeepTheirOrderInTablesOfEverySize) {
+    struct Case {
+        const char* what;
+        int runs, days;
+        int step;  // run k lies on day 1 + (k x step) mod days
+    } cases[] = {
+        {"a thousand runs, fifty on each of twenty days, spread over the table", 1000, 20, 7},
+        {"a hundred runs on two days, taking turns", 100, 2, 1},
+        {"three hundred runs on one day", 300, 1, 1},
+        {"a table in reverse order, three runs a day", 999, 333, 332},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<TestRun> runs;
+        std::vector<int> entered(c.days + 1, 0);
+        for (int k = 0; k < c.runs; ++k) {
+            const int day = 1 + (k * c.step) % c.days;
+            char date[32];
+            std::snprintf(date, sizeof date, "%02d/%02d/1994", 1 + (day - 1) / 28, 1 + (day - 1) % 28);
+            runs.push_back({date, 1, 1, 0, std::to_string(day) + "-" + std::to_string(entered[day]++)});
+        }
+        FillRuns(runs);
+        SortRunsByDate();
+        const std::vector<std::string> notes = TableNotes();
+        ASSERT_EQ(notes.size(), static_cast<std::size_t>(c.runs));
+        int lastDay = 0, lastPlace = -1, wrong = 0;
+        for (const std::string& n : notes) {
+            const int day = std::stoi(n.substr(0, n.find('-'))), place = std::stoi(n.substr(n.find('-') + 1));
+            if (day < lastDay || (day == lastDay && place != lastPlace + 1) || (day > lastDay && place != 0))
+                ++wrong;
+            lastDay = day;
+            lastPlace = place;
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(lastDay, c.days);
+    }
+}
+
+// The usual case: a table in date order, and a run just added at its end on a day that has
+// runs already. Thirty days of ten runs; the new run of day 15 goes after that day's ten.
+TEST_F(SortTest, ARunAddedToADayGoesAfterItsRuns) {
+    std::vector<TestRun> runs;
+    for (int day = 1; day <= 30; ++day)
+        for (int i = 0; i < 10; ++i) {
+            char date[32];
+            std::snprintf(date, sizeof date, "04/%02d/1994", day);
+            runs.push_back({date, 1, 1, 0, std::to_string(day) + "-" + std::to_string(i)});
+        }
+    runs.push_back({"04/15/1994", 1, 1, 0, "new"});
+    FillRuns(runs);
+    SortRunsByDate();
+    const std::vector<std::string> notes = TableNotes();
+    ASSERT_EQ(notes.size(), 301u);
+    EXPECT_EQ(notes[139], "14-9");
+    EXPECT_EQ(notes[140], "15-0");
+    EXPECT_EQ(notes[149], "15-9");
+    EXPECT_EQ(notes[150], "new");
+    EXPECT_EQ(notes[151], "16-0");
+    EXPECT_EQ(notes[300], "30-9");
+}
+
 TEST_F(SortTest, EveryFieldMovesWithItsRun) {
     FillRuns({{"02/01/1994", 5.5f, 2000, 1, "later"}, {"01/01/1994", 3.1f, 1500, 0, "earlier"}});
     SortRunsByDate();

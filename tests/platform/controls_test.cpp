@@ -528,6 +528,9 @@ TEST_F(Controls, ScrollBarActionsReachTheDialogAndTheBarStaysPut) {
     } cases[] = {
         {QStyle::SC_ScrollBarAddLine, 0, {SB_LINEDOWN, SB_ENDSCROLL}},
         {QStyle::SC_ScrollBarSubLine, 0, {SB_LINEUP, SB_ENDSCROLL}},
+        // The areas between the arrows and the thumb: towards the end, towards the start.
+        {QStyle::SC_ScrollBarAddPage, 0, {SB_PAGEDOWN, SB_ENDSCROLL}},
+        {QStyle::SC_ScrollBarSubPage, 0, {SB_PAGEUP, SB_ENDSCROLL}},
         {QStyle::SC_ScrollBarSlider, 30, {SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}},
     };
     for (const Case& c : cases) {

@@ -89,6 +89,29 @@ TEST(GdiPixels, WideLinesUseThePenColourAndWidth) {
     EXPECT_EQ(MoveTo(c.dc, 0, 0), static_cast<DWORD>(MAKELPARAM(50, 15))) << "LineTo moves the current position";
 }
 
+// A line drawn on from where the last one ended, as the graphs draw theirs run by run:
+// from (10, 10) right to (50, 10), then down to (50, 40). Were the second line drawn from
+// the first one's start it would cross (30, 25) on its way to (50, 40).
+TEST(GdiPixels, EachLineStartsWhereTheLastOneEnded) {
+    const struct {
+        int width;
+        int originX, originY;  // the viewport origin, as a printed page's margin moves it
+    } cases[] = {{1, 0, 0}, {5, 0, 0}, {1, 7, 3}, {5, 7, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + (c.originX ? " wide, moved origin" : " wide"));
+        Canvas canvas(70, 60, WHITE);
+        Selected pen(canvas.dc, CreatePen(PS_SOLID, c.width, RGB(255, 0, 0)));
+        SetViewportOrg(canvas.dc, c.originX, c.originY);
+        MoveTo(canvas.dc, 10, 10);
+        LineTo(canvas.dc, 50, 10);
+        LineTo(canvas.dc, 50, 40);
+        EXPECT_EQ(MoveTo(canvas.dc, 0, 0), static_cast<DWORD>(MAKELPARAM(50, 40)));
+        for (int y : {15, 25, 35}) EXPECT_EQ(canvas.At(50 + c.originX, y + c.originY), RGB(255, 0, 0)) << y;
+        EXPECT_EQ(canvas.At(30 + c.originX, 25 + c.originY), WHITE);
+        EXPECT_EQ(canvas.At(30 + c.originX, 10 + c.originY), RGB(255, 0, 0));
+    }
+}
+
 // The graph's plot rectangle on screen: grey diagonal cross hatch, transparent background,
 // the tile picture shows between the hatch lines.
 TEST(GdiPixels, HatchGapsShowWhatIsBehindOrTheBackgroundColour) {

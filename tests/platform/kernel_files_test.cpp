@@ -1,8 +1,11 @@
 // The file calls: reading in pieces, and writing that replaces a file only when every byte
 // reached the disk, so that a failed write, flush or close leaves the old file as it was.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -212,6 +215,62 @@ TEST(Files, AFileThatCannotBeReplacedIsNotCreated) {
         EXPECT_EQ(_lcreat((folder / "locked/runs.flg").c_str(), 0), HFILE_ERROR);
     }
     EXPECT_EQ(ReadWhole(folder / "readonly.flg"), "old");
+    chmod((folder / "locked").c_str(), 0755);
+}
+
+// A file the user may not write is not replaced, though the folder lets a new file take its
+// place, and a folder the user may not write takes no new file. The superuser may write
+// anything, so as root (as CI runs) the saves are tried by a child process that has become
+// the user nobody, the owner of the folder and of the read-only file.
+TEST(Files, WhatTheUserMayNotWriteIsNotReplaced) {
+    ScratchFolder folder;
+    WriteWhole(folder / "readonly.flg", "old");
+    chmod((folder / "readonly.flg").c_str(), 0444);
+    std::filesystem::create_directory(folder / "locked");
+    chmod((folder / "locked").c_str(), 0555);
+    // The codes the child exits with.
+    enum { REFUSED = 0, READ_ONLY_REPLACED = 1, LOCKED_FOLDER_WRITTEN = 2, NO_NEW_FILE = 3, NOT_NOBODY = 4 };
+    auto trySaves = [&folder]() -> int {
+        // First a file that may be made: the folder itself is open to this user.
+        HFILE fresh = _lcreat((folder / "fresh.flg").c_str(), 0);
+        if (fresh == HFILE_ERROR || _lwrite(fresh, "new", 3) != 3 || _lclose(fresh) != 0) return NO_NEW_FILE;
+        HFILE file = _lcreat((folder / "readonly.flg").c_str(), 0);
+        if (file != HFILE_ERROR) {
+            _lwrite(file, "new", 3);
+            _lclose(file);
+            return READ_ONLY_REPLACED;
+        }
+        file = _lcreat((folder / "locked/runs.flg").c_str(), 0);
+        if (file != HFILE_ERROR) {
+            _lclose(file);
+            return LOCKED_FOLDER_WRITTEN;
+        }
+        return REFUSED;
+    };
+    int outcome = REFUSED;
+    if (geteuid() != 0) {
+        outcome = trySaves();
+    } else {
+        const passwd* nobody = getpwnam("nobody");
+        const uid_t uid = nobody ? nobody->pw_uid : 65534;
+        const gid_t gid = nobody ? nobody->pw_gid : 65534;
+        for (const std::string& path : {folder.path(), folder / "readonly.flg", folder / "locked"})
+            ASSERT_EQ(chown(path.c_str(), uid, gid), 0) << path;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(NOT_NOBODY);
+            _exit(trySaves());
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        outcome = WEXITSTATUS(status);
+    }
+    EXPECT_EQ(outcome, REFUSED) << "1: the read-only file was replaced; 2: the locked folder took a file; 3: not "
+                                   "even a new file could be made; 4: the child could not become nobody";
+    EXPECT_EQ(ReadWhole(folder / "readonly.flg"), "old");
+    EXPECT_FALSE(std::filesystem::exists(folder / "locked/runs.flg"));
     chmod((folder / "locked").c_str(), 0755);
 }
 

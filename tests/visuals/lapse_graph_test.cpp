@@ -93,6 +93,53 @@ TEST(LapseGraph, AveragesPerBucketInBucketOrder) {
     EXPECT_TRUE(rec.Drew("00:01:00-"));
 }
 
+// Each gap between neighbouring runs fills its own bucket, the last one (5 days apart, 4
+// skipped) included; 6 days apart and the same day fill none. Six runs each a minute longer
+// than the one before, all the same gap apart: one bar, labelled with its bucket.
+TEST(LapseGraph, EachGapFillsItsBucket) {
+    const struct {
+        int gap;
+        const char* label;  // "" for no bar
+    } cases[] = {{0, ""},           {1, "Skip 0 days"}, {2, "Skip 1 days"}, {3, "Skip 2 days"},
+                 {4, "Skip 3 days"}, {5, "Skip 4 days"}, {6, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gap);
+        Recording rec;
+        std::vector<int> days, seconds;
+        for (int i = 0; i < 6; ++i) {
+            days.push_back(1 + c.gap * i);
+            seconds.push_back(1800 + 60 * i);
+        }
+        FillRuns(RunsOn(days, seconds));
+        DrawGraph(rec.dc, 800, 600, 2, 0);
+        if (!*c.label) {
+            EXPECT_TRUE(Bars(rec).empty());
+            EXPECT_TRUE(rec.Drew("No runs 1 to 5 days apart to compare"));
+            continue;
+        }
+        EXPECT_EQ(Bars(rec), (std::vector<std::vector<int>>{{115, 5, 190, MID}}));
+        EXPECT_EQ(rec.Texts(), (std::vector<Placed>{{"00:01:00", {91, 560}}, {c.label, {67, 540}}}));
+    }
+}
+
+// All five buckets filled: the five bars take the five places, the last ending at
+// 40 + 10 x 75 = 790, inside the plot. Gaps 1 to 5 in turn, each run a minute longer.
+TEST(LapseGraph, FiveBucketsFiveBars) {
+    Recording rec;
+    FillRuns(RunsOn({1, 2, 4, 7, 11, 16}, {1800, 1860, 1920, 1980, 2040, 2100}));
+    DrawGraph(rec.dc, 800, 600, 2, 0);
+    EXPECT_EQ(Bars(rec), (std::vector<std::vector<int>>{{115, 5, 190, MID},
+                                                        {265, 5, 340, MID},
+                                                        {415, 5, 490, MID},
+                                                        {565, 5, 640, MID},
+                                                        {715, 5, 790, MID}}));
+    EXPECT_TRUE(rec.Drew("Skip 4 days"));
+    const std::vector<Placed> texts = rec.Texts();
+    ASSERT_GE(texts.size(), 2u);
+    const std::vector<Placed> last(texts.end() - 2, texts.end());
+    EXPECT_EQ(last, (std::vector<Placed>{{"00:01:00", {691, 560}}, {"Skip 4 days", {667, 540}}}));
+}
+
 TEST(LapseGraph, NothingToScale) {
     struct Case {
         const char* what;
