@@ -32,6 +32,7 @@ struct ScriptState {
     std::deque<std::function<void()>> idleSteps;
     std::deque<std::optional<std::vector<std::string>>> fileChoices;  // nullopt: cancel
     std::deque<std::optional<scripted::PrinterChoice>> printerChoices;
+    std::string offeredPrintFile;  // what the last print dialog offered for printing to a file
     std::map<scripted::HandOverMoment, std::function<void()>> handOverSteps;
     int spoolerPatienceMs = 0;  // 0: the real patience
     int spoolerAnswerMs = 0;    // 0: the real time to answer

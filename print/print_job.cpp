@@ -35,6 +35,7 @@ void PrintJob(HWND mainWindow, int printKind) {
     choice.lStructSize = sizeof choice;
     choice.hwndOwner = mainWindow;
     choice.Flags = PD_RETURNDC | PD_PRINTSETUP;
+    choice.lpDocumentPath = databasePath;  // printing to a file offers the database's name
     if (!PrintDlg(&choice)) return;
 
     HDC printer = choice.hDC;

@@ -8,7 +8,9 @@
 #include <dlfcn.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -43,9 +45,9 @@ HDC DesktopPrinter(HWND owner, const layer::SpoolTarget& target) {
     return layer::CreateSpooledDC(target);
 }
 
-HDC AskTheUser(HWND owner, const std::function<void()>& whileOpen = nullptr);
+HDC AskTheUser(HWND owner, const char* documentPath, const std::function<void()>& whileOpen = nullptr);
 
-HDC PrinterOfChoice(HWND owner, const scripted::PrinterChoice& choice) {
+HDC PrinterOfChoice(HWND owner, const char* documentPath, const scripted::PrinterChoice& choice) {
     switch (choice.kind) {
         case scripted::PrinterChoice::Recording:
             return layer::CreateRecordingPrinterDC(choice);
@@ -56,7 +58,7 @@ HDC PrinterOfChoice(HWND owner, const scripted::PrinterChoice& choice) {
                 {choice.printerName, page, choice.dpi, {{"media", page.pageSize().key().toStdString()}}});
         }
         case scripted::PrinterChoice::Dialog:
-            return AskTheUser(owner, choice.whileOpen);
+            return AskTheUser(owner, documentPath, choice.whileOpen);
         case scripted::PrinterChoice::Pdf:
             break;
     }
@@ -91,7 +93,7 @@ layer::AskForPrinterCall PrintDialogModule() {
 }
 
 // Qt's dialog; nullptr when the user cancels it.
-HDC AskTheUser(HWND owner, const std::function<void()>& whileOpen) {
+HDC AskTheUser(HWND owner, const char* documentPath, const std::function<void()>& whileOpen) {
     const layer::AskForPrinterCall ask = PrintDialogModule();
     if (!ask) return nullptr;
     // The dialog asks the spooler for its printers as it opens, and sets the chosen one up
@@ -109,7 +111,7 @@ HDC AskTheUser(HWND owner, const std::function<void()>& whileOpen) {
     makeSure();
     if (whileOpen) QTimer::singleShot(0, whileOpen);
     layer::PrinterAnswer answer;
-    const bool chosen = ask(layer::WidgetOf(owner), makeSure, &answer);
+    const bool chosen = ask(layer::WidgetOf(owner), layer::OfferedPdfName(documentPath), makeSure, &answer);
     hidden.reset();
     if (!chosen) return nullptr;
     if (answer.toFile) {
@@ -124,6 +126,14 @@ HDC AskTheUser(HWND owner, const std::function<void()>& whileOpen) {
 
 }  // namespace
 
+QString layer::OfferedPdfName(const char* documentPath) {
+    if (!documentPath || !*documentPath) return {};
+    const QFileInfo document(QFile::decodeName(documentPath));
+    // ".flg" alone is a name without an extension.
+    const QString stem = document.completeBaseName().isEmpty() ? document.fileName() : document.completeBaseName();
+    return document.absoluteDir().filePath(stem + QStringLiteral(".pdf"));
+}
+
 BOOL PrintDlg(PRINTDLG* record) {
     if (!record || record->lStructSize != sizeof(PRINTDLG)) return FALSE;
     record->hDC = nullptr;
@@ -131,18 +141,19 @@ BOOL PrintDlg(PRINTDLG* record) {
     record->hDevNames = NULL_HGLOBAL;
 
     auto& script = layer::Script();
+    script.offeredPrintFile = layer::ToFileName(layer::OfferedPdfName(record->lpDocumentPath));
     HDC printer = nullptr;
     if (!script.printerChoices.empty()) {
         auto choice = script.printerChoices.front();
         script.printerChoices.pop_front();
         if (!choice) return FALSE;
-        printer = PrinterOfChoice(record->hwndOwner, *choice);
+        printer = PrinterOfChoice(record->hwndOwner, record->lpDocumentPath, *choice);
     } else if (script.active || script.headless) {
         // Nobody is there to choose: a test forgot to, or flgtool asked.
         script.failures.push_back("print dialog opened with no printer chosen");
         return FALSE;
     } else {
-        printer = AskTheUser(record->hwndOwner);
+        printer = AskTheUser(record->hwndOwner, record->lpDocumentPath);
     }
     if (!printer) return FALSE;
     if (record->Flags & PD_RETURNDC) {

@@ -39,12 +39,18 @@ struct PrinterAnswer {
 SpoolTarget SpoolTargetOf(QPrinter& printer);
 
 // The module's file, and its entry, looked up by this name: shows the dialog over `owner` and fills in
-// `answer`; false when the user cancels. When the user presses Print, Qt sets the chosen printer up by
-// asking the spooler, on this thread and with libcups' own patience of minutes; `beforeSetUp` runs first,
-// so that the layer can make sure of the spooler, or keep it out.
-using AskForPrinterCall = bool (*)(QWidget* owner, const std::function<void()>& beforeSetUp,
-                                   PrinterAnswer* answer);
+// `answer`; false when the user cancels. Printing to a file offers `offeredFile` (an absolute path)
+// unless it is empty. When the user presses Print, Qt sets the chosen printer up by asking the spooler,
+// on this thread and with libcups' own patience of minutes; `beforeSetUp` runs first, so that the layer
+// can make sure of the spooler, or keep it out.
+using AskForPrinterCall = bool (*)(QWidget* owner, const QString& offeredFile,
+                                   const std::function<void()>& beforeSetUp, PrinterAnswer* answer);
 inline constexpr char PRINT_DIALOG_MODULE[] = "footlog-print-dialog.so";
 inline constexpr char ASK_FOR_PRINTER[] = "FootlogAskForPrinter";
+
+// In the layer: the PDF file the dialog offers for the document at documentPath (the
+// file system's bytes): its name with ".pdf" for its extension, in its folder, as an
+// absolute path. Empty for no document.
+QString OfferedPdfName(const char* documentPath);
 
 }  // namespace layer

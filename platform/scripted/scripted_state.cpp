@@ -97,6 +97,7 @@ void CancelFileDialogNext() { layer::Script().fileChoices.emplace_back(std::null
 const std::vector<ShownFileDialog>& ShownFileDialogs() { return layer::Script().fileDialogs; }
 void ChoosePrinterNext(const PrinterChoice& choice) { layer::Script().printerChoices.emplace_back(choice); }
 void CancelPrintDialogNext() { layer::Script().printerChoices.emplace_back(std::nullopt); }
+std::string OfferedPrintFile() { return layer::Script().offeredPrintFile; }
 void DuringHandOver(HandOverMoment moment, std::function<void()> step) {
     layer::Script().handOverSteps[moment] = std::move(step);
 }

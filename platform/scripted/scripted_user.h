@@ -105,6 +105,9 @@ void CancelPrintDialogNext();
 // The next print dialog is Qt's own, loaded and shown as the user gets it; `whileOpen` runs
 // from the dialog's own loop once it is up (QApplication::activeModalWidget()) and must close it.
 void UsePrintDialogNext(std::function<void()> whileOpen);
+// The file the last print dialog offered for printing to a file, as the file system's
+// bytes; empty when it offered none.
+std::string OfferedPrintFile();
 
 // ---- the desktop's print spooler ------------------------------------------------------
 // Moments of handing a job to the spooler when a test may act, on the program's thread as

@@ -43,6 +43,9 @@ struct PRINTDLG {
     HGLOBAL hDevNames;
     HDC hDC;
     DWORD Flags;
+    // Ours: the file the job prints from, or nullptr. Printing to a file offers its name
+    // with ".pdf" in its folder.
+    LPCSTR lpDocumentPath;
 };
 
 constexpr DWORD PD_PRINTSETUP = 0x00000040;

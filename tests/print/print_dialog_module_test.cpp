@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QLineEdit>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -46,12 +48,12 @@ TEST(PrintDialogModule, ShowsTheDialogAndHandsBackTheChoice) {
     int setUps = 0;
     const std::function<void()> beforeSetUp = [&] { ++setUps; };
     AnswerTheDialog(false);
-    EXPECT_FALSE(ask(nullptr, beforeSetUp, &answer));
+    EXPECT_FALSE(ask(nullptr, QString(), beforeSetUp, &answer));
     EXPECT_EQ(setUps, 0);
 
     // Accepted as it opens: the desktop's default printer, or a PDF file where there is none.
     AnswerTheDialog(true);
-    const bool accepted = ask(nullptr, beforeSetUp, &answer);
+    const bool accepted = ask(nullptr, QString(), beforeSetUp, &answer);
     EXPECT_EQ(setUps, 1);
     ASSERT_TRUE(accepted);
     if (answer.toFile) {
@@ -159,6 +161,45 @@ TEST(PrintDlg, ASpoolerThatFallsSilentWhileTheDialogIsUpIsLeftOutWhenPrintIsPres
     EXPECT_EQ(scripted::ShownBoxes()[0].text,
               "The print server does not answer; you can print to a PDF file.");
     EXPECT_TRUE(scripted::Failures().empty());
+}
+
+// Printing to a file offers the file it is given, whether or not the desktop has a printer
+// that the dialog chooses first; taken as it is, that is the file printed to.
+TEST(PrintDialogModule, PrintingToAFileOffersTheFileGiven) {
+    const layer::AskForPrinterCall ask = LoadModule();
+    ASSERT_NE(ask, nullptr);
+    const QString offered = QStringLiteral("/home/runner/logs/My runs.pdf");
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "the print dialog is not showing";
+        if (auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))) shown = field->text();
+        dialog->reject();
+    });
+    layer::PrinterAnswer answer;
+    EXPECT_FALSE(ask(nullptr, offered, nullptr, &answer));
+    EXPECT_EQ(shown, offered);
+}
+
+// The file offered for a document: its name with ".pdf" for its extension, in its folder,
+// as an absolute path (the dialog would put a relative one in the home folder).
+TEST(PrintDialogModule, TheFileOfferedIsTheDocumentsNameWithPdf) {
+    const QString here = QDir::currentPath();
+    const struct {
+        const char* document;
+        QString offered;
+    } cases[] = {
+        {"/home/runner/logs/mylog.flg", "/home/runner/logs/mylog.pdf"},
+        {"/home/runner/logs/MYLOG.FLG", "/home/runner/logs/MYLOG.pdf"},
+        {"/home/runner/logs/2024.runs.flg", "/home/runner/logs/2024.runs.pdf"},
+        {"/home/runner/logs/runs", "/home/runner/logs/runs.pdf"},
+        {"/home/runner/logs/.flg", "/home/runner/logs/.flg.pdf"},
+        {"logs/mylog.flg", here + "/logs/mylog.pdf"},
+        {"/home/runner/caf\xc3\xa9.flg", QStringLiteral("/home/runner/caf\u00e9.pdf")},
+        {"", QString()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(layer::OfferedPdfName(c.document), c.offered) << c.document;
+    EXPECT_EQ(layer::OfferedPdfName(nullptr), QString());
 }
 
 }  // namespace

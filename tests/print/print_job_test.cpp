@@ -322,6 +322,14 @@ TEST_F(PrintJobTest, DocumentIsNamedAfterTheDatabase) {
     EXPECT_EQ(start->args[1], 255);
 }
 
+// Printing to a file offers the database's name with ".pdf", in its folder.
+TEST_F(PrintJobTest, PrintingToAFileOffersTheDatabasesName) {
+    FillRuns(ManyRuns(3));
+    std::snprintf(databasePath, sizeof databasePath, "%s", "/home/runner/logs/2024 runs.flg");
+    Print(3);
+    EXPECT_EQ(scripted::OfferedPrintFile(), "/home/runner/logs/2024 runs.pdf");
+}
+
 TEST_F(PrintJobTest, CancelInThePrintDialogPrintsNothing) {
     FillRuns(ManyRuns(10));
     scripted::CancelPrintDialogNext();

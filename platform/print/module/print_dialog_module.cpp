@@ -81,10 +81,19 @@ SpoolTarget SpoolTargetOf(QPrinter& printer) {
 
 }  // namespace layer
 
-extern "C" Q_DECL_EXPORT bool FootlogAskForPrinter(QWidget* owner, const std::function<void()>& beforeSetUp,
+extern "C" Q_DECL_EXPORT bool FootlogAskForPrinter(QWidget* owner, const QString& offeredFile,
+                                                   const std::function<void()>& beforeSetUp,
                                                    layer::PrinterAnswer* answer) {
     // A fresh printer starts from the desktop's default, so no choice carries over.
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!offeredFile.isEmpty()) {
+        // The dialog offers the printer's output file for printing to a file. Naming a PDF
+        // file turns the printer into a PDF writer; where the desktop has a printer, that
+        // stays the one chosen at first, the file kept for the user's choice.
+        const QPrinter::OutputFormat format = printer->outputFormat();
+        printer->setOutputFileName(offeredFile);
+        printer->setOutputFormat(format);
+    }
     layer::PrintDialog dialog(printer.get(), owner, beforeSetUp);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
