@@ -94,7 +94,7 @@ TEST(OpenCommand, SomethingThatIsNoFileIsNoDatabase) {
     ASSERT_EQ(mkfifo((folder / "x.flg").c_str(), 0600), 0);
     // The file dialog gives a name without an extension ".flg": the device by a link.
     std::filesystem::create_symlink("/dev/null", folder / "device.flg");
-    for (const std::string path : {folder / "x.flg", folder / "folder.flg", folder / "device.flg"}) {
+    for (const std::string& path : {folder / "x.flg", folder / "folder.flg", folder / "device.flg"}) {
         SCOPED_TRACE(path);
         scripted::Reset();
         scripted::WhenIdle([&] {
