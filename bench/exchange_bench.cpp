@@ -148,8 +148,11 @@ void BM_ImportOneHourFit_vs_ReadingItsBytes(benchmark::State& state) {
     double program = 0, baseline = 0;
     for (auto _ : state) {
         const double t0 = ThreadCpuSeconds();
-        std::string bytes, failure;
-        ReadWholeFile(path, bytes, failure);
+        SourceFile file;
+        file.name = file.path = path;
+        file.named = true;
+        std::string bytes;
+        LoadSourceFile(file, bytes);
         const SourceRuns runs =
             ReadSourceRuns(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), path);
         const double t1 = ThreadCpuSeconds();

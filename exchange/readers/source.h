@@ -19,10 +19,8 @@
 #include "exchange/readers/activity.h"
 #include "exchange/readers/csv.h"
 #include "exchange/readers/result.h"
+#include "exchange/readers/source_limit.h"
 
-// An activity file (XML or CSV) is read only up to this many bytes, unpacked: no runner's
-// file comes near it, and a small hostile file must not unpack into all of memory.
-constexpr std::size_t SOURCE_SIZE_LIMIT = 64u << 20;
 
 // What reading a source hands on. Each file of the source is begun, then its activities or
 // its table of rows are handed on, then it is ended.

@@ -244,7 +244,7 @@ bool SourceWalk::Next(SourceFile& file) {
                 listed_ = true;
                 return false;
             }
-            if (Start(paths_[nextPath_++], file)) return Made();
+            if (Start(paths_[nextPath_++], file)) return Made(file);
             continue;
         }
         Frame& frame = frames_.back();
@@ -252,11 +252,12 @@ bool SourceWalk::Next(SourceFile& file) {
             frames_.pop_back();
             continue;
         }
-        if (Step(frames_.back(), file)) return Made();
+        if (Step(frames_.back(), file)) return Made(file);
     }
 }
 
-bool SourceWalk::Made() {
+bool SourceWalk::Made(SourceFile& file) {
+    file.source = nextPath_ - 1;
     if (nextPath_ == paths_.size() && containers_ == 0) listed_ = true;
     return true;
 }
@@ -274,7 +275,11 @@ bool SourceWalk::Start(const std::string& path, SourceFile& file) {
     }
     struct stat status;
     const bool exists = stat(path.c_str(), &status) == 0;
-    if (exists && S_ISDIR(status.st_mode)) return EnterFolder(path, display, file);
+    if (exists && S_ISDIR(status.st_mode)) {
+        // A folder that cannot be listed is the source itself failing.
+        file.named = EnterFolder(path, display, file);
+        return file.named;
+    }
     if (exists && S_ISREG(status.st_mode) && IsZipName(path)) {
         std::string failure;
         std::shared_ptr<const ZipArchive> archive = ZipArchive::OpenFile(path, failure);

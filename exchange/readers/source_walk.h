@@ -24,11 +24,10 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/readers/source_limit.h"
+
 class ZipArchive;
 
-// No file or archive entry is read or unpacked past this many bytes: no activity file comes
-// near it, and a small hostile archive must not unpack into all of memory.
-constexpr std::size_t SOURCE_FILE_LIMIT = 64u << 20;
 // How deep archives may lie inside archives (the outermost is 1).
 constexpr int ARCHIVE_DEPTH_LIMIT = 3;
 
@@ -43,6 +42,8 @@ struct SourceFile {
     std::string name;
     // The user named this file; it was not found in a folder or an archive.
     bool named = false;
+    // Which of the walk's paths it came from, counted from 0.
+    std::size_t source = 0;
     // Why it cannot be read, when that is known from the listing already (a damaged or
     // foreign archive, an entry named outside its archive, archives nested too deep).
     std::string failure;
@@ -54,14 +55,14 @@ struct SourceFile {
 
 // Reads the file's bytes, never more than limit: empty when it worked, otherwise why not
 // ("too large", "cannot be opened: ..."). Safe to call from several threads at once.
-std::string LoadSourceFile(const SourceFile& file, std::string& bytes, std::size_t limit = SOURCE_FILE_LIMIT);
+std::string LoadSourceFile(const SourceFile& file, std::string& bytes, std::size_t limit = SOURCE_SIZE_LIMIT);
 
 class SourceWalk {
 public:
     // Paths as the system names them.
-    explicit SourceWalk(std::vector<std::string> paths, std::size_t limit = SOURCE_FILE_LIMIT);
+    explicit SourceWalk(std::vector<std::string> paths, std::size_t limit = SOURCE_SIZE_LIMIT);
     // An archive held in memory, as if it were a source named name (for tests and fuzzing).
-    static SourceWalk OfArchive(std::string bytes, std::string name, std::size_t limit = SOURCE_FILE_LIMIT);
+    static SourceWalk OfArchive(std::string bytes, std::string name, std::size_t limit = SOURCE_SIZE_LIMIT);
     ~SourceWalk();
     SourceWalk(SourceWalk&&) noexcept;
     SourceWalk& operator=(SourceWalk&&) = delete;
@@ -90,7 +91,7 @@ private:
     bool EnterFolder(const std::string& path, const std::string& display, SourceFile& file);
     bool EnterArchive(std::shared_ptr<const ZipArchive> archive, const std::string& display, int depth);
     bool Fail(const std::string& display, const std::string& failure, SourceFile& file);
-    bool Made();
+    bool Made(SourceFile& file);
 
     std::vector<std::string> paths_;
     std::size_t nextPath_ = 0;

@@ -44,4 +44,7 @@ struct SourceRuns {
     // The rows of a CSV file are runs the user kept deliberately, two alike included, so
     // they are not compared with one another for duplicates; activities are.
     bool isTable = false;
+    // A CSV file whose header is not one of a table of runs (failure says what it lacks):
+    // found in a folder or an archive, it is some other program's list, not a failure.
+    bool foreignTable = false;
 };

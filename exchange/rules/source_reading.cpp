@@ -20,6 +20,7 @@ SourceReadingTotals ReadSources(SourceWalk& walk, const SourceReadingOptions& op
             SourceFileRuns result;
             result.name = std::move(file.name);
             result.named = file.named;
+            result.source = file.source;
             std::string bytes;
             result.runs.failure = LoadSourceFile(file, bytes, options.limit);
             if (result.runs.failure.empty())

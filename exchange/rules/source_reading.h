@@ -17,12 +17,13 @@
 struct SourceFileRuns {
     std::string name;    // as reports show it: "export.zip/2019/run.fit.gz"
     bool named = false;  // named by the user, not found in a folder or an archive
+    std::size_t source = 0;  // which of the paths it came from, counted from 0
     SourceRuns runs;
 };
 
 struct SourceReadingOptions {
     unsigned workers = 0;  // 0: one per core
-    std::size_t limit = SOURCE_FILE_LIMIT;
+    std::size_t limit = SOURCE_SIZE_LIMIT;
     const std::atomic<bool>* cancel = nullptr;
     // On the calling thread, now and then: the files read and the files found so far (and
     // whether that is all of them: folders and archives not yet listed may hold more).

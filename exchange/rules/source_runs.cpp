@@ -27,6 +27,7 @@ public:
     }
     void EndFile(const Result<>& read) override {
         runs_.failure = read ? table_.Reason() : read.Reason();
+        runs_.foreignTable = read && !table_;
         if (!runs_.failure.empty()) runs_.items.clear();
     }
 

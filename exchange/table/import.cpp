@@ -157,8 +157,6 @@ ImportReport NoMemory() {
     return report;
 }
 
-}  // namespace
-
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& failure) {
     bytes.clear();
     const HFILE file = _lopen(path.c_str(), OF_READ);
@@ -189,6 +187,8 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& fai
     if (!failure.empty()) std::string().swap(bytes);
     return failure.empty();
 }
+
+}  // namespace
 
 bool IsActivityFile(const std::string& path) {
     const HFILE file = _lopen(path.c_str(), OF_READ);
@@ -249,7 +249,7 @@ ImportReport ImportSources(const std::vector<std::string>& paths, const std::vec
     }
 }
 
-ImportReport ImportFiles(const std::vector<std::string>& paths, const ImportOptions& options) {
+ImportReport ImportFiles(const std::vector<std::string>& paths, const ImportOptions& options, const ReadingOptions&) {
     try {
         ImportReport report;
         Importer importer(options, report);
@@ -269,3 +269,17 @@ ImportReport ImportFiles(const std::vector<std::string>& paths, const ImportOpti
         return NoMemory();
     }
 }
+
+// Not yet written: the interface only.
+ImportRead ReadImport(const std::vector<std::string>& paths, const ReadingOptions&) {
+    ImportRead read;
+    for (const std::string& path : paths) read.sources.emplace_back().path = path;
+    return read;
+}
+std::map<int, int> RunsPerYear(const ImportRead&, const ImportOptions&) { return {}; }
+ImportReport ImportInto(const ImportRead&, const ImportOptions&) { return {}; }
+bool IsYearPattern(const std::string&) { return false; }
+std::string YearPath(const std::string& pattern, int) { return pattern; }
+std::string YearPatternBeside(const std::string& database) { return database; }
+PerYearReport ImportPerYear(const ImportRead&, const std::string&, const ImportOptions&) { return {}; }
+bool IsImportSource(const std::string& path) { return IsActivityFile(path); }

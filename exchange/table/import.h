@@ -1,23 +1,29 @@
-// Importing source files into the run table: read each file, skip what is no run, what the
-// views could not show, and what the table (or this import) already has, keep the table
-// within its 1000 runs, and append the rest. The caller sorts the table by date afterwards
-// and decides when to save.
+// Importing runs: read the sources once (files, folders, .zip archives, on every core), then
+// take their runs into the open run table or into one database per year. Each item passes
+// the date range, the views' limits and the duplicate rule, or is skipped with its reason;
+// a database never passes its 1000 runs. The caller of ImportInto sorts the table by date
+// afterwards and decides when to save; ImportPerYear writes its databases itself.
 //
-// The work is bounded whatever the files hold: a source is read only as far as the runs
-// found can still fit the table, the duplicate check takes a few steps a run however many
-// there are, and a file that cannot be held in memory fails on its own ("too large").
+// Reading touches no global state, so a window may run it while it shows progress; only
+// ImportInto touches the run table, and ImportPerYear leaves it alone altogether.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "exchange/rules/run_record.h"
+#include "exchange/rules/source_reading.h"
 
 constexpr char TOO_MANY_RUNS_TO_IMPORT[] =
     "The import would give more than 1000 runs, which is more than Footlog can keep. Nothing was imported.";
 
-// A report keeps the lines of this many skipped items of a source and counts the rest: a
-// hostile file of a million bad rows must not make a million lines.
+// A report keeps the lines of this many skipped items (and as many failed files) of a
+// source and counts the rest: a hostile file of a million bad rows must not make a million
+// lines.
 constexpr std::size_t SKIPPED_LINES_KEPT = 1000;
 
 struct ImportOptions {
@@ -29,39 +35,128 @@ struct ImportOptions {
     bool dryRun = false;
 };
 
+struct ReadingOptions {
+    unsigned workers = 0;  // 0: one per core
+    // Set by anyone: reading stops soon, and nothing read is imported.
+    const std::atomic<bool>* cancel = nullptr;
+    // On the calling thread, at least every tenth of a second while reading goes on: the
+    // activity files read, the activity files found so far, and whether that is all of them.
+    std::function<void(std::size_t read, std::size_t found, bool allFound)> progress;
+};
+
+// One source as the user named it, and what each of its activity files gave, in walk order.
+struct SourceRead {
+    std::string path;  // as the caller named it
+    std::vector<SourceFileRuns> files;
+};
+
+// Everything the sources hold, read once, before anything touches a table. Movable.
+struct ImportRead {
+    std::vector<SourceRead> sources;  // one per path, in the caller's order
+    std::size_t files = 0;            // activity files read
+    // Other files inside folders and archives, a CSV file there whose header is not a table
+    // of runs (a service's own list of activities) included.
+    std::size_t passedOver = 0;
+    bool cancelled = false;  // stopped by the cancel flag: nothing may be imported
+    bool noMemory = false;   // what was read could not be held: nothing may be imported
+};
+
 struct SourceReport {
     std::string path;  // as the caller named it
     int imported = 0;
     int skipped = 0;
-    // "label: reason", one per skipped item in file order ("line 4: date refused
-    // (\"2024-02-30\")", "05/03/2024: not a run (cycling)"), the first SKIPPED_LINES_KEPT.
+    // One per skipped item in walk order, the first SKIPPED_LINES_KEPT: "label: reason" for
+    // a file the user named ("line 4: date refused (\"2024-02-30\")"), and with the file's
+    // name first for a file found in a folder or an archive ("export.zip/2019/a.gpx.gz,
+    // 05/03/2024: not a run (cycling)").
     std::vector<std::string> skippedLines;
-    // Why the file could not be read; empty when it was.
+    // Why the source as named could not be read (a file, or a folder or an archive that
+    // cannot be opened); empty when it was.
     std::string failure;
+    // The files inside it that could not be read, "export.zip/2019/b.fit.gz: not a FIT
+    // file", the first SKIPPED_LINES_KEPT; failed counts them all, and the failure above.
+    std::vector<std::string> failedLines;
+    int failed = 0;
 };
 
 struct ImportReport {
     std::vector<SourceReport> sources;
     int imported = 0, skipped = 0, failed = 0;
-    // Nothing was imported: the table would have gone past 1000 runs. Reading stopped there.
+    std::size_t passedOver = 0;  // as ImportRead has it
+    // Nothing was imported: the table would have gone past 1000 runs.
     bool tooMany = false;
     // Nothing was imported: the memory for the runs could not be had.
     bool noMemory = false;
+    // Nothing was imported: the reading was cancelled.
+    bool cancelled = false;
 };
 
-// Reads the files (paths as the file system's bytes) and, unless options.dryRun or one of
-// the two failures above, appends the new runs to the end of the table.
-ImportReport ImportFiles(const std::vector<std::string>& paths, const ImportOptions& options);
-// The same for sources already read, named by paths (for tests and benchmarks).
+// Reads every activity file of the sources (paths as the file system's bytes): a file
+// named by the user whatever its name, and in folders and .zip archives (zips and gzip
+// inside them too) the files named as activity files. The same result with one worker as
+// with many. May run on any one thread: touches no run table, layer handle or message box.
+ImportRead ReadImport(const std::vector<std::string>& paths, const ReadingOptions& how);
+
+// The runs read, by year (year -> runs), after the date range and the views' limits and
+// before any duplicate rule: what a window lists when the runs do not fit one database.
+std::map<int, int> RunsPerYear(const ImportRead& read, const ImportOptions& options);
+
+// Takes the runs read into the open run table: unless options.dryRun, read.cancelled or one
+// of the failures of the report, appends the new runs to the end of the table.
+ImportReport ImportInto(const ImportRead& read, const ImportOptions& options);
+// ReadImport, then ImportInto.
+ImportReport ImportFiles(const std::vector<std::string>& paths, const ImportOptions& options,
+                         const ReadingOptions& how = {});
+// ImportInto for sources already read, named by paths, each a file of its own (for tests and
+// benchmarks).
 ImportReport ImportSources(const std::vector<std::string>& paths, const std::vector<SourceRuns>& sources,
                            const ImportOptions& options);
+
+// Whether pattern makes one database path per year: "%Y" exactly once, and no other '%'
+// but "%%", which stands for a '%' of the path.
+bool IsYearPattern(const std::string& pattern);
+// The path of a year's database: pattern with its "%Y" made the year's four digits.
+std::string YearPath(const std::string& pattern, int year);
+// The pattern of the databases beside database (a path ending in .flg or not):
+// "/home/r/log.flg" gives "/home/r/log-%Y.flg".
+std::string YearPatternBeside(const std::string& database);
+
+struct YearReport {
+    int year = 0;
+    std::string path;  // the database, as made from the pattern
+    int imported = 0, skipped = 0;
+    bool created = false;  // did not exist before (and was made, unless a dry run)
+    bool tooMany = false;  // would pass 1000 runs: nothing was imported into it
+    // Why nothing was imported into it: the database could not be loaded ("not a Footlog
+    // database file") or written ("cannot be written: No space left on device"); the path is
+    // in path.
+    std::string failure;
+};
+
+struct PerYearReport {
+    std::vector<YearReport> years;      // in year order
+    std::vector<SourceReport> sources;  // per source, as ImportReport has them
+    // Of the databases written (or that a dry run would write) only.
+    int imported = 0, skipped = 0, failed = 0;
+    std::size_t passedOver = 0;
+    bool noMemory = false;   // nothing was written: the memory for the runs could not be had
+    bool cancelled = false;  // nothing was written: the reading was cancelled
+};
+
+// One database per year, made from pattern (IsYearPattern). Each year's database is loaded,
+// or created when missing, gets that year's runs under the duplicate rule and the 1000-run
+// limit (a year that would pass 1000 gets nothing and says so), and is written once,
+// atomically, after all the reading, unless options.dryRun. A database that cannot be loaded
+// fails that year only. Leaves the run table, databasePath and every other global of the
+// program exactly as they were: a window may keep its own database open meanwhile.
+PerYearReport ImportPerYear(const ImportRead& read, const std::string& pattern, const ImportOptions& options);
+
 // Appends runs at the end of the table, each with its two fresh blocks. All or nothing:
 // false (and the table as before) when the blocks cannot be had or the table would pass
 // 1000 runs.
 bool AppendRuns(const std::vector<RunRecord>& runs);
-// Reads a whole file through the layer's file calls, up to SOURCE_SIZE_LIMIT bytes; false
-// with the reason when it cannot ("cannot be opened", "cannot be read", "too large").
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& failure);
 // Whether the file at path is an activity file (LooksLikeActivityFile on its first bytes);
 // false when it cannot be read.
 bool IsActivityFile(const std::string& path);
+// Whether a path is something an import takes: an activity file, a folder or a .zip file.
+bool IsImportSource(const std::string& path);

@@ -1,0 +1,36 @@
+// A database file read and written whole apart from the run table, for work on databases
+// other than the open one (an import that fills one database per year): the same file, byte
+// for byte, as LoadDatabase and SaveDatabase read and write, without a message box, a cursor
+// or a global.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "state/run_table.h"
+
+// One run as the file holds it: the text fields whole, bytes after their NUL included, so a
+// run loaded and written again keeps every byte.
+struct StoredRun {
+    char date[DATE_BLOCK_SIZE] = {};
+    float miles = 0;
+    std::int32_t seconds = 0;
+    std::int16_t kind = 0;
+    char notes[NOTES_BLOCK_SIZE] = {};
+};
+
+struct StoredDatabase {
+    ViewSettings settings{1, 1, 0};  // a new database's
+    std::vector<StoredRun> runs;     // in file order
+};
+
+// Reads the database at path (the file system's bytes). Empty when read; otherwise why not,
+// as a clause: "cannot be opened: No such file or directory", "is not a Footlog database
+// file", "is from a different version or is corrupt", "holds more than 1000 runs".
+std::string ReadStoredDatabase(const char* path, StoredDatabase& database);
+// Writes it through the layer's atomic save (the old file stays whole until the new one is
+// on disk). Empty when written; otherwise "cannot be written: <the system's reason>".
+std::string WriteStoredDatabase(const char* path, const StoredDatabase& database);
+// Puts the runs in the order SortRunsByDate gives the table: by day number, stable.
+void SortStoredRuns(std::vector<StoredRun>& runs);
