@@ -32,6 +32,7 @@ enum MenuCommand : UINT {
     CMD_EXPORT_RUNS = 124,
     CMD_MILES = 125,
     CMD_KILOMETRES = 126,
+    CMD_IMPORT_FOLDER = 127,
 };
 
 // The dialog convention: a procedure instance, a modal DialogBox owned by `owner`, the
@@ -56,9 +57,10 @@ void DropCommand(HWND window, HDROP drop);
 void CloseMainWindow(HWND window);
 LRESULT QueryEndSession(HWND window);
 
-// Runs in and out: importing activity files (chosen, or dropped on the window while a
-// database is open) and exporting the table as CSV.
+// Runs in and out: importing activity files, folders and .zip archives (chosen, or dropped
+// on the window while a database is open) and exporting the table as CSV.
 void ImportCommand(HWND window);
+void ImportFolderCommand(HWND window);
 void ExportCommand(HWND window);
 void ImportDropped(HWND window, const std::vector<std::string>& paths);
 // The summary of an import: its counts, and a list of what was skipped or could not be read.

@@ -1,12 +1,17 @@
-// Import Runs, Export Runs and activity files dropped on the main window. The runs come in
-// like typed ones: in memory, sorted by date, saved by the next Save. What an import did is
-// told in a dialog of its own: a line of counts above a list of every skipped run and every
-// file that could not be read, with the reason.
+// Import Runs, Import Folder, Export Runs and activity files, folders and archives dropped
+// on the main window. The runs come in like typed ones: in memory, sorted by date, saved by
+// the next Save. What an import did is told in a dialog of its own: a line of counts above
+// a list of every skipped run and every file that could not be read, with the reason. Runs
+// that would take the database past its 1000 runs go, as the user chooses, one year into
+// it or each year into a database of its own beside it.
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/commands.h"
+#include "app/import_progress.h"
+#include "app/import_years.h"
 #include "entry/calendar.h"
 #include "exchange/table/export.h"
 #include "exchange/table/import.h"
@@ -17,12 +22,16 @@ namespace {
 
 // Room for the folder and the names of many chosen files.
 constexpr int CHOSEN_FILES_SIZE = 32768;
+// A folder's path as the file system allows it.
+constexpr int CHOSEN_FOLDER_SIZE = 4096;
 constexpr int CSV_NAME_SIZE = DATABASE_PATH_SIZE;
 
 constexpr int COUNTS_TEXT = 101;
+constexpr char NO_MEMORY_TO_IMPORT[] = "Nothing was imported: Not Enough memory available.";
 constexpr int SKIPPED_LIST = 102;
 
 char chosenFiles[CHOSEN_FILES_SIZE];
+char chosenFolder[CHOSEN_FOLDER_SIZE];
 char csvName[CSV_NAME_SIZE];
 // What the summary dialog shows, for the life of one dialog.
 ImportSummary shownSummary;
@@ -30,6 +39,7 @@ std::string summaryCaption;
 // Like the database's record, each of these is filled once and then remembers the file
 // and filter chosen last.
 OPENFILENAME importRecord;
+OPENFILENAME folderRecord;
 OPENFILENAME exportRecord;
 
 void FillRecords(HWND window) {
@@ -37,11 +47,16 @@ void FillRecords(HWND window) {
     importRecord.lStructSize = sizeof(OPENFILENAME);
     importRecord.hwndOwner = window;
     importRecord.lpstrFilter =
-        "Activity files (*.gpx *.tcx *.fit *.csv *.gz)\0*.gpx;*.tcx;*.fit;*.csv;*.gz\0";
+        "Activity files and archives (*.gpx *.tcx *.fit *.csv *.gz *.zip)\0*.gpx;*.tcx;*.fit;*.csv;*.gz;*.zip\0";
     importRecord.lpstrFile = chosenFiles;
     importRecord.nMaxFile = CHOSEN_FILES_SIZE;
     importRecord.lpstrTitle = "Import Runs";
     importRecord.Flags = OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT | OFN_EXPLORER;
+    folderRecord.lStructSize = sizeof(OPENFILENAME);
+    folderRecord.hwndOwner = window;
+    folderRecord.lpstrFile = chosenFolder;
+    folderRecord.nMaxFile = CHOSEN_FOLDER_SIZE;
+    folderRecord.lpstrTitle = "Import Folder";
     exportRecord.lStructSize = sizeof(OPENFILENAME);
     exportRecord.hwndOwner = window;
     exportRecord.lpstrFilter = "CSV files (*.csv)\0*.csv\0";
@@ -82,34 +97,124 @@ void OfferCsvName() {
     std::memcpy(csvName, name.c_str(), name.size() + 1);
 }
 
-void Import(HWND window, const std::vector<std::string>& paths,
-            const std::vector<std::string>& notActivities) {
+void ShowSummary(HWND window, ImportSummary summary, const std::string& caption) {
+    shownSummary = std::move(summary);
+    summaryCaption = caption;
+    RunDialog(window, "ImportSummary", IMPORTSUMMARYPROC);
+    shownSummary = {};
+}
+
+// The files of a drop that are no source of runs fail as such, beside the sources.
+void AddNotSources(std::vector<SourceReport>& sources, int& failed, const std::vector<std::string>& notSources) {
+    for (const std::string& path : notSources) {
+        SourceReport& source = sources.emplace_back();
+        source.path = path;
+        source.failure = "not an activity file";
+        ++failed;
+    }
+}
+
+// Paths are the file system's bytes; the dialog shows them in the program's code page.
+void ShowPaths(std::vector<SourceReport>& sources) {
+    for (SourceReport& source : sources) source.path = Shown(source.path.c_str());
+}
+
+// The runs are in the table: sorted in, shown, and summed up.
+void ShowImported(HWND window, ImportReport report, const std::vector<std::string>& notSources) {
+    // The summary follows only runs that are in the table.
+    if (report.noMemory) {
+        ShowError(NO_MEMORY_TO_IMPORT);
+        return;
+    }
+    AddNotSources(report.sources, report.failed, notSources);
+    SortRunsByDate();
+    InvalidateMain(window);
+    ShowPaths(report.sources);
+    ShowSummary(window, SummarizeImport(report), Shown(databasePath));
+}
+
+// A database's line of a per-year import, as flgtool prints it, by the database's name.
+std::string YearLine(const YearReport& year) {
+    const std::string name = Shown(year.path.substr(year.path.find_last_of('/') + 1).c_str());
+    if (!year.failure.empty()) return name + ": nothing imported: " + Shown(year.failure.c_str());
+    if (year.tooMany) return name + ": nothing imported: more than 1000 runs";
+    return name + ": " + std::to_string(year.imported) + " imported, " + std::to_string(year.skipped) + " skipped" +
+           (year.created ? ", created" : "");
+}
+
+// One database per year, beside the open one, which stays as it is. The summary gives
+// each database's line first, then what was skipped or could not be read.
+void ImportEachYear(HWND window, const ImportRead& read, const std::string& pattern,
+                    const std::vector<std::string>& notSources) {
     SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    ImportReport report = ImportFiles(paths, {});
+    PerYearReport perYear = ImportPerYear(read, pattern, {});
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
-    if (report.tooMany) {
+    if (perYear.noMemory) {
+        ShowError(NO_MEMORY_TO_IMPORT);
+        return;
+    }
+    ImportReport report;
+    report.sources = std::move(perYear.sources);
+    report.imported = perYear.imported;
+    report.skipped = perYear.skipped;
+    report.failed = perYear.failed;
+    report.passedOver = perYear.passedOver;
+    AddNotSources(report.sources, report.failed, notSources);
+    ShowPaths(report.sources);
+    ImportSummary summary = SummarizeImport(report);
+    std::vector<std::string> lines;
+    for (const YearReport& year : perYear.years) lines.push_back(YearLine(year));
+    summary.lines.insert(summary.lines.begin(), lines.begin(), lines.end());
+    ShowSummary(window, std::move(summary), "Import Runs: one database per year");
+}
+
+// The runs found would take the open database past its 1000 runs: the user chooses a year
+// for it, one database per year beside it, or nothing.
+void ImportWhatFits(HWND window, const ImportRead& read, const std::vector<std::string>& notSources) {
+    const std::map<int, int> years = RunsPerYear(read, {});
+    const std::string pattern = YearPatternBeside(databasePath);
+    if (years.empty() || !IsYearPattern(pattern)) {
         ShowError(TOO_MANY_RUNS_TO_IMPORT);
         return;
     }
-    // The summary follows only runs that are in the table.
-    if (report.noMemory) {
-        ShowError("Nothing was imported: Not Enough memory available.");
+    const YearsChoice choice = AskWhereRunsGo(window, years, pattern);
+    if (choice.answer == YearsChoice::PerYear) {
+        ImportEachYear(window, read, pattern, notSources);
         return;
     }
-    for (const std::string& path : notActivities) {
-        SourceReport& source = report.sources.emplace_back();
-        source.path = path;
-        source.failure = "not an activity file";
-        ++report.failed;
+    if (choice.answer != YearsChoice::OneYear) return;
+    ImportOptions oneYear;
+    oneYear.fromDate = choice.year * 10000 + 101;
+    oneYear.toDate = choice.year * 10000 + 1231;
+    SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    ImportReport report = ImportInto(read, oneYear);
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    if (report.tooMany) {
+        const std::string text = "The runs of " + std::to_string(choice.year) +
+                                 " would give more than 1000 runs, which is more than Footlog can keep. "
+                                 "Nothing was imported.";
+        ShowError(text.c_str());
+        return;
     }
-    SortRunsByDate();
-    InvalidateMain(window);
-    // Paths are the file system's bytes; the dialog shows them in the program's code page.
-    for (SourceReport& source : report.sources) source.path = Shown(source.path.c_str());
-    shownSummary = SummarizeImport(report);
-    summaryCaption = Shown(databasePath);
-    RunDialog(window, "ImportSummary", IMPORTSUMMARYPROC);
-    shownSummary = {};
+    ShowImported(window, std::move(report), notSources);
+}
+
+void Import(HWND window, const std::vector<std::string>& paths, const std::vector<std::string>& notSources) {
+    const ImportRead read = ReadWithProgress(window, paths);
+    // The user who cancelled knows that nothing was imported; the table is as it was.
+    if (read.cancelled) return;
+    if (read.noMemory) {
+        ShowError(NO_MEMORY_TO_IMPORT);
+        return;
+    }
+    SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    ImportReport report = ImportInto(read, {});
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    if (report.tooMany) {
+        ImportWhatFits(window, read, notSources);
+        return;
+    }
+    ShowImported(window, std::move(report), notSources);
 }
 
 }  // namespace
@@ -142,6 +247,12 @@ void ImportCommand(HWND window) {
     Import(window, ChosenPaths(), {});
 }
 
+void ImportFolderCommand(HWND window) {
+    FillRecords(window);
+    if (!GetOpenFolderName(&folderRecord)) return;
+    Import(window, {chosenFolder}, {});
+}
+
 void ExportCommand(HWND window) {
     FillRecords(window);
     OfferCsvName();
@@ -157,7 +268,8 @@ void ImportDropped(HWND window, const std::vector<std::string>& paths) {
         ShowError("Open or create a database first, then drop activity files on it.");
         return;
     }
-    std::vector<std::string> activities, others;
-    for (const std::string& path : paths) (IsActivityFile(path) ? activities : others).push_back(path);
-    Import(window, activities, others);
+    // Folders and archives dropped are sources as much as activity files are.
+    std::vector<std::string> sources, others;
+    for (const std::string& path : paths) (IsImportSource(path) ? sources : others).push_back(path);
+    Import(window, sources, others);
 }

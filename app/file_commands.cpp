@@ -109,19 +109,20 @@ void SaveAsCommand(HWND window) {
 }
 
 namespace {
-// The dropped files, when any of them is an activity file: then the drop is an import,
-// and its first file is not opened as a database. Empty for any other drop.
+// The dropped files, when any of them is a source of runs (an activity file, a folder, a
+// .zip archive): then the drop is an import, and its first file is not opened as a
+// database. Empty for any other drop.
 std::vector<std::string> DroppedForImport(HDROP drop) {
     std::vector<std::string> paths;
-    bool activity = false;
+    bool source = false;
     const UINT count = DragQueryFile(drop, 0xFFFFFFFFu, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
         std::string path(DragQueryFile(drop, i, nullptr, 0) + 1, '\0');
         path.resize(DragQueryFile(drop, i, path.data(), static_cast<UINT>(path.size())));
-        activity = activity || IsActivityFile(path);
+        source = source || IsImportSource(path);
         paths.push_back(std::move(path));
     }
-    if (!activity) paths.clear();
+    if (!source) paths.clear();
     return paths;
 }
 }  // namespace

@@ -195,6 +195,9 @@ constexpr UINT LB_GETCOUNT = 0x018B;
 // line's text begins. Line 0 of an empty list answers where the first line would be.
 constexpr UINT LB_GETITEMRECT = 0x0198;
 constexpr int LB_ERR = -1;
+// What a list box with LBS_NOTIFY tells its dialog, in HIWORD(wParam) of WM_COMMAND.
+constexpr WORD LBN_SELCHANGE = 1;
+constexpr WORD LBN_DBLCLK = 2;
 // Edit selections: EM_SETSEL selects from wParam to lParam (0 to -1: the whole text);
 // EM_GETSEL answers MAKELONG(start, end).
 constexpr UINT EM_GETSEL = 0x00B0;

@@ -16,3 +16,5 @@ extern const DialogTemplate STATISTICS_TEMPLATE;
 extern const DialogTemplate BROWSE_TEMPLATE;
 extern const DialogTemplate PRINTDIALOG_TEMPLATE;
 extern const DialogTemplate IMPORTSUMMARY_TEMPLATE;
+extern const DialogTemplate IMPORTPROGRESS_TEMPLATE;
+extern const DialogTemplate IMPORTYEARS_TEMPLATE;

@@ -1,5 +1,5 @@
-// Templates of the shell's small dialogs: About, the quit check, the legal notice and the
-// summary of an import.
+// Templates of the shell's small dialogs: About, the quit check, the legal notice, and the
+// dialogs of an import: its progress, the years of runs that do not fit, its summary.
 #include "res/dialogs.h"
 
 namespace {
@@ -60,6 +60,23 @@ const DialogItemTemplate kImportSummary[] = {
     {"LISTBOX", "", 102, 6, 18, 288, 112, WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP},
     {"BUTTON", "OK", IDOK, 125, 136, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
+// Modeless, over the disabled main window while an import reads its files.
+const DialogItemTemplate kImportProgress[] = {
+    {"STATIC", "", 101, 8, 9, 164, 9, SS_LEFT | SS_NOPREFIX},
+    {"BUTTON", "Cancel", IDCANCEL, 65, 26, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+};
+// The years found, and the three ways on: one year into this database, one database per
+// year beside it, or nothing.
+const DialogItemTemplate kImportYears[] = {
+    {"STATIC", "", 101, 8, 6, 224, 18, SS_LEFT | SS_NOPREFIX},
+    {"STATIC", "&Years found:", -1, 8, 30, 84, 8, SS_LEFT},
+    {"LISTBOX", "", 102, 8, 40, 84, 104, WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY},
+    {"BUTTON", "&Import the chosen year", 103, 100, 40, 132, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {"STATIC", "The year chosen in the list goes into this database.", -1, 100, 57, 132, 17, SS_LEFT},
+    {"BUTTON", "One database &per year", 104, 100, 78, 132, 14, BS_PUSHBUTTON | WS_TABSTOP},
+    {"STATIC", "", 105, 100, 95, 132, 33, SS_LEFT | SS_NOPREFIX},
+    {"BUTTON", "Cancel", IDCANCEL, 100, 130, 132, 14, BS_PUSHBUTTON | WS_TABSTOP},
+};
 }  // namespace
 
 const DialogTemplate ABOUTBOX_TEMPLATE = {
@@ -72,3 +89,8 @@ const DialogTemplate LEGALESE_TEMPLATE = {
 const DialogTemplate IMPORTSUMMARY_TEMPLATE = {
     "IMPORTSUMMARY", "Import Runs", 20, 20, 300, 156, WS_POPUP | WS_CAPTION | DS_MODALFRAME, nullptr, 0,
     kImportSummary};
+const DialogTemplate IMPORTPROGRESS_TEMPLATE = {
+    "IMPORTPROGRESS", "Import Runs", 40, 40, 180, 48, WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_MODALFRAME, nullptr, 0,
+    kImportProgress};
+const DialogTemplate IMPORTYEARS_TEMPLATE = {
+    "IMPORTYEARS", "Import Runs", 20, 20, 240, 152, WS_POPUP | WS_CAPTION | DS_MODALFRAME, nullptr, 0, kImportYears};

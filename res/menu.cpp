@@ -9,6 +9,7 @@ const MenuItemTemplate kMainMenu[] = {
     {0, 109, "&Save"},
     {0, 110, "Save &As..."},
     {0, 123, "&Import Runs..."},
+    {0, 127, "Import &Folder..."},
     {0, 124, "&Export Runs..."},
     {MF_POPUP, 0, "&Print"},
     {0, 117, "Main visual*..."},

@@ -49,6 +49,11 @@ DWORD GetFileAttributes(LPCSTR path);
 // has: what a caller quotes, with strerror, when it says why a file was not written.
 DWORD GetLastError();
 
+// ---- time ---------------------------------------------------------------------------
+// Milliseconds on a clock that only moves forward (since the system started); it wraps
+// after 49.7 days, so callers compare the difference of two readings.
+DWORD GetTickCount();
+
 // ---- procedure instances ------------------------------------------------------------
 // Callbacks need no thunks here; the calls stay so the program reads like its design.
 DLGPROC MakeProcInstance(DLGPROC proc, HINSTANCE instance);

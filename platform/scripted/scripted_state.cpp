@@ -94,6 +94,8 @@ void WhenIdle(std::function<void()> step) { layer::Script().idleSteps.push_back(
 void ChooseFileNext(const std::string& path) { layer::Script().fileChoices.emplace_back(std::vector{path}); }
 void ChooseFilesNext(const std::vector<std::string>& paths) { layer::Script().fileChoices.emplace_back(paths); }
 void CancelFileDialogNext() { layer::Script().fileChoices.emplace_back(std::nullopt); }
+void ChooseFolderNext(const std::string& path) { layer::Script().folderChoices.emplace_back(path); }
+void CancelFolderDialogNext() { layer::Script().folderChoices.emplace_back(std::nullopt); }
 const std::vector<ShownFileDialog>& ShownFileDialogs() { return layer::Script().fileDialogs; }
 void ChoosePrinterNext(const PrinterChoice& choice) { layer::Script().printerChoices.emplace_back(choice); }
 void CancelPrintDialogNext() { layer::Script().printerChoices.emplace_back(std::nullopt); }
@@ -111,6 +113,7 @@ void SetSpoolerPatience(int milliseconds) { layer::Script().spoolerPatienceMs = 
 void SetSpoolerAnswerTime(int milliseconds) {
     layer::Script().spoolerAnswerMs = milliseconds;
 }
+void SetClockStep(DWORD milliseconds) { layer::Script().clockStep = milliseconds; }
 void SetDisplayDepth(int bitsPixel, int planes) {
     layer::Script().depthBits = bitsPixel;
     layer::Script().depthPlanes = planes;

@@ -75,6 +75,9 @@ void ChooseFileNext(const std::string& path);  // the next Open or Save As answe
 // The next Open dialog that allows several files answers these paths, all of one folder.
 void ChooseFilesNext(const std::vector<std::string>& paths);
 void CancelFileDialogNext();
+// The next folder dialog (GetOpenFolderName) answers this folder, or is cancelled.
+void ChooseFolderNext(const std::string& path);
+void CancelFolderDialogNext();
 // Every Open and Save As dialog answered so far, in order: its caption and the file name it
 // offered (the record's file buffer as the dialog found it).
 struct ShownFileDialog {
@@ -127,6 +130,10 @@ void SetSpoolerAnswerTime(int milliseconds);
 void DropFiles(HWND window, const std::vector<std::string>& paths);
 
 // ---- display and failures --------------------------------------------------------------
+// While a test runs, GetTickCount answers a clock of the test's own: 0 after Reset, moving
+// on by this many milliseconds at each call (0 after Reset: time stands still), so that
+// what depends on elapsed time happens when the test says, without sleeping.
+void SetClockStep(DWORD milliseconds);
 void SetDisplayDepth(int bitsPixel, int planes);  // what GetDeviceCaps reports for screens
 // What GetLocaleInfo reports as the desktop's measurement system: 0 metric, 1 US (the
 // default after Reset, so a test sees miles unless it asks), -1 the real desktop's.

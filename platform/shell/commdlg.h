@@ -1,4 +1,4 @@
-// Common dialogs: Open, Save As and Print Setup, on Qt's dialogs.
+// Common dialogs: Open, Save As, choosing a folder and Print Setup, on Qt's dialogs.
 #pragma once
 
 #include "platform/wintypes.h"
@@ -35,6 +35,10 @@ BOOL GetOpenFileName(OPENFILENAME* record);
 // Asks before replacing an existing file, whatever the flags say, so Save As never
 // overwrites a file the user did not mean to replace.
 BOOL GetSaveFileName(OPENFILENAME* record);
+// Ours, in the manner of GetOpenFileName: the user chooses an existing folder, whose path
+// (without a trailing '/') the record's file buffer then holds and offers next time. Uses
+// the owner, the title, the file buffer and the initial folder of the record.
+BOOL GetOpenFolderName(OPENFILENAME* record);
 
 struct PRINTDLG {
     DWORD lStructSize;

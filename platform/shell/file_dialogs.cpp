@@ -19,6 +19,7 @@
 #include <QMimeDatabase>
 #include <QSettings>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,22 @@ BOOL StoreMany(OPENFILENAME* record, const std::vector<std::string>& paths, int 
     return TRUE;
 }
 
+// A chosen folder: its path alone, which must fit the buffer. A folder is never offered a
+// default extension.
+BOOL StoreFolder(OPENFILENAME* record, std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    if (path.empty() || path.size() + 1 > record->nMaxFile) {
+        Refuse(record->hwndOwner, "The path of this folder is too long for Footlog:\n" + Shown(path));
+        return FALSE;
+    }
+    std::memcpy(record->lpstrFile, path.c_str(), path.size() + 1);
+    const std::size_t slash = path.find_last_of('/');
+    record->nFileOffset = static_cast<WORD>(slash == std::string::npos ? 0 : slash + 1);
+    record->nFileExtension = static_cast<WORD>(path.size());
+    if (record->lpstrFileTitle && record->nMaxFileTitle > 0) record->lpstrFileTitle[0] = 0;
+    return TRUE;
+}
+
 // The folder the dialog opens in: the record's initial folder, else the folder of the name
 // it offers, else the current folder. Never one remembered from an earlier dialog.
 QString StartFolder(const OPENFILENAME* record, const std::string& offered) {
@@ -258,6 +275,46 @@ BOOL RunFileDialog(OPENFILENAME* record, bool save) {
                  static_cast<int>(names.indexOf(dialog.selectedNameFilter())), save);
 }
 
+// A folder chosen for reading: its path in the record's file buffer, offered again next time.
+BOOL RunFolderDialog(OPENFILENAME* record) {
+    if (!record || !record->lpstrFile || record->nMaxFile == 0) return FALSE;
+    auto& script = layer::Script();
+    const QString caption = record->lpstrTitle ? layer::FromAnsi(record->lpstrTitle) : QStringLiteral("Open");
+    const std::string offered(record->lpstrFile, strnlen(record->lpstrFile, record->nMaxFile));
+    if (script.active || script.headless) {
+        script.fileDialogs.push_back({layer::ToAnsi(caption), offered});
+        if (script.folderChoices.empty()) {
+            if (script.active) script.failures.push_back("unexpected folder dialog");
+            return FALSE;
+        }
+        const std::optional<std::string> choice = script.folderChoices.front();
+        script.folderChoices.pop_front();
+        if (!choice || choice->empty()) return FALSE;
+        return StoreFolder(record, *choice);
+    }
+
+    layer::KeepNoSettings();
+    static NameOnlyIcons icons;
+    QWidget* owner = layer::WidgetOf(record->hwndOwner);
+    QFileDialog dialog(owner ? owner->window() : nullptr, caption);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontUseCustomDirectoryIcons |
+                      QFileDialog::ShowDirsOnly);
+    dialog.setIconProvider(&icons);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    // The folder chosen last is shown again, from its parent, so that its neighbours show.
+    const QString offeredFolder = layer::FromFileName(offered.c_str());
+    if (!offeredFolder.isEmpty() && QFileInfo(offeredFolder).isDir()) {
+        const QFileInfo info(offeredFolder);
+        dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    } else {
+        dialog.setDirectory(StartFolder(record, {}));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return FALSE;
+    return StoreFolder(record, layer::ToFileName(dialog.selectedFiles().first()));
+}
+
 }  // namespace
 
 namespace layer {
@@ -277,4 +334,7 @@ BOOL GetOpenFileName(OPENFILENAME* record) {
 }
 BOOL GetSaveFileName(OPENFILENAME* record) {
     return RunFileDialog(record, true);
+}
+BOOL GetOpenFolderName(OPENFILENAME* record) {
+    return RunFolderDialog(record);
 }

@@ -1,0 +1,116 @@
+// The progress of reading an import. Reading runs on the program's thread, with workers of
+// its own; its progress callback comes back here every tenth of a second, and that is when
+// the window's events are taken: paints go through, the progress dialog answers its Cancel,
+// and the messages posted meanwhile (a menu command, a drop, Exit) wait until the import is
+// over, so that nothing re-enters the window's procedure half-way through.
+#include "app/import_progress.h"
+
+#include <atomic>
+#include <cstdio>
+
+#include "state/shell.h"
+
+namespace {
+
+constexpr int PROGRESS_TEXT = 101;
+
+std::atomic<bool> importCancelled;
+HWND progressDialog;
+HWND progressOwner;
+DLGPROC progressProc;
+DWORD readingStarted;
+std::string shownText;
+// Messages posted while the import runs, posted again once it is over.
+std::vector<MSG> heldMessages;
+
+void TakeEvents() {
+    MSG message;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (progressDialog && IsDialogMessage(progressDialog, &message)) continue;
+        heldMessages.push_back(message);
+        if (message.message == WM_QUIT) break;  // nothing after it is looked at now
+    }
+}
+
+void ShowProgress(std::size_t read, std::size_t found, bool allFound) {
+    // The clock is read at every call, so that time moves for a scripted clock too.
+    const DWORD elapsed = GetTickCount() - readingStarted;
+    if (!progressDialog && !importCancelled && elapsed > PROGRESS_AFTER_MS) {
+        progressProc = MakeProcInstance(IMPORTPROGRESSPROC, appInstance);
+        progressDialog = CreateDialog(appInstance, "ImportProgress", progressOwner, progressProc);
+    }
+    if (progressDialog && !importCancelled) {
+        const std::string text = ProgressText(read, found, allFound);
+        if (text != shownText) SetDlgItemText(progressDialog, PROGRESS_TEXT, text.c_str());
+        shownText = text;
+    }
+    TakeEvents();
+}
+
+}  // namespace
+
+std::string GroupedCount(std::size_t count) {
+    std::string digits = std::to_string(count);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, 1, ',');
+    return digits;
+}
+
+std::string ProgressText(std::size_t read, std::size_t found, bool allFound) {
+    return "Reading files: " + GroupedCount(read) + " of " + GroupedCount(found) + (allFound ? "" : " found so far");
+}
+
+ImportRead ReadWithProgress(HWND window, const std::vector<std::string>& paths) {
+    importCancelled = false;
+    progressDialog = nullptr;
+    progressOwner = window;
+    shownText.clear();
+    heldMessages.clear();
+    SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    // Disabled, the window takes no input and no drop, but it still paints.
+    EnableWindow(window, FALSE);
+    readingStarted = GetTickCount();
+
+    ReadingOptions how;
+    how.cancel = &importCancelled;
+    how.progress = ShowProgress;
+    ImportRead read = ReadImport(paths, how);
+    // A Cancel pressed as the last file came in still means the user wants nothing of it.
+    if (importCancelled) read.cancelled = true;
+
+    EnableWindow(window, TRUE);
+    if (progressDialog) {
+        DestroyWindow(progressDialog);
+        FreeProcInstance(progressProc);
+        progressDialog = nullptr;
+    }
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    for (const MSG& message : heldMessages) {
+        if (message.message == WM_QUIT)
+            PostQuitMessage(static_cast<int>(message.wParam));
+        else
+            PostMessage(message.hwnd, message.message, message.wParam, message.lParam);
+    }
+    heldMessages.clear();
+    return read;
+}
+
+BOOL IMPORTPROGRESSPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            SetDlgItemText(dialog, PROGRESS_TEXT, "Looking for activity files...");
+            return TRUE;
+        case WM_SYSCOLORCHANGE:
+            Ctl3dColorChange();
+            return TRUE;
+        case WM_COMMAND:
+            // The button, Esc and the close box all stop the reading; the dialog goes when
+            // the reading has stopped, which takes no longer than the files being read.
+            if (LOWORD(wParam) != IDCANCEL || importCancelled) return TRUE;
+            importCancelled = true;
+            SetDlgItemText(dialog, PROGRESS_TEXT, "Cancelling...");
+            EnableWindow(GetDlgItem(dialog, IDCANCEL), FALSE);
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
