@@ -65,7 +65,7 @@ TEST(ExchangeMenu, ImportAndExportFollowSaveAs) {
     for (std::size_t i = 1; i < mainMenu->items.size() && !(mainMenu->items[i].flags & MF_POPUP); ++i)
         file.push_back(mainMenu->items[i].text);
     EXPECT_EQ(file, (std::vector<std::string>{"&Open...", "&Close", "&Save", "Save &As...", "&Import Runs...",
-                                              "&Export Runs..."}));
+                                              "Import &Folder...", "&Export Runs..."}));
 }
 
 // Import through the Open dialog (several files at once), then Export through Save As;
@@ -141,6 +141,8 @@ TEST(ExchangeCommands, ExportOffersTheDatabasesName) {
     }
 }
 
+// Past 1000 runs the years found are offered one by one; a year that does not fit on its
+// own either imports nothing, and the box says which.
 TEST(ExchangeCommands, AnImportPastAThousandRunsImportsNothing) {
     Folder folder;
     const std::string database = folder / "full.flg";
@@ -156,9 +158,10 @@ TEST(ExchangeCommands, AnImportPastAThousandRunsImportsNothing) {
     WriteFile(folder / "two.csv", "date,miles,seconds\n2024-01-01,3,1000\n2024-01-02,3,1000\n");
     scripted::WhenIdle([&] {
         scripted::ChooseFilesNext({folder / "two.csv"});
+        scripted::ScriptDialog("ImportYears", {scripted::DoubleClickLine(102, 0)});
         Command(CMD_IMPORT);
         EXPECT_EQ(BoxTexts(),
-                  std::vector<std::string>{"The import would give more than 1000 runs, which is more "
+                  std::vector<std::string>{"The runs of 2024 would give more than 1000 runs, which is more "
                                            "than Footlog can keep. Nothing was imported."});
         EXPECT_EQ(lastRun, 998);
         Quit();

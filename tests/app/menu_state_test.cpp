@@ -7,7 +7,7 @@
 using namespace apptest;
 
 namespace {
-constexpr UINT kNeedDatabase[] = {102, 109, 110, 123, 124, 105, 114, 116, 115, 117, 118, 119};
+constexpr UINT kNeedDatabase[] = {102, 109, 110, 123, 127, 124, 105, 114, 116, 115, 117, 118, 119};
 constexpr UINT kAlwaysOn[] = {103, 107, 108, 120, 122, 111, 112, 113};
 
 void ExpectMenuFor(bool open) {

@@ -1,0 +1,374 @@
+// Importing whole folders and .zip archives through the real program: Import Folder, an
+// archive chosen in Import Runs or dropped on the window, the progress dialog with its
+// Cancel, and the dialog for runs that do not fit the open database.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "app/import_progress.h"
+#include "tests/app/app_harness.h"
+#include "tests/exchange/exchange_support.h"
+#include "tests/exchange/zip_support.h"
+#include "tests/support/run_fill.h"
+
+using namespace apptest;
+
+namespace {
+
+constexpr UINT CMD_IMPORT = 123, CMD_IMPORT_FOLDER = 127;
+constexpr int YEAR_LIST = 102, ONE_YEAR = 103, PER_YEAR = 104;
+
+std::string Gpx(const char* day, const char* name) {
+    return std::string("<?xml version=\"1.0\"?><gpx><trk><name>") + name + "</name><trkseg>" +
+           "<trkpt lat=\"0\" lon=\"0\"><time>" + day + "T07:00:00+00:00</time></trkpt>" +
+           "<trkpt lat=\"0.045\" lon=\"0\"><time>" + day + "T07:25:00+00:00</time></trkpt></trkseg></trk></gpx>";
+}
+
+std::string TextOf(HWND window) {
+    char text[1024] = {};
+    GetWindowText(window, text, sizeof text);
+    return text;
+}
+
+std::vector<std::string> ListLines(HWND dialog, int id) {
+    std::vector<std::string> lines;
+    const int count = static_cast<int>(SendDlgItemMessage(dialog, id, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char line[512] = {};
+        SendDlgItemMessage(dialog, id, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+struct Summary {
+    std::string caption, counts;
+    std::vector<std::string> lines;
+};
+
+// The next summary dialog is read into `shown` and closed with OK.
+void ReadNextSummary(Summary& shown) {
+    scripted::ScriptDialog("IMPORTSUMMARY", {scripted::Inspect([&shown](HWND dialog) {
+                                                 shown.caption = TextOf(dialog);
+                                                 shown.counts = TextOf(GetDlgItem(dialog, 101));
+                                                 shown.lines = ListLines(dialog, 102);
+                                             }),
+                                             scripted::Click(IDOK)});
+}
+
+bool Opened(const std::string& name) {
+    for (const std::string& opened : scripted::OpenedDialogs())
+        if (opened == name) return true;
+    return false;
+}
+
+// A watch's folder: two runs in it and in a folder inside it (one gzip'd), a photo and a
+// hidden file beside them, which are passed over.
+void WriteWatchFolder(const Folder& folder) {
+    std::filesystem::create_directories(folder / "watch/2024");
+    WriteFile(folder / "watch/a.gpx", Gpx("1994-02-20", "Folder one"));
+    WriteFile(folder / "watch/2024/b.gpx.gz", Gzipped(Gpx("1994-02-21", "Folder two")));
+    WriteFile(folder / "watch/photo.jpg", "not a run");
+    WriteFile(folder / "watch/.hidden.gpx", Gpx("1994-02-22", "Hidden"));
+}
+
+}  // namespace
+
+TEST(ImportFolder, ChoosesAFolderAndImportsTheRunsInIt) {
+    Folder folder;
+    const std::string database = folder / "march.flg";
+    WriteFile(database, DatabaseBytes(Runs(3)));
+    WriteWatchFolder(folder);
+    Summary summary;
+    scripted::WhenIdle([&] {
+        scripted::ChooseFolderNext(folder / "watch");
+        ReadNextSummary(summary);
+        Command(CMD_IMPORT_FOLDER);
+        EXPECT_EQ(summary.counts, "2 runs imported, 1 other file passed over.");
+        EXPECT_TRUE(summary.lines.empty());
+        EXPECT_EQ(TableDates(), (std::vector<std::string>{"02/20/1994", "02/21/1994", "03/01/1994", "03/02/1994",
+                                                          "03/03/1994"}));
+        EXPECT_TRUE(scripted::ShownBoxes().empty());
+        EXPECT_EQ(scripted::CurrentCursor(), "arrow");
+        EXPECT_TRUE(IsWindowEnabled(MainWindow()));
+        // Cancelling the folder dialog imports nothing and shows nothing.
+        scripted::CancelFolderDialogNext();
+        Command(CMD_IMPORT_FOLDER);
+        EXPECT_EQ(lastRun, 4);
+        Quit();
+    });
+    RunFootlog(database);
+    ExpectNoScriptFailures();
+    ASSERT_EQ(scripted::ShownFileDialogs().size(), 2u);
+    EXPECT_EQ(scripted::ShownFileDialogs()[0].caption, "Import Folder");
+    // The folder chosen last is offered again.
+    EXPECT_EQ(scripted::ShownFileDialogs()[1].offered, folder / "watch");
+}
+
+// Import Runs offers archives beside activity files, and an archive chosen there is read
+// whole: its runs, zips inside it and gzip inside it, with the other files passed over.
+TEST(ImportFolder, AZipChosenInImportRunsIsReadWhole) {
+    Folder folder;
+    const std::string database = folder / "march.flg";
+    WriteFile(database, DatabaseBytes(Runs(3)));
+    const std::string inner = MakeZip({{"c.gpx", Gpx("1994-02-25", "Inner zip")}});
+    WriteFile(folder / "export.zip", MakeZip({{"activities/a.gpx", Gpx("1994-02-23", "Zip one")},
+                                              {"activities/b.gpx.gz", Gzipped(Gpx("1994-02-24", "Zip two"))},
+                                              {"activities/older.zip", inner, ZIP_CM_STORE},
+                                              {"profile.json", "{}"}}));
+    Summary summary;
+    scripted::WhenIdle([&] {
+        scripted::ChooseFilesNext({folder / "export.zip"});
+        ReadNextSummary(summary);
+        Command(CMD_IMPORT);
+        EXPECT_EQ(summary.counts, "3 runs imported, 1 other file passed over.");
+        EXPECT_EQ(TableNotes(), (std::vector<std::string>{"Zip one", "Zip two", "Inner zip", "Loop", "Loop", "Loop"}));
+        Quit();
+    });
+    RunFootlog(database);
+    ExpectNoScriptFailures();
+}
+
+// Folders and archives dropped on an open database are imported as sources; a database
+// file dropped with them is no source and is said so.
+TEST(ImportFolder, FoldersAndArchivesDroppedAreImported) {
+    Folder folder;
+    const std::string database = folder / "march.flg";
+    WriteFile(database, DatabaseBytes(Runs(3)));
+    WriteFile(folder / "other.flg", DatabaseBytes(Runs(5)));
+    WriteWatchFolder(folder);
+    WriteFile(folder / "export.zip", MakeZip({{"a.gpx", Gpx("1994-02-23", "Zip one")}}));
+    Summary summary;
+    scripted::WhenIdle([&] {
+        ReadNextSummary(summary);
+        scripted::DropFiles(MainWindow(), {folder / "watch", folder / "export.zip", folder / "other.flg"});
+    });
+    scripted::WhenIdle([&] {
+        EXPECT_EQ(summary.counts, "3 runs imported, 1 file could not be read, 1 other file passed over.");
+        EXPECT_EQ(summary.lines, std::vector<std::string>{"other.flg: not an activity file"});
+        EXPECT_EQ(TitleOf(MainWindow()), TitleFor(database));
+        EXPECT_EQ(lastRun, 5);
+        Quit();
+    });
+    RunFootlog(database);
+    ExpectNoScriptFailures();
+}
+
+TEST(ImportFolder, AFolderDroppedWithoutADatabaseIsRefused) {
+    Folder folder;
+    WriteWatchFolder(folder);
+    scripted::WhenIdle([&] { scripted::DropFiles(MainWindow(), {folder / "watch"}); });
+    scripted::WhenIdle([&] {
+        EXPECT_EQ(BoxTexts(),
+                  std::vector<std::string>{"Open or create a database first, then drop activity files on it."});
+        EXPECT_EQ(databaseOpen, 0);
+        Quit();
+    });
+    RunFootlog("");
+    ExpectNoScriptFailures();
+}
+
+// ---- progress --------------------------------------------------------------------------
+
+TEST(ImportProgress, SaysFilesReadOfFilesFound) {
+    const struct {
+        std::size_t read, found;
+        bool allFound;
+        const char* text;
+    } cases[] = {
+        {0, 0, false, "Reading files: 0 of 0 found so far"},
+        {1204, 5014, true, "Reading files: 1,204 of 5,014"},
+        {999, 1000, false, "Reading files: 999 of 1,000 found so far"},
+        {1234567, 1234567, true, "Reading files: 1,234,567 of 1,234,567"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ProgressText(c.read, c.found, c.allFound), c.text);
+}
+
+// Within half a second no dialog shows; past it, the dialog shows what is read of what is
+// found, and goes when the reading is done.
+TEST(ImportProgress, ShowsOnlyAfterHalfASecondAndGoesAfterwards) {
+    for (const DWORD step : {0u, 1000u}) {
+        SCOPED_TRACE(step);
+        scripted::Reset();
+        Folder folder;
+        const std::string database = folder / "march.flg";
+        WriteFile(database, DatabaseBytes(Runs(3)));
+        WriteWatchFolder(folder);
+        std::string shown;
+        HWND progress = nullptr;
+        Summary summary;
+        scripted::WhenIdle([&] {
+            scripted::SetClockStep(step);
+            scripted::ChooseFolderNext(folder / "watch");
+            scripted::ScriptDialog("ImportProgress", {scripted::Inspect([&](HWND dialog) {
+                                       progress = dialog;
+                                       shown = TextOf(GetDlgItem(dialog, 101));
+                                       EXPECT_FALSE(IsWindowEnabled(MainWindow()));
+                                   })});
+            ReadNextSummary(summary);
+            Command(CMD_IMPORT_FOLDER);
+            EXPECT_EQ(summary.counts, "2 runs imported, 1 other file passed over.");
+            EXPECT_TRUE(IsWindowEnabled(MainWindow()));
+            Quit();
+        });
+        RunFootlog(database);
+        if (step == 1000) {
+            EXPECT_TRUE(Opened("IMPORTPROGRESS"));
+            EXPECT_EQ(shown.rfind("Reading files: ", 0), 0u) << shown;
+            EXPECT_FALSE(IsWindow(progress));
+            ExpectNoScriptFailures();
+        } else {
+            EXPECT_FALSE(Opened("IMPORTPROGRESS"));
+        }
+    }
+}
+
+// Cancel stops the reading: the table stays as it was, no summary claims anything, and the
+// window takes input again.
+TEST(ImportProgress, CancelLeavesTheTableAsItWas) {
+    Folder folder;
+    const std::string database = folder / "march.flg";
+    WriteFile(database, DatabaseBytes(Runs(3)));
+    WriteWatchFolder(folder);
+    scripted::WhenIdle([&] {
+        scripted::SetClockStep(1000);
+        scripted::ChooseFolderNext(folder / "watch");
+        scripted::ScriptDialog("ImportProgress", {scripted::Click(IDCANCEL)});
+        Command(CMD_IMPORT_FOLDER);
+        EXPECT_EQ(TableDates(), (std::vector<std::string>{"03/01/1994", "03/02/1994", "03/03/1994"}));
+        EXPECT_TRUE(scripted::ShownBoxes().empty());
+        EXPECT_FALSE(Opened("IMPORTSUMMARY"));
+        EXPECT_TRUE(IsWindowEnabled(MainWindow()));
+        EXPECT_EQ(scripted::CurrentCursor(), "arrow");
+        Quit();
+    });
+    RunFootlog(database);
+    ExpectNoScriptFailures();
+    EXPECT_TRUE(Opened("IMPORTPROGRESS"));
+}
+
+// ---- runs that do not fit ----------------------------------------------------------------
+
+namespace {
+
+// A database of `count` runs of 1990 to 1992, none of them in the CSV below.
+std::string FullDatabase(int count) {
+    static std::vector<std::string> dates;
+    dates.clear();
+    for (int i = 0; i < count; ++i) {
+        char date[11];
+        std::snprintf(date, sizeof date, "%02d/%02d/%04d", 1 + i % 12, 1 + i % 28, 1990 + i / 336);
+        dates.push_back(date);
+    }
+    std::vector<apptest::Run> runs;
+    for (int i = 0; i < count; ++i) runs.push_back({dates[i].c_str(), 3, 1500 + i, 0, ""});
+    return DatabaseBytes(runs);
+}
+
+// Three runs of 2019 and four of 2020.
+const std::string TWO_YEARS =
+    "date,miles,seconds\n"
+    "2019-05-01,3,1000\n2019-05-02,3,1000\n2019-05-03,3,1000\n"
+    "2020-06-01,4,1500\n2020-06-02,4,1500\n2020-06-03,4,1500\n2020-06-04,4,1500\n";
+
+struct YearsShown {
+    std::string found, perYear;
+    std::vector<std::string> years;
+    int chosen = -1;
+};
+
+scripted::Step ReadYears(YearsShown& shown) {
+    return scripted::Inspect([&shown](HWND dialog) {
+        shown.found = TextOf(GetDlgItem(dialog, 101));
+        shown.perYear = TextOf(GetDlgItem(dialog, 105));
+        shown.years = ListLines(dialog, YEAR_LIST);
+        shown.chosen = static_cast<int>(SendDlgItemMessage(dialog, YEAR_LIST, LB_GETCURSEL, 0, 0));
+    });
+}
+
+}  // namespace
+
+// The dialog lists each year with its runs, the newest chosen; the year chosen goes into
+// the open database, the others are left out.
+TEST(ImportYears, OneYearGoesIntoTheOpenDatabase) {
+    Folder folder;
+    const std::string database = folder / "full.flg";
+    WriteFile(database, FullDatabase(995));
+    WriteFile(folder / "years.csv", TWO_YEARS);
+    YearsShown shown;
+    Summary summary;
+    scripted::WhenIdle([&] {
+        scripted::ChooseFilesNext({folder / "years.csv"});
+        scripted::ScriptDialog("ImportYears",
+                               {ReadYears(shown), scripted::ChooseLine(YEAR_LIST, 0), scripted::Click(ONE_YEAR)});
+        ReadNextSummary(summary);
+        Command(CMD_IMPORT);
+        EXPECT_EQ(shown.found,
+                  "7 runs were found: too many for this database, which holds 995 runs and can keep 1000.");
+        EXPECT_EQ(shown.years, (std::vector<std::string>{"2019: 3 runs", "2020: 4 runs"}));
+        EXPECT_EQ(shown.chosen, 1);
+        EXPECT_EQ(shown.perYear,
+                  "full-2019.flg to full-2020.flg, in the folder of this database: made where missing, added "
+                  "to where there. This database stays open as it is.");
+        EXPECT_EQ(summary.counts, "3 runs imported.");
+        EXPECT_EQ(lastRun, 997);
+        const std::vector<std::string> dates = TableDates();
+        EXPECT_EQ(std::vector<std::string>(dates.end() - 3, dates.end()),
+                  (std::vector<std::string>{"05/01/2019", "05/02/2019", "05/03/2019"}));
+        Quit();
+    });
+    RunFootlog(database);
+    ExpectNoScriptFailures();
+    EXPECT_EQ(folder.Count(), 2);  // no database was made
+}
+
+// One database per year beside the open one: a missing one is made, an existing one gets
+// what it does not have yet; the open database, its title and its file stay as they were.
+TEST(ImportYears, EachYearGoesIntoADatabaseOfItsOwnBesideTheOpenOne) {
+    Folder folder;
+    const std::string database = folder / "full.flg";
+    const std::string bytes = FullDatabase(995);
+    WriteFile(database, bytes);
+    WriteFile(folder / "years.csv", TWO_YEARS);
+    // 2020's database exists and holds one of the runs already.
+    WriteFile(folder / "full-2020.flg", DatabaseBytes({{"06/02/2020", 4, 1500, 0, ""}}));
+    Summary summary;
+    scripted::WhenIdle([&] {
+        scripted::ChooseFilesNext({folder / "years.csv"});
+        scripted::ScriptDialog("ImportYears", {scripted::Click(PER_YEAR)});
+        ReadNextSummary(summary);
+        Command(CMD_IMPORT);
+        EXPECT_EQ(summary.caption, "Import Runs: one database per year");
+        EXPECT_EQ(summary.counts, "6 runs imported, 1 skipped.");
+        EXPECT_EQ(summary.lines, (std::vector<std::string>{"full-2019.flg: 3 imported, 0 skipped, created",
+                                                           "full-2020.flg: 3 imported, 1 skipped",
+                                                           "years.csv, line 6: already in the database"}));
+        EXPECT_EQ(lastRun, 994);
+        EXPECT_EQ(TitleOf(MainWindow()), TitleFor(database));
+        Quit();
+    });
+    RunFootlog(database);
+    ExpectNoScriptFailures();
+    EXPECT_EQ(ReadFile(database), bytes);
+    EXPECT_EQ(ReadFile(folder / "full-2019.flg").size(), 12u + 3 * 277u);
+    EXPECT_EQ(ReadFile(folder / "full-2020.flg").size(), 12u + 4 * 277u);
+}
+
+TEST(ImportYears, CancelChangesNothing) {
+    Folder folder;
+    const std::string database = folder / "full.flg";
+    WriteFile(database, FullDatabase(995));
+    WriteFile(folder / "years.csv", TWO_YEARS);
+    scripted::WhenIdle([&] {
+        scripted::ChooseFilesNext({folder / "years.csv"});
+        scripted::ScriptDialog("ImportYears", {scripted::Click(IDCANCEL)});
+        Command(CMD_IMPORT);
+        EXPECT_TRUE(scripted::ShownBoxes().empty());
+        EXPECT_FALSE(Opened("IMPORTSUMMARY"));
+        EXPECT_EQ(lastRun, 994);
+        Quit();
+    });
+    RunFootlog(database);
+    ExpectNoScriptFailures();
+    EXPECT_EQ(folder.Count(), 2);
+}
