@@ -4,8 +4,9 @@
 // file on one thread, as zcat does. Each row is timed by the wall clock; the counters
 // "fastest" and "baseline" are the fastest turns of the program's way and of the plain way
 // (in seconds) and "ratio" the one over the other. Rows: the archive
-// unpacked in folders and as one .zip, on one worker and on one per core. The target, once
-// imports go through this, is a ratio of at most 1.0 on a two-core machine with every core.
+// unpacked in folders and as one .zip, on one worker and on one per core; then the same for
+// the whole import per year (reading, the rules, ten databases written). The target is a
+// ratio of at most 1.0 on a two-core machine with every core.
 // The fastest of three turns is the one that others' work on a shared machine disturbed
 // least; "cpu_ratio" compares the processor time the whole process spent (every
 // worker's) with the plain way's, which such sharing hardly changes.
@@ -18,11 +19,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "bench/ten_year_archive.h"
 #include "exchange/readers/ordered_map.h"
 #include "exchange/rules/source_reading.h"
+#include "exchange/table/import.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -121,6 +124,55 @@ void BM_ReadTenYearArchive_vs_Zcat(benchmark::State& state) {
     state.counters["workers"] = OrderedMapWorkers(options.workers);
 }
 BENCHMARK(BM_ReadTenYearArchive_vs_Zcat)
+    ->ArgNames({"workers", "zip"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The whole import of flgtool import --per-year: the archive read once, its runs into one new
+// database per year, each written to disk. Same arguments as above. Every turn starts with
+// no database, so each turn creates all ten; "imported" is the runs that went in.
+void BM_ImportPerYearTenYearArchive_vs_Zcat(benchmark::State& state) {
+    const TenYearArchive& archive = Archive();
+    static ScratchFolder out;
+    ReadingOptions how;
+    how.workers = static_cast<unsigned>(state.range(0));
+    const std::vector<std::string> sources = {state.range(1) == 0 ? archive.folder : archive.zip};
+    double program = 1e30, baseline = 1e30, programCpu = 0, baselineCpu = 0;
+    PerYearReport report;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const auto& entry : std::filesystem::directory_iterator(out.path())) std::filesystem::remove(entry);
+        state.ResumeTiming();
+        const double cpu = ProcessCpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        report = ImportPerYear(ReadImport(sources, how), out / "runs-%Y.flg", {});
+        const double elapsed = Seconds(start);
+        const double plainCpu = ProcessCpuSeconds();
+        programCpu += plainCpu - cpu;
+        const auto plainStart = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(Zcat(archive.activityFiles));
+        baseline = std::min(baseline, Seconds(plainStart));
+        baselineCpu += ProcessCpuSeconds() - plainCpu;
+        program = std::min(program, elapsed);
+        state.SetIterationTime(elapsed);
+    }
+    if (report.years.size() != 10 || report.failed != 0 || report.imported > archive.runs ||
+        report.imported < archive.runs * 9 / 10)
+        state.SkipWithError("the archive did not go into its ten databases");
+    state.counters["fastest"] = program;
+    state.counters["baseline"] = baseline;
+    state.counters["ratio"] = program / baseline;
+    state.counters["cpu_ratio"] = baselineCpu > 0 ? programCpu / baselineCpu : 0;
+    state.counters["imported"] = report.imported;
+    state.counters["skipped"] = report.skipped;
+    state.counters["workers"] = OrderedMapWorkers(how.workers);
+}
+BENCHMARK(BM_ImportPerYearTenYearArchive_vs_Zcat)
     ->ArgNames({"workers", "zip"})
     ->Args({1, 0})
     ->Args({0, 0})

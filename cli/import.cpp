@@ -1,7 +1,10 @@
-// flgtool import DB SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run]: the runs of
-// activity files (GPX, TCX, FIT, CSV, plain or gzip) into a database, saved once, at the
-// end. Only when the database was written does it print one line per source and a last
-// line of totals: a report never claims runs that did not reach the disk.
+// flgtool import DB SOURCE... and flgtool import --per-year PATTERN SOURCE..., with
+// [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run]: the runs of activity files (GPX, TCX,
+// FIT, CSV, plain or gzip), of folders and of .zip archives, into one database, or into one
+// database per year. The sources are read once, on every core, before any database is
+// touched, and each database is written once, at the end. A report never claims runs that
+// did not reach the disk: one database's report is printed only after it was written, and
+// the per-year report counts as imported only the runs of the databases written.
 #include "exchange/table/import.h"
 
 #include <CLI/CLI.hpp>
@@ -17,13 +20,15 @@
 #include "exchange/rules/run_date.h"
 #include "exchange/rules/typed_run.h"
 #include "platform/platform.h"
+#include "platform/user/headless.h"
 #include "state/run_table.h"
 
 namespace {
 
 struct Options {
-    std::string database;
-    std::vector<std::string> sources;
+    // DB SOURCE..., or only SOURCE... with --per-year.
+    std::vector<std::string> operands;
+    std::string pattern;
     ImportOptions import;
 };
 
@@ -43,16 +48,25 @@ CLI::Validator IsoDate(int& key) {
         "");
 }
 
-void PrintReport(const Options& o, const ImportReport& report) {
-    for (std::size_t i = 0; i < report.sources.size(); ++i) {
-        const SourceReport& source = report.sources[i];
-        std::printf("%s: %d imported, %d skipped\n", o.sources[i].c_str(), source.imported, source.skipped);
+// Per source: its counts, its skipped items, the files that could not be read; then the
+// other files passed over, and the totals last.
+void PrintSources(const std::vector<SourceReport>& sources) {
+    for (const SourceReport& source : sources) {
+        std::printf("%s: %d imported, %d skipped\n", source.path.c_str(), source.imported, source.skipped);
         for (const std::string& line : source.skippedLines) std::printf("  %s\n", line.c_str());
         const int unlisted = source.skipped - static_cast<int>(source.skippedLines.size());
         if (unlisted > 0) std::printf("  and %d more skipped\n", unlisted);
         if (!source.failure.empty()) std::printf("  failed: %s\n", source.failure.c_str());
+        for (const std::string& line : source.failedLines) std::printf("  failed: %s\n", line.c_str());
+        const int unlistedFailed =
+            source.failed - static_cast<int>(source.failedLines.size()) - (source.failure.empty() ? 0 : 1);
+        if (unlistedFailed > 0) std::printf("  and %d more failed\n", unlistedFailed);
     }
-    std::printf("imported: %d, skipped: %d, failed: %d\n", report.imported, report.skipped, report.failed);
+}
+
+void PrintTotals(std::size_t passedOver, int imported, int skipped, int failed) {
+    if (passedOver > 0) std::printf("%zu other files passed over\n", passedOver);
+    std::printf("imported: %d, skipped: %d, failed: %d\n", imported, skipped, failed);
 }
 
 // Says on stderr that nothing was imported, and why; the exit status of a failed import.
@@ -62,24 +76,57 @@ int NothingImported(const std::string& reason) {
     return 1;
 }
 
-int Import(const Options& o) {
-    if (!OpenOrCreateHeadless(o.database.c_str())) return 1;
+int ImportOne(const std::string& database, const ImportRead& read, const ImportOptions& options) {
+    if (!OpenOrCreateHeadless(database.c_str())) return 1;
     const bool created = lastRun < 0;  // a new or empty database is written even with no runs
-    const ImportReport report = ImportFiles(o.sources, o.import);
+    const ImportReport report = ImportInto(read, options);
     if (report.tooMany) {
         std::fprintf(stderr, "%s\n", TOO_MANY_RUNS_TO_IMPORT);
         FreeRunTable();
         return 1;
     }
     if (report.noMemory) return NothingImported("Not Enough memory available.");
-    if (!o.import.dryRun && (report.imported > 0 || created)) {
+    if (!options.dryRun && (report.imported > 0 || created)) {
         SortRunsByDate();
         // The save's own box ("Cannot save(open) file.") names neither the file nor the cause.
-        if (!SaveDatabase()) return NothingImported(o.database + ": " + std::strerror(GetLastError()));
+        if (!SaveDatabase()) return NothingImported(database + ": " + std::strerror(GetLastError()));
     }
-    PrintReport(o, report);
+    PrintSources(report.sources);
+    PrintTotals(report.passedOver, report.imported, report.skipped, report.failed);
     FreeRunTable();
     return report.failed == 0 ? 0 : 1;
+}
+
+int ImportPerYearInto(const std::string& pattern, const ImportRead& read, const ImportOptions& options) {
+    const PerYearReport report = ImportPerYear(read, pattern, options);
+    if (report.noMemory) return NothingImported("Not Enough memory available.");
+    for (const YearReport& year : report.years) {
+        if (!year.failure.empty())
+            std::printf("%s: nothing imported: %s\n", year.path.c_str(), year.failure.c_str());
+        else if (year.tooMany)
+            std::printf("%s: nothing imported: more than 1000 runs\n", year.path.c_str());
+        else
+            std::printf("%s: %d imported, %d skipped%s\n", year.path.c_str(), year.imported, year.skipped,
+                        !year.created ? "" : options.dryRun ? ", would be created" : ", created");
+    }
+    PrintSources(report.sources);
+    PrintTotals(report.passedOver, report.imported, report.skipped, report.failed);
+    const bool yearLeftOut = std::any_of(report.years.begin(), report.years.end(),
+                                         [](const YearReport& year) { return year.tooMany; });
+    return report.failed == 0 && !yearLeftOut ? 0 : 1;
+}
+
+int Import(const Options& o) {
+    const bool perYear = !o.pattern.empty();
+    const std::vector<std::string> sources(o.operands.begin() + (perYear ? 0 : 1), o.operands.end());
+    // The sources are all read before any database is opened or written.
+    const ImportRead read = ReadImport(sources, {});
+    if (read.noMemory) return NothingImported("Not Enough memory available.");
+    if (perYear) {
+        SetHeadless(TRUE);
+        return ImportPerYearInto(o.pattern, read, o.import);
+    }
+    return ImportOne(o.operands.front(), read, o.import);
 }
 
 Options options;
@@ -87,10 +134,21 @@ Options options;
 }  // namespace
 
 VerbRun DeclareImport(CLI::App& verb) {
-    verb.add_option("DB", options.database, "The database file; created when it does not exist")->required();
-    verb.add_option("SOURCE", options.sources, "GPX, TCX, FIT or CSV files, plain or gzip")
-        ->type_name("SOURCE")
+    verb.add_option("SOURCE", options.operands,
+                    "DB, the database file (created when it does not exist), then the sources: GPX, TCX, FIT or "
+                    "CSV files, plain or gzip, folders and .zip archives; with --per-year only the sources")
+        ->type_name("[DB] SOURCE")
         ->required();
+    verb.add_option("--per-year", options.pattern,
+                    "One database per year instead of DB: PATTERN with %Y for the year (runs-%Y.flg), "
+                    "each created when missing")
+        ->type_name("PATTERN")
+        ->check(CLI::Validator(
+            [](std::string& pattern) {
+                return IsYearPattern(pattern) ? std::string()
+                                              : "'" + pattern + "' must hold %Y once and no other % but %%";
+            },
+            ""));
     verb.add_option("--from", "Only activities from this day on")
         ->type_name("YYYY-MM-DD")
         ->check(IsoDate(options.import.fromDate));
@@ -98,5 +156,9 @@ VerbRun DeclareImport(CLI::App& verb) {
         ->type_name("YYYY-MM-DD")
         ->check(IsoDate(options.import.toDate));
     verb.add_flag("--dry-run", options.import.dryRun, "Print what would be imported; write nothing");
+    verb.callback([] {
+        if (options.pattern.empty() && options.operands.size() < 2)
+            throw CLI::ValidationError("SOURCE", "give the database, then at least one source");
+    });
     return [] { return Import(options); };
 }

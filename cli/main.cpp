@@ -18,8 +18,12 @@ const Verb kVerbs[] = {
      "print FILE --what graph|stats|list [--graph pace|lapse|distance] [--dpi N]"
      " [--paper letter|a4] [--units mi|km] -o OUT.pdf",
      DeclarePrint},
-    {"import", "Import runs from GPX, TCX, FIT and CSV files (plain or gzip) into a database",
-     "import DB SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run]", DeclareImport},
+    {"import",
+     "Import runs from GPX, TCX, FIT and CSV files (plain or gzip), folders and .zip archives into a database, "
+     "or into one database per year",
+     "import DB SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run]\n"
+     "       flgtool import --per-year PATTERN SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run]",
+     DeclareImport},
     {"export", "Write every run of a database as CSV", "export DB [-o OUT.csv]", DeclareExport},
     {"add", "Add one run to a database, checked as the enter-run dialog checks it",
      "add DB --date D --distance X[mi|km] --time T [--kind practice|competition] [--notes TEXT]"

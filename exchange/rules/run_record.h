@@ -2,6 +2,7 @@
 // lines that were skipped, each with its reason.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -37,9 +38,17 @@ struct SourceItem {
 // Where a source's items go as they are read; false when no more are wanted.
 using ItemSink = std::function<bool(SourceItem&&)>;
 
+// A file keeps this many of its skipped items whole; of the others only their dates, to be
+// counted: a hostile file of a million tracks of another sport must not hold a million
+// items until the import takes them, and no report lists more than a thousand.
+constexpr std::size_t SKIPPED_ITEMS_KEPT = 1000;
+
 // What one source file gave, gathered: its items, or why it could not be read at all.
 struct SourceRuns {
     std::vector<SourceItem> items;
+    // The dates (year * 10000 + month * 100 + day, -1 for none) of the skipped items past
+    // the first SKIPPED_ITEMS_KEPT, in file order after them.
+    std::vector<int> moreSkipped;
     std::string failure;
     // The rows of a CSV file are runs the user kept deliberately, two alike included, so
     // they are not compared with one another for duplicates; activities are.

@@ -6,6 +6,7 @@
 #include "exchange/readers/source.h"
 #include "exchange/rules/activity_runs.h"
 #include "exchange/rules/csv_runs.h"
+#include "exchange/rules/run_date.h"
 
 namespace {
 
@@ -14,13 +15,13 @@ public:
     explicit Gather(SourceRuns& runs) : runs_(runs) {}
     void BeginFile(std::string_view) override {}
     bool TakeActivity(const Activity& activity) override {
-        runs_.items.push_back(RunFromActivity(activity, ++activities_));
+        Keep(RunFromActivity(activity, ++activities_));
         return true;
     }
     bool TakeTable(CsvReader& table) override {
         runs_.isTable = true;
         table_ = ReadCsvRuns(table, [&](SourceItem&& item) {
-            runs_.items.push_back(std::move(item));
+            Keep(std::move(item));
             return true;
         });
         return true;
@@ -28,12 +29,24 @@ public:
     void EndFile(const Result<>& read) override {
         runs_.failure = read ? table_.Reason() : read.Reason();
         runs_.foreignTable = read && !table_;
-        if (!runs_.failure.empty()) runs_.items.clear();
+        if (runs_.failure.empty()) return;
+        std::vector<SourceItem>().swap(runs_.items);
+        std::vector<int>().swap(runs_.moreSkipped);
     }
 
 private:
+    void Keep(SourceItem&& item) {
+        if (item.reason.empty() || skippedKept_ < SKIPPED_ITEMS_KEPT) {
+            if (!item.reason.empty()) ++skippedKept_;
+            runs_.items.push_back(std::move(item));
+            return;
+        }
+        runs_.moreSkipped.push_back(item.date.empty() ? -1 : DateKey(item.date));
+    }
+
     SourceRuns& runs_;
     int activities_ = 0;
+    std::size_t skippedKept_ = 0;
     Result<> table_;
 };
 

@@ -1,14 +1,22 @@
-// The import: reading the sources, the rules each item passes, the 1000-run limit and
-// appending.
+// The import: reading the sources, the rules each item passes, the 1000-run limit, and the
+// two places the runs go: the open table, or one database per year.
 #include "exchange/table/import.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <memory>
 #include <new>
+#include <string_view>
+#include <system_error>
 
 #include "db/block_text.h"
+#include "db/stored_database.h"
 #include "exchange/readers/source.h"
-#include "exchange/rules/activity_runs.h"
-#include "exchange/rules/csv_runs.h"
+#include "exchange/readers/source_walk.h"
 #include "exchange/rules/duplicates.h"
 #include "exchange/rules/run_date.h"
 #include "exchange/rules/run_limits.h"
@@ -23,132 +31,151 @@ bool RoomFor(std::size_t count) {
     return used >= 0 && used <= MAX_RUNS && count <= static_cast<std::size_t>(MAX_RUNS - used);
 }
 
-RunIndex TableIndex() {
-    RunIndex index;
-    for (int i = 0; i <= lastRun && i < MAX_RUNS; ++i) {
-        char date[DATE_BLOCK_SIZE + 1];
-        GetBlockText(RunTable[i].dateBlock, date, sizeof date);
-        if (const auto key = KeyOf(DateKey(date), RunTable[i].miles, RunTable[i].seconds))
-            index.Add(*key, 0);
-    }
-    return index;
+// A date field as text: up to its NUL, never past the field.
+std::string DateOf(const char* field) {
+    return std::string(field, strnlen(field, DATE_BLOCK_SIZE));
 }
 
-// Takes the sources' items one by one as they are read: each passes the date range, the
-// limits of the views and the duplicate rule, or is skipped with its reason; the runs that
-// pass are gathered, and reading stops as soon as they can no longer fit the table.
-class Importer final : public SourceVisitor {
-public:
-    Importer(const ImportOptions& options, ImportReport& report)
-        : options_(options), report_(report), table_(TableIndex()), latestToday_(LatestToday(std::time(nullptr))) {}
+void AddKey(RunIndex& index, const std::string& date, float miles, std::int32_t seconds) {
+    if (const auto key = KeyOf(DateKey(date), miles, seconds)) index.Add(*key, 0);
+}
 
-    void StartSource(const std::string& path) { report_.sources.emplace_back().path = path; }
-    void BeginFile(std::string_view) override {
-        ++file_;
-        activities_ = 0;
-        isTable_ = false;
-        header_ = {};
-        const SourceReport& source = report_.sources.back();
-        mark_ = {runs_.size(), taken_.Size(), source.skippedLines.size(), source.imported, source.skipped,
-                 report_.imported, report_.skipped};
-    }
-    bool TakeActivity(const Activity& activity) override { return Take(RunFromActivity(activity, ++activities_)); }
-    bool TakeTable(CsvReader& table) override {
-        SetTable(true);
-        header_ = ReadCsvRuns(table, [this](SourceItem&& item) { return Take(std::move(item)); });
-        return !stopped_;
-    }
-    void EndFile(const Result<>& read) override {
-        const std::string failure = read ? header_.Reason() : read.Reason();
-        if (failure.empty() || stopped_) return;
-        // A file that fails contributes nothing, whatever it handed on before.
-        SourceReport& source = report_.sources.back();
-        runs_.resize(mark_.runs);
-        taken_.Truncate(mark_.taken);
-        source.skippedLines.resize(mark_.lines);
-        source.imported = mark_.sourceImported;
-        source.skipped = mark_.sourceSkipped;
-        report_.imported = mark_.imported;
-        report_.skipped = mark_.skipped;
-        source.failure = failure;
-        ++report_.failed;
-    }
-
-    void SetTable(bool isTable) { isTable_ = isTable; }
-    bool Take(SourceItem&& item);
-    bool Stopped() const { return stopped_; }
-    const std::vector<RunRecord>& Runs() const { return runs_; }
-
-private:
-    void Skip(const SourceItem& item, const std::string& reason);
-
-    const ImportOptions& options_;
-    ImportReport& report_;
-    const RunIndex table_;
-    const int latestToday_;
-    // The runs taken so far, and their keys tagged with the number of their file.
-    std::vector<RunRecord> runs_;
-    RunIndex taken_;
-    std::uint32_t file_ = 0;
-    int activities_ = 0;
-    // The rows of a CSV file are runs the user kept deliberately, two alike included, so
-    // they are not compared with one another; activities are.
-    bool isTable_ = false;
-    Result<> header_;
-    bool stopped_ = false;
-    // Where the report and the runs stood when the file began.
-    struct {
-        std::size_t runs = 0, taken = 0, lines = 0;
-        int sourceImported = 0, sourceSkipped = 0, imported = 0, skipped = 0;
-    } mark_;
+// One database an import goes into: the runs it holds, and the runs taken for it.
+struct Target {
+    RunIndex held;
+    int used = 0;  // runs it holds
+    RunIndex taken;  // tagged with the number of their file
+    std::vector<RunRecord> runs;
+    // The runs taken from each source, so that a database that gets nothing takes them
+    // back from its sources' counts.
+    std::vector<int> fromSource;
+    int imported = 0, skipped = 0;
+    bool tooMany = false;
 };
 
-bool Importer::Take(SourceItem&& item) {
-    if (!item.date.empty()) {
-        const int day = DateKey(item.date);
-        if (day < options_.fromDate || day > options_.toDate) return true;
-    }
-    if (!item.reason.empty()) {
-        Skip(item, item.reason);
-        return true;
-    }
-    if (const std::string reason = OutOfView(item.run, latestToday_); !reason.empty()) {
-        Skip(item, reason);
-        return true;
-    }
-    const auto key = KeyOf(DateKey(item.run.date), item.run.miles, item.run.seconds, item.hasStart, item.start);
-    if (key && table_.Contains(*key, [](std::uint32_t) { return true; })) {
-        Skip(item, "already in the database");
-        return true;
-    }
-    const std::uint32_t file = file_;
-    const bool isTable = isTable_;
-    if (key && taken_.Contains(*key, [&](std::uint32_t tag) { return tag != file || !isTable; })) {
-        Skip(item, "read twice in this import");
-        return true;
-    }
-    runs_.push_back(std::move(item.run));
-    if (key) taken_.Add(*key, file_);
-    ++report_.sources.back().imported;
-    ++report_.imported;
-    if (RoomFor(runs_.size())) return true;
-    stopped_ = true;
-    report_.tooMany = true;
-    return false;
+// Takes what the sources gave, file by file in order: each item passes the date range, the
+// limits of the views and the duplicate rule, or is skipped with its reason; each run goes
+// to the target that `choose` gives for its date.
+class Taker {
+public:
+    using Choose = std::function<Target*(int date)>;
+    Taker(const ImportOptions& options, std::vector<SourceReport>& sources, Choose choose)
+        : options_(options), sources_(sources), choose_(std::move(choose)), latestToday_(LatestToday(std::time(nullptr))) {}
+
+    // Takes every file of the read; false when a target passed 1000 runs and stopAtTooMany.
+    bool TakeAll(const ImportRead& read, bool stopAtTooMany);
+    int skipped = 0, failed = 0;
+
+private:
+    bool TakeFile(std::size_t source, const SourceFileRuns& file, bool stopAtTooMany);
+    void Skip(SourceReport& source, const SourceFileRuns& file, Target* target, const SourceItem& item,
+              const std::string& reason);
+
+    const ImportOptions& options_;
+    std::vector<SourceReport>& sources_;
+    Choose choose_;
+    const int latestToday_;
+    std::uint32_t fileNumber_ = 0;
+    std::string name_;  // of the file in a container being taken
+};
+
+bool Taker::TakeAll(const ImportRead& read, bool stopAtTooMany) {
+    for (std::size_t s = 0; s < read.sources.size(); ++s)
+        for (const SourceFileRuns& file : read.sources[s].files)
+            if (!TakeFile(s, file, stopAtTooMany)) return false;
+    return true;
 }
 
-void Importer::Skip(const SourceItem& item, const std::string& reason) {
-    SourceReport& source = report_.sources.back();
-    if (source.skippedLines.size() < SKIPPED_LINES_KEPT)
-        source.skippedLines.push_back(item.label + ": " + reason + (item.detail.empty() ? "" : " (" + item.detail + ")"));
+// How a container's lines name a file in it: from the source's own name on.
+std::string NameInside(const std::string& sourcePath, const std::string& fileName) {
+    // The walk names the files after the source as given, without its trailing slashes.
+    std::string_view shown = sourcePath;
+    while (shown.size() > 1 && shown.back() == '/') shown.remove_suffix(1);
+    const std::size_t slash = shown.find_last_of('/');
+    if (slash == std::string_view::npos || slash + 1 >= fileName.size() || shown.size() == 1) return fileName;
+    return fileName.substr(slash + 1);
+}
+
+bool Taker::TakeFile(std::size_t s, const SourceFileRuns& file, bool stopAtTooMany) {
+    SourceReport& source = sources_[s];
+    const std::uint32_t number = ++fileNumber_;
+    if (!file.named) {
+        source.container = true;
+        name_ = NameInside(source.path, file.name);
+    }
+    if (!file.runs.failure.empty()) {
+        // A file that fails gives nothing: its reader kept none of its items.
+        if (file.named)
+            source.failure = file.runs.failure;
+        else if (source.failedLines.size() < SKIPPED_LINES_KEPT)
+            source.failedLines.push_back(name_ + ": " + file.runs.failure);
+        ++source.failed;
+        ++failed;
+        return true;
+    }
+    // The rows of a CSV file are runs the user kept deliberately, two alike included, so
+    // they are not compared with one another; activities are.
+    const bool isTable = file.runs.isTable;
+    for (const SourceItem& item : file.runs.items) {
+        const int day = item.date.empty() ? -1 : DateKey(item.date);
+        if (!item.date.empty() && (day < options_.fromDate || day > options_.toDate)) continue;
+        Target* target = choose_(item.reason.empty() ? DateKey(item.run.date) : day);
+        if (!item.reason.empty()) {
+            Skip(source, file, target, item, item.reason);
+            continue;
+        }
+        if (const std::string reason = OutOfView(item.run, latestToday_); !reason.empty()) {
+            Skip(source, file, target, item, reason);
+            continue;
+        }
+        if (!target) continue;  // not wanted (a year left out)
+        const auto key = KeyOf(DateKey(item.run.date), item.run.miles, item.run.seconds, item.hasStart, item.start);
+        if (key && target->held.Contains(*key, [](std::uint32_t) { return true; })) {
+            Skip(source, file, target, item, "already in the database");
+            continue;
+        }
+        if (key && target->taken.Contains(*key, [&](std::uint32_t tag) { return tag != number || !isTable; })) {
+            Skip(source, file, target, item, "read twice in this import");
+            continue;
+        }
+        target->runs.push_back(item.run);
+        if (key) target->taken.Add(*key, number);
+        if (target->fromSource.size() <= s) target->fromSource.resize(s + 1);
+        ++target->fromSource[s];
+        ++target->imported;
+        ++source.imported;
+        if (target->runs.size() > static_cast<std::size_t>(MAX_RUNS - target->used)) {
+            target->tooMany = true;
+            if (stopAtTooMany) return false;
+        }
+    }
+    // The skipped items the reader kept only the dates of: counted, not listed.
+    for (const int day : file.runs.moreSkipped) {
+        if (day >= 0 && (day < options_.fromDate || day > options_.toDate)) continue;
+        Target* target = choose_(day);
+        ++source.skipped;
+        ++skipped;
+        if (target) ++target->skipped;
+    }
+    return true;
+}
+
+void Taker::Skip(SourceReport& source, const SourceFileRuns& file, Target* target, const SourceItem& item,
+                 const std::string& reason) {
+    if (source.skippedLines.size() < SKIPPED_LINES_KEPT) {
+        std::string line = file.named ? std::string() : name_ + ", ";
+        line += item.label + ": " + reason + (item.detail.empty() ? "" : " (" + item.detail + ")");
+        source.skippedLines.push_back(std::move(line));
+    }
     ++source.skipped;
-    ++report_.skipped;
+    ++skipped;
+    if (target) ++target->skipped;
 }
 
-ImportReport Finish(ImportReport& report, const Importer& importer, const ImportOptions& options) {
-    if (report.tooMany) return report;
-    if (!options.dryRun && !AppendRuns(importer.Runs())) report.noMemory = true;
-    return report;
+std::vector<SourceReport> SourceReports(const ImportRead& read) {
+    std::vector<SourceReport> reports(read.sources.size());
+    for (std::size_t s = 0; s < read.sources.size(); ++s) reports[s].path = read.sources[s].path;
+    return reports;
 }
 
 ImportReport NoMemory() {
@@ -157,35 +184,19 @@ ImportReport NoMemory() {
     return report;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& failure) {
-    bytes.clear();
-    const HFILE file = _lopen(path.c_str(), OF_READ);
-    if (file == HFILE_ERROR) {
-        failure = "cannot be opened";
-        return false;
-    }
-    char chunk[1 << 16];
-    for (;;) {
-        const UINT n = _lread(file, chunk, sizeof chunk);
-        if (n == static_cast<UINT>(HFILE_ERROR)) {
-            failure = "cannot be read";
-            break;
-        }
-        if (n == 0) break;
-        if (bytes.size() + n > SOURCE_SIZE_LIMIT) {
-            failure = "too large";
-            break;
-        }
-        try {
-            bytes.append(chunk, n);
-        } catch (const std::bad_alloc&) {
-            failure = "too large";
-            break;
-        }
-    }
-    _lclose(file);
-    if (!failure.empty()) std::string().swap(bytes);
-    return failure.empty();
+bool Exists(const std::string& path) {
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0 || errno != ENOENT;
+}
+
+StoredRun Stored(const RunRecord& run) {
+    StoredRun stored;
+    std::strncpy(stored.date, run.date.c_str(), DATE_BLOCK_SIZE - 1);
+    stored.miles = run.miles;
+    stored.seconds = run.seconds;
+    stored.kind = run.kind;
+    std::strncpy(stored.notes, run.notes.c_str(), NOTES_BLOCK_SIZE - 1);
+    return stored;
 }
 
 }  // namespace
@@ -198,6 +209,13 @@ bool IsActivityFile(const std::string& path) {
     _lclose(file);
     if (n == static_cast<UINT>(HFILE_ERROR)) return false;
     return LooksLikeActivityFile(head, n, path);
+}
+
+bool IsImportSource(const std::string& path) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) return false;
+    if (S_ISDIR(status.st_mode)) return true;
+    return S_ISREG(status.st_mode) && (IsZipName(path) || IsActivityFile(path));
 }
 
 bool AppendRuns(const std::vector<RunRecord>& runs) {
@@ -229,57 +247,213 @@ bool AppendRuns(const std::vector<RunRecord>& runs) {
     return true;
 }
 
-ImportReport ImportSources(const std::vector<std::string>& paths, const std::vector<SourceRuns>& sources,
-                           const ImportOptions& options) {
-    try {
-        ImportReport report;
-        Importer importer(options, report);
-        for (std::size_t s = 0; s < sources.size() && !importer.Stopped(); ++s) {
-            importer.StartSource(s < paths.size() ? paths[s] : std::string());
-            importer.BeginFile(report.sources.back().path);
-            importer.SetTable(sources[s].isTable);
-            std::vector<SourceItem> items = sources[s].items;
-            for (SourceItem& item : items)
-                if (!importer.Take(std::move(item))) break;
-            importer.EndFile(sources[s].failure.empty() ? Result<>() : Failure{sources[s].failure});
-        }
-        return Finish(report, importer, options);
-    } catch (const std::bad_alloc&) {
-        return NoMemory();
-    }
-}
-
-ImportReport ImportFiles(const std::vector<std::string>& paths, const ImportOptions& options, const ReadingOptions&) {
-    try {
-        ImportReport report;
-        Importer importer(options, report);
-        for (const std::string& path : paths) {
-            importer.StartSource(path);
-            std::string bytes, failure;
-            if (!ReadWholeFile(path, bytes, failure)) {
-                importer.BeginFile(path);
-                importer.EndFile(Failure{failure});
-                continue;
-            }
-            ReadSource(std::move(bytes), path, importer);
-            if (importer.Stopped()) break;
-        }
-        return Finish(report, importer, options);
-    } catch (const std::bad_alloc&) {
-        return NoMemory();
-    }
-}
-
-// Not yet written: the interface only.
-ImportRead ReadImport(const std::vector<std::string>& paths, const ReadingOptions&) {
+ImportRead ReadImport(const std::vector<std::string>& paths, const ReadingOptions& how) {
     ImportRead read;
-    for (const std::string& path : paths) read.sources.emplace_back().path = path;
+    try {
+        for (const std::string& path : paths) read.sources.emplace_back().path = path;
+        SourceReadingOptions options;
+        options.workers = how.workers;
+        options.cancel = how.cancel;
+        options.progress = how.progress;
+        std::size_t foreign = 0;
+        const SourceReadingTotals totals = ReadSources(paths, options, [&](SourceFileRuns&& file) {
+            // Found beside the runs, a service's own list of activities is not ours to read.
+            if (!file.named && file.runs.foreignTable) {
+                ++foreign;
+                return;
+            }
+            if (file.source < read.sources.size()) read.sources[file.source].files.push_back(std::move(file));
+        });
+        read.files = totals.files - foreign;
+        read.passedOver = totals.passedOver + foreign;
+        read.cancelled = totals.cancelled;
+    } catch (const std::bad_alloc&) {
+        read = {};
+        read.noMemory = true;
+    } catch (const std::system_error&) {
+        // No thread could be started: there is not the memory for one.
+        read = {};
+        read.noMemory = true;
+    }
+    if (read.noMemory)
+        for (const std::string& path : paths) read.sources.emplace_back().path = path;
     return read;
 }
-std::map<int, int> RunsPerYear(const ImportRead&, const ImportOptions&) { return {}; }
-ImportReport ImportInto(const ImportRead&, const ImportOptions&) { return {}; }
-bool IsYearPattern(const std::string&) { return false; }
-std::string YearPath(const std::string& pattern, int) { return pattern; }
-std::string YearPatternBeside(const std::string& database) { return database; }
-PerYearReport ImportPerYear(const ImportRead&, const std::string&, const ImportOptions&) { return {}; }
-bool IsImportSource(const std::string& path) { return IsActivityFile(path); }
+
+std::map<int, int> RunsPerYear(const ImportRead& read, const ImportOptions& options) {
+    std::map<int, int> years;
+    const int latestToday = LatestToday(std::time(nullptr));
+    for (const SourceRead& source : read.sources)
+        for (const SourceFileRuns& file : source.files)
+            for (const SourceItem& item : file.runs.items) {
+                if (!item.reason.empty()) continue;
+                const int day = DateKey(item.run.date);
+                if (day < options.fromDate || day > options.toDate) continue;
+                if (!OutOfView(item.run, latestToday).empty()) continue;
+                ++years[day / 10000];
+            }
+    return years;
+}
+
+ImportReport ImportInto(const ImportRead& read, const ImportOptions& options) {
+    if (read.noMemory) return NoMemory();
+    try {
+        ImportReport report;
+        report.sources = SourceReports(read);
+        report.passedOver = read.passedOver;
+        if (read.cancelled) {
+            report.cancelled = true;
+            return report;
+        }
+        Target table;
+        for (int i = 0; i <= lastRun && i < MAX_RUNS; ++i) {
+            char date[DATE_BLOCK_SIZE + 1];
+            GetBlockText(RunTable[i].dateBlock, date, sizeof date);
+            AddKey(table.held, date, RunTable[i].miles, RunTable[i].seconds);
+        }
+        table.used = lastRun + 1;
+        Taker taker(options, report.sources, [&](int) { return &table; });
+        if (!taker.TakeAll(read, true)) {
+            report.tooMany = true;
+            return report;
+        }
+        report.imported = table.imported;
+        report.skipped = taker.skipped;
+        report.failed = taker.failed;
+        if (!options.dryRun && !AppendRuns(table.runs)) {
+            report.noMemory = true;
+            report.imported = 0;
+        }
+        return report;
+    } catch (const std::bad_alloc&) {
+        return NoMemory();
+    }
+}
+
+ImportReport ImportFiles(const std::vector<std::string>& paths, const ImportOptions& options,
+                         const ReadingOptions& how) {
+    return ImportInto(ReadImport(paths, how), options);
+}
+
+ImportReport ImportSources(const std::vector<std::string>& paths, const std::vector<SourceRuns>& sources,
+                           const ImportOptions& options) {
+    ImportRead read;
+    for (std::size_t s = 0; s < sources.size(); ++s) {
+        SourceRead& source = read.sources.emplace_back();
+        source.path = s < paths.size() ? paths[s] : std::string();
+        SourceFileRuns& file = source.files.emplace_back();
+        file.name = source.path;
+        file.named = true;
+        file.source = s;
+        file.runs = sources[s];
+        ++read.files;
+    }
+    return ImportInto(read, options);
+}
+
+bool IsYearPattern(const std::string& pattern) {
+    int years = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%') continue;
+        if (i + 1 == pattern.size()) return false;
+        if (pattern[i + 1] == 'Y') ++years;
+        else if (pattern[i + 1] != '%') return false;
+        ++i;
+    }
+    return years == 1;
+}
+
+std::string YearPath(const std::string& pattern, int year) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d", year);
+    std::string path;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == 'Y' || pattern[i + 1] == '%')) {
+            path += pattern[i + 1] == 'Y' ? std::string(digits) : std::string("%");
+            ++i;
+            continue;
+        }
+        path += pattern[i];
+    }
+    return path;
+}
+
+std::string YearPatternBeside(const std::string& database) {
+    std::string name = database;
+    const std::size_t slash = name.find_last_of('/');
+    const std::size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash + 1)) name.resize(dot);
+    std::string pattern;
+    for (char c : name) pattern += c == '%' ? std::string("%%") : std::string(1, c);
+    return pattern + "-%Y.flg";
+}
+
+PerYearReport ImportPerYear(const ImportRead& read, const std::string& pattern, const ImportOptions& options) {
+    PerYearReport report;
+    report.passedOver = read.passedOver;
+    report.noMemory = read.noMemory;
+    report.cancelled = read.cancelled;
+    if (read.noMemory || read.cancelled) {
+        report.sources = SourceReports(read);
+        return report;
+    }
+    try {
+        report.sources = SourceReports(read);
+        // Every database that gets runs is loaded first, so that its runs count against the
+        // duplicate rule and its limit; one that cannot be loaded takes no runs.
+        struct Year {
+            YearReport report;
+            StoredDatabase database;
+            Target target;
+        };
+        std::map<int, Year> years;
+        for (const auto& [year, runs] : RunsPerYear(read, options)) {
+            Year& y = years[year];
+            y.report.year = year;
+            y.report.path = YearPath(pattern, year);
+            if (!Exists(y.report.path)) {
+                y.report.created = true;
+                continue;
+            }
+            y.report.failure = ReadStoredDatabase(y.report.path.c_str(), y.database);
+            for (const StoredRun& run : y.database.runs) AddKey(y.target.held, DateOf(run.date), run.miles, run.seconds);
+            y.target.used = static_cast<int>(y.database.runs.size());
+        }
+        Taker taker(options, report.sources, [&](int date) -> Target* {
+            const auto found = years.find(date / 10000);
+            return found == years.end() || !found->second.report.failure.empty() ? nullptr : &found->second.target;
+        });
+        taker.TakeAll(read, false);
+        report.skipped = taker.skipped;
+        report.failed = taker.failed;
+        for (auto& [year, y] : years) {
+            Target& target = y.target;
+            y.report.skipped = target.skipped;
+            y.report.tooMany = target.tooMany;
+            bool written = y.report.failure.empty() && !target.tooMany;
+            if (written && !options.dryRun && !target.runs.empty()) {
+                for (const RunRecord& run : target.runs) y.database.runs.push_back(Stored(run));
+                SortStoredRuns(y.database.runs);
+                y.report.failure = WriteStoredDatabase(y.report.path.c_str(), y.database);
+                written = y.report.failure.empty();
+                std::vector<StoredRun>().swap(y.database.runs);
+            }
+            if (!y.report.failure.empty()) ++report.failed;
+            if (written) {
+                y.report.imported = target.imported;
+                report.imported += target.imported;
+            } else {
+                // Runs that did not reach their database are not imported from any source.
+                for (std::size_t s = 0; s < target.fromSource.size(); ++s)
+                    report.sources[s].imported -= target.fromSource[s];
+            }
+            report.years.push_back(std::move(y.report));
+        }
+        return report;
+    } catch (const std::bad_alloc&) {
+        PerYearReport none;
+        none.sources = SourceReports(read);
+        none.noMemory = true;
+        return none;
+    }
+}

@@ -65,16 +65,18 @@ struct SourceReport {
     std::string path;  // as the caller named it
     int imported = 0;
     int skipped = 0;
+    // A folder or an archive: its lines name the file inside it first, from the source's
+    // own name on (the folder it lies in left out): "export.zip/2019/a.gpx.gz".
+    bool container = false;
     // One per skipped item in walk order, the first SKIPPED_LINES_KEPT: "label: reason" for
-    // a file the user named ("line 4: date refused (\"2024-02-30\")"), and with the file's
-    // name first for a file found in a folder or an archive ("export.zip/2019/a.gpx.gz,
-    // 05/03/2024: not a run (cycling)").
+    // a file the user named ("line 4: date refused (\"2024-02-30\")"), the file's name first
+    // in a container ("export.zip/2019/a.gpx.gz, 05/03/2024: not a run (cycling)").
     std::vector<std::string> skippedLines;
     // Why the source as named could not be read (a file, or a folder or an archive that
     // cannot be opened); empty when it was.
     std::string failure;
-    // The files inside it that could not be read, "export.zip/2019/b.fit.gz: not a FIT
-    // file", the first SKIPPED_LINES_KEPT; failed counts them all, and the failure above.
+    // The files of a container that could not be read ("export.zip/2019/b.fit.gz: cut
+    // short"), the first SKIPPED_LINES_KEPT; failed counts them all, and the failure above.
     std::vector<std::string> failedLines;
     int failed = 0;
 };

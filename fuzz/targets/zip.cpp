@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         runs.failure = failure;
         if (failure.empty())
             runs = ReadSourceRuns(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), file.name);
-        FUZZ_CHECK(runs.failure.empty() || runs.items.empty());
+        FUZZ_CHECK(runs.failure.empty() || (runs.items.empty() && runs.moreSkipped.empty()));
         outcomes.push_back(file.name + "\n" + runs.failure + "\n" + std::to_string(runs.items.size()));
     }
     FUZZ_CHECK(walk.Listed());

@@ -211,13 +211,13 @@ TEST_F(Import, FailingFilesAreReportedAndTheOthersImported) {
     EXPECT_EQ(report.failed, 4);
     std::vector<std::string> failures;
     for (const SourceReport& source : report.sources) failures.push_back(source.failure);
-    EXPECT_EQ(failures, (std::vector<std::string>{"", "FIT CRC does not match", "not XML", "cannot be opened",
-                                                  "", "cut short"}));
+    EXPECT_EQ(failures, (std::vector<std::string>{"", "FIT CRC does not match", "not XML",
+                                                  "cannot be opened: No such file or directory", "", "cut short"}));
     EXPECT_EQ(lastRun, 0);
     const ImportSummary summary = SummarizeImport(report);
     EXPECT_EQ(summary.counts, "1 run imported, 1 skipped, 4 files could not be read.");
     EXPECT_EQ(summary.lines, (std::vector<std::string>{"bad.fit: FIT CRC does not match", "notes.txt: not XML",
-                                                       "missing.tcx: cannot be opened",
+                                                       "missing.tcx: cannot be opened: No such file or directory",
                                                        "ride.fit, 05/01/2024: not a run (cycling)",
                                                        "cut.gpx.gz: cut short"}));
 }
@@ -255,8 +255,9 @@ TEST_F(Import, NeverMoreThanAThousandRuns) {
     EXPECT_EQ(scripted::LiveBlocks(), blocks);
 }
 
-// Reading stops at the first run that cannot fit: the files after it are not even opened.
-TEST_F(Import, ReadingStopsWhenTheRunsCanNoLongerFit) {
+// The sources are read whole before the table is touched; the first run that cannot fit
+// ends the taking, and the table stays as it was.
+TEST_F(Import, NothingIsTakenWhenTheRunsCanNoLongerFit) {
     std::vector<TestRun> table;
     for (int i = 0; i < 998; ++i) table.push_back({"05/03/2023", 1, 600 + 10 * i, 0, ""});
     FillRuns(table);
@@ -264,7 +265,6 @@ TEST_F(Import, ReadingStopsWhenTheRunsCanNoLongerFit) {
         File("three.csv", "date,miles,seconds\n2024-01-01,3,1500\n2024-01-02,3,1500\n2024-01-03,3,1500\n");
     const ImportReport report = ImportFiles({three, folder_ / "never.csv"}, {});
     EXPECT_TRUE(report.tooMany);
-    EXPECT_EQ(report.sources.size(), 1u);
     EXPECT_EQ(lastRun, 997);
 }
 

@@ -21,7 +21,7 @@
 namespace {
 
 // What the walk gave: each file's name, and after " -> " why it fails or what it holds.
-std::vector<std::string> Walked(SourceWalk& walk, std::size_t limit = SOURCE_FILE_LIMIT) {
+std::vector<std::string> Walked(SourceWalk& walk, std::size_t limit = SOURCE_SIZE_LIMIT) {
     std::vector<std::string> lines;
     SourceFile file;
     while (walk.Next(file)) {
@@ -35,7 +35,7 @@ std::vector<std::string> Walked(SourceWalk& walk, std::size_t limit = SOURCE_FIL
     return lines;
 }
 
-std::vector<std::string> WalkedArchive(const std::string& zip, std::size_t limit = SOURCE_FILE_LIMIT) {
+std::vector<std::string> WalkedArchive(const std::string& zip, std::size_t limit = SOURCE_SIZE_LIMIT) {
     SourceWalk walk = SourceWalk::OfArchive(zip, "a.zip", limit);
     return Walked(walk, limit);
 }

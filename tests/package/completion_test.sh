@@ -15,7 +15,7 @@ folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 cd "$folder" || exit 1
 mkdir runs
-touch a.flg notes.txt graph.png page.pdf walk.gpx ride.fit.gz export.csv
+touch a.flg notes.txt graph.png page.pdf walk.gpx ride.fit.gz export.csv takeout.zip
 
 failures=0
 # expect "LINE TYPED" "WORDS OFFERED" (in any order; "" for none)
@@ -58,11 +58,14 @@ expect "flgtool bogus " ""
 # Every verb flgtool knows, and no more.
 verbs=$("$flgtool" --help | sed -n '/^Verbs:$/,/^$/s/^  \([a-z][a-z-]*\) .*/\1/p' | tr '\n' ' ')
 expect "flgtool " "$verbs -h --help --version"
-# Import takes a database, then activity files; export writes CSV.
+# Import takes a database, then activity files, archives and folders (with --per-year no
+# database); export writes CSV.
 if [[ " $verbs" == *" import "* ]]; then
     expect "flgtool import " "a.flg runs"
-    expect "flgtool import a.flg " "walk.gpx ride.fit.gz export.csv runs"
-    expect "flgtool import a.flg walk.gpx --dry-run " "walk.gpx ride.fit.gz export.csv runs"
+    expect "flgtool import a.flg " "walk.gpx ride.fit.gz export.csv takeout.zip runs"
+    expect "flgtool import a.flg walk.gpx --dry-run " "walk.gpx ride.fit.gz export.csv takeout.zip runs"
+    expect "flgtool import --per-year runs-%Y.flg " "walk.gpx ride.fit.gz export.csv takeout.zip runs"
+    expect "flgtool import --p" "--per-year"
 fi
 if [[ " $verbs" == *" export "* ]]; then
     expect "flgtool export a.flg -o " "export.csv runs"

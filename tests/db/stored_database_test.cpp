@@ -1,0 +1,97 @@
+// A database read and written whole apart from the run table: the bytes the program's own
+// load and save give, the bytes after each text's NUL kept, the same refusals, and the file
+// that was there untouched when a write fails.
+#include "db/stored_database.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "db/database.h"
+#include "platform/scripted/scripted_user.h"
+#include "state/run_table.h"
+#include "state/shell.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+std::string Record(const char* date, float miles, std::int32_t seconds, std::int16_t kind, const std::string& notes) {
+    std::string r(277, '\0');
+    r[0] = '*';
+    std::memcpy(&r[1], date, std::strlen(date));
+    std::memcpy(&r[12], &miles, 4);
+    std::memcpy(&r[16], &seconds, 4);
+    std::memcpy(&r[20], &kind, 2);
+    std::memcpy(&r[22], notes.data(), notes.size());
+    return r;
+}
+
+const std::string HEADER = std::string("FLG100\x00\x00\x05\x00\x01\x00", 12);
+
+TEST(StoredDatabase, WritesBackWhatTheProgramsOwnSaveWrites) {
+    ScratchFolder folder;
+    // Out of date order, with bytes after the NULs, and a last record cut short.
+    const std::string file = HEADER + Record("05/03/2024", 3.1f, 1500, 1, std::string("tempo\0old text", 14)) +
+                             Record("01/02/2024", 2, 900, 0, "") + Record("02/01/2024", 4, 2000, 0, "").substr(0, 100);
+    WriteWhole(folder / "in.flg", file);
+
+    StoredDatabase database;
+    ASSERT_EQ(ReadStoredDatabase((folder / "in.flg").c_str(), database), "");
+    EXPECT_EQ(database.runs.size(), 3u);
+    EXPECT_EQ(database.settings.viewCount, 5);
+    ASSERT_EQ(WriteStoredDatabase((folder / "stored.flg").c_str(), database), "");
+
+    std::snprintf(databasePath, sizeof databasePath, "%s", (folder / "in.flg").c_str());
+    ASSERT_EQ(LoadDatabase(nullptr), 1);
+    std::snprintf(databasePath, sizeof databasePath, "%s", (folder / "saved.flg").c_str());
+    ASSERT_EQ(SaveDatabase(), 1);
+    FreeRunTable();
+    ResetDatabaseState(nullptr);
+    databasePath[0] = '\0';
+    EXPECT_EQ(ReadWhole(folder / "stored.flg"), ReadWhole(folder / "saved.flg"));
+    EXPECT_EQ(ReadWhole(folder / "stored.flg").substr(0, 12 + 277), file.substr(0, 12 + 277));
+
+    SortStoredRuns(database.runs);
+    EXPECT_STREQ(database.runs[0].date, "01/02/2024");
+    EXPECT_STREQ(database.runs[1].date, "02/01/2024");
+    EXPECT_STREQ(database.runs[2].date, "05/03/2024");
+}
+
+TEST(StoredDatabase, RefusesWhatTheLoadRefuses) {
+    ScratchFolder folder;
+    std::string thousandAndOne = HEADER;
+    for (int i = 0; i < 1001; ++i) thousandAndOne += Record("05/03/2024", 3, 1500 + i, 0, "");
+    const struct {
+        std::string bytes;
+        const char* failure;
+    } cases[] = {
+        {"flg100" + HEADER.substr(6), "is not a Footlog database file"},
+        {"FLG101" + HEADER.substr(6), "is from a different version or is corrupt"},
+        {"FL", "is not a Footlog database file"},
+        {thousandAndOne, "holds more than 1000 runs"},
+    };
+    for (const auto& c : cases) {
+        WriteWhole(folder / "x.flg", c.bytes);
+        StoredDatabase database;
+        database.runs.emplace_back();
+        EXPECT_EQ(ReadStoredDatabase((folder / "x.flg").c_str(), database), c.failure);
+        EXPECT_TRUE(database.runs.empty());
+    }
+    StoredDatabase database;
+    EXPECT_EQ(ReadStoredDatabase((folder / "missing.flg").c_str(), database),
+              "cannot be opened: No such file or directory");
+}
+
+TEST(StoredDatabase, AWriteThatFailsLeavesTheOldFile) {
+    ScratchFolder folder;
+    WriteWhole(folder / "old.flg", HEADER);
+    StoredDatabase database;
+    database.runs.resize(3);
+    scripted::FailWrite(2);
+    EXPECT_NE(WriteStoredDatabase((folder / "old.flg").c_str(), database), "");
+    EXPECT_EQ(ReadWhole(folder / "old.flg"), HEADER);
+    EXPECT_EQ(folder.Count(), 1);
+}
+
+}  // namespace
