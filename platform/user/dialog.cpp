@@ -276,9 +276,13 @@ void EnsurePainted(HWND dlg) {
 static void RunSteps(HWND dlg, std::vector<scripted::Step>& steps) {
     EnsurePainted(dlg);
     std::size_t done = 0;
+    // A modal dialog's loop dispatches what its steps post; a modeless dialog's steps run
+    // from the program's own loop (PeekMessage, GetMessage), which takes what they post
+    // itself, as it would from a real user.
+    const bool modal = dlg->modal;
     for (; done < steps.size() && Live(dlg) && !dlg->ended; ++done) {
         if (steps[done]) steps[done](dlg);
-        DispatchPostedMessages();
+        if (modal) DispatchPostedMessages();
         QCoreApplication::processEvents();
     }
     if (done < steps.size())

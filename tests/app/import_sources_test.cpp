@@ -247,6 +247,36 @@ TEST(ImportProgress, CancelLeavesTheTableAsItWas) {
     EXPECT_TRUE(Opened("IMPORTPROGRESS"));
 }
 
+// What is posted to the window while the import reads (here Exit) waits until the reading
+// is over: the runs are in before the quit check asks.
+TEST(ImportProgress, WhatIsPostedMeanwhileWaitsForTheEnd) {
+    Folder folder;
+    const std::string database = folder / "march.flg";
+    WriteFile(database, DatabaseBytes(Runs(3)));
+    WriteWatchFolder(folder);
+    Summary summary;
+    int runsAtQuitCheck = -1;
+    scripted::WhenIdle([&] {
+        scripted::SetClockStep(1000);
+        scripted::ChooseFolderNext(folder / "watch");
+        scripted::ScriptDialog("ImportProgress", {scripted::Inspect([](HWND) {
+                                   PostMessage(MainWindow(), WM_COMMAND, 103, 0);  // Exit
+                               })});
+        ReadNextSummary(summary);
+        // "No, stay!"
+        scripted::ScriptDialog("QuitCheck", {scripted::Inspect([&](HWND) { runsAtQuitCheck = lastRun + 1; }),
+                                             scripted::Click(102)});
+        Command(CMD_IMPORT_FOLDER);
+    });
+    scripted::WhenIdle([&] {
+        EXPECT_TRUE(Opened("QUITCHECK"));
+        Quit();
+    });
+    RunFootlog(database);
+    ExpectNoScriptFailures();
+    EXPECT_EQ(runsAtQuitCheck, 5);
+}
+
 // ---- runs that do not fit ----------------------------------------------------------------
 
 namespace {

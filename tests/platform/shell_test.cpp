@@ -2,7 +2,9 @@
 // scripted user's seams.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -199,6 +201,75 @@ TEST_F(FileDialogs, SeveralFilesComeAsTheFolderAndTheirNames) {
         EXPECT_STREQ(file, "/old");
         EXPECT_EQ(scripted::ShownBoxes().size(), 1u);
     }
+}
+
+// The folder dialog answers from a queue of its own: a file queued for an Open dialog does
+// not answer it, nor a folder an Open dialog.
+TEST_F(FileDialogs, AFolderComesBackAsItsPathAlone) {
+    record.lpstrTitle = "Import Folder";
+    scripted::ChooseFolderNext(In("watch") + "/");
+    ASSERT_TRUE(GetOpenFolderName(&record));
+    EXPECT_EQ(std::string(file), In("watch"));  // no '/' at its end, no default extension
+    EXPECT_STREQ(file + record.nFileOffset, "watch");
+    EXPECT_STREQ(title, "");
+    scripted::CancelFolderDialogNext();
+    EXPECT_FALSE(GetOpenFolderName(&record));
+    EXPECT_EQ(std::string(file), In("watch"));
+    ASSERT_EQ(scripted::ShownFileDialogs().size(), 2u);
+    EXPECT_EQ(scripted::ShownFileDialogs()[1].caption, "Import Folder");
+    EXPECT_EQ(scripted::ShownFileDialogs()[1].offered, In("watch"));  // the folder chosen last
+    EXPECT_TRUE(scripted::Failures().empty());
+
+    scripted::ChooseFileNext(In("runs.flg"));
+    EXPECT_FALSE(GetOpenFolderName(&record));
+    EXPECT_EQ(scripted::Failures(), std::vector<std::string>{"unexpected folder dialog"});
+    scripted::Reset();
+    scripted::ChooseFolderNext(In("watch"));
+    EXPECT_FALSE(GetOpenFileName(&record));
+    EXPECT_EQ(scripted::Failures(), std::vector<std::string>{"unexpected Open dialog"});
+}
+
+TEST_F(FileDialogs, AFolderTheBufferCannotHoldIsRefusedNotCut) {
+    std::strcpy(file, "/old");
+    scripted::ChooseFolderNext("/" + std::string(100, 'd'));
+    EXPECT_FALSE(GetOpenFolderName(&record));
+    EXPECT_STREQ(file, "/old");
+    ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
+    EXPECT_NE(scripted::ShownBoxes()[0].text.find("too long"), std::string::npos);
+}
+
+// Qt's own folder dialog, as the user gets it: it starts beside the folder chosen last and
+// gives back the folder the user accepts.
+TEST_F(FileDialogs, TheRealFolderDialogGivesTheFolderAccepted) {
+    ASSERT_TRUE(QDir(folder.path()).mkpath("before"));
+    ASSERT_TRUE(QDir(folder.path()).mkpath("watch"));
+    std::strcpy(file, In("before").c_str());
+    struct AcceptWatch : QObject {
+        QString watch, shownFrom;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            auto* dialog = qobject_cast<QFileDialog*>(watched);
+            if (!dialog || event->type() != QEvent::Show) return false;
+            QMetaObject::invokeMethod(
+                dialog,
+                [this, dialog] {
+                    shownFrom = dialog->directory().absolutePath();
+                    dialog->selectFile(watch);
+                    static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own, as its Choose button
+                    if (dialog->isVisible()) dialog->reject();  // never left waiting for a user
+                },
+                Qt::QueuedConnection);
+            return false;
+        }
+    } accept;
+    accept.watch = QString::fromStdString(In("watch"));
+    layer::Script().active = false;
+    qApp->installEventFilter(&accept);
+    const BOOL chosen = GetOpenFolderName(&record);
+    qApp->removeEventFilter(&accept);
+    layer::Script().active = true;
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(std::string(file), In("watch"));
+    EXPECT_EQ(accept.shownFrom, QDir(folder.path()).absolutePath());
 }
 
 class Drops : public testing::Test {
