@@ -419,6 +419,11 @@ PerYearReport ImportPerYear(const ImportRead& read, const std::string& pattern,
             Year& y = years[year];
             y.report.year = year;
             y.report.path = YearPath(pattern, year);
+            if (!IsYearPattern(pattern)) {
+                // Every year would go to the same file, each over the one before.
+                y.report.failure = "the pattern does not hold %Y once";
+                continue;
+            }
             if (!Exists(y.report.path)) {
                 y.report.created = true;
                 continue;

@@ -190,6 +190,16 @@ TEST_F(PerYear, ADryRunCountsAsTheImportWouldAndWritesNothing) {
     ExpectTheOpenDatabaseUntouched();
 }
 
+TEST_F(PerYear, APatternWithoutItsYearWritesNothing) {
+    WriteWhole(scratch / "in/a.csv", "date,miles,seconds\n2019-12-31,4,2000\n2020-01-01,5,2500\n");
+    const PerYearReport report = ImportPerYear(ReadImport({scratch / "in"}, {}), scratch / "runs.flg", {});
+    EXPECT_EQ(Lines(report),
+              (std::vector<std::string>{"2019: 0 imported, 0 skipped, the pattern does not hold %Y once",
+                                        "2020: 0 imported, 0 skipped, the pattern does not hold %Y once"}));
+    EXPECT_EQ(report.imported, 0);
+    EXPECT_FALSE(std::filesystem::exists(scratch / "runs.flg"));
+}
+
 TEST_F(PerYear, TheDateRangeDecidesWhichYearsAreTouched) {
     WriteWhole(scratch / "in/a.csv",
                "date,miles,seconds\n2019-12-31,4,2000\n2020-01-01,5,2500\n2020-03-01,5,2500\n");
