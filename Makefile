@@ -1,6 +1,6 @@
 # The commands of the README: `make run [FILE=path.flg]`, `make test`, `make bench`,
-# `make package`, and the checks CI adds: `make test-sanitize` and
-# `make fuzz [FUZZ_SECONDS=60]`.
+# `make package`, and the checks CI adds: `make test-sanitize`,
+# `make fuzz [FUZZ_SECONDS=60]` and `make check-format` (`make format` mends what it finds).
 BUILD ?= build
 PACKAGE_BUILD ?= build-package
 SANITIZE_BUILD ?= build-sanitize
@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 60
 FILE ?= $(CURDIR)/examples/sample.flg
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench package test-sanitize fuzz clean
+.PHONY: all deps configure build run test bench package test-sanitize fuzz format check-format clean
 
 all: build
 
@@ -58,6 +58,15 @@ fuzz: deps
 	@cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j$(JOBS)
 	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Every C++ file git knows, in the style of .clang-format. Debian 12's clang-format, named by
+# its version: another version would lay some lines out differently.
+CLANG_FORMAT ?= clang-format-14
+format: deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) -i
+
+check-format: deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD) $(PACKAGE_BUILD) build-reproducible-1 build-reproducible-2 $(SANITIZE_BUILD) $(FUZZ_BUILD)

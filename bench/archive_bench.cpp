@@ -146,7 +146,8 @@ void BM_ImportPerYearTenYearArchive_vs_Zcat(benchmark::State& state) {
     PerYearReport report;
     for (auto _ : state) {
         state.PauseTiming();
-        for (const auto& entry : std::filesystem::directory_iterator(out.path())) std::filesystem::remove(entry);
+        for (const auto& entry : std::filesystem::directory_iterator(out.path()))
+            std::filesystem::remove(entry);
         state.ResumeTiming();
         const double cpu = ProcessCpuSeconds();
         const auto start = std::chrono::steady_clock::now();

@@ -107,7 +107,9 @@ int ImportPerYearInto(const std::string& pattern, const ImportRead& read, const 
             std::printf("%s: nothing imported: more than 1000 runs\n", year.path.c_str());
         else
             std::printf("%s: %d imported, %d skipped%s\n", year.path.c_str(), year.imported, year.skipped,
-                        !year.created ? "" : options.dryRun ? ", would be created" : ", created");
+                        !year.created    ? ""
+                        : options.dryRun ? ", would be created"
+                                         : ", created");
     }
     PrintSources(report.sources);
     PrintTotals(report.passedOver, report.imported, report.skipped, report.failed);
@@ -134,9 +136,10 @@ Options options;
 }  // namespace
 
 VerbRun DeclareImport(CLI::App& verb) {
-    verb.add_option("SOURCE", options.operands,
-                    "DB, the database file (created when it does not exist), then the sources: GPX, TCX, FIT or "
-                    "CSV files, plain or gzip, folders and .zip archives; with --per-year only the sources")
+    verb.add_option(
+            "SOURCE", options.operands,
+            "DB, the database file (created when it does not exist), then the sources: GPX, TCX, FIT or "
+            "CSV files, plain or gzip, folders and .zip archives; with --per-year only the sources")
         ->type_name("[DB] SOURCE")
         ->required();
     verb.add_option("--per-year", options.pattern,

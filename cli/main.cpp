@@ -19,8 +19,8 @@ const Verb kVerbs[] = {
      " [--paper letter|a4] [--units mi|km] -o OUT.pdf",
      DeclarePrint},
     {"import",
-     "Import runs from GPX, TCX, FIT and CSV files (plain or gzip), folders and .zip archives into a database, "
-     "or into one database per year",
+     "Import runs from GPX, TCX, FIT and CSV files (plain or gzip), folders and .zip archives into a "
+     "database, or into one database per year",
      "import DB SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run]\n"
      "       flgtool import --per-year PATTERN SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run]",
      DeclareImport},

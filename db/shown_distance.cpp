@@ -7,13 +7,7 @@
 #include "db/fields.h"
 #include "state/display_unit.h"
 
-namespace {
-constexpr double KILOMETRES_PER_MILE = 1.609344;
-}
-
-double MilesToKilometres(float miles) {
-    return static_cast<double>(miles) * KILOMETRES_PER_MILE;
-}
+double MilesToKilometres(float miles) { return static_cast<double>(miles) * KM_PER_MILE; }
 
 double ShownDistance(float miles) {
     return displayUnit == DISPLAY_KILOMETRES ? MilesToKilometres(miles) : static_cast<double>(miles);

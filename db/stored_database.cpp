@@ -15,7 +15,9 @@ constexpr UINT RECORD_SIZE = 1 + DATE_BLOCK_SIZE + 4 + 4 + 2 + NOTES_BLOCK_SIZE;
 static_assert(RECORD_SIZE == 277);
 static_assert(std::endian::native == std::endian::little);
 
-std::int16_t Int16At(const BYTE* p) { return static_cast<std::int16_t>(p[0] | (p[1] << 8)); }
+std::int16_t Int16At(const BYTE* p) {
+    return static_cast<std::int16_t>(p[0] | (p[1] << 8));
+}
 
 std::string SystemReason(const char* what) {
     const DWORD error = GetLastError();
@@ -103,6 +105,7 @@ void SortStoredRuns(std::vector<StoredRun>& runs) {
     std::vector<std::pair<std::int32_t, StoredRun>> dated;
     dated.reserve(runs.size());
     for (StoredRun& run : runs) dated.emplace_back(DateDayNumber(run.date), run);
-    std::stable_sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(dated.begin(), dated.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < runs.size(); ++i) runs[i] = dated[i].second;
 }

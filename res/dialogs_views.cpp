@@ -2,6 +2,8 @@
 // and the printing progress dialog.
 #include "res/dialogs.h"
 
+// The templates are laid out by hand, one control a line, in dialog units.
+// clang-format off
 namespace {
 constexpr DWORD FRAME = SS_BLACKFRAME;
 constexpr DWORD ICON = SS_ICON;

@@ -21,7 +21,6 @@
 #include "exchange/readers/result.h"
 #include "exchange/readers/source_limit.h"
 
-
 // What reading a source hands on. Each file of the source is begun, then its activities or
 // its table of rows are handed on, then it is ended.
 class SourceVisitor {

@@ -43,7 +43,7 @@ void AddKey(RunIndex& index, const std::string& date, float miles, std::int32_t 
 // One database an import goes into: the runs it holds, and the runs taken for it.
 struct Target {
     RunIndex held;
-    int used = 0;  // runs it holds
+    int used = 0;    // runs it holds
     RunIndex taken;  // tagged with the number of their file
     std::vector<RunRecord> runs;
     // The runs taken from each source, so that a database that gets nothing takes them
@@ -60,7 +60,10 @@ class Taker {
 public:
     using Choose = std::function<Target*(int date)>;
     Taker(const ImportOptions& options, std::vector<SourceReport>& sources, Choose choose)
-        : options_(options), sources_(sources), choose_(std::move(choose)), latestToday_(LatestToday(std::time(nullptr))) {}
+        : options_(options),
+          sources_(sources),
+          choose_(std::move(choose)),
+          latestToday_(LatestToday(std::time(nullptr))) {}
 
     // Takes every file of the read; false when a target passed 1000 runs and stopAtTooMany.
     bool TakeAll(const ImportRead& read, bool stopAtTooMany);
@@ -129,12 +132,14 @@ bool Taker::TakeFile(std::size_t s, const SourceFileRuns& file, bool stopAtTooMa
             continue;
         }
         if (!target) continue;  // not wanted (a year left out)
-        const auto key = KeyOf(DateKey(item.run.date), item.run.miles, item.run.seconds, item.hasStart, item.start);
+        const auto key =
+            KeyOf(DateKey(item.run.date), item.run.miles, item.run.seconds, item.hasStart, item.start);
         if (key && target->held.Contains(*key, [](std::uint32_t) { return true; })) {
             Skip(source, file, target, item, "already in the database");
             continue;
         }
-        if (key && target->taken.Contains(*key, [&](std::uint32_t tag) { return tag != number || !isTable; })) {
+        if (key &&
+            target->taken.Contains(*key, [&](std::uint32_t tag) { return tag != number || !isTable; })) {
             Skip(source, file, target, item, "read twice in this import");
             continue;
         }
@@ -356,8 +361,10 @@ bool IsYearPattern(const std::string& pattern) {
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] != '%') continue;
         if (i + 1 == pattern.size()) return false;
-        if (pattern[i + 1] == 'Y') ++years;
-        else if (pattern[i + 1] != '%') return false;
+        if (pattern[i + 1] == 'Y')
+            ++years;
+        else if (pattern[i + 1] != '%')
+            return false;
         ++i;
     }
     return years == 1;
@@ -388,7 +395,8 @@ std::string YearPatternBeside(const std::string& database) {
     return pattern + "-%Y.flg";
 }
 
-PerYearReport ImportPerYear(const ImportRead& read, const std::string& pattern, const ImportOptions& options) {
+PerYearReport ImportPerYear(const ImportRead& read, const std::string& pattern,
+                            const ImportOptions& options) {
     PerYearReport report;
     report.passedOver = read.passedOver;
     report.noMemory = read.noMemory;
@@ -411,17 +419,24 @@ PerYearReport ImportPerYear(const ImportRead& read, const std::string& pattern, 
             Year& y = years[year];
             y.report.year = year;
             y.report.path = YearPath(pattern, year);
+            if (!IsYearPattern(pattern)) {
+                // Every year would go to the same file, each over the one before.
+                y.report.failure = "the pattern does not hold %Y once";
+                continue;
+            }
             if (!Exists(y.report.path)) {
                 y.report.created = true;
                 continue;
             }
             y.report.failure = ReadStoredDatabase(y.report.path.c_str(), y.database);
-            for (const StoredRun& run : y.database.runs) AddKey(y.target.held, DateOf(run.date), run.miles, run.seconds);
+            for (const StoredRun& run : y.database.runs)
+                AddKey(y.target.held, DateOf(run.date), run.miles, run.seconds);
             y.target.used = static_cast<int>(y.database.runs.size());
         }
         Taker taker(options, report.sources, [&](int date) -> Target* {
             const auto found = years.find(date / 10000);
-            return found == years.end() || !found->second.report.failure.empty() ? nullptr : &found->second.target;
+            return found == years.end() || !found->second.report.failure.empty() ? nullptr
+                                                                                 : &found->second.target;
         });
         taker.TakeAll(read, false);
         report.skipped = taker.skipped;

@@ -36,7 +36,8 @@ ImportSummary SummarizeImport(const ImportReport& report) {
         if (unlistedFailed > 0)
             summary.lines.push_back(name + ": " + std::to_string(unlistedFailed) + " more could not be read");
         for (const std::string& line : source.skippedLines)
-            summary.lines.push_back(source.container ? Utf8ToAnsi(line.c_str()) : name + ", " + Utf8ToAnsi(line.c_str()));
+            summary.lines.push_back(source.container ? Utf8ToAnsi(line.c_str())
+                                                     : name + ", " + Utf8ToAnsi(line.c_str()));
         const int unlisted = source.skipped - static_cast<int>(source.skippedLines.size());
         if (unlisted > 0) summary.lines.push_back(name + ": " + std::to_string(unlisted) + " more skipped");
     }

@@ -40,8 +40,8 @@ protected:
 };
 
 TEST_F(FlgtoolPerYear, OneDatabasePerYearFromAnArchive) {
-    const Outcome outcome = Flgtool("import --per-year " + Quoted(folder / "runs-%Y.flg") + " " +
-                                    Quoted(folder / "export.zip"));
+    const Outcome outcome =
+        Flgtool("import --per-year " + Quoted(folder / "runs-%Y.flg") + " " + Quoted(folder / "export.zip"));
     EXPECT_EQ(outcome.status, 1);  // the damaged file
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.out, folder / "runs-2019.flg: 2 imported, 0 skipped, created\n" +
@@ -73,8 +73,8 @@ TEST_F(FlgtoolPerYear, AYearThatCannotTakeItsRunsIsNamedAndTheOthersGoIn) {
                   folder / "runs-2020.flg: 1 imported, 1 skipped, would be created\n" + folder / "");
     EXPECT_FALSE(std::filesystem::exists(folder / "runs-2020.flg"));
 
-    const Outcome real = Flgtool("import --per-year " + Quoted(folder / "runs-%Y.flg") + " " +
-                                 Quoted(folder / "export.zip"));
+    const Outcome real =
+        Flgtool("import --per-year " + Quoted(folder / "runs-%Y.flg") + " " + Quoted(folder / "export.zip"));
     EXPECT_EQ(real.status, 1);
     EXPECT_EQ(real.out.substr(real.out.rfind("imported:")), "imported: 1, skipped: 1, failed: 2\n");
     EXPECT_EQ(ReadWhole(folder / "runs-2019.flg"), "not a database");
@@ -101,8 +101,10 @@ TEST(FlgtoolImportUsage, EachFormWithItsOperands) {
         const char* complaint;
     } cases[] = {
         {"import runs.flg", "flgtool import: SOURCE: give the database, then at least one source\n"},
-        {"import --per-year runs.flg a.tcx", "flgtool import: --per-year: 'runs.flg' must hold %Y once and no other % but %%\n"},
-        {"import --per-year %Y-%m.flg a.tcx", "flgtool import: --per-year: '%Y-%m.flg' must hold %Y once and no other % but %%\n"},
+        {"import --per-year runs.flg a.tcx",
+         "flgtool import: --per-year: 'runs.flg' must hold %Y once and no other % but %%\n"},
+        {"import --per-year %Y-%m.flg a.tcx",
+         "flgtool import: --per-year: '%Y-%m.flg' must hold %Y once and no other % but %%\n"},
         {"import --per-year %Y.flg", "flgtool import: SOURCE is required\n"},
     };
     for (const auto& c : cases) {

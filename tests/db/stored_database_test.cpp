@@ -16,7 +16,8 @@
 
 namespace {
 
-std::string Record(const char* date, float miles, std::int32_t seconds, std::int16_t kind, const std::string& notes) {
+std::string Record(const char* date, float miles, std::int32_t seconds, std::int16_t kind,
+                   const std::string& notes) {
     std::string r(277, '\0');
     r[0] = '*';
     std::memcpy(&r[1], date, std::strlen(date));
@@ -32,8 +33,9 @@ const std::string HEADER = std::string("FLG100\x00\x00\x05\x00\x01\x00", 12);
 TEST(StoredDatabase, WritesBackWhatTheProgramsOwnSaveWrites) {
     ScratchFolder folder;
     // Out of date order, with bytes after the NULs, and a last record cut short.
-    const std::string file = HEADER + Record("05/03/2024", 3.1f, 1500, 1, std::string("tempo\0old text", 14)) +
-                             Record("01/02/2024", 2, 900, 0, "") + Record("02/01/2024", 4, 2000, 0, "").substr(0, 100);
+    const std::string file =
+        HEADER + Record("05/03/2024", 3.1f, 1500, 1, std::string("tempo\0old text", 14)) +
+        Record("01/02/2024", 2, 900, 0, "") + Record("02/01/2024", 4, 2000, 0, "").substr(0, 100);
     WriteWhole(folder / "in.flg", file);
 
     StoredDatabase database;

@@ -60,17 +60,21 @@ TEST_F(ImportSources, AnArchiveWithArchivesGzipAndOtherFilesInside) {
     const SourceReport& source = report.sources[0];
     EXPECT_TRUE(source.container);
     EXPECT_EQ(source.failure, "");
-    EXPECT_EQ(source.failedLines, (std::vector<std::string>{"export.zip/../evil.tcx: named outside its archive",
-                                                            "export.zip/cut.zip: the archive is damaged or cut short"}));
-    EXPECT_EQ(source.skippedLines,
-              std::vector<std::string>{"export.zip/inner.zip/c.tcx.gz, 05/03/2024: read twice in this import"});
+    EXPECT_EQ(source.failedLines,
+              (std::vector<std::string>{"export.zip/../evil.tcx: named outside its archive",
+                                        "export.zip/cut.zip: the archive is damaged or cut short"}));
+    EXPECT_EQ(
+        source.skippedLines,
+        std::vector<std::string>{"export.zip/inner.zip/c.tcx.gz, 05/03/2024: read twice in this import"});
     EXPECT_EQ(lastRun, 2);
     const ImportSummary summary = SummarizeImport(report);
-    EXPECT_EQ(summary.counts, "3 runs imported, 1 skipped, 2 files could not be read, 3 other files passed over.");
-    EXPECT_EQ(summary.lines, (std::vector<std::string>{"export.zip/../evil.tcx: named outside its archive",
-                                                       "export.zip/cut.zip: the archive is damaged or cut short",
-                                                       "export.zip/inner.zip/c.tcx.gz, 05/03/2024: read twice in "
-                                                       "this import"}));
+    EXPECT_EQ(summary.counts,
+              "3 runs imported, 1 skipped, 2 files could not be read, 3 other files passed over.");
+    EXPECT_EQ(summary.lines,
+              (std::vector<std::string>{"export.zip/../evil.tcx: named outside its archive",
+                                        "export.zip/cut.zip: the archive is damaged or cut short",
+                                        "export.zip/inner.zip/c.tcx.gz, 05/03/2024: read twice in "
+                                        "this import"}));
 }
 
 TEST_F(ImportSources, AForeignListIsPassedOverInAFolderAndFailsWhenNamed) {
@@ -96,7 +100,8 @@ TEST_F(ImportSources, AForeignListIsPassedOverInAFolderAndFailsWhenNamed) {
 TEST_F(ImportSources, ASourceThatCannotBeOpenedFailsAsItself) {
     WriteWhole(scratch / "cut.zip", MakeZip({{"a.tcx", Tcx("2024-05-01", 5000, 1500)}}).substr(0, 40));
     WriteWhole(scratch / "b.tcx", Tcx("2024-05-02", 5000, 1500));
-    const ImportReport report = ImportFiles({scratch / "cut.zip", scratch / "missing", scratch / "b.tcx"}, {});
+    const ImportReport report =
+        ImportFiles({scratch / "cut.zip", scratch / "missing", scratch / "b.tcx"}, {});
     ASSERT_EQ(report.sources.size(), 3u);
     EXPECT_EQ(report.sources[0].failure, "the archive is damaged or cut short");
     EXPECT_EQ(report.sources[1].failure, "cannot be opened: No such file or directory");
@@ -108,7 +113,8 @@ TEST_F(ImportSources, ASourceThatCannotBeOpenedFailsAsItself) {
 TEST_F(ImportSources, ACancelledReadingImportsNothing) {
     std::filesystem::create_directories(scratch / "runs");
     for (int day = 1; day <= 9; ++day)
-        WriteWhole(scratch / ("runs/" + std::to_string(day) + ".tcx"), Tcx("2024-05-0" + std::to_string(day), 5000, 1500));
+        WriteWhole(scratch / ("runs/" + std::to_string(day) + ".tcx"),
+                   Tcx("2024-05-0" + std::to_string(day), 5000, 1500));
     std::atomic<bool> cancel{false};
     ReadingOptions how;
     how.workers = 1;

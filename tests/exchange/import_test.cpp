@@ -211,15 +211,16 @@ TEST_F(Import, FailingFilesAreReportedAndTheOthersImported) {
     EXPECT_EQ(report.failed, 4);
     std::vector<std::string> failures;
     for (const SourceReport& source : report.sources) failures.push_back(source.failure);
-    EXPECT_EQ(failures, (std::vector<std::string>{"", "FIT CRC does not match", "not XML",
-                                                  "cannot be opened: No such file or directory", "", "cut short"}));
+    EXPECT_EQ(failures,
+              (std::vector<std::string>{"", "FIT CRC does not match", "not XML",
+                                        "cannot be opened: No such file or directory", "", "cut short"}));
     EXPECT_EQ(lastRun, 0);
     const ImportSummary summary = SummarizeImport(report);
     EXPECT_EQ(summary.counts, "1 run imported, 1 skipped, 4 files could not be read.");
-    EXPECT_EQ(summary.lines, (std::vector<std::string>{"bad.fit: FIT CRC does not match", "notes.txt: not XML",
-                                                       "missing.tcx: cannot be opened: No such file or directory",
-                                                       "ride.fit, 05/01/2024: not a run (cycling)",
-                                                       "cut.gpx.gz: cut short"}));
+    EXPECT_EQ(summary.lines, (std::vector<std::string>{
+                                 "bad.fit: FIT CRC does not match", "notes.txt: not XML",
+                                 "missing.tcx: cannot be opened: No such file or directory",
+                                 "ride.fit, 05/01/2024: not a run (cycling)", "cut.gpx.gz: cut short"}));
 }
 
 // A file that fails after it handed on runs (a CSV file whose header names no time)

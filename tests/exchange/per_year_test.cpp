@@ -55,8 +55,8 @@ std::vector<std::string> RunsOf(const std::string& path) {
 // A year's report as one line.
 std::string Line(const YearReport& year) {
     char line[200];
-    std::snprintf(line, sizeof line, "%d: %d imported, %d skipped%s%s%s", year.year, year.imported, year.skipped,
-                  year.created ? ", created" : "", year.tooMany ? ", too many" : "",
+    std::snprintf(line, sizeof line, "%d: %d imported, %d skipped%s%s%s", year.year, year.imported,
+                  year.skipped, year.created ? ", created" : "", year.tooMany ? ", too many" : "",
                   year.failure.empty() ? "" : (", " + year.failure).c_str());
     return line;
 }
@@ -109,15 +109,16 @@ TEST_F(PerYear, EachYearGoesIntoItsOwnDatabaseCreatedOrLoaded) {
     old.settings = {0, 3, 1};
     old.runs = {Stored("06/01/2020", 3, 1500)};
     ASSERT_EQ(WriteStoredDatabase(Year(2020).c_str(), old), "");
-    WriteWhole(scratch / "in/a.csv",
-               "date,miles,seconds\n2020-06-01,3,1500\n2019-12-31,4,2000\n2020-01-15,5,2500\n2019-03-02,2,1000\n");
+    WriteWhole(
+        scratch / "in/a.csv",
+        "date,miles,seconds\n2020-06-01,3,1500\n2019-12-31,4,2000\n2020-01-15,5,2500\n2019-03-02,2,1000\n");
     WriteWhole(scratch / "in/b.tcx", Tcx("2019-03-02", 3219, 1000));  // the row of 03/02/2019 again
     WriteWhole(scratch / "in/c.tcx", Tcx("2021-07-04", 10000, 3000));
 
     const PerYearReport report = Import({scratch / "in"});
-    EXPECT_EQ(Lines(report), (std::vector<std::string>{"2019: 2 imported, 1 skipped, created",
-                                                       "2020: 1 imported, 1 skipped",
-                                                       "2021: 1 imported, 0 skipped, created"}));
+    EXPECT_EQ(Lines(report),
+              (std::vector<std::string>{"2019: 2 imported, 1 skipped, created", "2020: 1 imported, 1 skipped",
+                                        "2021: 1 imported, 0 skipped, created"}));
     EXPECT_EQ(report.imported, 4);
     EXPECT_EQ(report.skipped, 2);
     EXPECT_EQ(report.failed, 0);
@@ -140,7 +141,8 @@ TEST_F(PerYear, AYearPastAThousandGetsNothingAndTheOthersGoIn) {
     for (int i = 0; i < 999; ++i) full.runs.push_back(Stored("01/01/2021", 1, 600 + i));
     ASSERT_EQ(WriteStoredDatabase(Year(2021).c_str(), full), "");
     const std::string before = ReadWhole(Year(2021));
-    WriteWhole(scratch / "in/a.csv", "date,miles,seconds\n2021-05-01,3,1500\n2022-05-01,3,1500\n2021-05-02,3,1500\n");
+    WriteWhole(scratch / "in/a.csv",
+               "date,miles,seconds\n2021-05-01,3,1500\n2022-05-01,3,1500\n2021-05-02,3,1500\n");
 
     const PerYearReport report = Import({scratch / "in/a.csv"});
     EXPECT_EQ(Lines(report), (std::vector<std::string>{"2021: 0 imported, 0 skipped, too many",
@@ -154,13 +156,14 @@ TEST_F(PerYear, AYearPastAThousandGetsNothingAndTheOthersGoIn) {
 TEST_F(PerYear, ADatabaseThatCannotBeLoadedFailsItsYearAlone) {
     WriteWhole(Year(2019), "FLX100 not ours");
     WriteWhole(Year(2020), "FLG101");
-    WriteWhole(scratch / "in/a.csv", "date,miles,seconds\n2019-05-01,3,1500\n2020-05-01,3,1500\n2021-05-01,3,1500\n");
+    WriteWhole(scratch / "in/a.csv",
+               "date,miles,seconds\n2019-05-01,3,1500\n2020-05-01,3,1500\n2021-05-01,3,1500\n");
 
     const PerYearReport report = Import({scratch / "in/a.csv"});
-    EXPECT_EQ(Lines(report),
-              (std::vector<std::string>{"2019: 0 imported, 0 skipped, is not a Footlog database file",
-                                        "2020: 0 imported, 0 skipped, is from a different version or is corrupt",
-                                        "2021: 1 imported, 0 skipped, created"}));
+    EXPECT_EQ(Lines(report), (std::vector<std::string>{
+                                 "2019: 0 imported, 0 skipped, is not a Footlog database file",
+                                 "2020: 0 imported, 0 skipped, is from a different version or is corrupt",
+                                 "2021: 1 imported, 0 skipped, created"}));
     EXPECT_EQ(report.imported, 1);
     EXPECT_EQ(report.failed, 2);
     EXPECT_EQ(report.sources[0].imported, 1);
@@ -175,7 +178,8 @@ TEST_F(PerYear, ADryRunCountsAsTheImportWouldAndWritesNothing) {
     old.runs = {Stored("06/01/2020", 3, 1500)};
     ASSERT_EQ(WriteStoredDatabase(Year(2020).c_str(), old), "");
     const std::string before = ReadWhole(Year(2020));
-    WriteWhole(scratch / "in/a.csv", "date,miles,seconds\n2020-06-01,3,1500\n2019-12-31,4,2000\n2020-01-15,5,2500\n");
+    WriteWhole(scratch / "in/a.csv",
+               "date,miles,seconds\n2020-06-01,3,1500\n2019-12-31,4,2000\n2020-01-15,5,2500\n");
 
     const PerYearReport report = Import({scratch / "in"}, {0, 99999999, true});
     EXPECT_EQ(Lines(report), (std::vector<std::string>{"2019: 1 imported, 0 skipped, created",
@@ -186,8 +190,19 @@ TEST_F(PerYear, ADryRunCountsAsTheImportWouldAndWritesNothing) {
     ExpectTheOpenDatabaseUntouched();
 }
 
+TEST_F(PerYear, APatternWithoutItsYearWritesNothing) {
+    WriteWhole(scratch / "in/a.csv", "date,miles,seconds\n2019-12-31,4,2000\n2020-01-01,5,2500\n");
+    const PerYearReport report = ImportPerYear(ReadImport({scratch / "in"}, {}), scratch / "runs.flg", {});
+    EXPECT_EQ(Lines(report),
+              (std::vector<std::string>{"2019: 0 imported, 0 skipped, the pattern does not hold %Y once",
+                                        "2020: 0 imported, 0 skipped, the pattern does not hold %Y once"}));
+    EXPECT_EQ(report.imported, 0);
+    EXPECT_FALSE(std::filesystem::exists(scratch / "runs.flg"));
+}
+
 TEST_F(PerYear, TheDateRangeDecidesWhichYearsAreTouched) {
-    WriteWhole(scratch / "in/a.csv", "date,miles,seconds\n2019-12-31,4,2000\n2020-01-01,5,2500\n2020-03-01,5,2500\n");
+    WriteWhole(scratch / "in/a.csv",
+               "date,miles,seconds\n2019-12-31,4,2000\n2020-01-01,5,2500\n2020-03-01,5,2500\n");
     const PerYearReport report = Import({scratch / "in"}, {20200101, 20200131, false});
     EXPECT_EQ(Lines(report), std::vector<std::string>{"2020: 1 imported, 0 skipped, created"});
     EXPECT_FALSE(std::filesystem::exists(Year(2019)));
@@ -195,9 +210,10 @@ TEST_F(PerYear, TheDateRangeDecidesWhichYearsAreTouched) {
 
 // A year's database is the very file an import of that year into one database writes.
 TEST_F(PerYear, TheSameBytesAsAnImportOfThatYearIntoOneDatabase) {
-    WriteWhole(scratch / "in/a.csv",
-               "date,km,time,kind,notes\n2020-06-01,5,0:25:00,competition,\"Town 5K, PB\"\n2019-12-31,4,0:20:00,,\n"
-               "2020-01-15,10,0:50:00,,long\n");
+    WriteWhole(
+        scratch / "in/a.csv",
+        "date,km,time,kind,notes\n2020-06-01,5,0:25:00,competition,\"Town 5K, PB\"\n2019-12-31,4,0:20:00,,\n"
+        "2020-01-15,10,0:50:00,,long\n");
     WriteWhole(scratch / "in/b.tcx.gz", Gzipped(Tcx("2020-01-15", 8000, 2400)));
     WriteWhole(scratch / "in/c.tcx", Tcx("2020-01-15", 10000, 3000));  // the row's run again
     ASSERT_EQ(Import({scratch / "in"}).imported, 4);
@@ -235,7 +251,8 @@ TEST_F(PerYear, OneWorkerAndFourGiveTheSameReportAndTheSameBytes) {
         std::filesystem::create_directories(scratch / "out");
         ReadingOptions how;
         how.workers = workers;
-        const PerYearReport report = ImportPerYear(ReadImport({scratch / "in"}, how), scratch / "out/%Y.flg", {});
+        const PerYearReport report =
+            ImportPerYear(ReadImport({scratch / "in"}, how), scratch / "out/%Y.flg", {});
         std::vector<std::string> outcome = Lines(report);
         for (const SourceReport& source : report.sources) {
             outcome.insert(outcome.end(), source.skippedLines.begin(), source.skippedLines.end());
@@ -259,7 +276,7 @@ TEST(YearPattern, OnePercentYAndNoOtherPercentButADoubledOne) {
     } cases[] = {
         {"runs-%Y.flg", true}, {"/home/r/%Y/log.flg", true}, {"100%%-%Y.flg", true},
         {"runs.flg", false},   {"%Y-%Y.flg", false},         {"%y.flg", false},
-        {"%Y-%m.flg", false},  {"runs-%Y.flg%", false},       {"50%-%Y.flg", false},
+        {"%Y-%m.flg", false},  {"runs-%Y.flg%", false},      {"50%-%Y.flg", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsYearPattern(c.pattern), c.accepted) << c.pattern;
     EXPECT_EQ(YearPath("100%%-%Y.flg", 2019), "100%-2019.flg");

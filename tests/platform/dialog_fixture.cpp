@@ -3,6 +3,8 @@
 
 namespace fixture {
 
+// Laid out by hand, one control a line, in dialog units.
+// clang-format off
 namespace {
 
 constexpr DWORD TAB = WS_TABSTOP;
@@ -52,6 +54,7 @@ const DialogTemplate kNarrow = {"NARROW", "Confirm", 60, 40, 70, 91, WS_POPUP | 
                                 kNarrowItems};
 
 }  // namespace
+// clang-format on
 
 std::function<bool(HWND, UINT, WPARAM, LPARAM, BOOL&)> before;
 BOOL initDialogResult = TRUE;

@@ -11,12 +11,14 @@ using namespace fixture;
 
 namespace {
 
+// clang-format off
 const DialogItemTemplate kBrowseItems[] = {
     {"LISTBOX", "", 101, 3, 11, 292, 136, LBS_NOTIFY | WS_VSCROLL | WS_BORDER},
     {"BUTTON", "I'm done", 102, 130, 153, 44, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
 const DialogTemplate kSizable = {"SIZABLE", "Browse", 8, 19, 296, 169,
                                  WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_THICKFRAME, nullptr, 0, kBrowseItems};
+// clang-format on
 
 class DialogPaint : public testing::Test {
 protected:
