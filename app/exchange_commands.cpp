@@ -47,7 +47,8 @@ void FillRecords(HWND window) {
     importRecord.lStructSize = sizeof(OPENFILENAME);
     importRecord.hwndOwner = window;
     importRecord.lpstrFilter =
-        "Activity files and archives (*.gpx *.tcx *.fit *.csv *.gz *.zip)\0*.gpx;*.tcx;*.fit;*.csv;*.gz;*.zip\0";
+        "Activity files and archives (*.gpx *.tcx *.fit *.csv *.gz *.zip)\0"
+        "*.gpx;*.tcx;*.fit;*.csv;*.gz;*.zip\0";
     importRecord.lpstrFile = chosenFiles;
     importRecord.nMaxFile = CHOSEN_FILES_SIZE;
     importRecord.lpstrTitle = "Import Runs";
@@ -105,7 +106,8 @@ void ShowSummary(HWND window, ImportSummary summary, const std::string& caption)
 }
 
 // The files of a drop that are no source of runs fail as such, beside the sources.
-void AddNotSources(std::vector<SourceReport>& sources, int& failed, const std::vector<std::string>& notSources) {
+void AddNotSources(std::vector<SourceReport>& sources, int& failed,
+                   const std::vector<std::string>& notSources) {
     for (const std::string& path : notSources) {
         SourceReport& source = sources.emplace_back();
         source.path = path;
@@ -138,8 +140,8 @@ std::string YearLine(const YearReport& year) {
     const std::string name = Shown(year.path.substr(year.path.find_last_of('/') + 1).c_str());
     if (!year.failure.empty()) return name + ": nothing imported: " + Shown(year.failure.c_str());
     if (year.tooMany) return name + ": nothing imported: more than 1000 runs";
-    return name + ": " + std::to_string(year.imported) + " imported, " + std::to_string(year.skipped) + " skipped" +
-           (year.created ? ", created" : "");
+    return name + ": " + std::to_string(year.imported) + " imported, " + std::to_string(year.skipped) +
+           " skipped" + (year.created ? ", created" : "");
 }
 
 // One database per year, beside the open one, which stays as it is. The summary gives

@@ -56,7 +56,8 @@ std::string GroupedCount(std::size_t count) {
 }
 
 std::string ProgressText(std::size_t read, std::size_t found, bool allFound) {
-    return "Reading files: " + GroupedCount(read) + " of " + GroupedCount(found) + (allFound ? "" : " found so far");
+    return "Reading files: " + GroupedCount(read) + " of " + GroupedCount(found) +
+           (allFound ? "" : " found so far");
 }
 
 ImportRead ReadWithProgress(HWND window, const std::vector<std::string>& paths) {
@@ -99,9 +100,7 @@ BOOL IMPORTPROGRESSPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         case WM_INITDIALOG:
             SetDlgItemText(dialog, PROGRESS_TEXT, "Looking for activity files...");
             return TRUE;
-        case WM_SYSCOLORCHANGE:
-            Ctl3dColorChange();
-            return TRUE;
+        case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return TRUE;
         case WM_COMMAND:
             // The button, Esc and the close box all stop the reading; the dialog goes when
             // the reading has stopped, which takes no longer than the files being read.
@@ -110,7 +109,6 @@ BOOL IMPORTPROGRESSPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             SetDlgItemText(dialog, PROGRESS_TEXT, "Cancelling...");
             EnableWindow(GetDlgItem(dialog, IDCANCEL), FALSE);
             return TRUE;
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }

@@ -51,9 +51,9 @@ void Fill(HWND dialog) {
     SendDlgItemMessage(dialog, YEAR_LIST, LB_SETCURSEL, shownYears.size() - 1, 0);
     std::string names = NameOfYear(shownYears.front().first);
     if (shownYears.size() > 1) names += " to " + NameOfYear(shownYears.back().first);
-    const std::string perYear =
-        names + ", in the folder of this database: made where missing, added to where there. "
-                "This database stays open as it is.";
+    const std::string perYear = names +
+                                ", in the folder of this database: made where missing, added to where there. "
+                                "This database stays open as it is.";
     SetDlgItemText(dialog, PER_YEAR_TEXT, perYear.c_str());
 }
 
@@ -85,31 +85,19 @@ YearsChoice AskWhereRunsGo(HWND window, const std::map<int, int>& runsPerYear, c
 
 BOOL IMPORTYEARSPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-        case WM_INITDIALOG:
-            Fill(dialog);
-            return TRUE;
-        case WM_SYSCOLORCHANGE:
-            Ctl3dColorChange();
-            return TRUE;
+        case WM_INITDIALOG: Fill(dialog); return TRUE;
+        case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return TRUE;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
-                case ONE_YEAR_BUTTON:
-                    End(dialog, YearsChoice::OneYear);
-                    return TRUE;
+                case ONE_YEAR_BUTTON: End(dialog, YearsChoice::OneYear); return TRUE;
                 case YEAR_LIST:
                     // A double click on a year imports it, as its button does.
                     if (HIWORD(wParam) == LBN_DBLCLK) End(dialog, YearsChoice::OneYear);
                     return TRUE;
-                case PER_YEAR_BUTTON:
-                    End(dialog, YearsChoice::PerYear);
-                    return TRUE;
-                case IDCANCEL:
-                    End(dialog, YearsChoice::Cancel);
-                    return TRUE;
-                default:
-                    return FALSE;
+                case PER_YEAR_BUTTON: End(dialog, YearsChoice::PerYear); return TRUE;
+                case IDCANCEL: End(dialog, YearsChoice::Cancel); return TRUE;
+                default: return FALSE;
             }
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }

@@ -88,9 +88,7 @@ void OnCommand(HWND window, UINT command) {
         case CMD_IMPORT_RUNS:
             ImportCommand(window);
             break;
-        case CMD_IMPORT_FOLDER:
-            ImportFolderCommand(window);
-            break;
+        case CMD_IMPORT_FOLDER: ImportFolderCommand(window); break;
         case CMD_EXPORT_RUNS:
             ExportCommand(window);
             break;

@@ -31,7 +31,7 @@ struct ScriptState {
     std::deque<std::pair<std::string, std::vector<scripted::Step>>> dialogScripts;
     std::deque<std::function<void()>> idleSteps;
     std::deque<std::optional<std::vector<std::string>>> fileChoices;  // nullopt: cancel
-    std::deque<std::optional<std::string>> folderChoices;              // nullopt: cancel
+    std::deque<std::optional<std::string>> folderChoices;             // nullopt: cancel
     std::deque<std::optional<scripted::PrinterChoice>> printerChoices;
     std::string offeredPrintFile;  // what the last print dialog offered for printing to a file
     std::map<scripted::HandOverMoment, std::function<void()>> handOverSteps;
@@ -39,8 +39,8 @@ struct ScriptState {
     int spoolerAnswerMs = 0;    // 0: the real time to answer
     int depthBits = 0;          // 0: the real screen's depth
     int depthPlanes = 1;
-    DWORD clockTicks = 0;  // what GetTickCount answers next while a test runs
-    DWORD clockStep = 0;   // how far it moves on at each call
+    DWORD clockTicks = 0;    // what GetTickCount answers next while a test runs
+    DWORD clockStep = 0;     // how far it moves on at each call
     int measureSystem = -1;  // what LOCALE_IMEASURE answers: 0 metric, 1 US; -1 the desktop's
     int failAllocIn = 0;
     int failWriteIn = 0;

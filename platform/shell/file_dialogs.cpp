@@ -335,6 +335,4 @@ BOOL GetOpenFileName(OPENFILENAME* record) {
 BOOL GetSaveFileName(OPENFILENAME* record) {
     return RunFileDialog(record, true);
 }
-BOOL GetOpenFolderName(OPENFILENAME* record) {
-    return RunFolderDialog(record);
-}
+BOOL GetOpenFolderName(OPENFILENAME* record) { return RunFolderDialog(record); }

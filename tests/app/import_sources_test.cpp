@@ -21,7 +21,8 @@ constexpr int YEAR_LIST = 102, ONE_YEAR = 103, PER_YEAR = 104;
 std::string Gpx(const char* day, const char* name) {
     return std::string("<?xml version=\"1.0\"?><gpx><trk><name>") + name + "</name><trkseg>" +
            "<trkpt lat=\"0\" lon=\"0\"><time>" + day + "T07:00:00+00:00</time></trkpt>" +
-           "<trkpt lat=\"0.045\" lon=\"0\"><time>" + day + "T07:25:00+00:00</time></trkpt></trkseg></trk></gpx>";
+           "<trkpt lat=\"0.045\" lon=\"0\"><time>" + day +
+           "T07:25:00+00:00</time></trkpt></trkseg></trk></gpx>";
 }
 
 std::string TextOf(HWND window) {
@@ -86,8 +87,8 @@ TEST(ImportFolder, ChoosesAFolderAndImportsTheRunsInIt) {
         Command(CMD_IMPORT_FOLDER);
         EXPECT_EQ(summary.counts, "2 runs imported, 1 other file passed over.");
         EXPECT_TRUE(summary.lines.empty());
-        EXPECT_EQ(TableDates(), (std::vector<std::string>{"02/20/1994", "02/21/1994", "03/01/1994", "03/02/1994",
-                                                          "03/03/1994"}));
+        EXPECT_EQ(TableDates(), (std::vector<std::string>{"02/20/1994", "02/21/1994", "03/01/1994",
+                                                          "03/02/1994", "03/03/1994"}));
         EXPECT_TRUE(scripted::ShownBoxes().empty());
         EXPECT_EQ(scripted::CurrentCursor(), "arrow");
         EXPECT_TRUE(IsWindowEnabled(MainWindow()));
@@ -122,7 +123,8 @@ TEST(ImportFolder, AZipChosenInImportRunsIsReadWhole) {
         ReadNextSummary(summary);
         Command(CMD_IMPORT);
         EXPECT_EQ(summary.counts, "3 runs imported, 1 other file passed over.");
-        EXPECT_EQ(TableNotes(), (std::vector<std::string>{"Zip one", "Zip two", "Inner zip", "Loop", "Loop", "Loop"}));
+        EXPECT_EQ(TableNotes(),
+                  (std::vector<std::string>{"Zip one", "Zip two", "Inner zip", "Loop", "Loop", "Loop"}));
         Quit();
     });
     RunFootlog(database);
@@ -159,8 +161,8 @@ TEST(ImportFolder, AFolderDroppedWithoutADatabaseIsRefused) {
     WriteWatchFolder(folder);
     scripted::WhenIdle([&] { scripted::DropFiles(MainWindow(), {folder / "watch"}); });
     scripted::WhenIdle([&] {
-        EXPECT_EQ(BoxTexts(),
-                  std::vector<std::string>{"Open or create a database first, then drop activity files on it."});
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{
+                                  "Open or create a database first, then drop activity files on it."});
         EXPECT_EQ(databaseOpen, 0);
         Quit();
     });
@@ -329,8 +331,8 @@ TEST(ImportYears, OneYearGoesIntoTheOpenDatabase) {
     Summary summary;
     scripted::WhenIdle([&] {
         scripted::ChooseFilesNext({folder / "years.csv"});
-        scripted::ScriptDialog("ImportYears",
-                               {ReadYears(shown), scripted::ChooseLine(YEAR_LIST, 0), scripted::Click(ONE_YEAR)});
+        scripted::ScriptDialog(
+            "ImportYears", {ReadYears(shown), scripted::ChooseLine(YEAR_LIST, 0), scripted::Click(ONE_YEAR)});
         ReadNextSummary(summary);
         Command(CMD_IMPORT);
         EXPECT_EQ(shown.found,

@@ -2,8 +2,8 @@
 // scripted user runs, which moves only as far as the test says.
 #include <gtest/gtest.h>
 
-#include "platform/layer.h"
 #include "platform/kernel/kernel.h"
+#include "platform/layer.h"
 #include "platform/scripted/scripted_user.h"
 
 TEST(Clock, AScriptedClockMovesOnlyByItsStep) {

@@ -1,15 +1,16 @@
 // Message boxes, the Open and Save As dialogs, dropped files and help, through the
 // scripted user's seams.
+#include "platform/shell/shell.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
 
 #include "platform/shell/commdlg.h"
-#include "platform/shell/shell.h"
 #include "platform/user/window_internal.h"
 #include "window_fixture.h"
 
@@ -254,7 +255,7 @@ TEST_F(FileDialogs, TheRealFolderDialogGivesTheFolderAccepted) {
                 [this, dialog] {
                     shownFrom = dialog->directory().absolutePath();
                     dialog->selectFile(watch);
-                    static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own, as its Choose button
+                    static_cast<QDialog*>(dialog)->accept();    // QFileDialog's own, as its Choose button
                     if (dialog->isVisible()) dialog->reject();  // never left waiting for a user
                 },
                 Qt::QueuedConnection);
