@@ -78,11 +78,13 @@ void CancelFileDialogNext();
 // The next folder dialog (GetOpenFolderName) answers this folder, or is cancelled.
 void ChooseFolderNext(const std::string& path);
 void CancelFolderDialogNext();
-// Every Open and Save As dialog answered so far, in order: its caption and the file name it
-// offered (the record's file buffer as the dialog found it).
+// Every Open, Save As and folder dialog answered so far, in order: its caption, the file
+// name it offered (the record's file buffer as the dialog found it) and the patterns of
+// its filters, in the record's order ("*.flg", "*.*").
 struct ShownFileDialog {
     std::string caption;
     std::string offered;
+    std::vector<std::string> patterns;
 };
 const std::vector<ShownFileDialog>& ShownFileDialogs();
 struct PrinterChoice {

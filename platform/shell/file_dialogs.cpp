@@ -222,8 +222,12 @@ BOOL RunFileDialog(OPENFILENAME* record, bool save) {
     const QString caption = record->lpstrTitle ? layer::FromAnsi(record->lpstrTitle)
                                                : (save ? QStringLiteral("Save As") : QStringLiteral("Open"));
     if (script.active || script.headless) {
-        script.fileDialogs.push_back(
-            {layer::ToAnsi(caption), std::string(record->lpstrFile, strnlen(record->lpstrFile, record->nMaxFile))});
+        std::vector<std::string> patterns;
+        for (const Filter& f : filters)
+            for (const QString& pattern : f.patterns) patterns.push_back(layer::ToAnsi(pattern));
+        script.fileDialogs.push_back({layer::ToAnsi(caption),
+                                      std::string(record->lpstrFile, strnlen(record->lpstrFile, record->nMaxFile)),
+                                      std::move(patterns)});
         if (script.fileChoices.empty()) {
             if (script.active)
                 script.failures.push_back(save ? "unexpected Save As dialog" : "unexpected Open dialog");
@@ -282,7 +286,7 @@ BOOL RunFolderDialog(OPENFILENAME* record) {
     const QString caption = record->lpstrTitle ? layer::FromAnsi(record->lpstrTitle) : QStringLiteral("Open");
     const std::string offered(record->lpstrFile, strnlen(record->lpstrFile, record->nMaxFile));
     if (script.active || script.headless) {
-        script.fileDialogs.push_back({layer::ToAnsi(caption), offered});
+        script.fileDialogs.push_back({layer::ToAnsi(caption), offered, {}});
         if (script.folderChoices.empty()) {
             if (script.active) script.failures.push_back("unexpected folder dialog");
             return FALSE;

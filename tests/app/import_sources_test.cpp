@@ -129,6 +129,9 @@ TEST(ImportFolder, AZipChosenInImportRunsIsReadWhole) {
     });
     RunFootlog(database);
     ExpectNoScriptFailures();
+    ASSERT_EQ(scripted::ShownFileDialogs().size(), 1u);
+    EXPECT_EQ(scripted::ShownFileDialogs()[0].patterns,
+              (std::vector<std::string>{"*.gpx", "*.tcx", "*.fit", "*.csv", "*.gz", "*.zip"}));
 }
 
 // Folders and archives dropped on an open database are imported as sources; a database
