@@ -225,9 +225,10 @@ BOOL RunFileDialog(OPENFILENAME* record, bool save) {
         std::vector<std::string> patterns;
         for (const Filter& f : filters)
             for (const QString& pattern : f.patterns) patterns.push_back(layer::ToAnsi(pattern));
-        script.fileDialogs.push_back({layer::ToAnsi(caption),
-                                      std::string(record->lpstrFile, strnlen(record->lpstrFile, record->nMaxFile)),
-                                      std::move(patterns)});
+        script.fileDialogs.push_back(
+            {layer::ToAnsi(caption),
+             std::string(record->lpstrFile, strnlen(record->lpstrFile, record->nMaxFile)),
+             std::move(patterns)});
         if (script.fileChoices.empty()) {
             if (script.active)
                 script.failures.push_back(save ? "unexpected Save As dialog" : "unexpected Open dialog");
