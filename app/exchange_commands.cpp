@@ -27,8 +27,9 @@ constexpr int CHOSEN_FOLDER_SIZE = 4096;
 constexpr int CSV_NAME_SIZE = DATABASE_PATH_SIZE;
 
 constexpr int COUNTS_TEXT = 101;
-constexpr char NO_MEMORY_TO_IMPORT[] = "Nothing was imported: Not Enough memory available.";
 constexpr int SKIPPED_LIST = 102;
+
+constexpr char NO_MEMORY_TO_IMPORT[] = "Nothing was imported: Not Enough memory available.";
 
 char chosenFiles[CHOSEN_FILES_SIZE];
 char chosenFolder[CHOSEN_FOLDER_SIZE];
