@@ -67,17 +67,41 @@ std::string Shown(const std::string& value) {
     return "\"" + value + "\"";
 }
 
+bool IsBlank(const std::string& cell) { return ascii::Trim(cell).empty(); }
+
+// The kilometres a cell gives, and half a unit of its last decimal: a figure written with
+// three decimals stands for any distance within 0.0005 km of it.
+bool ReadKilometres(const std::string& cell, double& km, double& halfUnit) {
+    std::string text(ascii::Trim(cell));
+    const std::size_t point = text.find_first_of(".,");
+    if (point != std::string::npos) text[point] = '.';
+    if (!ParseNumber(text, km)) return false;
+    const std::size_t decimals = point == std::string::npos ? 0 : text.size() - point - 1;
+    halfUnit = 0.5 * std::pow(10.0, -static_cast<double>(std::min<std::size_t>(decimals, 9)));
+    return true;
+}
+
 // Checks one row with the rule of the enter-run dialog: date, distance, time, kind, then
 // the pace. Gives the reason of a refusal and the refused value as its detail.
+//
+// A row may give its distance in miles, in kilometres or in both, and its time as seconds,
+// as a time or both: an exported file fills both, a runner adding rows in a spreadsheet
+// often only one. A blank cell leaves the figure to the other column. Where both are
+// filled, the stored unit's (miles, seconds) is taken, so that an exported run comes back
+// with the very same figures, and the other must agree with it: a row edited in one
+// column and not in the other is skipped, since which figure the runner meant cannot be
+// told.
 std::string ReadRow(const Columns& c, const std::vector<std::string>& fields, RunRecord& run,
                     std::string& detail) {
     auto field = [&](int column) -> std::string {
         return column >= 0 && column < static_cast<int>(fields.size()) ? fields[column] : std::string();
     };
+    const bool inMiles = c.miles >= 0 && (c.kilometres < 0 || !IsBlank(field(c.miles)));
+    const bool inSeconds = c.seconds >= 0 && (c.time < 0 || !IsBlank(field(c.seconds)));
     TypedRun typed;
     typed.date = field(c.date);
-    typed.distance = field(c.miles >= 0 ? c.miles : c.kilometres);
-    if (c.seconds >= 0) {
+    typed.distance = field(inMiles ? c.miles : c.kilometres);
+    if (inSeconds) {
         // A count of whole seconds; anything else stands as 0, which the check refuses.
         double seconds = 0;
         const bool whole = ParseNumber(field(c.seconds), seconds) && seconds == std::floor(seconds) &&
@@ -90,26 +114,46 @@ std::string ReadRow(const Columns& c, const std::vector<std::string>& fields, Ru
     typed.kind = kind == "1" ? "competition" : kind == "0" ? "practice" : kind;
     typed.notes = field(c.notes);
 
-    const TypedRunCheck check = CheckTypedRun(typed, {DateForms::Written, c.miles >= 0}, run);
+    const TypedRunCheck check = CheckTypedRun(typed, {DateForms::Written, inMiles}, run);
     switch (check.refused) {
         case TypedField::Date:
             detail = Shown(typed.date);
             return "date refused";
         case TypedField::Distance:
             detail = Shown(typed.distance);
-            return "distance refused";
+            return inMiles || c.miles < 0 ? "distance refused" : "distance refused (miles and kilometres blank)";
         case TypedField::Time:
-            if (c.seconds >= 0) {
+            if (inSeconds) {
                 detail = Shown(field(c.seconds));
                 return "seconds refused";
             }
             detail = Shown(typed.time);
-            return "time refused";
+            return c.seconds < 0 ? "time refused" : "time refused (seconds and time blank)";
         case TypedField::Kind:
             detail = Shown(field(c.kind));
             return "kind refused";
         case TypedField::None:
             break;
+    }
+    if (inMiles && c.kilometres >= 0 && !IsBlank(field(c.kilometres))) {
+        double km = 0, halfUnit = 0;
+        const std::string cell = field(c.kilometres);
+        if (!ReadKilometres(cell, km, halfUnit) ||
+            std::fabs(static_cast<double>(run.miles) * KM_PER_MILE - km) > halfUnit * (1 + 1e-9)) {
+            detail = Shown(field(c.miles)) + " and " + Shown(cell);
+            return "miles and kilometres disagree";
+        }
+    }
+    if (inSeconds && c.time >= 0 && !IsBlank(field(c.time))) {
+        TypedRun asTyped = typed;
+        asTyped.seconds.reset();
+        asTyped.time = field(c.time);
+        RunRecord fromTime;
+        const TypedRunCheck timed = CheckTypedRun(asTyped, {DateForms::Written, inMiles}, fromTime);
+        if (timed.refused != TypedField::None || fromTime.seconds != run.seconds) {
+            detail = Shown(field(c.seconds)) + " and " + Shown(asTyped.time);
+            return "seconds and time disagree";
+        }
     }
     // The dialog asks about such a pace; a file cannot be asked, so the row is skipped with
     // the likely cause.

@@ -203,6 +203,42 @@ TEST(CsvRuns, TimesAsHoursMinutesAndSeconds) {
     }
 }
 
+// The exported columns filled in part, as a runner adds rows in a spreadsheet: a blank cell
+// leaves the figure to the other column; two filled cells must agree. 10 km is 6.21371192
+// miles; the export writes 5 miles as 8.047 km and 2609 seconds as 0:43:29.
+TEST(CsvRuns, DistanceAndTimeFromEitherOfTheirColumns) {
+    const struct {
+        const char* row;  // miles,kilometres,seconds,time
+        const char* outcome;
+        float miles;
+        std::int32_t seconds;
+    } cases[] = {
+        {"5,8.047,2609,0:43:29", "ok", 5.0f, 2609},  // as exported
+        {",10,,0:50:00", "ok", 6.21371192f, 3000},
+        {"5,,2609,", "ok", 5.0f, 2609},
+        {"5,  ,  ,0:43:29", "ok", 5.0f, 2609},
+        {"5,\"8,047\",2609,0:43:29", "ok", 5.0f, 2609},  // a decimal comma
+        {"5,8,2609,0:43:29", "ok", 5.0f, 2609},            // 8 stands for 7.5 to 8.5 km
+        {"5,9,2609,0:43:29", "miles and kilometres disagree", 0, 0},
+        {"5,8.06,2609,0:43:29", "miles and kilometres disagree", 0, 0},
+        {"5,8.047,2609,0:43:30", "seconds and time disagree", 0, 0},
+        {"5,8.047,2609,0:43", "seconds and time disagree", 0, 0},
+        {",,2609,0:43:29", "distance refused (miles and kilometres blank)", 0, 0},
+        {"5,8.047,,", "time refused (seconds and time blank)", 0, 0},
+        {"x,8.047,2609,0:43:29", "distance refused", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const SourceRuns runs =
+            Read(std::string("date,miles,kilometres,seconds,time\n2024-05-03,") + c.row + "\n", "r.csv");
+        ASSERT_EQ(Outcomes(runs), std::vector<std::string>{c.outcome});
+        if (c.seconds) {
+            EXPECT_EQ(runs.items[0].run.miles, c.miles);
+            EXPECT_EQ(runs.items[0].run.seconds, c.seconds);
+        }
+    }
+}
+
 // A file that is valid UTF-8 is read as UTF-8, with or without its byte order mark; any
 // other is read as Windows-1252, decided once for the whole file. The notes end up in the
 // program's code page: "Café € – bet" is "Caf\xE9 \x80 \x96 bet".
