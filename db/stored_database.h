@@ -8,17 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "db/file_layout.h"
 #include "state/run_table.h"
-
-// One run as the file holds it: the text fields whole, bytes after their NUL included, so a
-// run loaded and written again keeps every byte.
-struct StoredRun {
-    char date[DATE_BLOCK_SIZE] = {};
-    float miles = 0;
-    std::int32_t seconds = 0;
-    std::int16_t kind = 0;
-    char notes[NOTES_BLOCK_SIZE] = {};
-};
 
 struct StoredDatabase {
     ViewSettings settings{1, 1, 0};  // a new database's

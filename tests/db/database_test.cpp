@@ -295,13 +295,11 @@ TEST_F(Database, AFailedSaveLeavesTheOldFileByteIdentical) {
         const char* what;
         std::function<void()> inject;
     };
-    // 5 header writes, then 6 per run: marker, date, miles, seconds, kind, notes.
+    // One write of the header, then one a run.
     const Case cases[] = {
-        {"first header write", [] { scripted::FailWrite(1); }},
-        {"last header write", [] { scripted::FailWrite(5); }},
-        {"first marker", [] { scripted::FailWrite(6); }},
-        {"a date", [] { scripted::FailWrite(7); }},
-        {"the last notes", [] { scripted::FailWrite(5 + 3 * 6); }},
+        {"the header", [] { scripted::FailWrite(1); }},
+        {"the first run", [] { scripted::FailWrite(2); }},
+        {"the last run", [] { scripted::FailWrite(1 + 3); }},
         {"flush", [] { scripted::FailFlush(); }},
         {"close", [] { scripted::FailClose(); }},
     };
