@@ -1,8 +1,8 @@
 // The menu commands that open a dialog of another part of the program, and the dialog
 // convention they all follow.
 #include "app/commands.h"
-#include "state/shell.h"
 #include "state/run_table.h"
+#include "state/shell.h"
 #include "stats/statistics.h"
 #include "visuals/configure.h"
 

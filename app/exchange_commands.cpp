@@ -228,19 +228,17 @@ BOOL IMPORTSUMMARYPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             SetWindowText(dialog, summaryCaption.c_str());
             SetDlgItemText(dialog, COUNTS_TEXT, shownSummary.counts.c_str());
             for (const std::string& line : shownSummary.lines)
-                SendDlgItemMessage(dialog, SKIPPED_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+                SendDlgItemMessage(dialog, SKIPPED_LIST, LB_ADDSTRING, 0,
+                                   reinterpret_cast<LPARAM>(line.c_str()));
             // Nothing skipped and every file read: the counts say all.
             if (shownSummary.lines.empty()) ShowWindow(GetDlgItem(dialog, SKIPPED_LIST), SW_HIDE);
             return TRUE;
-        case WM_SYSCOLORCHANGE:
-            Ctl3dColorChange();
-            return TRUE;
+        case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return TRUE;
         case WM_COMMAND:
             if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL) return FALSE;
             EndDialog(dialog, IDOK);
             return TRUE;
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }
 

@@ -55,17 +55,11 @@ bool Ask(HWND window, LPCSTR question, UINT defaultButton) {
 }
 }  // namespace
 
-bool AskYesNo(HWND window, LPCSTR question) {
-    return Ask(window, question, 0);
-}
+bool AskYesNo(HWND window, LPCSTR question) { return Ask(window, question, 0); }
 
-bool AskBeforeDropping(HWND window, LPCSTR question) {
-    return Ask(window, question, MB_DEFBUTTON2);
-}
+bool AskBeforeDropping(HWND window, LPCSTR question) { return Ask(window, question, MB_DEFBUTTON2); }
 
-void InvalidateMain(HWND window) {
-    InvalidateRect(window, nullptr, TRUE);
-}
+void InvalidateMain(HWND window) { InvalidateRect(window, nullptr, TRUE); }
 
 void OpenCommand(HWND window) {
     PointFileDialogAtDatabase();

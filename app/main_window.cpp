@@ -7,11 +7,11 @@
 #include "app/commands.h"
 #include "app/file_dialog_record.h"
 #include "app/menu_state.h"
-#include "state/display_unit.h"
-#include "state/shell.h"
 #include "db/database.h"
 #include "entry/calendar.h"
 #include "print/print_job.h"
+#include "state/display_unit.h"
+#include "state/shell.h"
 #include "stats/browse.h"
 #include "visuals/background.h"
 #include "visuals/graph.h"
@@ -63,76 +63,33 @@ void ChooseUnit(HWND window, std::int16_t unit) {
 void OnCommand(HWND window, UINT command) {
     if (!CommandAvailable(command)) return;
     switch (command) {
-        case CMD_OPEN:
-            OpenCommand(window);
-            break;
-        case CMD_CLOSE:
-            CloseCommand(window);
-            break;
-        case CMD_EXIT:
-            PostMessage(window, WM_CLOSE, 0, 0);
-            break;
+        case CMD_OPEN: OpenCommand(window); break;
+        case CMD_CLOSE: CloseCommand(window); break;
+        case CMD_EXIT: PostMessage(window, WM_CLOSE, 0, 0); break;
         case CMD_CALENDAR:
             RunDialog(window, "Calendar", CALENDARDIALOGPROC);
             InvalidateMain(window);
             break;
-        case CMD_HELP_INDEX:
-            WinHelp(window, "footlog.hlp", HELP_INDEX, 0);
-            break;
-        case CMD_ABOUT:
-            RunDialog(window, "AboutBox", ABOUTDIALOGPROC);
-            break;
-        case CMD_SAVE_AS:
-            SaveAsCommand(window);
-            break;
-        case CMD_IMPORT_RUNS:
-            ImportCommand(window);
-            break;
+        case CMD_HELP_INDEX: WinHelp(window, "footlog.hlp", HELP_INDEX, 0); break;
+        case CMD_ABOUT: RunDialog(window, "AboutBox", ABOUTDIALOGPROC); break;
+        case CMD_SAVE_AS: SaveAsCommand(window); break;
+        case CMD_IMPORT_RUNS: ImportCommand(window); break;
         case CMD_IMPORT_FOLDER: ImportFolderCommand(window); break;
-        case CMD_EXPORT_RUNS:
-            ExportCommand(window);
-            break;
-        case CMD_DISTANCE_GRAPH:
-            ChooseGraph(window, 3);
-            break;
-        case CMD_LAPSE_GRAPH:
-            ChooseGraph(window, 2);
-            break;
-        case CMD_PACE_GRAPH:
-            ChooseGraph(window, 1);
-            break;
-        case CMD_MILES:
-            ChooseUnit(window, DISPLAY_MILES);
-            break;
-        case CMD_KILOMETRES:
-            ChooseUnit(window, DISPLAY_KILOMETRES);
-            break;
-        case CMD_BROWSE:
-            RunDialog(window, "Browse", BROWSEDIALOGPROC);
-            break;
-        case CMD_CONFIGURE:
-            ConfigureCommand(window);
-            break;
-        case CMD_STATISTICS:
-            StatisticsCommand(window);
-            break;
-        case CMD_PRINT_GRAPH:
-            PrintJob(window, 1);
-            break;
-        case CMD_PRINT_STATISTICS:
-            PrintJob(window, 2);
-            break;
-        case CMD_PRINT_LIST:
-            PrintJob(window, 3);
-            break;
-        case CMD_HELP_ON_HELP:
-            WinHelp(window, "footlog.hlp", HELP_HELPONHELP, 0);
-            break;
-        case CMD_LEGALESE:
-            RunDialog(window, "Legalese", LEGALPROC);
-            break;
-        default:
-            break;
+        case CMD_EXPORT_RUNS: ExportCommand(window); break;
+        case CMD_DISTANCE_GRAPH: ChooseGraph(window, 3); break;
+        case CMD_LAPSE_GRAPH: ChooseGraph(window, 2); break;
+        case CMD_PACE_GRAPH: ChooseGraph(window, 1); break;
+        case CMD_MILES: ChooseUnit(window, DISPLAY_MILES); break;
+        case CMD_KILOMETRES: ChooseUnit(window, DISPLAY_KILOMETRES); break;
+        case CMD_BROWSE: RunDialog(window, "Browse", BROWSEDIALOGPROC); break;
+        case CMD_CONFIGURE: ConfigureCommand(window); break;
+        case CMD_STATISTICS: StatisticsCommand(window); break;
+        case CMD_PRINT_GRAPH: PrintJob(window, 1); break;
+        case CMD_PRINT_STATISTICS: PrintJob(window, 2); break;
+        case CMD_PRINT_LIST: PrintJob(window, 3); break;
+        case CMD_HELP_ON_HELP: WinHelp(window, "footlog.hlp", HELP_HELPONHELP, 0); break;
+        case CMD_LEGALESE: RunDialog(window, "Legalese", LEGALPROC); break;
+        default: break;
     }
 }
 
@@ -140,12 +97,8 @@ void OnCommand(HWND window, UINT command) {
 
 LRESULT WINDOWPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_CREATE:
-            OnCreate(window);
-            return 0;
-        case WM_DESTROY:
-            OnDestroy(window);
-            return 0;
+        case WM_CREATE: OnCreate(window); return 0;
+        case WM_DESTROY: OnDestroy(window); return 0;
         case WM_SIZE:
             clientWidth = static_cast<std::int16_t>(LOWORD(lParam));
             clientHeight = static_cast<std::int16_t>(HIWORD(lParam));
@@ -155,26 +108,16 @@ LRESULT WINDOWPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             // one that could not be made) the class brush erases, so no stale pixels show.
             if (backgroundBitmap) return 0;
             return DefWindowProc(window, message, wParam, lParam);
-        case WM_SYSCOLORCHANGE:
-            Ctl3dColorChange();
-            return 0;
-        case WM_PAINT:
-            OnPaint(window);
-            return 0;
+        case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return 0;
+        case WM_PAINT: OnPaint(window); return 0;
         case WM_COMMAND:
             // Save reports whether the runs reached the disk, for "Save then quit".
             if (LOWORD(wParam) == CMD_SAVE) return CommandAvailable(CMD_SAVE) ? SaveCommand() : 0;
             OnCommand(window, LOWORD(wParam));
             return 0;
-        case WM_DROPFILES:
-            DropCommand(window, reinterpret_cast<HDROP>(wParam));
-            return 0;
-        case WM_CLOSE:
-            CloseMainWindow(window);
-            return 0;
-        case WM_QUERYENDSESSION:
-            return QueryEndSession(window);
-        default:
-            return DefWindowProc(window, message, wParam, lParam);
+        case WM_DROPFILES: DropCommand(window, reinterpret_cast<HDROP>(wParam)); return 0;
+        case WM_CLOSE: CloseMainWindow(window); return 0;
+        case WM_QUERYENDSESSION: return QueryEndSession(window);
+        default: return DefWindowProc(window, message, wParam, lParam);
     }
 }

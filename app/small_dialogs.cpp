@@ -30,20 +30,14 @@ void PaintLogo(HWND dialog) {
 
 BOOL ABOUTDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-        case WM_INITDIALOG:
-            return TRUE;
-        case WM_SYSCOLORCHANGE:
-            Ctl3dColorChange();
-            return TRUE;
-        case WM_PAINT:
-            PaintLogo(dialog);
-            return FALSE;
+        case WM_INITDIALOG: return TRUE;
+        case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return TRUE;
+        case WM_PAINT: PaintLogo(dialog); return FALSE;
         case WM_COMMAND:
             if (LOWORD(wParam) != 101) return FALSE;
             EndDialog(dialog, 0);
             return TRUE;
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }
 
@@ -54,39 +48,26 @@ BOOL QUITCHECKPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             // quits without saving.
             SetFocus(GetDlgItem(dialog, 102));
             return FALSE;
-        case WM_SYSCOLORCHANGE:
-            Ctl3dColorChange();
-            return TRUE;
+        case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return TRUE;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
-                case 101:
-                    EndDialog(dialog, 0);
-                    return TRUE;  // "Yes, quit!"
-                case 102:
-                    EndDialog(dialog, 1);
-                    return TRUE;  // "No, stay!"
-                case 103:
-                    EndDialog(dialog, 2);
-                    return TRUE;  // "Save then quit"
-                default:
-                    return FALSE;
+                case 101: EndDialog(dialog, 0); return TRUE;  // "Yes, quit!"
+                case 102: EndDialog(dialog, 1); return TRUE;  // "No, stay!"
+                case 103: EndDialog(dialog, 2); return TRUE;  // "Save then quit"
+                default: return FALSE;
             }
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }
 
 BOOL LEGALPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         // WM_INITDIALOG is not taken, so the dialog manager sets no initial focus.
-        case WM_SYSCOLORCHANGE:
-            Ctl3dColorChange();
-            return TRUE;
+        case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return TRUE;
         case WM_COMMAND:
             // Every command is taken; only "I Agree" ends the notice.
             if (LOWORD(wParam) == 101) EndDialog(dialog, 0);
             return TRUE;
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }

@@ -17,25 +17,27 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "state/shell.h"
+#include "bench/thread_cpu.h"
 #include "db/block_text.h"
 #include "db/database.h"
 #include "state/run_table.h"
-#include "bench/thread_cpu.h"
+#include "state/shell.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
 
 void FillThousandRuns() {
     lastRun = -1;
@@ -46,7 +48,8 @@ void FillThousandRuns() {
         char date[40];
         std::snprintf(date, sizeof date, "%02d/%02d/%04d", i % 12 + 1, i % 28 + 1, 1990 + i / 336);
         SetBlockText(run.dateBlock, date);
-        SetBlockText(run.notesBlock, i % 3 ? "Easy loop around the park" : "Long run on the river trail, felt strong");
+        SetBlockText(run.notesBlock,
+                     i % 3 ? "Easy loop around the park" : "Long run on the river trail, felt strong");
         run.miles = 3.0f + static_cast<float>(i % 17) * 0.5f;
         run.seconds = 480 * (3 + i % 17) + i % 60;
         run.kind = static_cast<std::int16_t>(i % 9 == 0);
@@ -59,7 +62,9 @@ void EmptyTable() {
     lastRun = -1;
 }
 
-void SetPath(const std::string& path) { std::snprintf(databasePath, sizeof databasePath, "%s", path.c_str()); }
+void SetPath(const std::string& path) {
+    std::snprintf(databasePath, sizeof databasePath, "%s", path.c_str());
+}
 
 // The plain way to read a whole file: open, read it in 64 KB pieces, close.
 void PlainRead(const std::string& path, std::vector<char>& buffer) {

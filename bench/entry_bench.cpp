@@ -6,9 +6,9 @@
 #include <cstdio>
 
 #include "db/block_text.h"
-#include "state/run_table.h"
 #include "entry/calendar.h"
 #include "entry/month_grid.h"
+#include "state/run_table.h"
 
 namespace {
 

@@ -26,14 +26,14 @@
 #include <string>
 #include <vector>
 
-#include "db/block_text.h"
-#include "exchange/table/import.h"
-#include "exchange/rules/source_runs.h"
-#include "state/run_table.h"
 #include "bench/thread_cpu.h"
-#include "tests/support/scratch_folder.h"
+#include "db/block_text.h"
+#include "exchange/rules/source_runs.h"
+#include "exchange/table/import.h"
+#include "state/run_table.h"
 #include "tests/exchange/fit_encoder.h"
 #include "tests/exchange/hostile_files.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -216,7 +216,8 @@ void BM_HostileFile(benchmark::State& state, const hostile::File& file) {
     double peakMb = 0, wall = 0;
     for (auto _ : state) {
         const hostile::ChildImport import = hostile::ImportInChild(path, 0);
-        if (!import.exited || import.outcome != file.outcome) state.SkipWithError(("gave " + import.outcome).c_str());
+        if (!import.exited || import.outcome != file.outcome)
+            state.SkipWithError(("gave " + import.outcome).c_str());
         state.SetIterationTime(import.cpuSeconds);
         peakMb = std::max(peakMb, import.peakKb / 1024.0);
         wall += import.seconds;
@@ -228,7 +229,8 @@ void BM_HostileFile(benchmark::State& state, const hostile::File& file) {
 const bool hostileRegistered = [] {
     static const std::vector<hostile::File> files = hostile::Files();
     for (const hostile::File& file : files)
-        benchmark::RegisterBenchmark(("BM_HostileFile/" + std::string(file.name)).c_str(), BM_HostileFile, file)
+        benchmark::RegisterBenchmark(("BM_HostileFile/" + std::string(file.name)).c_str(), BM_HostileFile,
+                                     file)
             ->UseManualTime()
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "state/shell.h"
-#include "state/run_table.h"
 #include "platform/platform.h"
+#include "state/run_table.h"
+#include "state/shell.h"
 #include "visuals/background.h"
 #include "visuals/graph.h"
 

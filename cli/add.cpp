@@ -8,8 +8,8 @@
 #include "cli/database_file.h"
 #include "cli/verbs.h"
 #include "entry/calendar.h"
-#include "exchange/table/import.h"
 #include "exchange/rules/typed_run.h"
+#include "exchange/table/import.h"
 #include "state/run_table.h"
 
 namespace {

@@ -20,20 +20,11 @@ std::string Printable(HGLOBAL block) {
     std::string out;
     for (char c : AnsiToUtf8(text, static_cast<std::size_t>(length))) {
         switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            default:
-                out += c;
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\r': out += "\\r"; break;
+            case '\n': out += "\\n"; break;
+            default: out += c;
         }
     }
     return out;

@@ -38,7 +38,8 @@ constexpr bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 // Whether text ends with ending (given in lower case), case ignored.
 constexpr bool EndsWithIgnoringCase(std::string_view text, std::string_view ending) {
-    return text.size() >= ending.size() && EqualsIgnoringCase(text.substr(text.size() - ending.size()), ending);
+    return text.size() >= ending.size() &&
+           EqualsIgnoringCase(text.substr(text.size() - ending.size()), ending);
 }
 
 }  // namespace ascii

@@ -13,8 +13,8 @@
 #include <cstring>
 
 #include "db/ascii.h"
-#include "state/run_table.h"
 #include "platform/platform.h"
+#include "state/run_table.h"
 
 namespace {
 
@@ -194,7 +194,9 @@ float ReadDistance(std::string_view text, bool miles) {
     return static_cast<float>(typed * MILES_PER_KM);
 }
 
-void FormatDistance(float miles, char* buffer) { std::snprintf(buffer, 16, "%.3g", static_cast<double>(miles)); }
+void FormatDistance(float miles, char* buffer) {
+    std::snprintf(buffer, 16, "%.3g", static_cast<double>(miles));
+}
 
 void FormatStoredDistance(float miles, char* buffer) {
     constexpr std::size_t DISTANCE_FIELD_CHARS = 9;

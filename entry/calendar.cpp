@@ -7,17 +7,17 @@
 #include <cstdio>
 #include <ctime>
 
-#include "state/shell.h"
 #include "db/block_text.h"
 #include "db/fields.h"
 #include "db/shown_distance.h"
-#include "state/display_unit.h"
-#include "state/run_table.h"
 #include "entry/enter_data.h"
 #include "entry/gregorian.h"
 #include "entry/month_grid.h"
 #include "entry/pick_data.h"
 #include "entry/shown_month.h"
+#include "state/display_unit.h"
+#include "state/run_table.h"
+#include "state/shell.h"
 
 EditedRun editedRun;
 char newRunDate[11];
@@ -78,9 +78,7 @@ void DrawMonth(HWND dialog) {
     for (int row = 0; row < GRID_ROWS; ++row) SetDlgItemText(dialog, ID_FIRST_WEEK + row, grid.weekly[row]);
 }
 
-void Redraw(HWND dialog) {
-    SendMessage(dialog, WM_INITDIALOG, 0, 0);
-}
+void Redraw(HWND dialog) { SendMessage(dialog, WM_INITDIALOG, 0, 0); }
 
 void ShowRunDetails(HWND dialog, int index) {
     const RunEntry& run = RunTable[index];
@@ -233,7 +231,8 @@ void ShowMonthOfNewestRun() {
         char date[DATE_BLOCK_SIZE + 1];
         GetBlockText(RunTable[i].dateBlock, date, sizeof date);
         const int month = ReadFieldInt(date, 0), day = ReadFieldInt(date, 3), year = ReadFieldInt(date, 6);
-        if (year < FIRST_CALENDAR_YEAR || year > LAST_CALENDAR_YEAR || day < 1 || day > DaysInMonth(month, year))
+        if (year < FIRST_CALENDAR_YEAR || year > LAST_CALENDAR_YEAR || day < 1 ||
+            day > DaysInMonth(month, year))
             continue;
         newest = std::max(newest, 12 * year + month - 1);
     }
@@ -249,12 +248,8 @@ void ShowMonthOfNewestRun() {
 
 BOOL CALENDARDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-        case WM_INITDIALOG:
-            DrawMonth(dialog);
-            return TRUE;
-        case WM_SYSCOLORCHANGE:
-            Ctl3dColorChange();
-            return TRUE;
+        case WM_INITDIALOG: DrawMonth(dialog); return TRUE;
+        case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return TRUE;
         case WM_COMMAND: {
             const int id = LOWORD(wParam);
             if (id >= FIRST_DAY_BUTTON && id <= LAST_DAY_BUTTON) {
@@ -262,21 +257,11 @@ BOOL CALENDARDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                 return TRUE;
             }
             switch (id) {
-                case ID_PREVIOUS:
-                    StepMonth(dialog, -1);
-                    return TRUE;
-                case ID_NEXT:
-                    StepMonth(dialog, 1);
-                    return TRUE;
-                case ID_EDIT:
-                    EditRun(dialog);
-                    return TRUE;
-                case ID_DELETE:
-                    DeleteRun(dialog);
-                    return TRUE;
-                case ID_NEW_RUN:
-                    NewRun(dialog);
-                    return TRUE;
+                case ID_PREVIOUS: StepMonth(dialog, -1); return TRUE;
+                case ID_NEXT: StepMonth(dialog, 1); return TRUE;
+                case ID_EDIT: EditRun(dialog); return TRUE;
+                case ID_DELETE: DeleteRun(dialog); return TRUE;
+                case ID_NEW_RUN: NewRun(dialog); return TRUE;
                 case ID_OK:
                     pressedDay = 0;  // the next opening starts with no day pressed
                     EndDialog(dialog, 0);

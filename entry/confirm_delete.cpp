@@ -1,7 +1,7 @@
 // Asking before a run is deleted, with the run's date drawn inside the group box.
 #include "db/block_text.h"
-#include "state/run_table.h"
 #include "entry/pick_data.h"
+#include "state/run_table.h"
 
 namespace {
 constexpr int ID_KEEP = 101, ID_DELETE = 102;
@@ -31,20 +31,12 @@ BOOL CONFIRMDELETEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             // Enter: the focus starts on the answer that keeps the run.
             SetFocus(GetDlgItem(dialog, ID_KEEP));
             return FALSE;
-        case WM_PAINT:
-            PaintDate(dialog);
-            return FALSE;
-        case WM_SYSCOLORCHANGE:
-            Ctl3dColorChange();
-            return TRUE;
+        case WM_PAINT: PaintDate(dialog); return FALSE;
+        case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return TRUE;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
-                case ID_KEEP:
-                    EndDialog(dialog, 0);
-                    return TRUE;
-                case ID_DELETE:
-                    EndDialog(dialog, 1);
-                    return TRUE;
+                case ID_KEEP: EndDialog(dialog, 0); return TRUE;
+                case ID_DELETE: EndDialog(dialog, 1); return TRUE;
             }
             return FALSE;
     }

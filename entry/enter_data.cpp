@@ -8,14 +8,14 @@
 #include <cstring>
 #include <string>
 
-#include "state/shell.h"
 #include "db/block_text.h"
 #include "db/fields.h"
 #include "db/shown_distance.h"
-#include "state/display_unit.h"
-#include "state/run_table.h"
 #include "entry/calendar.h"
 #include "exchange/rules/typed_run.h"
+#include "state/display_unit.h"
+#include "state/run_table.h"
+#include "state/shell.h"
 
 namespace {
 constexpr int ID_DATE = 101, ID_DISTANCE = 102, ID_MILES = 103, ID_KILOMETRES = 104, ID_TIME = 105;
@@ -35,9 +35,7 @@ char shownDistance[16];
 int shownInMiles;
 
 // The unit the dialog opens with: the one the views show.
-int OpeningMilesUnit() {
-    return displayUnit == DISPLAY_KILOMETRES ? 0 : 1;
-}
+int OpeningMilesUnit() { return displayUnit == DISPLAY_KILOMETRES ? 0 : 1; }
 
 // The typed fields of the open dialog.
 struct TypedFields {
@@ -80,14 +78,10 @@ void ShowEditedRun(HWND dialog) {
 int FailedField(const TypedRun& typed, RunRecord& run, bool& slowPace) {
     const TypedRunCheck check = CheckTypedRun(typed, {DateForms::Dialog, milesUnit == 1}, run);
     switch (check.refused) {
-        case TypedField::Date:
-            return ID_DATE;
-        case TypedField::Distance:
-            return ID_DISTANCE;
-        case TypedField::Time:
-            return ID_TIME;
-        default:
-            break;
+        case TypedField::Date: return ID_DATE;
+        case TypedField::Distance: return ID_DISTANCE;
+        case TypedField::Time: return ID_TIME;
+        default: break;
     }
     slowPace = check.slowPace;
     // An edit's distance left as shown stands for the run's miles as they were.
@@ -190,28 +184,15 @@ BOOL ENTERDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                 SendDlgItemMessage(dialog, ID_DATE, EM_SETSEL, 0, -1);
             }
             return TRUE;
-        case WM_SYSCOLORCHANGE:
-            Ctl3dColorChange();
-            return TRUE;
+        case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return TRUE;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
-                case ID_MILES:
-                    milesUnit = chosenMilesUnit = 1;
-                    return TRUE;
-                case ID_KILOMETRES:
-                    milesUnit = chosenMilesUnit = 0;
-                    return TRUE;
-                case ID_PRACTICE:
-                    runKind = 0;
-                    return TRUE;
-                case ID_COMPETITION:
-                    runKind = 1;
-                    return TRUE;
-                case ID_NEVERMIND:
-                    EndDialog(dialog, 0);
-                    return TRUE;
-                case ID_DONE:
-                    return StoreRun(dialog);
+                case ID_MILES: milesUnit = chosenMilesUnit = 1; return TRUE;
+                case ID_KILOMETRES: milesUnit = chosenMilesUnit = 0; return TRUE;
+                case ID_PRACTICE: runKind = 0; return TRUE;
+                case ID_COMPETITION: runKind = 1; return TRUE;
+                case ID_NEVERMIND: EndDialog(dialog, 0); return TRUE;
+                case ID_DONE: return StoreRun(dialog);
             }
             return FALSE;
     }

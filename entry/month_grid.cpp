@@ -9,8 +9,8 @@
 #include "db/block_text.h"
 #include "db/fields.h"
 #include "db/shown_distance.h"
-#include "state/run_table.h"
 #include "entry/gregorian.h"
+#include "state/run_table.h"
 
 const char* const MONTH_NAMES[12] = {"January", "February", "March",     "April",   "May",      "June",
                                      "July",    "August",   "September", "October", "November", "December"};

@@ -7,11 +7,11 @@
 #include "db/block_text.h"
 #include "db/fields.h"
 #include "db/shown_distance.h"
+#include "entry/calendar.h"
 #include "state/display_unit.h"
 #include "state/list_font.h"
 #include "state/list_heads.h"
 #include "state/run_table.h"
-#include "entry/calendar.h"
 
 namespace {
 constexpr int ID_LIST = 101, ID_CONTINUE = 102, ID_NEVERMIND = 103, ID_HEADS = 104;
@@ -54,9 +54,7 @@ BOOL PICKDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             DeleteObject(listFont);
             listFont = nullptr;
             return TRUE;
-        case WM_SYSCOLORCHANGE:
-            Ctl3dColorChange();
-            return TRUE;
+        case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return TRUE;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
                 case ID_CONTINUE: {
@@ -70,9 +68,7 @@ BOOL PICKDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                     EndDialog(dialog, static_cast<int>(line));
                     return TRUE;
                 }
-                case ID_NEVERMIND:
-                    EndDialog(dialog, -1);
-                    return TRUE;
+                case ID_NEVERMIND: EndDialog(dialog, -1); return TRUE;
             }
             return FALSE;
     }

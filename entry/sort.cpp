@@ -4,8 +4,8 @@
 
 #include "db/block_text.h"
 #include "db/fields.h"
-#include "state/run_table.h"
 #include "entry/calendar.h"
+#include "state/run_table.h"
 
 namespace {
 struct DatedRun {

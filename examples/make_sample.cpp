@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "state/shell.h"
 #include "db/block_text.h"
 #include "db/database.h"
 #include "db/fields.h"
 #include "state/run_table.h"
+#include "state/shell.h"
 
 namespace {
 
@@ -68,12 +68,8 @@ const char* const EASY_NOTES[] = {
     "",
 };
 const char* const SESSION_NOTES[] = {
-    "Track: 6 x 800 m, 90 s jog between",
-    "Track: 12 x 400 m",
-    "Hill repeats on Elm St. x 8",
-    "Tempo: 3 mi steady in the middle",
-    "Fartlek in the woods",
-    "Track: 4 x 1 mile, last one hard",
+    "Track: 6 x 800 m, 90 s jog between", "Track: 12 x 400 m",    "Hill repeats on Elm St. x 8",
+    "Tempo: 3 mi steady in the middle",   "Fartlek in the woods", "Track: 4 x 1 mile, last one hard",
 };
 const char* const LONG_NOTES[] = {
     "Long run on the river trail",

@@ -5,8 +5,6 @@
 
 namespace layer {
 
-void KeepNumbersInCLocale() {
-    std::setlocale(LC_NUMERIC, "C");
-}
+void KeepNumbersInCLocale() { std::setlocale(LC_NUMERIC, "C"); }
 
 }  // namespace layer

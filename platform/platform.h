@@ -1,9 +1,9 @@
 // Everything the program may call of the platform layer.
 #pragma once
 
-#include "platform/shell/commdlg.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/kernel.h"
+#include "platform/shell/commdlg.h"
 #include "platform/shell/shell.h"
 #include "platform/user/user.h"
 #include "platform/wintypes.h"

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "state/shell.h"
 #include "print/print_pages.h"
+#include "state/shell.h"
 #include "visuals/view_window.h"
 
 std::int16_t printAborted;
@@ -83,8 +83,7 @@ BOOL PRINTDIALOGPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
             DestroyWindow(dialog);
             printDialogWindow = nullptr;
             return TRUE;
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }
 

@@ -1,8 +1,8 @@
 // Starting, drawing and ending the document of one print.
 #include "print/print_pages.h"
 
-#include "state/shell.h"
 #include "print/print_job.h"
+#include "state/shell.h"
 #include "visuals/graph.h"
 
 int PrintPages(HDC printer, int printKind, const char* documentName) {
@@ -19,17 +19,10 @@ int PrintPages(HDC printer, int printKind, const char* documentName) {
     // Everything is drawn one tenth of the page width in from the left edge.
     SetViewportOrg(printer, margin, 0);
     switch (printKind) {
-        case 1:
-            DrawGraph(printer, pageWidth - 2 * margin, pageHeight / 2, currentGraph, 1);
-            break;
-        case 2:
-            PrintStatisticsPage(printer);
-            break;
-        case 3:
-            PrintRunList(printer, pageHeight - pageHeight / 8);
-            break;
-        default:
-            break;
+        case 1: DrawGraph(printer, pageWidth - 2 * margin, pageHeight / 2, currentGraph, 1); break;
+        case 2: PrintStatisticsPage(printer); break;
+        case 3: PrintRunList(printer, pageHeight - pageHeight / 8); break;
+        default: break;
     }
 
     // A failed last page (an abort or a spooler error) leaves the document unended, so the

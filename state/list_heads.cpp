@@ -24,5 +24,6 @@ void PlaceListHeads(HWND dialog, int headId, int listId, HFONT listFont, const L
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&headRect), 2);
     MapWindowPoints(list, dialog, reinterpret_cast<POINT*>(&line), 2);
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&listRect), 2);
-    MoveWindow(head, line.left, headRect.top, listRect.right - line.left, headRect.bottom - headRect.top, TRUE);
+    MoveWindow(head, line.left, headRect.top, listRect.right - line.left, headRect.bottom - headRect.top,
+               TRUE);
 }

@@ -13,7 +13,7 @@ struct RunEntry {
     HGLOBAL dateBlock;  // 11 bytes: "MM/DD/YYYY" and its NUL
     float miles;
     std::int32_t seconds;
-    std::int16_t kind;  // 0 practice, 1 competition
+    std::int16_t kind;   // 0 practice, 1 competition
     HGLOBAL notesBlock;  // 255 bytes, NUL-terminated
 };
 

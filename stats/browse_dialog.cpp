@@ -37,14 +37,11 @@ BOOL BROWSEDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             DeleteObject(listFont);
             listFont = nullptr;
             return TRUE;
-        case WM_SYSCOLORCHANGE:
-            Ctl3dColorChange();
-            return TRUE;
+        case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return TRUE;
         case WM_COMMAND:
             if (LOWORD(wParam) != DONE_BUTTON) return FALSE;
             EndDialog(dialog, 0);
             return TRUE;
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }

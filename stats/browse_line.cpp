@@ -65,6 +65,4 @@ std::string FormatRunLine(int index, int notesLength) {
     return line;
 }
 
-const ListHead* RunLineHeads() {
-    return displayUnit == DISPLAY_KILOMETRES ? KILOMETRE_HEADS : MILE_HEADS;
-}
+const ListHead* RunLineHeads() { return displayUnit == DISPLAY_KILOMETRES ? KILOMETRE_HEADS : MILE_HEADS; }

@@ -26,9 +26,7 @@ float Reduce(double value) {
 
 // A run with no distance (or a distance that is not a number) has no pace: dividing by it
 // would give infinities or NaN, so it is left out of every pace figure.
-bool HasPace(const RunEntry& run) {
-    return run.miles > 0.0f;
-}
+bool HasPace(const RunEntry& run) { return run.miles > 0.0f; }
 
 float RunMinutes(const RunEntry& run) {
     return Reduce(static_cast<double>(run.seconds) / SECONDS_PER_MINUTE);

@@ -12,7 +12,7 @@ struct RunStatistics {
     float averageMiles, averageKm;
     float bestPracticePacePerMile, bestPracticePacePerKm;        // 1e8: no practice run
     float bestCompetitionPacePerMile, bestCompetitionPacePerKm;  // 1e8: no competition run
-    float averagePacePerMile, averagePacePerKm;  // NO_PACE: no run with a distance above 0
+    float averagePacePerMile, averagePacePerKm;                  // NO_PACE: no run with a distance above 0
 };
 constexpr float NO_PACE = 1e8f;
 

@@ -24,17 +24,12 @@ void ShowStatistics(HWND dialog) {
 
 BOOL STATISTICSDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-        case WM_PAINT:
-            ShowStatistics(dialog);
-            return FALSE;  // the default painting goes on
-        case WM_SYSCOLORCHANGE:
-            Ctl3dColorChange();
-            return TRUE;
+        case WM_PAINT: ShowStatistics(dialog); return FALSE;  // the default painting goes on
+        case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return TRUE;
         case WM_COMMAND:
             if (LOWORD(wParam) != DONE_BUTTON) return FALSE;
             EndDialog(dialog, 0);
             return TRUE;
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }

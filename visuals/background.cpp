@@ -6,9 +6,7 @@
 
 namespace {
 
-int DisplayDepth(HDC dc) {
-    return GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
-}
+int DisplayDepth(HDC dc) { return GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES); }
 
 }  // namespace
 

@@ -43,21 +43,13 @@ void InitDialog(HWND dialog) {
 int ScrolledCount(int code, int thumb) {
     int count = viewSettings.viewCount;
     switch (code) {
-        case SB_LINEUP:
-            return count - 1 < 1 ? 1 : count - 1;
-        case SB_LINEDOWN:
-            return count + 1 >= lastRun ? lastRun - 1 : count + 1;
-        case SB_PAGEUP:
-            return count - 10 < 1 ? 1 : count - 10;
-        case SB_PAGEDOWN:
-            return count + 10 >= lastRun ? lastRun - 1 : count + 10;
-        case SB_THUMBTRACK:
-            count = thumb >= lastRun ? lastRun - 1 : thumb;
-            return count < 1 ? 1 : count;
-        case SB_TOP:
-            return 1;
-        case SB_BOTTOM:
-            return lastRun;
+        case SB_LINEUP: return count - 1 < 1 ? 1 : count - 1;
+        case SB_LINEDOWN: return count + 1 >= lastRun ? lastRun - 1 : count + 1;
+        case SB_PAGEUP: return count - 10 < 1 ? 1 : count - 10;
+        case SB_PAGEDOWN: return count + 10 >= lastRun ? lastRun - 1 : count + 10;
+        case SB_THUMBTRACK: count = thumb >= lastRun ? lastRun - 1 : thumb; return count < 1 ? 1 : count;
+        case SB_TOP: return 1;
+        case SB_BOTTOM: return lastRun;
         default:  // SB_THUMBPOSITION, SB_ENDSCROLL: the count stays
             return count;
     }
@@ -67,9 +59,7 @@ int ScrolledCount(int code, int thumb) {
 
 BOOL CONFIGUREDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
     switch (message) {
-        case WM_INITDIALOG:
-            InitDialog(dialog);
-            return TRUE;
+        case WM_INITDIALOG: InitDialog(dialog); return TRUE;
         case WM_HSCROLL:
             viewSettings.viewCount = static_cast<std::int16_t>(ScrolledCount(LOWORD(wParam), HIWORD(wParam)));
             SetScrollPos(GetDlgItem(dialog, ID_COUNT_BAR), SB_CTL, viewSettings.viewCount, TRUE);
@@ -77,15 +67,9 @@ BOOL CONFIGUREDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lPar
             return FALSE;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
-                case ID_DONE:
-                    EndDialog(dialog, 0);
-                    return TRUE;
-                case ID_FROM_BEGINNING:
-                    viewSettings.fromBeginning = 1;
-                    return TRUE;
-                case ID_FROM_END:
-                    viewSettings.fromBeginning = 0;
-                    return TRUE;
+                case ID_DONE: EndDialog(dialog, 0); return TRUE;
+                case ID_FROM_BEGINNING: viewSettings.fromBeginning = 1; return TRUE;
+                case ID_FROM_END: viewSettings.fromBeginning = 0; return TRUE;
                 case ID_VIEW_ALL:
                     // The box has toggled itself; the dialog is set up again for the new state.
                     viewSettings.viewAll = IsDlgButtonChecked(dialog, ID_VIEW_ALL) ? 1 : 0;
@@ -94,10 +78,7 @@ BOOL CONFIGUREDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lPar
                 default:  // Esc's cancel command among them: the dialog stays open, nothing changes
                     return FALSE;
             }
-        case WM_SYSCOLORCHANGE:
-            Ctl3dColorChange();
-            return TRUE;
-        default:
-            return FALSE;
+        case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return TRUE;
+        default: return FALSE;
     }
 }

@@ -27,12 +27,8 @@ int RunDateText(int j, char (&date)[DATE_BLOCK_SIZE]) {
 
 }  // namespace
 
-int Trunc16(double value) {
-    return TruncWithin<std::int16_t>(value);
-}
-std::int32_t Trunc32(double value) {
-    return TruncWithin<std::int32_t>(value);
-}
+int Trunc16(double value) { return TruncWithin<std::int16_t>(value); }
+std::int32_t Trunc32(double value) { return TruncWithin<std::int32_t>(value); }
 
 void PutText(const GraphFrame& frame, int x, int y, const char* text) {
     TextOut(frame.dc, x, y, text, static_cast<int>(std::strlen(text)));

@@ -9,13 +9,9 @@
 
 namespace {
 
-void Quit() {
-    QCoreApplication::quit();
-}
+void Quit() { QCoreApplication::quit(); }
 
-void InstallHook() {
-    QuitAfterFirstPaint(Quit, false);
-}
+void InstallHook() { QuitAfterFirstPaint(Quit, false); }
 Q_COREAPP_STARTUP_FUNCTION(InstallHook)
 
 }  // namespace

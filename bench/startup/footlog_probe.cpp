@@ -15,18 +15,12 @@
 
 namespace {
 
-void Quit() {
-    PostQuitMessage(0);
-}
+void Quit() { PostQuitMessage(0); }
 
 // The frame must show the program's client area (background and graph), not only the frame.
-void InstallHook() {
-    QuitAfterFirstPaint(Quit, true);
-}
+void InstallHook() { QuitAfterFirstPaint(Quit, true); }
 Q_COREAPP_STARTUP_FUNCTION(InstallHook)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    return FootlogProcessMain(argc, argv);
-}
+int main(int argc, char** argv) { return FootlogProcessMain(argc, argv); }

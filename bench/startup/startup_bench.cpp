@@ -38,12 +38,8 @@ struct Program {
     std::vector<Start> starts;
 };
 
-double Seconds(const timespec& t) {
-    return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
-}
-double Ms(const timeval& t) {
-    return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3;
-}
+double Seconds(const timespec& t) { return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9; }
+double Ms(const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; }
 
 // The children see this process's environment with the offscreen platform named, so no
 // display is needed and both draw the same way.

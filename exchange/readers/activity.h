@@ -27,9 +27,7 @@ struct Activity {
 
 // One sport, one word, whichever file names it: "biking" (TCX's word, and many apps') is
 // what FIT calls cycling. sport is in lower case.
-inline std::string SportWord(std::string sport) {
-    return sport == "biking" ? "cycling" : sport;
-}
+inline std::string SportWord(std::string sport) { return sport == "biking" ? "cycling" : sport; }
 
 // Where a reader hands each activity as it reads it; false when no more are wanted (the
 // runs found so far can no longer fit the table), and the reader stops.

@@ -58,7 +58,8 @@ void CsvReader::SkipRestOfRecord() {
             ++pos_;
             for (;;) {
                 const std::size_t quote = text_.find('"', pos_);
-                const std::string_view part = text_.substr(pos_, quote == std::string_view::npos ? size - pos_ : quote - pos_);
+                const std::string_view part =
+                    text_.substr(pos_, quote == std::string_view::npos ? size - pos_ : quote - pos_);
                 line_ += static_cast<int>(std::count(part.begin(), part.end(), '\n'));
                 if (quote == std::string_view::npos) {
                     unclosed_ = true;
@@ -134,8 +135,8 @@ bool CsvReader::Next(const FieldSink& take) {
             // A record of one empty field is an empty line, and gives no record.
             if (column == 0 && last && length == 0 && !unclosed_) break;
             if (keep) {
-                const bool plain = utf8_ || std::none_of(field_.begin(), field_.end(),
-                                                         [](char c) { return c & 0x80; });
+                const bool plain =
+                    utf8_ || std::none_of(field_.begin(), field_.end(), [](char c) { return c & 0x80; });
                 if (plain) {
                     take(column, field_);
                 } else {

@@ -39,9 +39,7 @@ public:
     bool IsUtf8() const { return utf8_; }
 
 private:
-    bool Kept(std::size_t column) const {
-        return kept_.empty() || (column < kept_.size() && kept_[column]);
-    }
+    bool Kept(std::size_t column) const { return kept_.empty() || (column < kept_.size() && kept_[column]); }
     void SkipLineEnd();
     // Passes over what is left of the record at pos_, to the start of the next one.
     void SkipRestOfRecord();

@@ -78,15 +78,11 @@ constexpr CrcTables MakeCrcTables() {
 }
 constexpr CrcTables kCrc = MakeCrcTables();
 
-std::uint16_t Le16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
+std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 std::uint32_t Le32(const std::uint8_t* p) {
     return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
-std::uint16_t Be16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
-}
+std::uint16_t Be16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
 std::uint32_t Be32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
 }
@@ -155,9 +151,7 @@ private:
     bool stopped_ = false;
 };
 
-bool IsAbsolute(std::uint32_t time) {
-    return time >= FIRST_ABSOLUTE_TIME && time != INVALID_UINT32;
-}
+bool IsAbsolute(std::uint32_t time) { return time >= FIRST_ABSOLUTE_TIME && time != INVALID_UINT32; }
 
 const char* FitFile::Define(const std::uint8_t*& p, const std::uint8_t* end, std::uint8_t header) {
     // reserved, architecture, global message number (2), number of fields
@@ -235,9 +229,7 @@ void FitFile::Take(const FitDefinition& d, const std::uint8_t* data, bool compre
     }
 }
 
-const char* FitFile::Learn(const std::uint8_t* p, const std::uint8_t* end) {
-    return Read(p, end);
-}
+const char* FitFile::Learn(const std::uint8_t* p, const std::uint8_t* end) { return Read(p, end); }
 
 bool FitFile::HandOn(const std::uint8_t* p, const std::uint8_t* end, const FitFacts& facts,
                      const ActivitySink& take) {
@@ -308,9 +300,11 @@ const char* WalkChain(const std::uint8_t* bytes, std::size_t size, Visit&& visit
         const std::uint8_t* file = bytes + pos;
         if (rest < 12) return CUT_SHORT;
         const std::size_t headerSize = file[0];
-        if (headerSize < 12 || std::memcmp(file + 8, ".FIT", 4) != 0) return pos == 0 ? "not a FIT file" : DAMAGED;
+        if (headerSize < 12 || std::memcmp(file + 8, ".FIT", 4) != 0)
+            return pos == 0 ? "not a FIT file" : DAMAGED;
         const std::size_t dataSize = Le32(file + 4);
-        if (rest < headerSize || rest - headerSize < dataSize || rest - headerSize - dataSize < 2) return CUT_SHORT;
+        if (rest < headerSize || rest - headerSize < dataSize || rest - headerSize - dataSize < 2)
+            return CUT_SHORT;
         // A header CRC of 0 means the writer did not compute one.
         if (headerSize >= 14 && Le16(file + 12) != 0 && Le16(file + 12) != FitCrc(file, 12)) return BAD_CRC;
         const std::size_t crcAt = headerSize + dataSize;

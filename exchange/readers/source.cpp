@@ -55,8 +55,8 @@ std::string_view RootElement(std::string_view text) {
     }
     text.remove_prefix(1);
     std::size_t length = 0;
-    while (length < text.size() && !ascii::IsBlank(text[length]) &&
-           text[length] != '>' && text[length] != '/')
+    while (length < text.size() && !ascii::IsBlank(text[length]) && text[length] != '>' &&
+           text[length] != '/')
         ++length;
     std::string_view name = text.substr(0, length);
     if (const std::size_t colon = name.rfind(':'); colon != std::string_view::npos)

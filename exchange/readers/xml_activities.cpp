@@ -28,9 +28,7 @@ constexpr std::size_t TREE_LIMIT = 320u << 20;
 constexpr std::size_t UNMEASURED_SIZE = TREE_LIMIT / 32;
 
 // Blanks as XML counts them: text of only these makes no node.
-bool IsXmlBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
+bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Whether pugixml may convert the document to UTF-8 first (a copy of up to three bytes a
 // byte): a byte order mark of UTF-16 or UTF-32, a NUL among the first bytes, or a
@@ -127,8 +125,8 @@ Result<> ReadXmlActivities(char* text, std::size_t size, const ActivitySink& tak
     // Line ends and blanks in attribute values need no normalising: every text read is
     // trimmed, and numbers and times hold no line ends. The text of an element that holds
     // only text stays in the element, which saves a node for every value of a track point.
-    constexpr unsigned OPTIONS = (pugi::parse_default | pugi::parse_embed_pcdata) & ~pugi::parse_eol &
-                                 ~pugi::parse_wconv_attribute;
+    constexpr unsigned OPTIONS =
+        (pugi::parse_default | pugi::parse_embed_pcdata) & ~pugi::parse_eol & ~pugi::parse_wconv_attribute;
     const pugi::xml_parse_result parsed = document.load_buffer_inplace(text, size, OPTIONS);
     if (parsed.status == pugi::status_out_of_memory) return Failure{"too large"};
     if (!parsed) return Failure{"not XML"};

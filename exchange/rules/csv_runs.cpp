@@ -11,8 +11,8 @@
 #include "db/ansi_text.h"
 #include "db/ascii.h"
 #include "db/fields.h"
-#include "exchange/rules/activity_runs.h"
 #include "exchange/readers/numbers.h"
+#include "exchange/rules/activity_runs.h"
 #include "exchange/rules/run_date.h"
 #include "exchange/rules/typed_run.h"
 
@@ -21,9 +21,7 @@ namespace {
 // No spreadsheet has so many columns; a header is read no further.
 constexpr std::size_t HEADER_COLUMNS = 4096;
 
-std::string Lower(std::string_view text) {
-    return ascii::ToLower(ascii::Trim(text));
-}
+std::string Lower(std::string_view text) { return ascii::ToLower(ascii::Trim(text)); }
 
 // Where each known column stands in the header.
 struct Columns {
@@ -116,12 +114,11 @@ std::string ReadRow(const Columns& c, const std::vector<std::string>& fields, Ru
 
     const TypedRunCheck check = CheckTypedRun(typed, {DateForms::Written, inMiles}, run);
     switch (check.refused) {
-        case TypedField::Date:
-            detail = Shown(typed.date);
-            return "date refused";
+        case TypedField::Date: detail = Shown(typed.date); return "date refused";
         case TypedField::Distance:
             detail = Shown(typed.distance);
-            return inMiles || c.miles < 0 ? "distance refused" : "distance refused (miles and kilometres blank)";
+            return inMiles || c.miles < 0 ? "distance refused"
+                                          : "distance refused (miles and kilometres blank)";
         case TypedField::Time:
             if (inSeconds) {
                 detail = Shown(field(c.seconds));
@@ -129,11 +126,8 @@ std::string ReadRow(const Columns& c, const std::vector<std::string>& fields, Ru
             }
             detail = Shown(typed.time);
             return c.seconds < 0 ? "time refused" : "time refused (seconds and time blank)";
-        case TypedField::Kind:
-            detail = Shown(field(c.kind));
-            return "kind refused";
-        case TypedField::None:
-            break;
+        case TypedField::Kind: detail = Shown(field(c.kind)); return "kind refused";
+        case TypedField::None: break;
     }
     if (inMiles && c.kilometres >= 0 && !IsBlank(field(c.kilometres))) {
         double km = 0, halfUnit = 0;
@@ -169,7 +163,8 @@ Result<> ReadCsvRuns(CsvReader& reader, const ItemSink& take) {
     reader.KeepOnly(std::vector<bool>(HEADER_COLUMNS, true));
     Columns columns;
     const bool headed = reader.Next([&](std::size_t column, std::string_view name) {
-        if (column <= static_cast<std::size_t>(INT32_MAX)) ReadHeaderName(columns, static_cast<int>(column), name);
+        if (column <= static_cast<std::size_t>(INT32_MAX))
+            ReadHeaderName(columns, static_cast<int>(column), name);
     });
     if (!headed) return Failure{"no header line"};
     if (const std::string failure = HeaderFailure(columns); !failure.empty()) return Failure{failure};

@@ -10,9 +10,7 @@ constexpr std::int64_t SAME_START_SECONDS = 10 * 60;
 // Beyond this a float's hundredths no longer fit the key's integer (and no run is so long).
 constexpr double LARGEST_MILES = 1e15;
 
-std::int64_t Distance(std::int64_t a, std::int64_t b) {
-    return a > b ? a - b : b - a;
-}
+std::int64_t Distance(std::int64_t a, std::int64_t b) { return a > b ? a - b : b - a; }
 
 }  // namespace
 

@@ -24,8 +24,8 @@ SourceReadingTotals ReadSources(SourceWalk& walk, const SourceReadingOptions& op
             std::string bytes;
             result.runs.failure = LoadSourceFile(file, bytes, options.limit);
             if (result.runs.failure.empty())
-                result.runs = ReadSourceRuns(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
-                                         result.name);
+                result.runs = ReadSourceRuns(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                             bytes.size(), result.name);
             return result;
         },
         [&](SourceFileRuns&& result) {

@@ -15,8 +15,8 @@
 
 // What one activity file gave: its runs, or in runs.failure why it could not be read.
 struct SourceFileRuns {
-    std::string name;    // as reports show it: "export.zip/2019/run.fit.gz"
-    bool named = false;  // named by the user, not found in a folder or an archive
+    std::string name;        // as reports show it: "export.zip/2019/run.fit.gz"
+    bool named = false;      // named by the user, not found in a folder or an archive
     std::size_t source = 0;  // which of the paths it came from, counted from 0
     SourceRuns runs;
 };

@@ -54,9 +54,7 @@ std::string Duration(std::int32_t seconds) {
     return text.empty() ? "0 seconds" : text;
 }
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace
 

@@ -32,8 +32,7 @@ std::string FloatText(double value, std::chars_format format, int precision) {
 std::string ExportDate(const char* stored) {
     const std::size_t length = std::strlen(stored);
     bool wellFormed = length == 10 && stored[2] == '/' && stored[5] == '/';
-    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
-        wellFormed = wellFormed && ascii::IsDigit(stored[i]);
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9}) wellFormed = wellFormed && ascii::IsDigit(stored[i]);
     if (wellFormed) {
         const int month = ReadFieldInt(stored, 0), day = ReadFieldInt(stored, 3),
                   year = ReadFieldInt(stored, 6);
@@ -90,7 +89,6 @@ std::string RunsCsv() {
     }
     return out;
 }
-
 
 bool ExportRunsCsv(const char* path) {
     const std::string text = RunsCsv();

@@ -32,9 +32,7 @@ bool RoomFor(std::size_t count) {
 }
 
 // A date field as text: up to its NUL, never past the field.
-std::string DateOf(const char* field) {
-    return std::string(field, strnlen(field, DATE_BLOCK_SIZE));
-}
+std::string DateOf(const char* field) { return std::string(field, strnlen(field, DATE_BLOCK_SIZE)); }
 
 void AddKey(RunIndex& index, const std::string& date, float miles, std::int32_t seconds) {
     if (const auto key = KeyOf(DateKey(date), miles, seconds)) index.Add(*key, 0);

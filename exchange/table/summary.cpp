@@ -20,14 +20,16 @@ ImportSummary SummarizeImport(const ImportReport& report) {
     ImportSummary summary;
     summary.counts = Counted(report.imported, "run", "runs") + " imported";
     if (report.skipped > 0) summary.counts += ", " + std::to_string(report.skipped) + " skipped";
-    if (report.failed > 0) summary.counts += ", " + Counted(report.failed, "file", "files") + " could not be read";
+    if (report.failed > 0)
+        summary.counts += ", " + Counted(report.failed, "file", "files") + " could not be read";
     if (report.passedOver > 0)
         summary.counts += ", " + std::to_string(report.passedOver) + " other " +
                           (report.passedOver == 1 ? "file" : "files") + " passed over";
     summary.counts += ".";
     for (const SourceReport& source : report.sources) {
         const std::string name = BaseName(source.path);
-        if (!source.failure.empty()) summary.lines.push_back(name + ": " + Utf8ToAnsi(source.failure.c_str()));
+        if (!source.failure.empty())
+            summary.lines.push_back(name + ": " + Utf8ToAnsi(source.failure.c_str()));
         // A container's lines name their files already (inside names are UTF-8 in most
         // archives, and a reason is UTF-8 in any case).
         for (const std::string& line : source.failedLines) summary.lines.push_back(Utf8ToAnsi(line.c_str()));

@@ -52,9 +52,7 @@ void StartInput() {
     scripted::Reset();
 }
 
-std::string ScratchPath(const std::string& name) {
-    return ScratchFolder() + "/" + name;
-}
+std::string ScratchPath(const std::string& name) { return ScratchFolder() + "/" + name; }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

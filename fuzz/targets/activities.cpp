@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto rows = ParseCsv(line);
     FUZZ_CHECK(rows.size() == 1 && rows[0].fields.size() == 2);
     // A field that is not UTF-8 makes the file Windows-1252, read back in UTF-8.
-    const std::string expected = IsValidUtf8(field) ? std::string(field) : AnsiToUtf8(field.data(), field.size());
+    const std::string expected =
+        IsValidUtf8(field) ? std::string(field) : AnsiToUtf8(field.data(), field.size());
     FUZZ_CHECK(rows[0].fields[0] == "x" && rows[0].fields[1] == expected);
     return 0;
 }

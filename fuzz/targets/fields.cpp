@@ -75,9 +75,7 @@ std::unique_ptr<char[]> Unterminated(const std::string& text, std::size_t n) {
     return copy;
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 void CheckFieldInt(const std::string& text) {
     for (std::size_t pos = 0; pos <= text.size() + 1; ++pos) {
@@ -155,9 +153,7 @@ void CheckTime(const std::string& text) {
 }
 
 // strtod in the C locale: the program reads '.' as the decimal point whatever the user's.
-double CStrtod(const char* text) {
-    return strtod_l(text, nullptr, CLocale());
-}
+double CStrtod(const char* text) { return strtod_l(text, nullptr, CLocale()); }
 
 const std::regex& DistanceForm() {
     static const std::regex form(

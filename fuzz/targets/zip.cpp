@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "exchange/rules/source_runs.h"
-#include "exchange/rules/source_reading.h"
 #include "exchange/readers/source_walk.h"
+#include "exchange/rules/source_reading.h"
+#include "exchange/rules/source_runs.h"
 #include "fuzz/support/fuzz_support.h"
 
 namespace {
@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         SourceRuns runs;
         runs.failure = failure;
         if (failure.empty())
-            runs = ReadSourceRuns(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), file.name);
+            runs =
+                ReadSourceRuns(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), file.name);
         FUZZ_CHECK(runs.failure.empty() || (runs.items.empty() && runs.moreSkipped.empty()));
         outcomes.push_back(file.name + "\n" + runs.failure + "\n" + std::to_string(runs.items.size()));
     }

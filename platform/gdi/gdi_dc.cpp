@@ -152,7 +152,8 @@ int GetDeviceCaps(HDC handle, int index) {
         case LOGPIXELSX:
         case LOGPIXELSY: return s.LogPixels();
         case NUMCOLORS: return depth >= 1 && depth <= 8 ? 1 << depth : -1;
-        case RASTERCAPS: return 0x0001 /* BitBlt */ | 0x0008 /* bitmaps over 64 KB */ | (depth == 8 ? RC_PALETTE : 0);
+        case RASTERCAPS:
+            return 0x0001 /* BitBlt */ | 0x0008 /* bitmaps over 64 KB */ | (depth == 8 ? RC_PALETTE : 0);
         default: return 0;
     }
 }

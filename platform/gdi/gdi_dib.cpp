@@ -23,7 +23,8 @@ struct Layout {
 
 // Checks what a header promises, without looking at any pixel.
 std::optional<Layout> LayoutOf(const BITMAPINFOHEADER& h) {
-    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biPlanes != 1 || h.biCompression != BI_RGB) return std::nullopt;
+    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biPlanes != 1 || h.biCompression != BI_RGB)
+        return std::nullopt;
     if (h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT32_MIN) return std::nullopt;
     Layout l;
     l.width = h.biWidth;
@@ -46,7 +47,8 @@ QImage Decode(const Layout& l, const RGBQUAD* table, const BYTE* pixels) {
     QImage image(l.width, l.height, QImage::Format_RGB32);
     if (image.isNull()) return image;
     QRgb colours[256] = {};
-    for (int i = 0; i < l.colours; ++i) colours[i] = qRgb(table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue);
+    for (int i = 0; i < l.colours; ++i)
+        colours[i] = qRgb(table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue);
     for (int y = 0; y < l.height; ++y) {
         const BYTE* row = pixels + (l.bottomUp ? l.height - 1 - y : y) * l.stride;
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -89,8 +91,8 @@ HBITMAP BitmapFromResource(const std::vector<BYTE>& bytes) {
 
 using namespace layer::gdi;
 
-HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
-                       UINT usage) {
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                       const BITMAPINFO* info, UINT usage) {
     if (!header) return nullptr;
     if (dc && !FindDC(dc)) return nullptr;
     int depth = dc ? GetDeviceCaps(dc, BITSPIXEL) : layer::ScreenBitsPixel();
@@ -112,7 +114,8 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
     if (!layout) return nullptr;
     // The caller's pixel block is as large as the header says; never read past it.
     if (info->bmiHeader.biSizeImage != 0 && info->bmiHeader.biSizeImage < layout->pixelBytes) return nullptr;
-    const auto* table = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(info) + info->bmiHeader.biSize);
+    const auto* table =
+        reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(info) + info->bmiHeader.biSize);
     return AddBitmap(Decode(*layout, table, static_cast<const BYTE*>(bits)), depth);
 }
 

@@ -57,8 +57,11 @@ const QBrush& CurrentBrush(DeviceContext& dc) {
     auto& cache = dc.brushCache;
     if (cache.handle == dc.brush) return cache.brush;
     const Brush* brush = FindAs<Brush>(dc.brush);
-    if (!brush) cache.brush = QBrush(Qt::NoBrush);
-    else cache.brush = QBrush(ToQColor(brush->color), brush->hatch < 0 ? Qt::SolidPattern : HatchStyle(brush->hatch));
+    if (!brush)
+        cache.brush = QBrush(Qt::NoBrush);
+    else
+        cache.brush =
+            QBrush(ToQColor(brush->color), brush->hatch < 0 ? Qt::SolidPattern : HatchStyle(brush->hatch));
     cache.handle = dc.brush;
     return cache.brush;
 }
@@ -69,7 +72,8 @@ const QBrush& CurrentBrush(DeviceContext& dc) {
 QPainter* PreparedPainter(DeviceContext& dc) {
     QPainter* painter = dc.surface->Painter();
     if (!painter) return nullptr;
-    if (painter->testRenderHint(QPainter::Antialiasing)) painter->setRenderHint(QPainter::Antialiasing, false);
+    if (painter->testRenderHint(QPainter::Antialiasing))
+        painter->setRenderHint(QPainter::Antialiasing, false);
     if (painter->compositionMode() != QPainter::CompositionMode_SourceOver)
         painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter->setPen(CurrentPen(dc));  // an equal pen is not set again
@@ -172,8 +176,10 @@ void DiagonalCross(const DeviceContext& dc, QPainter* painter, QRect area, QColo
     QVector<QLine> lines;
     lines.reserve(((x1 - x0) + (y1 - y0)) / 4 + 4);
     // Falling lines x - y = d and rising lines x + y = s, each family 8 pixels apart.
-    for (int d = (x0 - y1) + FloorMod(-(x0 - y1), 8); d <= x1 - y0; d += 8) lines.append(QLine(y0 + d, y0, y1 + d, y1));
-    for (int s = (x0 + y0) + FloorMod(7 - (x0 + y0), 8); s <= x1 + y1; s += 8) lines.append(QLine(s - y0, y0, s - y1, y1));
+    for (int d = (x0 - y1) + FloorMod(-(x0 - y1), 8); d <= x1 - y0; d += 8)
+        lines.append(QLine(y0 + d, y0, y1 + d, y1));
+    for (int s = (x0 + y0) + FloorMod(7 - (x0 + y0), 8); s <= x1 + y1; s += 8)
+        lines.append(QLine(s - y0, y0, s - y1, y1));
     painter->drawLines(lines);
     painter->restore();
 }
@@ -190,7 +196,8 @@ void DrawEllipse(QPainter& painter, QRect box) {
     QPainterPath ring;
     ring.setFillRule(Qt::OddEvenFill);
     ring.addEllipse(middle.adjusted(-half, -half, half, half));
-    if (middle.width() > 2 * half && middle.height() > 2 * half) ring.addEllipse(middle.adjusted(half, half, -half, -half));
+    if (middle.width() > 2 * half && middle.height() > 2 * half)
+        ring.addEllipse(middle.adjusted(half, half, -half, -half));
     QColor outline = painter.pen().color();
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(middle);
@@ -214,7 +221,8 @@ BOOL Shape(HDC handle, int left, int top, int right, int bottom, const char* op)
         painter->setPen(pen);
         const Brush* brush = FindAs<Brush>(dc->brush);
         if (brush && brush->hatch == HS_DIAGCROSS) {
-            DiagonalCross(*dc, painter, QRect(box.left(), box.top(), box.width(), box.height()), ToQColor(brush->color));
+            DiagonalCross(*dc, painter, QRect(box.left(), box.top(), box.width(), box.height()),
+                          ToQColor(brush->color));
             painter->setBrush(Qt::NoBrush);
         }
         painter->drawRect(box);
@@ -223,7 +231,8 @@ BOOL Shape(HDC handle, int left, int top, int right, int bottom, const char* op)
         QRect bounds(-reach, -reach, box.width() + 2 * reach + 1, box.height() + 2 * reach + 1);
         std::string key = "E" + std::to_string(box.width()) + "," + std::to_string(box.height());
         auto ellipse = [size = box.size()](QPainter& p, QPoint at) { DrawEllipse(p, QRect(at, size)); };
-        if (!DrawStamped(painter, std::move(key), box.topLeft(), bounds, true, ellipse)) DrawEllipse(*painter, box);
+        if (!DrawStamped(painter, std::move(key), box.topLeft(), bounds, true, ellipse))
+            DrawEllipse(*painter, box);
     }
     return TRUE;
 }
@@ -234,9 +243,12 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
     return Shape(dc, left, top, right, bottom, "Rectangle");
 }
 
-BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) { return Shape(dc, left, top, right, bottom, "Ellipse"); }
+BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
+    return Shape(dc, left, top, right, bottom, "Ellipse");
+}
 
-BOOL BitBlt(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle, int sx, int sy, DWORD rop) {
+BOOL BitBlt(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle, int sx, int sy,
+            DWORD rop) {
     DeviceContext* dest = FindDC(destHandle);
     DeviceContext* source = FindDC(sourceHandle);
     if (!dest || !source || rop != SRCCOPY || width <= 0 || height <= 0) return FALSE;

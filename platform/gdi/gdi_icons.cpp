@@ -3,8 +3,8 @@
 #include <QPixmap>
 #include <bit>
 
-#include "platform/layer.h"
 #include "platform/kernel/resource.h"
+#include "platform/layer.h"
 
 QPixmap layer::IconPixmap(LPCSTR name) {
     if (!name || IS_INTRESOURCE(name)) return {};

@@ -86,8 +86,8 @@ HBRUSH CreateHatchBrush(int hatch, COLORREF color) {
 }
 
 HFONT CreateFont(int height, int /*width*/, int /*escapement*/, int /*orientation*/, int weight, BYTE italic,
-                 BYTE underline, BYTE strikeOut, BYTE /*charSet*/, BYTE /*outPrecision*/, BYTE /*clipPrecision*/,
-                 BYTE /*quality*/, BYTE pitchAndFamily, LPCSTR face) {
+                 BYTE underline, BYTE strikeOut, BYTE /*charSet*/, BYTE /*outPrecision*/,
+                 BYTE /*clipPrecision*/, BYTE /*quality*/, BYTE pitchAndFamily, LPCSTR face) {
     Font font;
     font.height = std::clamp(height, -4096, 4096);
     font.weight = weight <= 0 ? FW_NORMAL : std::clamp(weight, 100, 900);

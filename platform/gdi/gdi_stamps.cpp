@@ -22,7 +22,7 @@ namespace layer::gdi {
 namespace {
 
 struct Stamp {
-    QImage image;  // premultiplied; only what the shape covers
+    QImage image;   // premultiplied; only what the shape covers
     QPoint offset;  // of the image's top-left corner from the point the shape is drawn at
     // The runs of opaque pixels, row by row, when every pixel is opaque or empty: then
     // laying the picture is copying them.
@@ -31,7 +31,7 @@ struct Stamp {
     };
     std::vector<Run> runs;
     bool binary = true;  // no pixel is partly covered
-    bool made = false;  // false: seen once and drawn directly
+    bool made = false;   // false: seen once and drawn directly
 };
 
 // Keyed by everything that decides the pixels. Bounded: a picture of the graph needs a few
@@ -108,7 +108,8 @@ DirectPixels DirectTarget(QPainter* painter) {
 
 bool DrawStamped(QPainter* painter, std::string key, QPoint at, QRect bounds, bool filled,
                  const std::function<void(QPainter&, QPoint)>& draw) {
-    if (!CanStamp(painter) || bounds.isEmpty() || bounds.width() > kMaxWidth || bounds.height() > kMaxHeight) return false;
+    if (!CanStamp(painter) || bounds.isEmpty() || bounds.width() > kMaxWidth || bounds.height() > kMaxHeight)
+        return false;
     // A line leaves the brush unused: its picture serves under any brush.
     const QBrush brush = filled ? painter->brush() : QBrush(Qt::NoBrush);
     const QPoint corner = at + bounds.topLeft();
@@ -186,8 +187,10 @@ bool DrawStamped(QPainter* painter, std::string key, QPoint at, QRect bounds, bo
                     const int alpha = qAlpha(line[x]);
                     if (alpha != 0 && alpha != 255) stamp.binary = false;
                     if (alpha != 255) continue;
-                    if (x > 0 && qAlpha(line[x - 1]) == 255) ++stamp.runs.back().length;
-                    else stamp.runs.push_back({y, x, 1});
+                    if (x > 0 && qAlpha(line[x - 1]) == 255)
+                        ++stamp.runs.back().length;
+                    else
+                        stamp.runs.push_back({y, x, 1});
                 }
             }
         }

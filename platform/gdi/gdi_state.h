@@ -58,7 +58,7 @@ struct Palette {
 
 struct Object {
     std::variant<Pen, Brush, Font, Bitmap, Palette> data;
-    bool stock = false;   // never deleted, not counted
+    bool stock = false;  // never deleted, not counted
     int selections = 0;  // device contexts that have it selected
 };
 
@@ -146,8 +146,8 @@ struct DirectPixels {
 };
 DirectPixels DirectTarget(QPainter* painter);
 // Draws a shape through a picture kept under the key plus the painter's pen, brush and
-// background (the brush only when `filled`): `draw` paints it once with the painter it is given, its point `at` moved to
-// the given point; `bounds` (around `at`) holds every pixel it may cover. False when the
+// background (the brush only when `filled`): `draw` paints it once with the painter it is given, its point
+// `at` moved to the given point; `bounds` (around `at`) holds every pixel it may cover. False when the
 // painter cannot take pictures, the shape is too large or seen for the first time; nothing
 // is drawn then. Only for shapes drawn without antialiasing.
 bool DrawStamped(QPainter* painter, std::string key, QPoint at, QRect bounds, bool filled,

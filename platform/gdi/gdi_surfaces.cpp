@@ -35,7 +35,8 @@ int ScreenDpi() {
 // A paint event's painter; whatever the DC sets on it is put back when the DC goes.
 class PaintSurface final : public Surface {
 public:
-    PaintSurface(QPainter* painter, int width, int height) : painter_(painter), width_(width), height_(height) {
+    PaintSurface(QPainter* painter, int width, int height)
+        : painter_(painter), width_(width), height_(height) {
         if (painter_) painter_->save();
     }
     ~PaintSurface() override {
@@ -54,7 +55,8 @@ private:
 // Draws into an image: the bitmap selected into a memory DC, or an image of the caller.
 class ImageSurface final : public Surface {
 public:
-    ImageSurface(int bitsPixel, int planes, QImage* image) : bits_(bitsPixel), planes_(planes), image_(image) {}
+    ImageSurface(int bitsPixel, int planes, QImage* image)
+        : bits_(bitsPixel), planes_(planes), image_(image) {}
     ~ImageSurface() override { Flush(); }
     int Width() const override { return image_ ? image_->width() : 1; }
     int Height() const override { return image_ ? image_->height() : 1; }

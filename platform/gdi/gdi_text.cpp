@@ -82,8 +82,10 @@ const QFont& ResolvedFont(DeviceContext& dc) {
     auto& cache = dc.fontCache;
     if (cache.handle != dc.font || !cache.metrics) {
         cache.font = Resolve(dc);
-        if (QPaintDevice* device = dc.surface->MetricsDevice()) cache.metrics.emplace(cache.font, device);
-        else cache.metrics.emplace(cache.font);
+        if (QPaintDevice* device = dc.surface->MetricsDevice())
+            cache.metrics.emplace(cache.font, device);
+        else
+            cache.metrics.emplace(cache.font);
         cache.handle = dc.font;
     }
     return cache.font;
@@ -134,7 +136,8 @@ BOOL GetTextMetrics(HDC handle, TEXTMETRIC* metrics) {
     if (QFontInfo(font).fixedPitch()) {
         metrics->tmAveCharWidth = m.horizontalAdvance(QLatin1Char('x'));
     } else {
-        int letters = m.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        int letters =
+            m.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
         metrics->tmAveCharWidth = std::max(1, (letters + 26) / 52);
     }
     metrics->tmMaxCharWidth = m.maxWidth();
@@ -238,8 +241,10 @@ void DrawCell(DeviceContext& dc, QPainter* painter, QPoint at, const QString& te
     const bool direct = DirectGivesLaidOutPixels(painter, font);
     const QStaticText* laid = plain ? LaidOut(font, text, direct) : nullptr;
     const QPoint baseline(at.x(), at.y() + m.ascent());
-    if (laid) painter->drawStaticText(at, *laid);
-    else if (!plain || !direct || !DrawUnshaped(painter, font, baseline, text)) painter->drawText(baseline, text);
+    if (laid)
+        painter->drawStaticText(at, *laid);
+    else if (!plain || !direct || !DrawUnshaped(painter, font, baseline, text))
+        painter->drawText(baseline, text);
 }
 
 }  // namespace
@@ -279,11 +284,15 @@ int DrawText(HDC handle, LPCSTR text, int length, RECT* rect, UINT format) {
     const QFontMetrics& m = ResolvedMetrics(*dc);
     int width = m.horizontalAdvance(line);
     int x = a.x();
-    if (format & DT_CENTER) x = a.x() + (b.x() - a.x() - width) / 2;
-    else if (format & 0x0002 /* DT_RIGHT */) x = b.x() - width;
+    if (format & DT_CENTER)
+        x = a.x() + (b.x() - a.x() - width) / 2;
+    else if (format & 0x0002 /* DT_RIGHT */)
+        x = b.x() - width;
     int y = a.y();
-    if ((format & DT_SINGLELINE) && (format & DT_VCENTER)) y = a.y() + (b.y() - a.y() - tm.tmHeight) / 2;
-    else if ((format & DT_SINGLELINE) && (format & 0x0008 /* DT_BOTTOM */)) y = b.y() - tm.tmHeight;
+    if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
+        y = a.y() + (b.y() - a.y() - tm.tmHeight) / 2;
+    else if ((format & DT_SINGLELINE) && (format & 0x0008 /* DT_BOTTOM */))
+        y = b.y() - tm.tmHeight;
     painter->save();
     if (!(format & 0x0100 /* DT_NOCLIP */)) painter->setClipRect(QRect(a, b - QPoint(1, 1)).normalized());
     DrawCell(*dc, painter, QPoint(x, y), line);

@@ -50,7 +50,8 @@ public:
         call.op = "Escape";
         call.args = {escape, count};
         if (escape == STARTDOC && input && count > 0)
-            call.text.assign(static_cast<const char*>(input), strnlen(static_cast<const char*>(input), count));
+            call.text.assign(static_cast<const char*>(input),
+                             strnlen(static_cast<const char*>(input), count));
         calls_.push_back(call);
         if (!options_.printer) return 0;
         switch (escape) {
@@ -70,7 +71,9 @@ private:
     ABORTPROCFN abortProc_ = nullptr;
 };
 
-const RecordingSurface* RecordingOf(HDC dc) { return dynamic_cast<const RecordingSurface*>(layer::SurfaceOf(dc)); }
+const RecordingSurface* RecordingOf(HDC dc) {
+    return dynamic_cast<const RecordingSurface*>(layer::SurfaceOf(dc));
+}
 
 }  // namespace
 

@@ -61,9 +61,7 @@ bool Injected() {
 }
 
 // The error of a path that names something other than a plain file.
-int NotPlain(const struct stat& st) {
-    return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-}
+int NotPlain(const struct stat& st) { return S_ISDIR(st.st_mode) ? EISDIR : EINVAL; }
 
 struct OpenFile {
     int fd = -1;
@@ -81,9 +79,7 @@ struct OpenFile {
 // Built at compile time, so that the many small reads of a load pay for no first-use check.
 constinit std::vector<std::unique_ptr<OpenFile>> openFiles;
 
-std::vector<std::unique_ptr<OpenFile>>& Files() {
-    return openFiles;
-}
+std::vector<std::unique_ptr<OpenFile>>& Files() { return openFiles; }
 
 OpenFile* FileOf(HFILE file) {
     auto& files = Files();
@@ -103,9 +99,7 @@ HFILE Register(std::unique_ptr<OpenFile> open) {
     return FIRST_HANDLE + static_cast<HFILE>(files.size() - 1);
 }
 
-void Unregister(HFILE file) {
-    Files()[file - FIRST_HANDLE].reset();
-}
+void Unregister(HFILE file) { Files()[file - FIRST_HANDLE].reset(); }
 
 // What a test reads back to see the order in which a save reached the disk.
 void Step(const char* what, const std::string& path) {
@@ -380,6 +374,4 @@ HFILE _lclose(HFILE handle) {
     return ok ? 0 : HFILE_ERROR;
 }
 
-DWORD GetLastError() {
-    return static_cast<DWORD>(lastError);
-}
+DWORD GetLastError() { return static_cast<DWORD>(lastError); }

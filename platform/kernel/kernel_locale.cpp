@@ -11,7 +11,8 @@ int GetLocaleInfo(LCID, LCTYPE type, LPSTR data, int size) {
     // gets the log's own unit, miles, as the log's files have it.
     if (measure < 0) {
         const QLocale desktop = QLocale::system();
-        measure = desktop.language() != QLocale::C && desktop.measurementSystem() == QLocale::MetricSystem ? 0 : 1;
+        measure =
+            desktop.language() != QLocale::C && desktop.measurementSystem() == QLocale::MetricSystem ? 0 : 1;
     }
     data[0] = measure == 0 ? '0' : '1';
     data[1] = '\0';

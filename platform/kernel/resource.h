@@ -20,7 +20,7 @@ struct DialogTemplate {
     LPCSTR name;     // upper case, e.g. "CALENDAR"
     LPCSTR caption;  // nullptr or "" for none
     int x, y, cx, cy;
-    DWORD style;  // WS_POPUP | WS_CAPTION | DS_MODALFRAME ...
+    DWORD style;      // WS_POPUP | WS_CAPTION | DS_MODALFRAME ...
     LPCSTR fontFace;  // nullptr: the system font
     int fontPoints;
     std::span<const DialogItemTemplate> items;
@@ -31,7 +31,8 @@ struct DialogTemplate {
 // its own level, and that level ends after the popup's items.
 constexpr UINT MF_END = 0x0080;
 struct MenuItemTemplate {
-    UINT flags;  // 0 for a command, MF_POPUP, MF_SEPARATOR, MF_HELP with MF_POPUP; | MF_END on the last item of a level
+    UINT flags;  // 0 for a command, MF_POPUP, MF_SEPARATOR, MF_HELP with MF_POPUP; | MF_END on the last item
+                 // of a level
     UINT id;
     LPCSTR text;
 };

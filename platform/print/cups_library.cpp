@@ -17,9 +17,7 @@ constexpr double WAIT_SLICE_SECONDS = 0.05;
 
 // A spooler that asks for a password gets none: there is nobody to ask on the thread that
 // talks to it, and libcups' own way of asking reads the terminal.
-const char* NoPassword(const char*, http_t*, const char*, const char*, void*) {
-    return nullptr;
-}
+const char* NoPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
 
 }  // namespace
 

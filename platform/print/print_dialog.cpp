@@ -31,9 +31,7 @@ constexpr int PDF_DPI = 300;
 
 constexpr char SPOOLER_SILENT[] = "The print server does not answer; you can print to a PDF file.";
 
-void TellSpoolerSilent(HWND owner) {
-    MessageBox(owner, SPOOLER_SILENT, "Print", MB_OK | MB_ICONEXCLAMATION);
-}
+void TellSpoolerSilent(HWND owner) { MessageBox(owner, SPOOLER_SILENT, "Print", MB_OK | MB_ICONEXCLAMATION); }
 
 // A job for a printer of the spooler starts only when the spooler answers; otherwise the
 // user is told, and no job starts.
@@ -49,18 +47,15 @@ HDC AskTheUser(HWND owner, const char* documentPath, const std::function<void()>
 
 HDC PrinterOfChoice(HWND owner, const char* documentPath, const scripted::PrinterChoice& choice) {
     switch (choice.kind) {
-        case scripted::PrinterChoice::Recording:
-            return layer::CreateRecordingPrinterDC(choice);
+        case scripted::PrinterChoice::Recording: return layer::CreateRecordingPrinterDC(choice);
         case scripted::PrinterChoice::Desktop: {
             const QPageLayout page = layer::PdfPage(choice.a4);
             return DesktopPrinter(
                 owner,
                 {choice.printerName, page, choice.dpi, {{"media", page.pageSize().key().toStdString()}}});
         }
-        case scripted::PrinterChoice::Dialog:
-            return AskTheUser(owner, documentPath, choice.whileOpen);
-        case scripted::PrinterChoice::Pdf:
-            break;
+        case scripted::PrinterChoice::Dialog: return AskTheUser(owner, documentPath, choice.whileOpen);
+        case scripted::PrinterChoice::Pdf: break;
     }
     return layer::CreatePdfDC(QString::fromStdString(choice.pdfPath), choice.dpi, layer::PdfPage(choice.a4));
 }
@@ -78,7 +73,8 @@ layer::AskForPrinterCall PrintDialogModule() {
         std::vector<std::string> places;
         if (*FOOTLOG_BUILD_MODULE_DIR) places.emplace_back(FOOTLOG_BUILD_MODULE_DIR);
         const QString programDir = QCoreApplication::applicationDirPath();
-        if (!programDir.isEmpty()) places.push_back(QFile::encodeName(programDir).toStdString() + "/" FOOTLOG_MODULE_DIR);
+        if (!programDir.isEmpty())
+            places.push_back(QFile::encodeName(programDir).toStdString() + "/" FOOTLOG_MODULE_DIR);
         void* module = nullptr;
         for (const std::string& place : places) {
             const std::string path = place + '/' + layer::PRINT_DIALOG_MODULE;
@@ -130,7 +126,8 @@ QString layer::OfferedPdfName(const char* documentPath) {
     if (!documentPath || !*documentPath) return {};
     const QFileInfo document(QFile::decodeName(documentPath));
     // ".flg" alone is a name without an extension.
-    const QString stem = document.completeBaseName().isEmpty() ? document.fileName() : document.completeBaseName();
+    const QString stem =
+        document.completeBaseName().isEmpty() ? document.fileName() : document.completeBaseName();
     return document.absoluteDir().filePath(stem + QStringLiteral(".pdf"));
 }
 

@@ -56,7 +56,5 @@ HDC CreateRecordingPrinterDC(const scripted::PrinterChoice& choice) {
 }  // namespace layer
 
 namespace scripted {
-const std::vector<DrawCall>& PrintedCalls() {
-    return layer::Printed();
-}
+const std::vector<DrawCall>& PrintedCalls() { return layer::Printed(); }
 }  // namespace scripted

@@ -45,12 +45,9 @@ public:
         const Spooled spooled = SubmitToSpooler(request, std::string_view(pdf.constData(), pdf.size()), goOn);
         document_.buffer().clear();
         switch (spooled) {
-            case Spooled::Done:
-                return DocumentEnd::Done;
-            case Spooled::Cancelled:
-                return DocumentEnd::Aborted;
-            case Spooled::Failed:
-                break;
+            case Spooled::Done: return DocumentEnd::Done;
+            case Spooled::Cancelled: return DocumentEnd::Aborted;
+            case Spooled::Failed: break;
         }
         return DocumentEnd::Failed;
     }

@@ -85,9 +85,7 @@ private:
 
     int Handle(int escape, const void* input, const std::string& name) {
         switch (escape) {
-            case SETABORTPROC:
-                abortProc_ = reinterpret_cast<ABORTPROCFN>(const_cast<void*>(input));
-                return 1;
+            case SETABORTPROC: abortProc_ = reinterpret_cast<ABORTPROCFN>(const_cast<void*>(input)); return 1;
             case STARTDOC:
                 if (state_ == State::Open) return SP_ERROR;
                 if (!device_->Begin(FromAnsi(name.c_str(), static_cast<int>(name.size())))) return SP_ERROR;
@@ -115,8 +113,7 @@ private:
                 if (state_ != State::Open) return SP_ERROR;
                 Drop();
                 return 1;
-            default:
-                return 0;
+            default: return 0;
         }
     }
 

@@ -1,7 +1,7 @@
 // The scripted user's records and queues, and the code page of the program's texts.
-#include "platform/layer.h"
-
 #include <cstring>
+
+#include "platform/layer.h"
 
 namespace layer {
 
@@ -92,7 +92,9 @@ void ScriptDialog(const std::string& templateName, std::vector<Step> steps) {
 }
 void WhenIdle(std::function<void()> step) { layer::Script().idleSteps.push_back(std::move(step)); }
 void ChooseFileNext(const std::string& path) { layer::Script().fileChoices.emplace_back(std::vector{path}); }
-void ChooseFilesNext(const std::vector<std::string>& paths) { layer::Script().fileChoices.emplace_back(paths); }
+void ChooseFilesNext(const std::vector<std::string>& paths) {
+    layer::Script().fileChoices.emplace_back(paths);
+}
 void CancelFileDialogNext() { layer::Script().fileChoices.emplace_back(std::nullopt); }
 void ChooseFolderNext(const std::string& path) { layer::Script().folderChoices.emplace_back(path); }
 void CancelFolderDialogNext() { layer::Script().folderChoices.emplace_back(std::nullopt); }
@@ -110,17 +112,13 @@ void UsePrintDialogNext(std::function<void()> whileOpen) {
     layer::Script().printerChoices.emplace_back(std::move(choice));
 }
 void SetSpoolerPatience(int milliseconds) { layer::Script().spoolerPatienceMs = milliseconds; }
-void SetSpoolerAnswerTime(int milliseconds) {
-    layer::Script().spoolerAnswerMs = milliseconds;
-}
+void SetSpoolerAnswerTime(int milliseconds) { layer::Script().spoolerAnswerMs = milliseconds; }
 void SetClockStep(DWORD milliseconds) { layer::Script().clockStep = milliseconds; }
 void SetDisplayDepth(int bitsPixel, int planes) {
     layer::Script().depthBits = bitsPixel;
     layer::Script().depthPlanes = planes;
 }
-void SetMeasurementSystem(int measure) {
-    layer::Script().measureSystem = measure;
-}
+void SetMeasurementSystem(int measure) { layer::Script().measureSystem = measure; }
 void FailAllocation(int n) { layer::Script().failAllocIn = n; }
 void FailWrite(int n) { layer::Script().failWriteIn = n; }
 void FailFlush() { layer::Script().failFlush = true; }

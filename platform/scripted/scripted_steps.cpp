@@ -15,14 +15,16 @@ namespace {
 HWND ControlOf(HWND dialog, int id, const char* step) {
     HWND control = GetDlgItem(dialog, id);
     if (!control || !control->widget) {
-        layer::Script().failures.push_back(std::string(step) + ": no control " + std::to_string(id) + " in dialog " +
-                                           (layer::Live(dialog) ? dialog->templateName : std::string("(gone)")));
+        layer::Script().failures.push_back(
+            std::string(step) + ": no control " + std::to_string(id) + " in dialog " +
+            (layer::Live(dialog) ? dialog->templateName : std::string("(gone)")));
         return nullptr;
     }
     return control;
 }
 
-void SendKey(QWidget* target, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+void SendKey(QWidget* target, int key, const QString& text = {},
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
@@ -79,10 +81,12 @@ Step Click(int id) {
         QWidget* w = control->widget;
         const QPointF at(w->width() / 2.0, w->height() / 2.0);
         const QPointF global = w->mapToGlobal(at);
-        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(w, &press);
         if (!layer::Live(control)) return;
-        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
         QApplication::sendEvent(w, &release);
     };
 }
@@ -102,10 +106,12 @@ Step PressEscape() {
 static layer::ListControl* ListOf(HWND dialog, int id, int index, const char* step) {
     HWND control = ControlOf(dialog, id, step);
     if (!control) return nullptr;
-    auto* list = control->control == HWND__::ListBox ? static_cast<layer::ListControl*>(control->widget.data()) : nullptr;
+    auto* list = control->control == HWND__::ListBox
+                     ? static_cast<layer::ListControl*>(control->widget.data())
+                     : nullptr;
     if (!list || index < 0 || index >= list->count()) {
-        layer::Script().failures.push_back(std::string(step) + ": no line " + std::to_string(index) + " in list " +
-                                           std::to_string(id));
+        layer::Script().failures.push_back(std::string(step) + ": no line " + std::to_string(index) +
+                                           " in list " + std::to_string(id));
         return nullptr;
     }
     return list;
@@ -135,7 +141,8 @@ Step Scroll(int scrollBarId, int code, int thumbPos) {
         HWND control = ControlOf(dialog, scrollBarId, "Scroll");
         if (!control) return;
         if (control->control != HWND__::ScrollBar) {
-            layer::Script().failures.push_back("Scroll: control " + std::to_string(scrollBarId) + " is not a scroll bar");
+            layer::Script().failures.push_back("Scroll: control " + std::to_string(scrollBarId) +
+                                               " is not a scroll bar");
             return;
         }
         if (!control->widget->isEnabled()) return;  // a disabled bar sends nothing

@@ -25,11 +25,11 @@ struct ShownBox {
     HWND owner;
 };
 const std::vector<ShownBox>& ShownBoxes();
-const std::vector<UINT>& Beeps();        // every MessageBeep type, in order
+const std::vector<UINT>& Beeps();            // every MessageBeep type, in order
 const std::vector<std::string>& Failures();  // script problems: unanswered boxes, dialogs left open
-std::string CurrentCursor();             // "arrow" or "wait"
-std::vector<std::string> OpenedDialogs();  // template names in the order they opened
-std::vector<std::string> HelpRequests();   // "footlog.hlp 3" ...
+std::string CurrentCursor();                 // "arrow" or "wait"
+std::vector<std::string> OpenedDialogs();    // template names in the order they opened
+std::vector<std::string> HelpRequests();     // "footlog.hlp 3" ...
 
 // ---- message boxes ----------------------------------------------------------------------
 // The next message box returns this answer without showing. Without a queued answer an MB_OK
@@ -44,14 +44,14 @@ constexpr int PRESS_ESCAPE = -1002;
 // ---- modal and modeless dialogs ---------------------------------------------------------
 // A step acts on the open dialog through its real controls.
 using Step = std::function<void(HWND dialog)>;
-Step Type(int id, const std::string& text);        // replaces the control's text as typed keys
-Step Click(int id);                                // a mouse click on a button
+Step Type(int id, const std::string& text);  // replaces the control's text as typed keys
+Step Click(int id);                          // a mouse click on a button
 Step PressEnter();
 Step PressEscape();
-Step ChooseLine(int listId, int index);           // selects a list box line as a click does
+Step ChooseLine(int listId, int index);  // selects a list box line as a click does
 Step DoubleClickLine(int listId, int index);
 Step Scroll(int scrollBarId, int code, int thumbPos = 0);  // WM_HSCROLL as the bar sends it
-Step Inspect(std::function<void(HWND dialog)> check);  // look without acting
+Step Inspect(std::function<void(HWND dialog)> check);      // look without acting
 // Whether the push button is drawn as the default button (the one Enter presses).
 bool DrawnAsDefault(HWND button);
 
@@ -140,30 +140,30 @@ void SetDisplayDepth(int bitsPixel, int planes);  // what GetDeviceCaps reports 
 // What GetLocaleInfo reports as the desktop's measurement system: 0 metric, 1 US (the
 // default after Reset, so a test sees miles unless it asks), -1 the real desktop's.
 void SetMeasurementSystem(int measure);
-void FailAllocation(int n);     // the n-th GlobalAlloc from now (1 = the next) fails
-void FailWrite(int n);          // the n-th _lwrite from now writes nothing and fails
-void FailFlush();               // the next flush to disk of a created file fails
-void FailClose();               // the next _lclose of a created file fails
+void FailAllocation(int n);  // the n-th GlobalAlloc from now (1 = the next) fails
+void FailWrite(int n);       // the n-th _lwrite from now writes nothing and fails
+void FailFlush();            // the next flush to disk of a created file fails
+void FailClose();            // the next _lclose of a created file fails
 // What the file calls did to the disk for created files, in order: "create PATH",
 // "write PATH" (each write to the system), "fsync PATH", "rename PATH TARGET", where PATH
 // is the hidden new file beside the target.
 const std::vector<std::string>& FileSteps();
-int LiveBlocks();               // global memory blocks allocated and not freed
-int LiveGdiObjects();           // pens, brushes, fonts, bitmaps, palettes, DCs not deleted
+int LiveBlocks();      // global memory blocks allocated and not freed
+int LiveGdiObjects();  // pens, brushes, fonts, bitmaps, palettes, DCs not deleted
 void OverrideBitmap(const std::string& name, std::vector<BYTE> bytes);  // replaces a resource
-void FailResource(const std::string& name, int stage);  // 1 find, 2 load, 3 lock fails
+void FailResource(const std::string& name, int stage);                  // 1 find, 2 load, 3 lock fails
 
 // ---- recording surface ------------------------------------------------------------------
 // A device context that logs every drawing call with its coordinates and texts.
 struct DrawCall {
-    std::string op;        // "TextOut", "MoveTo", "LineTo", "Rectangle", "Ellipse", "BitBlt", "Escape", ...
-    std::vector<int> args; // coordinates in device units, after the viewport origin
-    std::string text;      // TextOut / DrawText
+    std::string op;         // "TextOut", "MoveTo", "LineTo", "Rectangle", "Ellipse", "BitBlt", "Escape", ...
+    std::vector<int> args;  // coordinates in device units, after the viewport origin
+    std::string text;       // TextOut / DrawText
     COLORREF textColor = 0;
     COLORREF penColor = 0;
     int penWidth = 0;
     COLORREF brushColor = 0;
-    int brushHatch = -1;   // -1 solid
+    int brushHatch = -1;  // -1 solid
 };
 struct RecordingOptions {
     int width = 800, height = 600;

@@ -111,7 +111,8 @@ void DropFiles(HWND window, const std::vector<std::string>& paths) {
     }
     QMimeData data;
     QList<QUrl> urls;
-    for (const std::string& path : paths) urls.push_back(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))));
+    for (const std::string& path : paths)
+        urls.push_back(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))));
     data.setUrls(urls);
     const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
     QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);

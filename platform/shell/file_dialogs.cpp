@@ -334,10 +334,6 @@ void KeepNoSettings() {
 
 }  // namespace layer
 
-BOOL GetOpenFileName(OPENFILENAME* record) {
-    return RunFileDialog(record, false);
-}
-BOOL GetSaveFileName(OPENFILENAME* record) {
-    return RunFileDialog(record, true);
-}
+BOOL GetOpenFileName(OPENFILENAME* record) { return RunFileDialog(record, false); }
+BOOL GetSaveFileName(OPENFILENAME* record) { return RunFileDialog(record, true); }
 BOOL GetOpenFolderName(OPENFILENAME* record) { return RunFolderDialog(record); }

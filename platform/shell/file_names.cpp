@@ -17,9 +17,7 @@ QString FromFileName(const char* name) {
     return QFile::encodeName(text) == bytes ? text : QString();
 }
 
-std::string ToFileName(const QString& name) {
-    return QFile::encodeName(name).toStdString();
-}
+std::string ToFileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 }  // namespace layer
 

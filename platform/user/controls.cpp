@@ -82,7 +82,7 @@ static QWidget* MakeWidget(HWND control, QWidget* client, const DialogItemTempla
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
             const DWORD align = style & 0x0F;
-            label->setAlignment(Qt::AlignTop | (align == SS_CENTER ? Qt::AlignHCenter
+            label->setAlignment(Qt::AlignTop | (align == SS_CENTER  ? Qt::AlignHCenter
                                                 : align == SS_RIGHT ? Qt::AlignRight
                                                                     : Qt::AlignLeft));
             if (style & WS_BORDER) {
@@ -103,7 +103,8 @@ static QWidget* MakeWidget(HWND control, QWidget* client, const DialogItemTempla
             QWidget* edit = nullptr;
             if (multi) {
                 auto* box = new TextEditControl(!(style & ES_AUTOVSCROLL), client);
-                box->setVerticalScrollBarPolicy(style & WS_VSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+                box->setVerticalScrollBarPolicy(style & WS_VSCROLL ? Qt::ScrollBarAsNeeded
+                                                                   : Qt::ScrollBarAlwaysOff);
                 box->setFrameShape(style & WS_BORDER ? QFrame::StyledPanel : QFrame::NoFrame);
                 box->setPlainText(text);
                 edit = box;
@@ -124,7 +125,8 @@ static QWidget* MakeWidget(HWND control, QWidget* client, const DialogItemTempla
             list->setTextElideMode(Qt::ElideNone);
             list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             // With WS_HSCROLL a line wider than the box can be scrolled to.
-            list->setHorizontalScrollBarPolicy(style & WS_HSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+            list->setHorizontalScrollBarPolicy(style & WS_HSCROLL ? Qt::ScrollBarAsNeeded
+                                                                  : Qt::ScrollBarAlwaysOff);
             list->setFrameShape(style & WS_BORDER ? QFrame::StyledPanel : QFrame::NoFrame);
             const bool notify = style & LBS_NOTIFY;
             QObject::connect(list, &QListWidget::itemSelectionChanged, [control, list, notify] {
@@ -141,7 +143,8 @@ static QWidget* MakeWidget(HWND control, QWidget* client, const DialogItemTempla
     return nullptr;
 }
 
-HWND CreateControl(HWND dialog, QWidget* client, const DialogItemTemplate& item, QSizeF base, const QFont& font) {
+HWND CreateControl(HWND dialog, QWidget* client, const DialogItemTemplate& item, QSizeF base,
+                   const QFont& font) {
     const std::string cls = Upper(item.windowClass);
     const HWND__::ControlKind kind = KindOf(cls, item.style);
     if (kind == HWND__::NotAControl) return nullptr;
@@ -162,8 +165,9 @@ HWND CreateControl(HWND dialog, QWidget* client, const DialogItemTemplate& item,
     widget->setGeometry(r);
 
     // Keyboard: tab stops take focus by Tab and click, other inputs by click only.
-    const bool input = kind == HWND__::PushButton || kind == HWND__::RadioButton || kind == HWND__::CheckBox ||
-                       kind == HWND__::Edit || kind == HWND__::ListBox || kind == HWND__::ScrollBar;
+    const bool input = kind == HWND__::PushButton || kind == HWND__::RadioButton ||
+                       kind == HWND__::CheckBox || kind == HWND__::Edit || kind == HWND__::ListBox ||
+                       kind == HWND__::ScrollBar;
     if (!input)
         widget->setFocusPolicy(Qt::NoFocus);
     else
@@ -182,10 +186,12 @@ std::vector<HWND> RadioGroup(HWND radio) {
     if (at == items.end()) return {};
     // A group is a run of consecutive radio buttons; WS_GROUP starts a new one.
     auto first = at;
-    while (first != items.begin() && !((*first)->style & WS_GROUP) && (*(first - 1))->control == HWND__::RadioButton)
+    while (first != items.begin() && !((*first)->style & WS_GROUP) &&
+           (*(first - 1))->control == HWND__::RadioButton)
         --first;
     auto last = at + 1;
-    while (last != items.end() && (*last)->control == HWND__::RadioButton && !((*last)->style & WS_GROUP)) ++last;
+    while (last != items.end() && (*last)->control == HWND__::RadioButton && !((*last)->style & WS_GROUP))
+        ++last;
     return {first, last};
 }
 
@@ -194,7 +200,8 @@ void ControlClicked(HWND control) {
     // An automatic radio button has checked itself; the others of its group give way.
     if (control->control == HWND__::RadioButton && (control->style & 0x0F) == BS_AUTORADIOBUTTON) {
         for (HWND other : RadioGroup(control))
-            if (other != control && other->widget) static_cast<QAbstractButton*>(other->widget.data())->setChecked(false);
+            if (other != control && other->widget)
+                static_cast<QAbstractButton*>(other->widget.data())->setChecked(false);
     }
     Deliver(control->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(control->id), 0),  // BN_CLICKED
             reinterpret_cast<LPARAM>(control));
@@ -202,7 +209,8 @@ void ControlClicked(HWND control) {
 
 void NotifyList(HWND list, WORD code) {
     if (!Live(list)) return;
-    Deliver(list->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(list->id), code), reinterpret_cast<LPARAM>(list));
+    Deliver(list->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(list->id), code),
+            reinterpret_cast<LPARAM>(list));
 }
 
 // ---- texts ------------------------------------------------------------------------------------
@@ -220,7 +228,8 @@ QString WindowTextOf(HWND window) {
         case HWND__::Edit:
             if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
             // A multi-line edit keeps its line breaks as the platform writes them.
-            return static_cast<QTextEdit*>(w)->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+            return static_cast<QTextEdit*>(w)->toPlainText().replace(QLatin1Char('\n'),
+                                                                     QLatin1String("\r\n"));
         default: return {};
     }
 }
@@ -246,7 +255,8 @@ void SetTextOf(HWND window, const QString& text) {
                 line->setText(text);
             } else {
                 QString plain = text;
-                static_cast<QTextEdit*>(w)->setPlainText(plain.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+                static_cast<QTextEdit*>(w)->setPlainText(
+                    plain.replace(QLatin1String("\r\n"), QLatin1String("\n")));
             }
             break;
         case HWND__::Icon: static_cast<QLabel*>(w)->setPixmap(IconPixmap(ToAnsi(text).c_str())); break;

@@ -69,7 +69,8 @@ void TextEditControl::Limited(Edit edit) {
 }
 
 void TextEditControl::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (event->modifiers() & Qt::ControlModifier)) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & Qt::ControlModifier)) {
         Limited([this] { insertPlainText(QStringLiteral("\n")); });
         return;
     }

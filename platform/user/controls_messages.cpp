@@ -1,11 +1,10 @@
 // The messages the program sends to controls: WM_SETTEXT, WM_SETFONT, the check of a button,
 // the list box messages (add, count, select, read lines) and the selection of a single-line
 // edit. Programmatic changes send no notification.
+#include <QStyle>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-
-#include <QStyle>
 
 #include "platform/user/controls_widgets.h"
 
@@ -53,7 +52,8 @@ static LRESULT ListMessage(HWND control, UINT message, WPARAM wParam, LPARAM lPa
             QRect line = count ? list->visualItemRect(list->item(index))
                                : QRect(0, 0, list->viewport()->width(), list->fontMetrics().height());
             // The item delegate draws the text this far inside the line.
-            const int textMargin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+            const int textMargin =
+                list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
             line.setLeft(line.left() + textMargin);
             line.translate(list->viewport()->mapTo(list, QPoint(0, 0)));
             *reinterpret_cast<RECT*>(lParam) = {line.left(), line.top(), line.right() + 1, line.bottom() + 1};
@@ -118,17 +118,11 @@ static LRESULT EditMessage(HWND control, UINT message, WPARAM wParam, LPARAM lPa
 LRESULT ControlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!Live(control)) return 0;
     switch (message) {
-        case WM_SETTEXT:
-            SetTextOf(control, FromAnsi(reinterpret_cast<LPCSTR>(lParam)));
-            return TRUE;
-        case WM_SETFONT:
-            SetControlFont(control, reinterpret_cast<HFONT>(wParam));
-            return 0;
+        case WM_SETTEXT: SetTextOf(control, FromAnsi(reinterpret_cast<LPCSTR>(lParam))); return TRUE;
+        case WM_SETFONT: SetControlFont(control, reinterpret_cast<HFONT>(wParam)); return 0;
         case BM_GETCHECK:
-        case BM_SETCHECK:
-            return ButtonMessage(control, message, wParam);
-        default:
-            break;
+        case BM_SETCHECK: return ButtonMessage(control, message, wParam);
+        default: break;
     }
     if (control->control == HWND__::ListBox) return ListMessage(control, message, wParam, lParam);
     if (control->control == HWND__::Edit && (message == EM_SETSEL || message == EM_GETSEL))

@@ -8,7 +8,8 @@
 
 namespace layer {
 
-ScrollControl::ScrollControl(HWND control, QWidget* parent) : QScrollBar(Qt::Horizontal, parent), hwnd(control) {
+ScrollControl::ScrollControl(HWND control, QWidget* parent)
+    : QScrollBar(Qt::Horizontal, parent), hwnd(control) {
     setContextMenuPolicy(Qt::NoContextMenu);
     setTracking(true);
     setRange(0, 0);

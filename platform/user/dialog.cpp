@@ -196,7 +196,8 @@ HWND CreateDialogWindow(const DialogTemplate& t, HWND owner, DLGPROC proc, bool 
     dlg->paintTarget = overlay;
 
     QPoint at = DialogOrigin(owner, outer);
-    if (owner) at += box.topLeft() - QPoint(frame->captionExtra / 2, 0);  // the client where the template says
+    if (owner)
+        at += box.topLeft() - QPoint(frame->captionExtra / 2, 0);  // the client where the template says
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - outer.width())));
@@ -209,7 +210,8 @@ HWND CreateDialogWindow(const DialogTemplate& t, HWND owner, DLGPROC proc, bool 
 // The control the dialog manager gives the first focus: the first tab stop, else the default button.
 static HWND FirstFocus(HWND dlg) {
     for (HWND item : dlg->items)
-        if ((item->style & WS_TABSTOP) && !(item->style & WS_DISABLED) && item->widget && item->widget->isEnabled())
+        if ((item->style & WS_TABSTOP) && !(item->style & WS_DISABLED) && item->widget &&
+            item->widget->isEnabled())
             return item;
     for (HWND item : dlg->items)
         if (item->control == HWND__::PushButton && (item->style & 0x0F) == BS_DEFPUSHBUTTON) return item;
@@ -322,7 +324,8 @@ void ShowDefaultButton(HWND dlg, HWND focus) {
 void DialogKey(HWND dlg, int key, HWND from) {
     if (!Live(dlg)) return;
     if (key == Qt::Key_Escape) {
-        Deliver(dlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDCANCEL)));
+        Deliver(dlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0),
+                reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDCANCEL)));
         return;
     }
     HWND focus = from ? Live(from) : nullptr;
@@ -381,14 +384,16 @@ int DialogBox(HINSTANCE, LPCSTR templateName, HWND owner, DLGPROC proc) {
         auto steps = layer::TakeScript(dlg->templateName).value_or(std::vector<scripted::Step>{});
         if (layer::Live(dlg) && !dlg->ended) layer::RunSteps(dlg, steps);
         if (layer::Live(dlg) && !dlg->ended) {
-            script.failures.push_back("dialog " + dlg->templateName + " was still open when its scripted steps ran out");
+            script.failures.push_back("dialog " + dlg->templateName +
+                                      " was still open when its scripted steps ran out");
             EndDialog(dlg, -1);
         }
     } else {
         while (layer::Live(dlg) && !dlg->ended) {
             layer::DispatchPostedMessages();
             layer::RunModelessScripts();
-            if (layer::Live(dlg) && !dlg->ended) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (layer::Live(dlg) && !dlg->ended)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
     }
     const int result = dlg->result;  // the record stays until its widget is deleted

@@ -97,7 +97,8 @@ QSizeF DialogBaseUnits(const QFont& font) {
     // fraction: rounded to whole pixels it would lose up to a twentieth of every box, and a
     // date would no longer fit in the box drawn for it.
     const QFontMetricsF metrics(font);
-    const qreal letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const qreal letters =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return {std::max<qreal>(1, letters / 52), std::max<qreal>(1, std::ceil(metrics.height()))};
 }
 
@@ -107,8 +108,8 @@ static int Scale(int units, qreal base, int divisor) {
 }
 
 QRect DialogUnitsToPixels(const QRect& units, QSizeF base) {
-    return {Scale(units.x(), base.width(), 4), Scale(units.y(), base.height(), 8), Scale(units.width(), base.width(), 4),
-            Scale(units.height(), base.height(), 8)};
+    return {Scale(units.x(), base.width(), 4), Scale(units.y(), base.height(), 8),
+            Scale(units.width(), base.width(), 4), Scale(units.height(), base.height(), 8)};
 }
 
 }  // namespace layer

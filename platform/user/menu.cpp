@@ -73,9 +73,8 @@ std::size_t Build(HMENU menu, QWidget* level, std::size_t index, int depth) {
             QAction* action = bar ? bar->addAction(items[at].text) : popup->addAction(items[at].text);
             const UINT id = items[at].id;
             HWND window = menu->window;
-            QObject::connect(action, &QAction::triggered, action, [window, id] {
-                PostMessage(window, WM_COMMAND, id, 0);
-            });
+            QObject::connect(action, &QAction::triggered, action,
+                             [window, id] { PostMessage(window, WM_COMMAND, id, 0); });
             if (items[at].flags & MFT_RADIOCHECK) {
                 if (!choice) choice = new QActionGroup(level);
                 action->setActionGroup(choice);
@@ -134,7 +133,8 @@ UINT EnableMenuItem(HMENU menu, UINT id, UINT flags) {
         HWND window = menu->window;
         const UINT previous = window->closable ? MF_ENABLED : MF_GRAYED;
         window->closable = !(flags & (MF_GRAYED | MF_DISABLED));
-        if (QWidget* w = window->widget; w && (w->windowFlags() & Qt::WindowCloseButtonHint) && !window->closable) {
+        if (QWidget* w = window->widget;
+            w && (w->windowFlags() & Qt::WindowCloseButtonHint) && !window->closable) {
             const bool visible = w->isVisible();
             w->setWindowFlag(Qt::WindowCloseButtonHint, false);
             if (visible) w->show();

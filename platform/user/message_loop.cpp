@@ -29,13 +29,15 @@ LRESULT DefDialogMessage(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
     switch (message) {
         case WM_CLOSE: return layer::Deliver(dialog, WM_COMMAND, IDCANCEL, 0);
         case WM_SETTEXT:
-            if (dialog->widget) dialog->widget->setWindowTitle(layer::FromAnsi(reinterpret_cast<LPCSTR>(lParam)));
+            if (dialog->widget)
+                dialog->widget->setWindowTitle(layer::FromAnsi(reinterpret_cast<LPCSTR>(lParam)));
             return TRUE;
         case WM_ERASEBKGND: return 1;  // Qt has painted the dialog's background
         case WM_GETFONT:
             // The font of the controls' texts, made when first asked for and kept by the
             // dialog until it is destroyed.
-            if (!dialog->textFont && dialog->widget) dialog->textFont = layer::CreateDialogPaintFont(dialog->widget->font());
+            if (!dialog->textFont && dialog->widget)
+                dialog->textFont = layer::CreateDialogPaintFont(dialog->widget->font());
             return reinterpret_cast<LRESULT>(dialog->textFont);
         default: return 0;
     }
@@ -128,7 +130,8 @@ BOOL GetMessage(MSG* msg, HWND, UINT, UINT) {
                 if (step) step();
                 continue;
             }
-            if (script.active) script.failures.push_back("the message loop waited for the user with no scripted step left");
+            if (script.active)
+                script.failures.push_back("the message loop waited for the user with no scripted step left");
             *msg = {nullptr, WM_QUIT, 0, 0};
             return FALSE;
         }
@@ -154,7 +157,8 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
     // The dialog's keys are handled by its widgets; a message posted to the dialog or one
     // of its controls is dispatched here, as the dialog manager does.
     if (!layer::Live(dialog) || !msg || !layer::Live(msg->hwnd)) return FALSE;
-    if (msg->hwnd != dialog && !(msg->hwnd->kind == HWND__::Control && msg->hwnd->parent == dialog)) return FALSE;
+    if (msg->hwnd != dialog && !(msg->hwnd->kind == HWND__::Control && msg->hwnd->parent == dialog))
+        return FALSE;
     DispatchMessage(msg);
     return TRUE;
 }

@@ -36,7 +36,8 @@ public:
 
 private:
     const QIcon& Icon() {
-        if (!icon_) icon_ = style_ ? style_->standardIcon(which_) : QApplication::style()->standardIcon(which_);
+        if (!icon_)
+            icon_ = style_ ? style_->standardIcon(which_) : QApplication::style()->standardIcon(which_);
         return *icon_;
     }
 
@@ -53,7 +54,8 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 
-    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override {
         if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
             return QIcon(new DeferredIconEngine(baseStyle(), which));
         return QProxyStyle::standardIcon(which, option, widget);

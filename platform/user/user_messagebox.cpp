@@ -16,20 +16,11 @@ void SetUpBox(QMessageBox& box, LPCSTR text, LPCSTR caption, UINT style) {
     box.setTextFormat(Qt::PlainText);
     box.setText(layer::FromAnsi(text));
     switch (style & 0xF0) {
-        case MB_ICONQUESTION:
-            box.setIcon(QMessageBox::Question);
-            break;
-        case MB_ICONEXCLAMATION:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case MB_ICONHAND:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        case MB_ICONASTERISK:
-            box.setIcon(QMessageBox::Information);
-            break;
-        default:
-            break;
+        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+        case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+        case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
+        case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
+        default: break;
     }
     if ((style & 0x0F) != MB_YESNO) {
         box.setStandardButtons(QMessageBox::Ok);
@@ -85,7 +76,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
             return answer;
         }
         if (!yesNo) return IDOK;
-        if (script.active) script.failures.push_back(std::string("unanswered question: ") + (text ? text : ""));
+        if (script.active)
+            script.failures.push_back(std::string("unanswered question: ") + (text ? text : ""));
         return IDNO;
     }
 

@@ -160,9 +160,11 @@ BOOL ShowWindow(HWND window, int showCommand) {
     const BOOL wasVisible = w->isVisible() ? TRUE : FALSE;
     if (layer::Script().headless) return wasVisible;
     switch (showCommand) {
-        case 0: w->hide(); break;                      // SW_HIDE
-        case 2: case 6: case 7: w->showMinimized(); break;  // the minimized forms
-        case 3: w->showMaximized(); break;             // SW_SHOWMAXIMIZED
+        case 0: w->hide(); break;  // SW_HIDE
+        case 2:
+        case 6:
+        case 7: w->showMinimized(); break;  // the minimized forms
+        case 3: w->showMaximized(); break;  // SW_SHOWMAXIMIZED
         default: w->show(); break;
     }
     return wasVisible;
@@ -193,7 +195,8 @@ BOOL DestroyWindow(HWND window) {
     if (!layer::Live(window) || window->kind == HWND__::Control) return FALSE;
     // Windows owned by this one go first, as their owner's end takes them along.
     for (HWND other : layer::LiveWindows())
-        if (layer::Live(other) && other != window && other->parent == window && other->kind != HWND__::Control)
+        if (layer::Live(other) && other != window && other->parent == window &&
+            other->kind != HWND__::Control)
             DestroyWindow(other);
     if (!layer::Live(window)) return TRUE;
     const bool hadFocus = window->widget && window->widget->isActiveWindow();
@@ -211,7 +214,8 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CLOSE: DestroyWindow(window); return 0;
         case WM_SETTEXT:
-            if (window->widget) window->widget->setWindowTitle(layer::FromAnsi(reinterpret_cast<LPCSTR>(lParam)));
+            if (window->widget)
+                window->widget->setWindowTitle(layer::FromAnsi(reinterpret_cast<LPCSTR>(lParam)));
             return TRUE;
         case WM_QUERYENDSESSION: return TRUE;
         case WM_ERASEBKGND: {
@@ -223,8 +227,10 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             const auto brush = reinterpret_cast<std::uintptr_t>(window->classBrush);
             if (brush <= 31) {
                 if (dc != window->paintDC || !window->painter) return 0;
-                const QPalette::ColorRole role = brush - 1 == COLOR_WINDOW ? QPalette::Base : QPalette::Window;
-                window->painter->fillRect(QRect(0, 0, r.right, r.bottom), QApplication::palette().color(role));
+                const QPalette::ColorRole role =
+                    brush - 1 == COLOR_WINDOW ? QPalette::Base : QPalette::Window;
+                window->painter->fillRect(QRect(0, 0, r.right, r.bottom),
+                                          QApplication::palette().color(role));
                 return 1;
             }
             HGDIOBJ oldBrush = SelectObject(dc, window->classBrush);
@@ -286,8 +292,7 @@ HWND GetFocus() { return layer::WindowOfWidget(QApplication::focusWidget()); }
 
 HWND SetFocus(HWND window) {
     const HWND previous = GetFocus();
-    if (QWidget* target = layer::WidgetOf(window))
-        target->setFocus(Qt::OtherFocusReason);
+    if (QWidget* target = layer::WidgetOf(window)) target->setFocus(Qt::OtherFocusReason);
     return previous;
 }
 
@@ -356,8 +361,10 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
     if (!target) return FALSE;
     if (erase) window->erasePending = true;
     // A dialog repaints its controls too: the invalidated area is the whole client.
-    QWidget* area = window->kind == HWND__::Dialog && target->parentWidget() ? target->parentWidget() : target;
-    const QRect r = rect ? QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)) : area->rect();
+    QWidget* area =
+        window->kind == HWND__::Dialog && target->parentWidget() ? target->parentWidget() : target;
+    const QRect r =
+        rect ? QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)) : area->rect();
     window->invalid += r;
     area->update(r);
     return TRUE;

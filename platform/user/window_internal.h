@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/layer.h"
 #include "platform/kernel/resource.h"
+#include "platform/layer.h"
 
 class QPainter;
 class QPaintEvent;
@@ -22,8 +22,19 @@ class QPaintEvent;
 // dialog procedure; controls of a dialog answer the messages the program sends them.
 struct HWND__ {
     enum Kind { TopLevel, Dialog, Control };
-    enum ControlKind { NotAControl, PushButton, RadioButton, CheckBox, GroupBox, Static, Frame, Icon,
-                       Edit, ListBox, ScrollBar };
+    enum ControlKind {
+        NotAControl,
+        PushButton,
+        RadioButton,
+        CheckBox,
+        GroupBox,
+        Static,
+        Frame,
+        Icon,
+        Edit,
+        ListBox,
+        ScrollBar
+    };
 
     Kind kind = TopLevel;
     ControlKind control = NotAControl;
@@ -37,20 +48,20 @@ struct HWND__ {
     UINT classStyle = 0;
     HBRUSH classBrush = nullptr;
     HMENU menu = nullptr;
-    bool enabled = true;     // for windows and dialogs; controls use their widget's state
+    bool enabled = true;  // for windows and dialogs; controls use their widget's state
     bool destroyed = false;
     bool acceptsFiles = false;
 
     // Dialogs.
     std::string templateName;
-    QFont unitsFont;  // the font its layout is measured in, which its paint DC reports
+    QFont unitsFont;           // the font its layout is measured in, which its paint DC reports
     HFONT textFont = nullptr;  // the controls' font as WM_GETFONT gives it; the dialog's own
-    std::vector<HWND> items;  // the controls, in template order
+    std::vector<HWND> items;   // the controls, in template order
     bool modal = false;
     bool ended = false;
     int result = 0;
-    bool painted = false;  // its first WM_PAINT has run
-    bool closable = true;  // the close button of its caption works
+    bool painted = false;   // its first WM_PAINT has run
+    bool closable = true;   // the close button of its caption works
     bool scripted = false;  // a modeless dialog whose scripted steps wait for its first paint
     std::vector<scripted::Step> steps;
 
@@ -59,8 +70,8 @@ struct HWND__ {
     QPainter* painter = nullptr;
     HDC paintDC = nullptr;
     HFONT paintFont = nullptr;  // a dialog's font, selected into its paint DC
-    bool erasePending = true;  // the next paint asks the procedure to erase
-    QRegion invalid;           // invalidated and not painted yet, for UpdateWindow
+    bool erasePending = true;   // the next paint asks the procedure to erase
+    QRegion invalid;            // invalidated and not painted yet, for UpdateWindow
 };
 
 // A menu: its items in resource order with the state the program gave them.
@@ -82,7 +93,7 @@ namespace layer {
 // Handles that are alive: every call checks a handle here before it uses it.
 HWND Live(HWND window);
 HWND NewWindow(HWND__::Kind kind);
-void Bind(HWND window, QWidget* widget);  // the widget's events now reach this window
+void Bind(HWND window, QWidget* widget);     // the widget's events now reach this window
 HWND WindowOfWidget(const QWidget* widget);  // the nearest window handle of a widget
 std::vector<HWND> LiveWindows();
 // Destroys without telling anyone: for Reset, when a test left windows behind.
@@ -138,7 +149,7 @@ void DialogKey(HWND dialog, int key, HWND from);
 void ShowDefaultButton(HWND dialog, HWND focus);
 // The radio buttons of the same group as this one, itself included.
 std::vector<HWND> RadioGroup(HWND radio);
-void ControlClicked(HWND control);  // a button was pressed: auto-check, then notify
+void ControlClicked(HWND control);      // a button was pressed: auto-check, then notify
 void NotifyList(HWND list, WORD code);  // LBN_SELCHANGE, LBN_DBLCLK to the dialog
 
 // Texts of windows and controls, in the program's code page.

@@ -49,7 +49,8 @@ QImage TiledPreview(const QImage& tile) {
     p.setBrush(QBrush(QColor(128, 128, 128), Qt::DiagCrossPattern));
     p.drawRect(60, 10, 400, 240);
     p.setPen(QPen(Qt::red, 3));
-    p.drawPolyline(QPolygon({QPoint(60, 200), QPoint(140, 120), QPoint(220, 160), QPoint(300, 60), QPoint(460, 100)}));
+    p.drawPolyline(
+        QPolygon({QPoint(60, 200), QPoint(140, 120), QPoint(220, 160), QPoint(300, 60), QPoint(460, 100)}));
     p.setPen(QPen(Qt::cyan, 3));
     p.setBrush(QBrush(QColor(128, 128, 128), Qt::DiagCrossPattern));
     p.drawEllipse(QPoint(300, 60), 6, 6);

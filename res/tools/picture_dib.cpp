@@ -101,6 +101,7 @@ IndexedPicture Quantize(const QImage& source, int colours, int bits) {
     out.bits = bits;
     for (auto& c : centre)
         out.colours.push_back(qRgb(int(std::lround(c[0])), int(std::lround(c[1])), int(std::lround(c[2]))));
-    for (std::size_t i = 0; i < px.size(); ++i) out.pixels.push_back(static_cast<std::uint8_t>(nearest(px[i])));
+    for (std::size_t i = 0; i < px.size(); ++i)
+        out.pixels.push_back(static_cast<std::uint8_t>(nearest(px[i])));
     return out;
 }

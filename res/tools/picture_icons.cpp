@@ -25,7 +25,8 @@ QPainterPath RightFootprint() {
     sole.closeSubpath();
     struct Toe {
         double x, y, r;
-    } toes[] = {{-1.9, -5.9, 1.25}, {0.4, -6.4, 0.9}, {1.95, -5.9, 0.8}, {3.15, -5.0, 0.7}, {3.95, -3.8, 0.6}};
+    } toes[] = {
+        {-1.9, -5.9, 1.25}, {0.4, -6.4, 0.9}, {1.95, -5.9, 0.8}, {3.15, -5.0, 0.7}, {3.95, -3.8, 0.6}};
     for (const Toe& t : toes) sole.addEllipse(QPointF(t.x, t.y), t.r, t.r * 1.1);
     return sole;
 }

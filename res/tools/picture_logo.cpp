@@ -32,11 +32,11 @@ void Runner(QPainter& p) {
     QPen back = limb;
     back.setColor(kOrange.darker(135));
     p.setPen(back);
-    path({{31, 24}, {22, 30}, {16, 25}});          // back arm
-    path({{27, 41}, {19, 50}, {9, 52}});           // back leg, foot kicking up
+    path({{31, 24}, {22, 30}, {16, 25}});  // back arm
+    path({{27, 41}, {19, 50}, {9, 52}});   // back leg, foot kicking up
     p.setPen(limb);
-    path({{34, 20}, {27, 41}});                    // body, leaning into the run
-    path({{31, 24}, {40, 31}, {46, 25}});          // front arm
+    path({{34, 20}, {27, 41}});                      // body, leaning into the run
+    path({{31, 24}, {40, 31}, {46, 25}});            // front arm
     path({{27, 41}, {38, 48}, {35, 61}, {41, 62}});  // front leg, landing
     p.setPen(Qt::NoPen);
     p.setBrush(kOrange);
@@ -50,8 +50,8 @@ void Runner(QPainter& p) {
 
 void Footprint(QPainter& p, QPointF at, bool left, double alpha) {
     QPainterPath print;
-    print.addEllipse(QPointF(0.2, -1.6), 2.0, 2.7);  // ball
-    print.addEllipse(QPointF(-0.1, 2.9), 1.5, 1.7);  // heel
+    print.addEllipse(QPointF(0.2, -1.6), 2.0, 2.7);   // ball
+    print.addEllipse(QPointF(-0.1, 2.9), 1.5, 1.7);   // heel
     print.addEllipse(QPointF(-1.0, -5.0), 0.8, 0.8);  // big toe
     print.addEllipse(QPointF(0.6, -5.1), 0.55, 0.55);
     print.addEllipse(QPointF(1.8, -4.4), 0.5, 0.5);

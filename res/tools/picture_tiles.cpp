@@ -45,7 +45,9 @@ std::vector<double> Grain(int w, int h, std::uint32_t seed) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             double s = 0;
-            for (const Wave& k : waves) s += k.amplitude * std::cos(2 * kPi * (k.fx * double(x) / w + k.fy * double(y) / h) + k.phase);
+            for (const Wave& k : waves)
+                s +=
+                    k.amplitude * std::cos(2 * kPi * (k.fx * double(x) / w + k.fy * double(y) / h) + k.phase);
             v[y * w + x] = s;
         }
     auto [lo, hi] = std::minmax_element(v.begin(), v.end());
@@ -70,7 +72,8 @@ IndexedPicture Levels(int w, int h, int bits, int levels, std::uint32_t seed) {
     for (double e : Grain(w, h, seed)) {
         // A gentle curve keeps most of the tile near its darker middle.
         double t = std::pow(e, 1.35);
-        p.pixels.push_back(static_cast<std::uint8_t>(std::clamp(int(std::lround(t * (levels - 1))), 0, levels - 1)));
+        p.pixels.push_back(
+            static_cast<std::uint8_t>(std::clamp(int(std::lround(t * (levels - 1))), 0, levels - 1)));
     }
     return p;
 }

@@ -11,7 +11,7 @@
 // A picture with a colour table: what a 1-, 4- or 8-bit bitmap resource holds.
 struct IndexedPicture {
     int width = 0, height = 0, bits = 8;
-    std::vector<QRgb> colours;        // as many as the depth allows, or fewer
+    std::vector<QRgb> colours;         // as many as the depth allows, or fewer
     std::vector<std::uint8_t> pixels;  // one index per pixel, rows from the top
 };
 

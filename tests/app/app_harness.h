@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "app/file_dialog_record.h"
-#include "state/shell.h"
-#include "state/run_table.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_user.h"
+#include "state/run_table.h"
+#include "state/shell.h"
 #include "tests/support/scratch_folder.h"
 
 namespace apptest {
@@ -92,9 +92,7 @@ inline int RunFootlog(const std::string& commandLine) {
     return WinMain(TestInstance(), nullptr, line.data(), SW_SHOWNORMAL);
 }
 
-inline HWND MainWindow() {
-    return fileDialogRecord.hwndOwner;
-}
+inline HWND MainWindow() { return fileDialogRecord.hwndOwner; }
 
 inline std::string TitleOf(HWND window) {
     char title[300] = {};
@@ -102,13 +100,9 @@ inline std::string TitleOf(HWND window) {
     return title;
 }
 
-inline std::string TitleFor(const std::string& text) {
-    return std::string("Footlog 1.00 - [") + text + "]";
-}
+inline std::string TitleFor(const std::string& text) { return std::string("Footlog 1.00 - [") + text + "]"; }
 
-inline LRESULT Command(UINT id) {
-    return SendMessage(MainWindow(), WM_COMMAND, id, 0);
-}
+inline LRESULT Command(UINT id) { return SendMessage(MainWindow(), WM_COMMAND, id, 0); }
 
 // Brings the menu state up to date as the next paint does, then reads one item.
 inline UINT MenuState(UINT id) {

@@ -39,19 +39,19 @@ std::string TextOf(HWND window) {
 
 // The next summary dialog is read into `shown` and closed with OK.
 void ReadNextSummary(Summary& shown) {
-    scripted::ScriptDialog("IMPORTSUMMARY", {scripted::Inspect([&shown](HWND dialog) {
-                                                 shown.caption = TextOf(dialog);
-                                                 shown.counts = TextOf(GetDlgItem(dialog, 101));
-                                                 const int count = static_cast<int>(
-                                                     SendDlgItemMessage(dialog, 102, LB_GETCOUNT, 0, 0));
-                                                 for (int i = 0; i < count; ++i) {
-                                                     char line[512] = {};
-                                                     SendDlgItemMessage(dialog, 102, LB_GETTEXT, i,
-                                                                        reinterpret_cast<LPARAM>(line));
-                                                     shown.lines.push_back(line);
-                                                 }
-                                             }),
-                                             scripted::Click(IDOK)});
+    scripted::ScriptDialog(
+        "IMPORTSUMMARY",
+        {scripted::Inspect([&shown](HWND dialog) {
+             shown.caption = TextOf(dialog);
+             shown.counts = TextOf(GetDlgItem(dialog, 101));
+             const int count = static_cast<int>(SendDlgItemMessage(dialog, 102, LB_GETCOUNT, 0, 0));
+             for (int i = 0; i < count; ++i) {
+                 char line[512] = {};
+                 SendDlgItemMessage(dialog, 102, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
+                 shown.lines.push_back(line);
+             }
+         }),
+         scripted::Click(IDOK)});
 }
 
 }  // namespace

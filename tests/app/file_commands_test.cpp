@@ -365,7 +365,8 @@ TEST(OpenCommand, TheCalendarShowsTheMonthOfTheNewestRun) {
     localtime_r(&now, &today);
     const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
                                   "July",    "August",   "September", "October", "November", "December"};
-    const std::string todaysMonth = std::string(months[today.tm_mon]) + ", " + std::to_string(today.tm_year + 1900);
+    const std::string todaysMonth =
+        std::string(months[today.tm_mon]) + ", " + std::to_string(today.tm_year + 1900);
 
     std::vector<std::string> titles;
     auto calendar = [&](std::vector<scripted::Step> steps) {

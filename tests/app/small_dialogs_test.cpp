@@ -96,19 +96,20 @@ TEST(SmallDialogs, AboutHasNoEmptyBand) {
     std::vector<std::pair<int, int>> spans;  // the controls' tops and bottoms, in pixels
     int clientHeight = 0, buttonHeight = 0;
     scripted::WhenIdle([&] {
-        scripted::ScriptDialog("AboutBox", {scripted::Inspect([&](HWND dialog) {
-                                                QWidget* button = layer::WidgetOf(GetDlgItem(dialog, 101));
-                                                QWidget* client = button->parentWidget();
-                                                clientHeight = client->height();
-                                                buttonHeight = button->height();
-                                                for (QObject* child : client->children()) {
-                                                    auto* control = qobject_cast<QWidget*>(child);
-                                                    // The layer's painting surface covers it all.
-                                                    if (!control || control->geometry() == client->rect()) continue;
-                                                    spans.push_back({control->y(), control->y() + control->height()});
-                                                }
-                                            }),
-                                            scripted::Click(101)});
+        scripted::ScriptDialog("AboutBox",
+                               {scripted::Inspect([&](HWND dialog) {
+                                    QWidget* button = layer::WidgetOf(GetDlgItem(dialog, 101));
+                                    QWidget* client = button->parentWidget();
+                                    clientHeight = client->height();
+                                    buttonHeight = button->height();
+                                    for (QObject* child : client->children()) {
+                                        auto* control = qobject_cast<QWidget*>(child);
+                                        // The layer's painting surface covers it all.
+                                        if (!control || control->geometry() == client->rect()) continue;
+                                        spans.push_back({control->y(), control->y() + control->height()});
+                                    }
+                                }),
+                                scripted::Click(101)});
         Command(108);
         Quit();
     });

@@ -52,8 +52,8 @@ TEST_F(FlgtoolExchange, ImportCreatesTheDatabaseAndReportsEachSource) {
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.status, 1);  // one source failed
     const std::string f = folder.path() + "/";
-    EXPECT_EQ(outcome.out, f + "a.gpx.gz: 1 imported, 0 skipped\n" +   //
-                               f + "b.tcx: 1 imported, 1 skipped\n" +  //
+    EXPECT_EQ(outcome.out, f + "a.gpx.gz: 1 imported, 0 skipped\n" +    //
+                               f + "b.tcx: 1 imported, 1 skipped\n" +   //
                                "  05/05/2024: not a run (cycling)\n" +  //
                                f + "c.csv: 1 imported, 2 skipped\n" +   //
                                "  line 3: read twice in this import\n" +
@@ -90,8 +90,9 @@ TEST_F(FlgtoolExchange, TheSkipsOfASourceBeyondAThousandAreCounted) {
     for (int i = 0; i < 1002; ++i) csv += "2024-02-30,3,1500\n";
     const Outcome outcome = Flgtool("import " + Quoted(folder / "runs.flg") + " " + Put("bad.csv", csv));
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_NE(outcome.out.find("bad.csv: 0 imported, 1002 skipped\n  line 2: date refused (\"2024-02-30\")\n"),
-              std::string::npos);
+    EXPECT_NE(
+        outcome.out.find("bad.csv: 0 imported, 1002 skipped\n  line 2: date refused (\"2024-02-30\")\n"),
+        std::string::npos);
     EXPECT_NE(outcome.out.find("  line 1001: date refused (\"2024-02-30\")\n  and 2 more skipped\n"
                                "imported: 0, skipped: 1002, failed: 0\n"),
               std::string::npos)

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/support/scratch_folder.h"
 #include "tests/support/flgtool_run.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -58,7 +58,8 @@ TEST(FlgtoolInfo, AFileThatDoesNotLoadGivesItsMessageAndStatusOne) {
         {FIXTURES + "/lower_flg.flg", "File is not a Footlog database file.\n"},
         {FIXTURES + "/version_101.flg", "Footlog database file is from a different version or is corrupt.\n"},
         {folder / "too_many.flg",
-         "This database holds more than 1000 runs, which is more than Footlog can keep. The file was not opened.\n"},
+         "This database holds more than 1000 runs, which is more than Footlog can keep. The file was not "
+         "opened.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

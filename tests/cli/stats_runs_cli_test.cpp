@@ -11,9 +11,7 @@
 
 namespace {
 
-std::string Fixture(const char* name) {
-    return std::string(FOOTLOG_FIXTURES "/") + name;
-}
+std::string Fixture(const char* name) { return std::string(FOOTLOG_FIXTURES "/") + name; }
 
 // A row of the statistics: the label padded with blanks to column 40, then the value.
 std::string Row(const std::string& label, const std::string& value) {
@@ -98,9 +96,7 @@ const CliCase kCases[] = {
      "flgtool runs: FILE is required\nusage: flgtool runs FILE [--all] [--units mi|km]\n", 2},
 };
 
-void PrintTo(const CliCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
 
 class StatsAndRunsVerbs : public testing::TestWithParam<CliCase> {};
 

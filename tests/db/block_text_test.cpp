@@ -18,8 +18,8 @@ TEST(BlockText, ReadingStopsAtTheNulTheBlockEndOrTheBuffer) {
     const Case cases[] = {
         {std::string("03/05/1994\0", 11), 16, "03/05/1994"},
         {std::string("03/05/1994X", 11), 16, "03/05/1994X"},  // no NUL: the block's end
-        {std::string("03/05/1994X", 11), 5, "03/0"},           // the buffer's end
-        {std::string("ab\0cd", 5), 16, "ab"},                  // after the NUL: no meaning
+        {std::string("03/05/1994X", 11), 5, "03/0"},          // the buffer's end
+        {std::string("ab\0cd", 5), 16, "ab"},                 // after the NUL: no meaning
         {std::string(255, 'n'), 256, std::string(255, 'n')},
         {std::string(255, 'n'), 1, ""},
     };
@@ -46,7 +46,8 @@ TEST(BlockText, WritingFillsTheWholeFieldAndCutsToFit) {
     std::memset(GlobalLock(block), 'z', 11);
     GlobalUnlock(block);
     SetBlockText(block, "1/2");
-    EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(block)), 11), std::string("1/2\0\0\0\0\0\0\0\0", 11));
+    EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(block)), 11),
+              std::string("1/2\0\0\0\0\0\0\0\0", 11));
     GlobalUnlock(block);
     SetBlockText(block, "03/05/1994 and more");
     EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(block)), 11), std::string("03/05/1994\0", 11));
@@ -69,5 +70,6 @@ TEST(AnsiText, ConvertsBothWays) {
         EXPECT_EQ(AnsiToUtf8(c.ansi.data(), c.ansi.size()), c.utf8);
         EXPECT_EQ(Utf8ToAnsi(c.utf8.c_str()), c.ansi);
     }
-    for (const char* foreign : {"\xe2\x98\x83", "\xff", "\xc3", "\xc0\x80"}) EXPECT_EQ(Utf8ToAnsi(foreign), "?");
+    for (const char* foreign : {"\xe2\x98\x83", "\xff", "\xc3", "\xc0\x80"})
+        EXPECT_EQ(Utf8ToAnsi(foreign), "?");
 }

@@ -7,10 +7,10 @@
 #include <random>
 #include <string>
 
-#include "state/shell.h"
 #include "db/database.h"
-#include "state/run_table.h"
 #include "platform/scripted/scripted_user.h"
+#include "state/run_table.h"
+#include "state/shell.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -46,7 +46,8 @@ std::string Variant(std::mt19937& random, const std::string& base) {
         case 1:  // a good header, then noise with many markers
             bytes = "FLG100";
             bytes.resize(6 + below(1200));
-            for (std::size_t i = 6; i < bytes.size(); ++i) bytes[i] = below(4) == 0 ? '*' : static_cast<char>(random());
+            for (std::size_t i = 6; i < bytes.size(); ++i)
+                bytes[i] = below(4) == 0 ? '*' : static_cast<char>(random());
             return bytes;
         case 2:  // a good file cut anywhere
             return base.substr(0, below(base.size() + 1));
@@ -65,7 +66,8 @@ std::string Variant(std::mt19937& random, const std::string& base) {
 TEST(DatabaseFuzz, AnyBytesOpenAsReadOrGiveTheirMessage) {
     ScratchFolder folder;
     const std::string copy = folder / "copy.flg";
-    const std::string base = ReadWhole(FOOTLOG_FIXTURES "/three_runs.flg") + ReadWhole(FOOTLOG_FIXTURES "/three_runs.flg").substr(12);
+    const std::string base = ReadWhole(FOOTLOG_FIXTURES "/three_runs.flg") +
+                             ReadWhole(FOOTLOG_FIXTURES "/three_runs.flg").substr(12);
     std::mt19937 random(20241);
     const int blocksBefore = scripted::LiveBlocks();
     lastRun = -1;

@@ -10,18 +10,19 @@
 #include <functional>
 #include <string>
 
-#include "state/shell.h"
 #include "db/block_text.h"
-#include "state/run_table.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_user.h"
+#include "state/run_table.h"
+#include "state/shell.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
 
 const std::string FIXTURES = FOOTLOG_FIXTURES;
 
-std::string Record(const char* date, float miles, std::int32_t seconds, std::int16_t kind, const char* notes) {
+std::string Record(const char* date, float miles, std::int32_t seconds, std::int16_t kind,
+                   const char* notes) {
     std::string r(277, '\0');
     r[0] = '*';
     std::memcpy(&r[1], date, std::strlen(date));
@@ -145,7 +146,9 @@ TEST_F(Database, FilesThatOpenAsDatabases) {
     const Case cases[] = {
         {"header only", ReadWhole(FIXTURES + "/header_only.flg"), 0, {0, 5, 1}},
         {"marker not '*' after the header", ReadWhole(FIXTURES + "/bad_marker.flg"), 0, {1, 1, 0}},
-        {"a bad marker ends the runs", three.substr(0, 12 + 277 * 2) + "#" + three.substr(12 + 277 * 2 + 1), 2,
+        {"a bad marker ends the runs",
+         three.substr(0, 12 + 277 * 2) + "#" + three.substr(12 + 277 * 2 + 1),
+         2,
          {0, 2, 1}},
         {"anything after the last run", three + "trailing bytes", 3, {0, 2, 1}},
         {"a cut header reads zeros", "FLG100\x01", 0, {1, 0, 0}},
@@ -188,11 +191,13 @@ TEST_F(Database, FilesThatAreRefusedChangeNothing) {
         {"lower case", FIXTURES + "/lower_flg.flg", "File is not a Footlog database file."},
         {"empty", folder / "empty.flg", "File is not a Footlog database file."},
         {"two bytes", folder / "short.flg", "File is not a Footlog database file."},
-        {"version 101", FIXTURES + "/version_101.flg", "Footlog database file is from a different version or is corrupt."},
+        {"version 101", FIXTURES + "/version_101.flg",
+         "Footlog database file is from a different version or is corrupt."},
         {"version cut short", folder / "short_version.flg",
          "Footlog database file is from a different version or is corrupt."},
         {"1001 runs", folder / "too_many.flg",
-         "This database holds more than 1000 runs, which is more than Footlog can keep. The file was not opened."},
+         "This database holds more than 1000 runs, which is more than Footlog can keep. The file was not "
+         "opened."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -240,7 +245,8 @@ TEST_F(Database, MissingBytesOfACutRecordAreZerosNotAnEarlierRun) {
         EXPECT_EQ(RunTable[2].miles, c.miles);
         EXPECT_EQ(RunTable[2].seconds, c.seconds);
         EXPECT_EQ(RunTable[2].kind, c.keep >= 22 ? 1 : 0);
-        EXPECT_EQ(Text(RunTable[2].notesBlock), std::string("Marathon\r\nfinished!").substr(0, c.keep > 22 ? c.keep - 22 : 0));
+        EXPECT_EQ(Text(RunTable[2].notesBlock),
+                  std::string("Marathon\r\nfinished!").substr(0, c.keep > 22 ? c.keep - 22 : 0));
         FreeRunTable();
         lastRun = -1;
     }
@@ -281,7 +287,8 @@ TEST_F(Database, AnEmptyTableSavesAsTheHeaderAlone) {
 
 TEST_F(Database, BlocksWithoutANulAreSavedAsTheyAreAndReadWithinTheirEnd) {
     ScratchFolder folder;
-    const std::string full = Header(1, 1, 0) + "*" + std::string(11, '7') + std::string(10, '\0') + std::string(255, 'n');
+    const std::string full =
+        Header(1, 1, 0) + "*" + std::string(11, '7') + std::string(10, '\0') + std::string(255, 'n');
     WriteWhole(folder / "full.flg", full);
     ASSERT_EQ(Load(folder / "full.flg"), 1);
     EXPECT_EQ(Text(RunTable[0].dateBlock), std::string(11, '7'));

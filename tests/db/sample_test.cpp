@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "state/shell.h"
 #include "db/block_text.h"
 #include "db/database.h"
 #include "db/fields.h"
-#include "state/run_table.h"
 #include "platform/scripted/scripted_user.h"
+#include "state/run_table.h"
+#include "state/shell.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -46,7 +46,8 @@ TEST(Sample, LoadsAsATwoYearLogInDateOrder) {
 
 TEST(Sample, TheGeneratorWritesTheCheckedInFile) {
     ScratchFolder folder;
-    const std::string command = FOOTLOG_BINARY_DIR "/make_sample '" + (folder / "sample.flg") + "' >/dev/null";
+    const std::string command =
+        FOOTLOG_BINARY_DIR "/make_sample '" + (folder / "sample.flg") + "' >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(ReadWhole(folder / "sample.flg"), ReadWhole(SAMPLE));
 }

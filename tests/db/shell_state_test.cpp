@@ -1,13 +1,12 @@
 // The shell's state: the title rule, the return to the empty-database state and the error
 // box.
-#include "state/shell.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "state/run_table.h"
 #include "platform/scripted/scripted_user.h"
+#include "state/run_table.h"
+#include "state/shell.h"
 
 namespace {
 
@@ -48,7 +47,10 @@ TEST(Shell, TitleShowsTheWholeTextEvenTheLongestPath) {
         // A path is the file system's bytes, shown in the program's code page.
         {"/home/runner/caf\xc3\xa9.flg", "Footlog 1.00 - [/home/runner/caf\xe9.flg]"},
         {"/home/runner/\xe6\x97\xa5\xe6\x9c\xac.flg", "Footlog 1.00 - [/home/runner/??.flg]"},
-        {"/home/runner/\xc5\x82\xc3\xb3" "d\xc5\xba.flg", "Footlog 1.00 - [/home/runner/?\xf3" "d?.flg]"},
+        {"/home/runner/\xc5\x82\xc3\xb3"
+         "d\xc5\xba.flg",
+         "Footlog 1.00 - [/home/runner/?\xf3"
+         "d?.flg]"},
         {longest, "Footlog 1.00 - [" + longest + "]"},
         {"", "Footlog 1.00 - []"},
     };

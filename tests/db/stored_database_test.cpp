@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -82,7 +83,7 @@ TEST(StoredDatabase, RefusesWhatTheLoadRefuses) {
     }
     StoredDatabase database;
     EXPECT_EQ(ReadStoredDatabase((folder / "missing.flg").c_str(), database),
-              "cannot be opened: No such file or directory");
+              std::string("cannot be opened: ") + std::strerror(ENOENT));
 }
 
 TEST(StoredDatabase, AWriteThatFailsLeavesTheOldFile) {

@@ -145,9 +145,9 @@ TEST_F(CalendarTest, StepsOneMonthAtATime) {
         int month, year, button;
         const char* title;
     } cases[] = {
-        {1, 1995, PREVIOUS, "January, 1995"},  {0, 1995, PREVIOUS, "December, 1994"},
+        {1, 1995, PREVIOUS, "January, 1995"},   {0, 1995, PREVIOUS, "December, 1994"},
         {11, 1994, PREVIOUS, "November, 1994"}, {10, 1994, NEXT, "December, 1994"},
-        {11, 1994, NEXT, "January, 1995"},     {0, 1995, NEXT, "February, 1995"},
+        {11, 1994, NEXT, "January, 1995"},      {0, 1995, NEXT, "February, 1995"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button == NEXT ? "> from " : "< from ") + MONTH_NAMES[c.month]);
@@ -222,7 +222,9 @@ TEST_F(CalendarTest, NewRunIsSortedIntoTheTableAndShown) {
 // "New Run..." offers the day last pressed in the shown month; before any press, after a
 // step to another month and in a new opening of the calendar, today.
 TEST_F(CalendarTest, NewRunOffersThePressedDayOrToday) {
-    FillRuns({{"03/05/1994", 3.0f, 1500, 0, "a"}, {"03/20/1994", 4.0f, 1500, 0, "b"}, {"04/02/1994", 2.0f, 900, 0, ""}});
+    FillRuns({{"03/05/1994", 3.0f, 1500, 0, "a"},
+              {"03/20/1994", 4.0f, 1500, 0, "b"},
+              {"04/02/1994", 2.0f, 900, 0, ""}});
     const std::time_t now = std::time(nullptr);
     std::tm today{};
     localtime_r(&now, &today);
@@ -231,8 +233,8 @@ TEST_F(CalendarTest, NewRunOffersThePressedDayOrToday) {
                   today.tm_year + 1900);
     std::vector<std::string> offered;
     auto offer = [&] {
-        ScriptDialog("EnterData", {Inspect([&](HWND dialog) { offered.push_back(ItemText(dialog, 101)); }),
-                                   Click(110)});
+        ScriptDialog("EnterData",
+                     {Inspect([&](HWND dialog) { offered.push_back(ItemText(dialog, 101)); }), Click(110)});
         return Click(NEW_RUN);
     };
     ShowMonth(2, 1994);  // March 1994 begins on a Tuesday: day k is button 102 + k
@@ -240,7 +242,8 @@ TEST_F(CalendarTest, NewRunOffersThePressedDayOrToday) {
     // nothing.
     RunCalendar({offer(), Click(107), offer(), Click(122), Click(135), offer(), Click(NEXT), offer()});
     RunCalendar({offer()});
-    EXPECT_EQ(offered, (std::vector<std::string>{todayText, "03/05/1994", "03/20/1994", todayText, todayText}));
+    EXPECT_EQ(offered,
+              (std::vector<std::string>{todayText, "03/05/1994", "03/20/1994", todayText, todayText}));
 }
 
 // A run typed in a new run's dialog goes on the day pressed, even when the user only types

@@ -347,12 +347,12 @@ TEST_F(EnterDataTest, NewRunsStartInTheUnitLastChosen) {
     EXPECT_EQ(RunEnterData({unitShown(first), Type(101, "03/05/1994"), Type(102, "10"), Click(104),
                             Type(105, "01:00.00"), Click(109)}),
               1);
-    EXPECT_EQ(RunEnterData({unitShown(second), Type(101, "03/06/1994"), Type(102, "10"), Type(105, "01:00.00"),
-                            Click(109)}),
+    EXPECT_EQ(RunEnterData({unitShown(second), Type(101, "03/06/1994"), Type(102, "10"),
+                            Type(105, "01:00.00"), Click(109)}),
               1);
     EditRunAt(0);
-    RunEnterData({unitShown(edit), Inspect([&](HWND dialog) { editDistance = ItemText(dialog, 102); }),
-                  Click(110)});
+    RunEnterData(
+        {unitShown(edit), Inspect([&](HWND dialog) { editDistance = ItemText(dialog, 102); }), Click(110)});
     selectedRun = -1;
     RunEnterData({unitShown(afterEdit), Click(103), Click(110)});
     RunEnterData({unitShown(afterNevermind), Click(110)});
@@ -376,8 +376,8 @@ TEST_F(EnterDataTest, ANewRunStartsOnTheDateTheCalendarOffers) {
     std::snprintf(newRunDate, sizeof newRunDate, "%s", "03/14/1994");
     std::string newDate, editDate;
     FocusSeen seen;
-    RunEnterData({Inspect([&](HWND dialog) { newDate = ItemText(dialog, 101); }), SeeFocus(seen), Type(102, "5"),
-                  Type(105, "00:40.00"), Click(109)});
+    RunEnterData({Inspect([&](HWND dialog) { newDate = ItemText(dialog, 101); }), SeeFocus(seen),
+                  Type(102, "5"), Type(105, "00:40.00"), Click(109)});
     // The user starts on the date, all of it selected, to be typed over or kept.
     EXPECT_EQ(seen.field, 101);
     EXPECT_TRUE(seen.wholeTextSelected);

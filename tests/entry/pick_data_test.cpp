@@ -45,8 +45,9 @@ TEST(PickList, HeadsStandOverTheirColumns) {
     pickCount = 2;
     const std::vector<int> columns = {0, 12, 25, 30};
     HeadsSeen seen;
-    scripted::ScriptDialog("PickData", {scripted::Inspect([&](HWND dialog) { seen = SeeHeads(dialog, 104, 101, columns); }),
-                                        scripted::Click(103)});
+    scripted::ScriptDialog(
+        "PickData", {scripted::Inspect([&](HWND dialog) { seen = SeeHeads(dialog, 104, 101, columns); }),
+                     scripted::Click(103)});
     DialogBox(nullptr, "PickData", nullptr, PICKDATAPROC);
     EXPECT_EQ(seen.headText, "Mileage     Time         P/C  Notes");
     EXPECT_EQ(seen.lineText, "12.50       01:30:00     C    Notes");

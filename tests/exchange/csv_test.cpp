@@ -53,8 +53,8 @@ TEST(Csv, RowsKnowTheLineTheyBeginOn) {
 
 TEST(Csv, WritesQuotesOnlyWhereNeeded) {
     std::string out;
-    for (const char* field : {"plain", "a,b", "say \"hi\"", "two\r\nlines", "one\nbreak", "a\rreturn", "",
-                              " spaced "}) {
+    for (const char* field :
+         {"plain", "a,b", "say \"hi\"", "two\r\nlines", "one\nbreak", "a\rreturn", "", " spaced "}) {
         AppendCsvField(out, field);
         out += '|';
     }
@@ -169,8 +169,8 @@ TEST(CsvRuns, ColumnsPastTheKnownOnesArePassedOver) {
     std::vector<std::string> labels;
     for (const SourceItem& item : Read(text, "runs.csv").items)
         labels.push_back(item.label + ": " + (item.reason.empty() ? item.run.date : item.reason));
-    EXPECT_EQ(labels, (std::vector<std::string>{"line 2: 05/03/2024", "line 4: 05/04/2024", "line 5: 05/05/2024",
-                                                "line 7: quoted field not closed"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"line 2: 05/03/2024", "line 4: 05/04/2024",
+                                                "line 5: 05/05/2024", "line 7: quoted field not closed"}));
 }
 
 // Of two columns of one name the first counts.
@@ -189,13 +189,14 @@ TEST(CsvRuns, TimesAsHoursMinutesAndSeconds) {
         const char* outcome;
         std::int32_t seconds;
     } cases[] = {
-        {"0:25:00", "ok", 1500},        {"1:02:03", "ok", 3723},          {" 0:59:59 ", "ok", 3599},
-        {"0:60:00", "time refused", 0}, {"0:59:60", "time refused", 0}, {"0:5:00", "ok", 300},
+        {"0:25:00", "ok", 1500},        {"1:02:03", "ok", 3723},           {" 0:59:59 ", "ok", 3599},
+        {"0:60:00", "time refused", 0}, {"0:59:60", "time refused", 0},    {"0:5:00", "ok", 300},
         {"0:00:00", "time refused", 0}, {"1:02:03:04", "time refused", 0}, {"", "time refused", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.time);
-        const SourceRuns runs = Read(std::string("date,miles,time\n2024-05-03,3.1,\"") + c.time + "\"\n", "r.csv");
+        const SourceRuns runs =
+            Read(std::string("date,miles,time\n2024-05-03,3.1,\"") + c.time + "\"\n", "r.csv");
         ASSERT_EQ(Outcomes(runs), std::vector<std::string>{c.outcome});
         if (c.seconds) {
             EXPECT_EQ(runs.items[0].run.seconds, c.seconds);
@@ -218,7 +219,7 @@ TEST(CsvRuns, DistanceAndTimeFromEitherOfTheirColumns) {
         {"5,,2609,", "ok", 5.0f, 2609},
         {"5,  ,  ,0:43:29", "ok", 5.0f, 2609},
         {"5,\"8,047\",2609,0:43:29", "ok", 5.0f, 2609},  // a decimal comma
-        {"5,8,2609,0:43:29", "ok", 5.0f, 2609},            // 8 stands for 7.5 to 8.5 km
+        {"5,8,2609,0:43:29", "ok", 5.0f, 2609},          // 8 stands for 7.5 to 8.5 km
         {"5,9,2609,0:43:29", "miles and kilometres disagree", 0, 0},
         {"5,8.06,2609,0:43:29", "miles and kilometres disagree", 0, 0},
         {"5,8.047,2609,0:43:30", "seconds and time disagree", 0, 0},
@@ -249,8 +250,11 @@ TEST(CsvRuns, TheEncodingOfTheFile) {
         std::string text;
         std::vector<std::string> notes;
     } cases[] = {
-        {"UTF-8", header + "2024-05-03,3,1500,Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x93 bet\r\n", {"Caf\xE9 \x80 \x96 bet"}},
-        {"UTF-8 with its mark", "\xEF\xBB\xBF" + header + "2024-05-03,3,1500,Caf\xC3\xA9 \xE2\x82\xAC\r\n",
+        {"UTF-8",
+         header + "2024-05-03,3,1500,Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x93 bet\r\n",
+         {"Caf\xE9 \x80 \x96 bet"}},
+        {"UTF-8 with its mark",
+         "\xEF\xBB\xBF" + header + "2024-05-03,3,1500,Caf\xC3\xA9 \xE2\x82\xAC\r\n",
          {"Caf\xE9 \x80"}},
         {"Windows-1252", header + "2024-05-03,3,1500,Caf\xE9 \x80 \x96 bet\r\n", {"Caf\xE9 \x80 \x96 bet"}},
         // The first row would read as UTF-8, the second cannot: the whole file is 1252, and
@@ -264,7 +268,8 @@ TEST(CsvRuns, TheEncodingOfTheFile) {
         const SourceRuns runs = Read(c.text, "runs.csv");
         ASSERT_EQ(runs.failure, "");
         std::vector<std::string> notes;
-        for (const SourceItem& item : runs.items) notes.push_back(item.reason.empty() ? item.run.notes : item.reason);
+        for (const SourceItem& item : runs.items)
+            notes.push_back(item.reason.empty() ? item.run.notes : item.reason);
         EXPECT_EQ(notes, c.notes);
     }
 }
@@ -276,12 +281,12 @@ TEST(Csv, WhatIsUtf8) {
     } cases[] = {
         {"", true},
         {"plain", true},
-        {"\xC3\xA9", true},              // e acute
-        {"\xE2\x82\xAC", true},          // the euro sign
-        {"\xF0\x9F\x8F\x83", true},      // a runner, beyond the first plane
-        {"\xF4\x8F\xBF\xBF", true},      // U+10FFFF, the last
-        {"\xE9", false},                  // e acute in Windows-1252
-        {"\xC3", false},                  // cut short
+        {"\xC3\xA9", true},          // e acute
+        {"\xE2\x82\xAC", true},      // the euro sign
+        {"\xF0\x9F\x8F\x83", true},  // a runner, beyond the first plane
+        {"\xF4\x8F\xBF\xBF", true},  // U+10FFFF, the last
+        {"\xE9", false},             // e acute in Windows-1252
+        {"\xC3", false},             // cut short
         {"\xE2\x82", false},
         {"\x80", false},                  // a continuation alone
         {"\xC0\xAF", false},              // '/' in two bytes

@@ -22,7 +22,8 @@ TEST(Duplicates, KeysRoundMilesToWholeHundredths) {
         EXPECT_EQ(key->hundredths, c.hundredths);
     }
     // No number of miles, no key: such a run is the same as no other.
-    for (float miles : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 3e30f})
+    for (float miles :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 3e30f})
         EXPECT_FALSE(KeyOf(20240503, miles, 1500)) << miles;
 }
 
@@ -67,9 +68,9 @@ TEST(Duplicates, TheIndexFindsNeighboursByTagAndForgetsWhatIsTruncated) {
     index.Add({20240504, 1500, 310}, 2);
     const auto any = [](std::uint32_t) { return true; };
     const auto notOne = [](std::uint32_t tag) { return tag != 1; };
-    EXPECT_TRUE(index.Contains({20240503, 1499, 309}, any));       // next to the first only
-    EXPECT_FALSE(index.Contains({20240503, 1499, 309}, notOne));   // ... which is tag 1
-    EXPECT_TRUE(index.Contains({20240503, 1502, 312}, notOne));    // next to the second
+    EXPECT_TRUE(index.Contains({20240503, 1499, 309}, any));      // next to the first only
+    EXPECT_FALSE(index.Contains({20240503, 1499, 309}, notOne));  // ... which is tag 1
+    EXPECT_TRUE(index.Contains({20240503, 1502, 312}, notOne));   // next to the second
     EXPECT_FALSE(index.Contains({20240503, 1503, 310}, any));
     index.Truncate(1);
     EXPECT_EQ(index.Size(), 1u);

@@ -113,12 +113,8 @@ inline std::vector<Field> SessionFields() {
     return {{2, 4, UINT32}, {5, 1, ENUM}, {8, 4, UINT32}, {9, 4, UINT32}, {253, 4, UINT32}};
 }
 // An activity message: timestamp and local_timestamp.
-inline std::vector<Field> ActivityFields() {
-    return {{253, 4, UINT32}, {5, 4, UINT32}};
-}
+inline std::vector<Field> ActivityFields() { return {{253, 4, UINT32}, {5, 4, UINT32}}; }
 // A record: timestamp and heart rate.
-inline std::vector<Field> RecordFields() {
-    return {{253, 4, UINT32}, {3, 1, 0x02}};
-}
+inline std::vector<Field> RecordFields() { return {{253, 4, UINT32}, {3, 1, 0x02}}; }
 
 }  // namespace fit

@@ -119,7 +119,9 @@ TEST(FitReader, EachCompressedTimestampCountsFromTheOneBefore) {
 TEST(FitReader, ASessionWithNoRecordsOfItsOwnTakesTheFilesFirst) {
     Encoder e;
     e.Define(0, fit::SESSION, fit::SessionFields()).Data(0, {NONE32, 1, 60000, 20000});
-    e.Define(1, fit::RECORD, fit::RecordFields()).Data(1, {FitTime(START + 60), 100}).Data(1, {FitTime(START + 61), 101});
+    e.Define(1, fit::RECORD, fit::RecordFields())
+        .Data(1, {FitTime(START + 60), 100})
+        .Data(1, {FitTime(START + 61), 101});
     e.Data(0, {FitTime(START + 3600), 1, 60000, 20000}).Data(0, {NONE32, 1, 60000, 20000});
     const ActivityFile file = ReadFit(e.Bytes());
     ASSERT_EQ(file.activities.size(), 3u);

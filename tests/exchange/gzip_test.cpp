@@ -47,7 +47,8 @@ TEST(Gzip, EveryFormatReadsTheSamePacked) {
 
 TEST(Gzip, MembersFollowOneAnother) {
     const std::string bytes = Gzipped("first ") + Gzipped("second") + std::string(8, '\0');
-    const Result<std::string> out = Gunzip(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 100);
+    const Result<std::string> out =
+        Gunzip(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 100);
     ASSERT_TRUE(out) << out.Reason();
     EXPECT_EQ(*out, "first second");
 }

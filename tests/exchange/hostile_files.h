@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -84,8 +84,9 @@ inline Writer LongTrack(int points) {
     return [points](std::ofstream& out) {
         out << "<gpx><trk><trkseg>";
         for (int i = 0; i < points; ++i)
-            out << "<trkpt lat=\"48.10000" << (i % 2 ? "00" : "90") << "\" lon=\"11.1000000\"><time>2024-05-03T0"
-                << (i + 1 == points ? "7" : "6") << ":30:00Z</time></trkpt>\n";
+            out << "<trkpt lat=\"48.10000" << (i % 2 ? "00" : "90")
+                << "\" lon=\"11.1000000\"><time>2024-05-03T0" << (i + 1 == points ? "7" : "6")
+                << ":30:00Z</time></trkpt>\n";
         out << "</trkseg></trk></gpx>";
     };
 }
@@ -108,7 +109,8 @@ inline std::vector<File> Files() {
         {"a document of 16 million tiny elements", "tiny.gpx", Plain("<gpx>", "<a/>", 16'000'000, "</gpx>"),
          "too large"},
         {"a million tracks of another sport", "rides.gpx",
-         Plain("<gpx>", "<trk><type>cycling</type></trk>", 1'000'000, "</gpx>"), "0 imported, 1000000 skipped"},
+         Plain("<gpx>", "<trk><type>cycling</type></trk>", 1'000'000, "</gpx>"),
+         "0 imported, 1000000 skipped"},
         {"a file of more than 64 MiB", "huge.gpx", Plain("<gpx>", std::string(1 << 20, ' '), 65, "</gpx>"),
          "too large"},
         {"a track of 400,000 points", "long.gpx", LongTrack(400'000), "1 imported, 0 skipped"},
@@ -137,7 +139,7 @@ inline long StatusKb(const char* field) {
 struct ChildImport {
     bool exited = false;  // ended by itself, not by a signal
     std::string outcome;
-    long peakKb = 0;  // the most memory the import added to what the process held before
+    long peakKb = 0;        // the most memory the import added to what the process held before
     double seconds = 0;     // by the wall clock
     double cpuSeconds = 0;  // of the process's own time
 };
@@ -165,7 +167,8 @@ inline ChildImport ImportInChild(const std::string& path, std::size_t limitBytes
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
         clock_gettime(CLOCK_MONOTONIC, &t1);
         const auto seconds = [](const timespec& a, const timespec& b) {
-            return static_cast<double>(b.tv_sec - a.tv_sec) + static_cast<double>(b.tv_nsec - a.tv_nsec) / 1e9;
+            return static_cast<double>(b.tv_sec - a.tv_sec) +
+                   static_cast<double>(b.tv_nsec - a.tv_nsec) / 1e9;
         };
         char line[512];
         const int n = std::snprintf(line, sizeof line, "%ld %.6f %.6f %s", StatusKb("VmHWM") - before,
@@ -176,15 +179,16 @@ inline ChildImport ImportInChild(const std::string& path, std::size_t limitBytes
     close(pipeEnds[1]);
     std::string said;
     char buffer[512];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<std::size_t>(n));
     close(pipeEnds[0]);
     int status = 0;
     waitpid(child, &status, 0);
     ChildImport result;
     result.exited = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     char outcome[400] = {};
-    if (std::sscanf(said.c_str(), "%ld %lf %lf %399[^\n]", &result.peakKb, &result.seconds, &result.cpuSeconds,
-                    outcome) == 4)
+    if (std::sscanf(said.c_str(), "%ld %lf %lf %399[^\n]", &result.peakKb, &result.seconds,
+                    &result.cpuSeconds, outcome) == 4)
         result.outcome = outcome;
     return result;
 }

@@ -3,6 +3,8 @@
 // the files that fail are named by their place inside, and fail alone.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -104,7 +106,7 @@ TEST_F(ImportSources, ASourceThatCannotBeOpenedFailsAsItself) {
         ImportFiles({scratch / "cut.zip", scratch / "missing", scratch / "b.tcx"}, {});
     ASSERT_EQ(report.sources.size(), 3u);
     EXPECT_EQ(report.sources[0].failure, "the archive is damaged or cut short");
-    EXPECT_EQ(report.sources[1].failure, "cannot be opened: No such file or directory");
+    EXPECT_EQ(report.sources[1].failure, std::string("cannot be opened: ") + std::strerror(ENOENT));
     EXPECT_EQ(report.sources[2].imported, 1);
     EXPECT_EQ(report.failed, 2);
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 
@@ -24,9 +26,7 @@ std::string Track(const std::string& start, const std::string& end, const char* 
     return "<trk><trkseg><trkpt lat=\"0\" lon=\"0\"><time>" + start + "</time></trkpt><trkpt lat=\"" + lat2 +
            "\" lon=\"0\"><time>" + end + "</time></trkpt></trkseg></trk>";
 }
-std::string Gpx(const std::string& tracks) {
-    return "<gpx>" + tracks + "</gpx>";
-}
+std::string Gpx(const std::string& tracks) { return "<gpx>" + tracks + "</gpx>"; }
 
 void Write(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -92,7 +92,8 @@ TEST_F(Import, DuplicatesWithinOneImportAndAgainstTheTable) {
 TEST_F(Import, TwinsInOneFile) {
     const std::string track = Track("2024-05-03T06:30:00Z", "2024-05-03T06:55:00Z");
     const std::string gpx = File("twice.gpx", Gpx(track + track));
-    const std::string csv = File("twice.csv", "date,miles,seconds\n2024-06-01,3.1,1500\n2024-06-01,3.1,1500\n");
+    const std::string csv =
+        File("twice.csv", "date,miles,seconds\n2024-06-01,3.1,1500\n2024-06-01,3.1,1500\n");
     const ImportReport report = ImportFiles({gpx, csv}, {});
     ASSERT_EQ(report.sources.size(), 2u);
     EXPECT_EQ(report.sources[0].imported, 1);
@@ -112,21 +113,22 @@ TEST_F(Import, TheDuplicateRuleHasItsMargins) {
         bool duplicate;
     } cases[] = {
         {3.10f, "05/03/2024", 3.10f, 1500, true},
-        {3.10f, "05/03/2024", 3.11f, 1501, true},   // one hundredth and one second off
+        {3.10f, "05/03/2024", 3.11f, 1501, true},  // one hundredth and one second off
         {3.10f, "05/03/2024", 3.09f, 1499, true},
-        {3.10f, "05/03/2024", 3.114f, 1500, true},  // 3.11 in hundredths
-        {3.10f, "05/03/2024", 3.115f, 1500, false}, // the float is 3.1150000095...: 3.12
-        {3.10f, "05/03/2024", 3.12f, 1500, false},  // two hundredths
-        {3.10f, "05/03/2024", 3.10f, 1502, false},  // two seconds
-        {3.10f, "05/04/2024", 3.10f, 1500, false},  // another day
-        {5.00f, "05/03/2024", 5.01f, 1500, true},   // the floats differ by 0.0100002
-        {1.00f, "05/03/2024", 1.01f, 1500, true},   // by 0.0099999
+        {3.10f, "05/03/2024", 3.114f, 1500, true},   // 3.11 in hundredths
+        {3.10f, "05/03/2024", 3.115f, 1500, false},  // the float is 3.1150000095...: 3.12
+        {3.10f, "05/03/2024", 3.12f, 1500, false},   // two hundredths
+        {3.10f, "05/03/2024", 3.10f, 1502, false},   // two seconds
+        {3.10f, "05/04/2024", 3.10f, 1500, false},   // another day
+        {5.00f, "05/03/2024", 5.01f, 1500, true},    // the floats differ by 0.0100002
+        {1.00f, "05/03/2024", 1.01f, 1500, true},    // by 0.0099999
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.date) + " " + std::to_string(c.tableMiles) + " against " +
                      std::to_string(c.miles) + " " + std::to_string(c.seconds));
         FillRuns({{"05/03/2024", c.tableMiles, 1500, 0, ""}});
-        const ImportReport report = ImportSources({"x.gpx"}, {Source({Item(c.date, c.miles, c.seconds)})}, {});
+        const ImportReport report =
+            ImportSources({"x.gpx"}, {Source({Item(c.date, c.miles, c.seconds)})}, {});
         EXPECT_EQ(report.skipped, c.duplicate ? 1 : 0);
     }
 }
@@ -151,14 +153,16 @@ TEST_F(Import, StartTimesTellTwoRunsApart) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ClearRuns();
-        const ImportReport report = ImportSources({"a.fit", "b.fit"}, {Source({first}), Source({c.second})}, {});
+        const ImportReport report =
+            ImportSources({"a.fit", "b.fit"}, {Source({first}), Source({c.second})}, {});
         ASSERT_EQ(report.sources.size(), 2u);
         const auto& lines = report.sources[1].skippedLines;
         EXPECT_EQ(lines.empty() ? "ok" : lines[0].substr(12), c.outcome);
     }
     FillRuns({{"05/03/2024", 3.10f, 1500, 0, ""}});
     const ImportReport report = ImportSources({"a.fit"}, {Source({Started(first, six + 43200)})}, {});
-    EXPECT_EQ(report.sources[0].skippedLines, std::vector<std::string>{"05/03/2024: already in the database"});
+    EXPECT_EQ(report.sources[0].skippedLines,
+              std::vector<std::string>{"05/03/2024: already in the database"});
 }
 
 // A run the views could not show is skipped: a date after today anywhere on Earth, or a
@@ -183,7 +187,8 @@ TEST_F(Import, RunsTheViewsCannotShowAreSkipped) {
                       {});
     ASSERT_EQ(report.sources.size(), 1u);
     EXPECT_EQ(report.sources[0].skippedLines,
-              (std::vector<std::string>{"01/01/2100: date in the future", std::string(dayAfter) + ": date in the future",
+              (std::vector<std::string>{"01/01/2100: date in the future",
+                                        std::string(dayAfter) + ": date in the future",
                                         "05/04/2024: time too long", "05/05/2024: time too long"}));
     EXPECT_EQ(TableDates(), (std::vector<std::string>{tomorrow, "05/03/2024"}));
 }
@@ -211,15 +216,15 @@ TEST_F(Import, FailingFilesAreReportedAndTheOthersImported) {
     EXPECT_EQ(report.failed, 4);
     std::vector<std::string> failures;
     for (const SourceReport& source : report.sources) failures.push_back(source.failure);
-    EXPECT_EQ(failures,
-              (std::vector<std::string>{"", "FIT CRC does not match", "not XML",
-                                        "cannot be opened: No such file or directory", "", "cut short"}));
+    EXPECT_EQ(failures, (std::vector<std::string>{"", "FIT CRC does not match", "not XML",
+                                                  std::string("cannot be opened: ") + std::strerror(ENOENT),
+                                                  "", "cut short"}));
     EXPECT_EQ(lastRun, 0);
     const ImportSummary summary = SummarizeImport(report);
     EXPECT_EQ(summary.counts, "1 run imported, 1 skipped, 4 files could not be read.");
     EXPECT_EQ(summary.lines, (std::vector<std::string>{
                                  "bad.fit: FIT CRC does not match", "notes.txt: not XML",
-                                 "missing.tcx: cannot be opened: No such file or directory",
+                                 std::string("missing.tcx: cannot be opened: ") + std::strerror(ENOENT),
                                  "ride.fit, 05/01/2024: not a run (cycling)", "cut.gpx.gz: cut short"}));
 }
 
@@ -355,10 +360,10 @@ TEST(ImportSummary, CountsThenOneLinePerSkippedRunOrFailedFile) {
     const ImportSummary summary = SummarizeImport(report);
     EXPECT_EQ(summary.counts, "12 runs imported, 3 skipped, 1 file could not be read.");
     // What the files said comes in the program's code page: u-umlaut is 0xFC.
-    EXPECT_EQ(summary.lines, (std::vector<std::string>{"races.csv, line 3: read twice in this import",
-                                                       "races.csv, line 4: distance refused (\"f\xFCnf\")",
-                                                       "week.gpx, 05/03/2024: not a run (cycling)",
-                                                       "cut.tcx: not XML"}));
+    EXPECT_EQ(summary.lines,
+              (std::vector<std::string>{"races.csv, line 3: read twice in this import",
+                                        "races.csv, line 4: distance refused (\"f\xFCnf\")",
+                                        "week.gpx, 05/03/2024: not a run (cycling)", "cut.tcx: not XML"}));
     EXPECT_EQ(SummarizeImport({}).counts, "0 runs imported.");
 }
 

@@ -11,7 +11,8 @@ namespace {
 constexpr double DEGREE_METRES = 111195.080233533;  // 6,371,008.8 m x pi / 180
 
 ActivityFile ReadXml(std::string text) {
-    return Gather([&](const ActivitySink& take) { return ReadXmlActivities(text.data(), text.size(), take); });
+    return Gather(
+        [&](const ActivitySink& take) { return ReadXmlActivities(text.data(), text.size(), take); });
 }
 
 std::string Gpx(const std::string& tracks, const std::string& metadata = "") {
@@ -150,7 +151,7 @@ TEST(TcxReader, SportsInTheWordsOfTheOtherFormats) {
         const char* word;
         bool isRun;
     } cases[] = {
-        {"Running", "running", true}, {"Biking", "cycling", false}, {"Other", "other", true},
+        {"Running", "running", true},   {"Biking", "cycling", false},    {"Other", "other", true},
         {" biking ", "cycling", false}, {"Swimming", "swimming", false},
     };
     for (const auto& c : cases) {

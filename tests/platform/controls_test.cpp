@@ -52,13 +52,13 @@ TEST(DialogUnits, ConvertWithTheFontsBaseUnits) {
         QSizeF base;
         QRect pixels;
     } cases[] = {
-        {{0, 0, 4, 8}, {8, 16}, {0, 0, 8, 16}},
-        {{26, 28, 160, 167}, {8, 16}, {52, 56, 320, 334}},
-        {{1, 1, 1, 1}, {6, 13}, {2, 2, 2, 2}},    // 1.5 and 1.625 round to 2
-        {{3, 5, 7, 3}, {7, 15}, {5, 9, 12, 6}},  // 5.25, 9.375, 12.25, 5.625
+        {{0, 0, 4, 8}, {8, 16}, {0, 0, 8, 16}},         {{26, 28, 160, 167}, {8, 16}, {52, 56, 320, 334}},
+        {{1, 1, 1, 1}, {6, 13}, {2, 2, 2, 2}},           // 1.5 and 1.625 round to 2
+        {{3, 5, 7, 3}, {7, 15}, {5, 9, 12, 6}},          // 5.25, 9.375, 12.25, 5.625
         {{42, 8, 42, 12}, {7.4, 14}, {78, 14, 78, 21}},  // fractional base units: 77.7, 21
     };
-    for (const Case& c : cases) EXPECT_EQ(layer::DialogUnitsToPixels(c.units, c.base), c.pixels) << c.units.x();
+    for (const Case& c : cases)
+        EXPECT_EQ(layer::DialogUnitsToPixels(c.units, c.base), c.pixels) << c.units.x();
 }
 
 TEST(DialogUnits, BaseUnitsComeFromTheAverageLetterAndTheHeight) {
@@ -116,12 +116,10 @@ TEST_F(Controls, TypingReplacesTheTextAndTheProgramMaySetAnyLength) {
              SetDlgItemText(dialog, LIMITED_EDIT, wide.c_str());
              EXPECT_EQ(Text(dialog, LIMITED_EDIT), wide);  // the program's own text is not cut
          }),
-         scripted::Type(LIMITED_EDIT, "3/5/94"), scripted::Inspect([](HWND dialog) {
-             EXPECT_EQ(Text(dialog, LIMITED_EDIT), "3/5/94");
-         }),
-         scripted::Type(LIMITED_EDIT, ""), scripted::Inspect([](HWND dialog) {
-             EXPECT_EQ(Text(dialog, LIMITED_EDIT), "");
-         })});
+         scripted::Type(LIMITED_EDIT, "3/5/94"),
+         scripted::Inspect([](HWND dialog) { EXPECT_EQ(Text(dialog, LIMITED_EDIT), "3/5/94"); }),
+         scripted::Type(LIMITED_EDIT, ""),
+         scripted::Inspect([](HWND dialog) { EXPECT_EQ(Text(dialog, LIMITED_EDIT), ""); })});
 }
 
 TEST_F(Controls, TextsCrossInTheProgramsCodePage) {
@@ -217,9 +215,8 @@ TEST_F(Controls, ArrowKeysMoveTheCheckWithinAGroup) {
 }
 
 TEST_F(Controls, ACheckBoxTogglesAndTellsTheDialog) {
-    Run({scripted::Click(VIEW_ALL), scripted::Inspect([](HWND dialog) {
-             EXPECT_EQ(IsDlgButtonChecked(dialog, VIEW_ALL), BST_CHECKED);
-         }),
+    Run({scripted::Click(VIEW_ALL),
+         scripted::Inspect([](HWND dialog) { EXPECT_EQ(IsDlgButtonChecked(dialog, VIEW_ALL), BST_CHECKED); }),
          scripted::Click(VIEW_ALL), scripted::Inspect([](HWND dialog) {
              EXPECT_EQ(IsDlgButtonChecked(dialog, VIEW_ALL), BST_UNCHECKED);
              auto commands = Only(WM_COMMAND);
@@ -235,9 +232,7 @@ enum class Way { Mouse, Space, Mnemonic, AccessiblePress, AccessibleToggle };
 void Activate(HWND dialog, int id, Way way) {
     auto* button = static_cast<QAbstractButton*>(layer::WidgetOf(GetDlgItem(dialog, id)));
     switch (way) {
-        case Way::Mouse:
-            scripted::Click(id)(dialog);
-            return;
+        case Way::Mouse: scripted::Click(id)(dialog); return;
         case Way::Space: {
             button->setFocus();
             QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
@@ -419,12 +414,14 @@ TEST_F(Controls, AListTellsWhereItsLinesAndTheirTextsAre) {
     Run({scripted::Inspect([](HWND dialog) {
         HWND list = GetDlgItem(dialog, LIST);
         auto lineRect = [list](int index, RECT& rect) {
-            return SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
+            return SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index),
+                               reinterpret_cast<LPARAM>(&rect));
         };
         RECT before, first, second, none;
         EXPECT_EQ(lineRect(0, before), 0);
         EXPECT_EQ(lineRect(1, none), LB_ERR);
-        for (const char* line : {"MMMM", "MMMM"}) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+        for (const char* line : {"MMMM", "MMMM"})
+            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
         EXPECT_EQ(lineRect(0, first), 0);
         EXPECT_EQ(lineRect(1, second), 0);
         EXPECT_EQ(lineRect(2, none), LB_ERR);
@@ -483,12 +480,13 @@ TEST_F(Controls, TheUsersChoiceInAListIsToldToTheDialog) {
              for (const char* line : {"one", "two", "three"})
                  SendDlgItemMessage(dialog, LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
          }),
-         scripted::ChooseLine(LIST, 1), scripted::DoubleClickLine(LIST, 2), scripted::Inspect([](HWND dialog) {
+         scripted::ChooseLine(LIST, 1), scripted::DoubleClickLine(LIST, 2),
+         scripted::Inspect([](HWND dialog) {
              EXPECT_EQ(SendDlgItemMessage(dialog, LIST, LB_GETCURSEL, 0, 0), 2);
              std::vector<WPARAM> notifications;
              for (const Received& r : Only(WM_COMMAND)) notifications.push_back(r.wParam);
-             EXPECT_EQ(notifications, (std::vector<WPARAM>{MAKEWPARAM(LIST, 1), MAKEWPARAM(LIST, 1),
-                                                           MAKEWPARAM(LIST, 2)}));
+             EXPECT_EQ(notifications,
+                       (std::vector<WPARAM>{MAKEWPARAM(LIST, 1), MAKEWPARAM(LIST, 1), MAKEWPARAM(LIST, 2)}));
          })});
 }
 
@@ -512,7 +510,8 @@ void PressOn(QScrollBar* bar, QStyle::SubControl part, int dragBy = 0) {
     QPointF to = at;
     if (dragBy) {
         to += QPointF(dragBy, 0);
-        QMouseEvent move(QEvent::MouseMove, to, bar->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, to, bar->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(bar, &move);
     }
     QMouseEvent release(QEvent::MouseButtonRelease, to, bar->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
@@ -560,8 +559,8 @@ TEST_F(Controls, ScrollBarActionsReachTheDialogAndTheBarStaysPut) {
 TEST_F(Controls, TheProgramMovesTheBarWithinItsRange) {
     before = [](HWND, UINT message, WPARAM wParam, LPARAM lParam, BOOL&) {
         if (message == WM_HSCROLL && LOWORD(wParam) == SB_LINEDOWN)
-            SetScrollPos(reinterpret_cast<HWND>(lParam), SB_CTL, GetScrollPos(reinterpret_cast<HWND>(lParam), SB_CTL) + 1,
-                         TRUE);
+            SetScrollPos(reinterpret_cast<HWND>(lParam), SB_CTL,
+                         GetScrollPos(reinterpret_cast<HWND>(lParam), SB_CTL) + 1, TRUE);
         return false;
     };
     Run({scripted::Inspect([](HWND dialog) {
@@ -603,16 +602,19 @@ TEST_F(Controls, AControlTakesTheFontItIsGiven) {
         const int textPixels = QFontInfo(list->font()).pixelSize();
         const auto dialogFont = reinterpret_cast<HFONT>(SendMessage(dialog, WM_GETFONT, 0, 0));
         ASSERT_NE(dialogFont, nullptr);
-        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessage(dialog, WM_GETFONT, 0, 0)), dialogFont);  // the same one
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessage(dialog, WM_GETFONT, 0, 0)),
+                  dialogFont);  // the same one
         LOGFONT description;
         std::memset(&description, '#', sizeof description);
-        EXPECT_EQ(GetObject(dialogFont, sizeof description, &description), static_cast<int>(sizeof description));
+        EXPECT_EQ(GetObject(dialogFont, sizeof description, &description),
+                  static_cast<int>(sizeof description));
         EXPECT_EQ(description.lfHeight, -textPixels);
         EXPECT_EQ(std::string(description.lfFaceName), QFontInfo(list->font()).family().toStdString());
 
         // A font of the program's own, made and deleted by it; the list keeps what it was given.
-        HFONT fixed = CreateFont(description.lfHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN | FIXED_PITCH, "COURIER NEW");
+        HFONT fixed =
+            CreateFont(description.lfHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN | FIXED_PITCH, "COURIER NEW");
         SendDlgItemMessage(dialog, LIST, WM_SETFONT, reinterpret_cast<WPARAM>(fixed), FALSE);
         EXPECT_TRUE(DeleteObject(fixed));
         EXPECT_EQ(QFontInfo(list->font()).family(), "Liberation Mono");

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/platform.h"
 #include "platform/kernel/resource.h"
+#include "platform/platform.h"
 #include "platform/scripted/scripted_user.h"
 
 namespace fixture {
@@ -22,7 +22,7 @@ enum : int {
     VIEW_ALL = 107,
     LIST = 108,
     SCROLL = 109,
-    DONE = 110,  // the default push button: ends the dialog with 7
+    DONE = 110,   // the default push button: ends the dialog with 7
     OTHER = 111,  // ends the dialog with 8
     NOTES = 112,
     LABEL = 113,

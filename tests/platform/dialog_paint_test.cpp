@@ -71,7 +71,8 @@ TEST_F(DialogPaint, ADialogWithoutCaptionIsFramelessWithABorder) {
                                               EXPECT_FALSE(frame->windowFlags() & Qt::FramelessWindowHint);
                                               EXPECT_TRUE(frame->windowFlags() & Qt::WindowCloseButtonHint);
                                               GetSystemMenu(dialog, FALSE);
-                                              EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_GRAYED);
+                                              EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE,
+                                                             MF_GRAYED);
                                               EXPECT_FALSE(frame->windowFlags() & Qt::WindowCloseButtonHint);
                                               Log().clear();
                                               frame->close();  // a grayed Close does nothing
@@ -87,7 +88,8 @@ TEST_F(DialogPaint, AModelessDialogRunsItsStepsFromTheProgramsLoop) {
     struct Case {
         scripted::Step step;
         int command;
-    } cases[] = {{scripted::Click(101), 101}, {scripted::PressEnter(), 101}, {scripted::PressEscape(), IDCANCEL}};
+    } cases[] = {
+        {scripted::Click(101), 101}, {scripted::PressEnter(), 101}, {scripted::PressEscape(), IDCANCEL}};
     for (const Case& c : cases) {
         Log().clear();
         static HWND progress;

@@ -51,26 +51,27 @@ TEST_F(Dialogs, ADialogIsWideEnoughForItsCaption) {
     } cases[] = {{"NARROW", 70, 91, true}, {"TESTDIALOG", 210, 120, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        scripted::ScriptDialog(c.name, {scripted::Inspect([&c, &title](HWND dialog) {
-                                            QWidget* frame = layer::WidgetOf(dialog);
-                                            const QSize client = layer::DialogUnitsToPixels(
-                                                {0, 0, c.templateWidth, c.templateHeight},
-                                                layer::DialogBaseUnits(dialog->unitsFont)).size();
-                                            RECT rect;
-                                            GetClientRect(dialog, &rect);
-                                            EXPECT_EQ(QSize(rect.right, rect.bottom), client);
-                                            const int left = dialog->paintTarget->mapTo(frame, QPoint(0, 0)).x();
-                                            EXPECT_EQ(left, (frame->width() - client.width()) / 2);
-                                            if (!c.widened) {
-                                                EXPECT_EQ(frame->width(), client.width());
-                                                return;
-                                            }
-                                            // An icon and three buttons as wide as the bar is high.
-                                            const int bar = title.height();
-                                            EXPECT_GE(frame->width(),
-                                                      title.horizontalAdvance(frame->windowTitle()) + 4 * bar);
-                                        }),
-                                        scripted::Click(DONE)});
+        scripted::ScriptDialog(
+            c.name, {scripted::Inspect([&c, &title](HWND dialog) {
+                         QWidget* frame = layer::WidgetOf(dialog);
+                         const QSize client =
+                             layer::DialogUnitsToPixels({0, 0, c.templateWidth, c.templateHeight},
+                                                        layer::DialogBaseUnits(dialog->unitsFont))
+                                 .size();
+                         RECT rect;
+                         GetClientRect(dialog, &rect);
+                         EXPECT_EQ(QSize(rect.right, rect.bottom), client);
+                         const int left = dialog->paintTarget->mapTo(frame, QPoint(0, 0)).x();
+                         EXPECT_EQ(left, (frame->width() - client.width()) / 2);
+                         if (!c.widened) {
+                             EXPECT_EQ(frame->width(), client.width());
+                             return;
+                         }
+                         // An icon and three buttons as wide as the bar is high.
+                         const int bar = title.height();
+                         EXPECT_GE(frame->width(), title.horizontalAdvance(frame->windowTitle()) + 4 * bar);
+                     }),
+                     scripted::Click(DONE)});
         EXPECT_EQ(DialogBox(nullptr, c.name, nullptr, TESTPROC), 7);
     }
 }
@@ -85,14 +86,18 @@ TEST_F(Dialogs, EndDialogGivesTheResultAndKeysReachTheProcedure) {
         {"click the default button", {scripted::Click(DONE)}, 7, {DONE}},
         {"click the other button", {scripted::Click(OTHER)}, 8, {OTHER}},
         {"Enter presses the default button", {scripted::PressEnter()}, 7, {DONE}},
-        {"Enter in an edit presses the default button", {FocusOn(WIDE_EDIT), scripted::PressEnter()}, 7, {DONE}},
+        {"Enter in an edit presses the default button",
+         {FocusOn(WIDE_EDIT), scripted::PressEnter()},
+         7,
+         {DONE}},
         {"Enter on a focused push button presses it", {FocusOn(OTHER), scripted::PressEnter()}, 8, {OTHER}},
         {"Esc sends IDCANCEL and closes nothing",
          {scripted::PressEscape(), StillOpen(), scripted::Click(OTHER)},
          8,
          {IDCANCEL, OTHER}},
         {"the close button sends IDCANCEL and closes nothing",
-         {scripted::Inspect([](HWND dialog) { layer::WidgetOf(dialog)->close(); }), StillOpen(), scripted::Click(DONE)},
+         {scripted::Inspect([](HWND dialog) { layer::WidgetOf(dialog)->close(); }), StillOpen(),
+          scripted::Click(DONE)},
          7,
          {IDCANCEL, DONE}},
     };
@@ -210,10 +215,10 @@ TEST_F(Dialogs, TheOwnerTakesNoInputWhileTheDialogIsOpen) {
         return false;
     };
     // The inner dialog's button 101 is not handled, so it stays open until its steps end.
-    scripted::ScriptDialog("TESTDIALOG", {scripted::Click(MILES), scripted::Inspect([](HWND dialog) {
-                                              EXPECT_TRUE(IsWindowEnabled(dialog));
-                                          }),
-                                          scripted::Click(DONE)});
+    scripted::ScriptDialog(
+        "TESTDIALOG",
+        {scripted::Click(MILES), scripted::Inspect([](HWND dialog) { EXPECT_TRUE(IsWindowEnabled(dialog)); }),
+         scripted::Click(DONE)});
     EXPECT_EQ(DialogBox(nullptr, "TESTDIALOG", nullptr, TESTPROC), 7);
     EXPECT_EQ(scripted::Failures().size(), 1u);  // the inner dialog left open
 }
@@ -232,8 +237,8 @@ TEST_F(Dialogs, EndDialogInsideInitDialogNeverShowsTheDialog) {
 
 TEST_F(Dialogs, TheProcedureSeesWmDestroyAndTheHandleDiesWithTheDialog) {
     HWND seen = nullptr;
-    scripted::ScriptDialog("TESTDIALOG", {scripted::Inspect([&seen](HWND dialog) { seen = dialog; }),
-                                          scripted::Click(DONE)});
+    scripted::ScriptDialog(
+        "TESTDIALOG", {scripted::Inspect([&seen](HWND dialog) { seen = dialog; }), scripted::Click(DONE)});
     DialogBox(nullptr, "TESTDIALOG", nullptr, TESTPROC);
     EXPECT_FALSE(IsWindow(seen));
     EXPECT_EQ(Log().back().message, WM_DESTROY);

@@ -36,8 +36,9 @@ std::string Misfit(HWND item) {
         case HWND__::RadioButton:
         case HWND__::CheckBox:
         case HWND__::GroupBox: {
-            const QString text = shown(item->control == HWND__::GroupBox ? static_cast<QGroupBox*>(w)->title()
-                                                                          : static_cast<QAbstractButton*>(w)->text());
+            const QString text =
+                shown(item->control == HWND__::GroupBox ? static_cast<QGroupBox*>(w)->title()
+                                                        : static_cast<QAbstractButton*>(w)->text());
             if (text.isEmpty()) return {};
             int room = w->width();
             if (item->control == HWND__::PushButton)
@@ -64,13 +65,13 @@ TEST(DialogTexts, EveryTemplateTextFitsItsBox) {
         SCOPED_TRACE(t.name);
         bool inspected = false;
         scripted::ScriptDialog(t.name, {scripted::Inspect([&](HWND dialog) {
-                                            inspected = true;
-                                            for (HWND item : dialog->items) {
-                                                const std::string why = Misfit(item);
-                                                EXPECT_EQ(why, "") << layer::ToAnsi(layer::WindowTextOf(item));
-                                            }
-                                            EndDialog(dialog, 1);
-                                        })});
+                                   inspected = true;
+                                   for (HWND item : dialog->items) {
+                                       const std::string why = Misfit(item);
+                                       EXPECT_EQ(why, "") << layer::ToAnsi(layer::WindowTextOf(item));
+                                   }
+                                   EndDialog(dialog, 1);
+                               })});
         EXPECT_EQ(DialogBox(nullptr, t.name, nullptr, PlainProc), 1);
         EXPECT_TRUE(inspected);
     }

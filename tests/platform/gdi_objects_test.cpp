@@ -11,8 +11,8 @@
 namespace {
 
 HFONT CourierNew(int height) {
-    return CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEVICE_PRECIS, CLIP_MASK, PROOF_QUALITY,
-                      FF_MODERN, "COURIER NEW");
+    return CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEVICE_PRECIS, CLIP_MASK,
+                      PROOF_QUALITY, FF_MODERN, "COURIER NEW");
 }
 
 HPALETTE OneColourPalette() {

@@ -86,7 +86,8 @@ TEST(GdiPixels, WideLinesUseThePenColourAndWidth) {
     for (int y = 13; y <= 17; ++y) EXPECT_EQ(c.At(30, y), RGB(255, 0, 0)) << y;
     EXPECT_EQ(c.At(30, 11), WHITE);
     EXPECT_EQ(c.At(30, 19), WHITE);
-    EXPECT_EQ(MoveTo(c.dc, 0, 0), static_cast<DWORD>(MAKELPARAM(50, 15))) << "LineTo moves the current position";
+    EXPECT_EQ(MoveTo(c.dc, 0, 0), static_cast<DWORD>(MAKELPARAM(50, 15)))
+        << "LineTo moves the current position";
 }
 
 // A line drawn on from where the last one ended, as the graphs draw theirs run by run:
@@ -189,14 +190,16 @@ TEST(GdiPixels, LoadBitmapReadsEveryDepth) {
         std::vector<std::vector<int>> indexes;
     } cases[] = {
         {1, {Q(0, 0, 0), Q(255, 255, 255)}, rows},
-        {4, {Q(10, 20, 30), Q(200, 100, 50), Q(1, 2, 3), Q(4, 5, 6), Q(7, 8, 9), Q(11, 12, 13), Q(14, 15, 16),
-             Q(17, 18, 19), Q(20, 21, 22), Q(23, 24, 25), Q(26, 27, 28), Q(29, 30, 31), Q(32, 33, 34), Q(35, 36, 37),
-             Q(38, 39, 40), Q(250, 0, 250)},
+        {4,
+         {Q(10, 20, 30), Q(200, 100, 50), Q(1, 2, 3), Q(4, 5, 6), Q(7, 8, 9), Q(11, 12, 13), Q(14, 15, 16),
+          Q(17, 18, 19), Q(20, 21, 22), Q(23, 24, 25), Q(26, 27, 28), Q(29, 30, 31), Q(32, 33, 34),
+          Q(35, 36, 37), Q(38, 39, 40), Q(250, 0, 250)},
          {{15, 1, 0, 7, 3}, {2, 0, 15, 9, 14}, {1, 1, 4, 0, 11}}},
         {8, {}, {{0, 255, 17, 128, 3}, {200, 1, 2, 3, 4}, {99, 98, 97, 96, 95}}},
     };
     cases[2].colours.resize(256);
-    for (int i = 0; i < 256; ++i) cases[2].colours[i] = Q(static_cast<BYTE>(i), static_cast<BYTE>(255 - i), 7);
+    for (int i = 0; i < 256; ++i)
+        cases[2].colours[i] = Q(static_cast<BYTE>(i), static_cast<BYTE>(255 - i), 7);
     for (const auto& k : cases) {
         SCOPED_TRACE(k.bits);
         scripted::OverrideBitmap("TESTDIB", Dib(5, 3, k.bits, k.colours, k.indexes));
@@ -269,7 +272,8 @@ TEST(GdiPixels, BitBltCopiesALoadedBitmapAndCutsAtItsEdges) {
     EXPECT_FALSE(BitBlt(d.dc, 0, 0, 3, 2, memory, 0, 0, 0x00EE0086));
 
     SelectObject(memory, old);
-    EXPECT_FALSE(BitBlt(d.dc, 0, 0, 3, 2, memory, 0, 0, SRCCOPY)) << "a memory DC without a bitmap has nothing";
+    EXPECT_FALSE(BitBlt(d.dc, 0, 0, 3, 2, memory, 0, 0, SRCCOPY))
+        << "a memory DC without a bitmap has nothing";
     DeleteDC(memory);
     DeleteObject(tile);
 }
@@ -291,8 +295,8 @@ TEST(GdiPixels, CreateDIBitmapBuildsFromAnEightBitDibAndItsColours) {
     DeleteObject(bitmap);
 
     info.header.biSizeImage = 7;  // a pixel block smaller than the rows: never read past it
-    EXPECT_EQ(CreateDIBitmap(nullptr, &info.header, CBM_INIT, pixels, reinterpret_cast<const BITMAPINFO*>(&info),
-                             DIB_RGB_COLORS),
+    EXPECT_EQ(CreateDIBitmap(nullptr, &info.header, CBM_INIT, pixels,
+                             reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS),
               nullptr);
     EXPECT_EQ(CreateDIBitmap(nullptr, &info.header, CBM_INIT, nullptr, nullptr, DIB_RGB_COLORS), nullptr);
 }

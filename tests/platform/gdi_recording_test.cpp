@@ -9,7 +9,8 @@ namespace {
 
 struct RecordingDC {
     HDC dc;
-    explicit RecordingDC(scripted::RecordingOptions options = {}) : dc(scripted::CreateRecordingDC(options)) {}
+    explicit RecordingDC(scripted::RecordingOptions options = {})
+        : dc(scripted::CreateRecordingDC(options)) {}
     ~RecordingDC() { DeleteDC(dc); }
 };
 
@@ -87,8 +88,8 @@ TEST(Recording, ReportsItsDeviceAndFixedMetrics) {
     EXPECT_EQ(GetDeviceCaps(r.dc, VERTRES), 3300);
     EXPECT_EQ(GetDeviceCaps(r.dc, BITSPIXEL) * GetDeviceCaps(r.dc, PLANES), 24);
 
-    HFONT font = CreateFont(0, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEVICE_PRECIS, CLIP_MASK, PROOF_QUALITY,
-                            FF_MODERN, "COURIER NEW");
+    HFONT font = CreateFont(0, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEVICE_PRECIS, CLIP_MASK,
+                            PROOF_QUALITY, FF_MODERN, "COURIER NEW");
     HGDIOBJ old = SelectObject(r.dc, font);
     TEXTMETRIC tm;
     ASSERT_TRUE(GetTextMetrics(r.dc, &tm));
@@ -115,7 +116,8 @@ TEST(Recording, PrinterEscapesPlayTheSpooler) {
     EXPECT_GT(Escape(r.dc, NEWFRAME, 0, nullptr, nullptr), 0);
     abortCalls = 0;
     Escape(r.dc, SETABORTPROC, 0, reinterpret_cast<const void*>(&Refuse), nullptr);
-    EXPECT_LT(Escape(r.dc, NEWFRAME, 0, nullptr, nullptr), 0) << "an abort procedure answering FALSE fails the page";
+    EXPECT_LT(Escape(r.dc, NEWFRAME, 0, nullptr, nullptr), 0)
+        << "an abort procedure answering FALSE fails the page";
     EXPECT_EQ(abortCalls, 1);
 
     auto escapes = scripted::RecordedOf(r.dc, "Escape");

@@ -13,8 +13,8 @@
 namespace {
 
 HFONT CourierNew(int height, int weight = FW_NORMAL) {
-    return CreateFont(height, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, OUT_DEVICE_PRECIS, CLIP_MASK, PROOF_QUALITY,
-                      FF_MODERN, "COURIER NEW");
+    return CreateFont(height, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, OUT_DEVICE_PRECIS, CLIP_MASK,
+                      PROOF_QUALITY, FF_MODERN, "COURIER NEW");
 }
 
 struct WithFont {

@@ -92,10 +92,14 @@ TEST(Files, AttributesTellAFileFromAFolderAndFromEverythingElse) {
         std::string path;
         DWORD attributes;
     } cases[] = {
-        {folder / "runs.flg", FILE_ATTRIBUTE_NORMAL},        {folder / "link.flg", FILE_ATTRIBUTE_NORMAL},
-        {folder / "folder.flg", FILE_ATTRIBUTE_DIRECTORY},   {folder / "pipe.flg", FILE_ATTRIBUTE_DEVICE},
-        {"/dev/null", FILE_ATTRIBUTE_DEVICE},                {folder / "missing.flg", INVALID_FILE_ATTRIBUTES},
-        {folder / "dangling.flg", INVALID_FILE_ATTRIBUTES}, {"", INVALID_FILE_ATTRIBUTES},
+        {folder / "runs.flg", FILE_ATTRIBUTE_NORMAL},
+        {folder / "link.flg", FILE_ATTRIBUTE_NORMAL},
+        {folder / "folder.flg", FILE_ATTRIBUTE_DIRECTORY},
+        {folder / "pipe.flg", FILE_ATTRIBUTE_DEVICE},
+        {"/dev/null", FILE_ATTRIBUTE_DEVICE},
+        {folder / "missing.flg", INVALID_FILE_ATTRIBUTES},
+        {folder / "dangling.flg", INVALID_FILE_ATTRIBUTES},
+        {"", INVALID_FILE_ATTRIBUTES},
     };
     for (const auto& c : cases) EXPECT_EQ(GetFileAttributes(c.path.c_str()), c.attributes) << c.path;
     EXPECT_EQ(GetFileAttributes(nullptr), INVALID_FILE_ATTRIBUTES);
@@ -104,7 +108,9 @@ TEST(Files, AttributesTellAFileFromAFolderAndFromEverythingElse) {
 TEST(Files, PathsAreTheFileSystemsBytesWhateverTheyHold) {
     ScratchFolder folder;
     // Japanese, Polish, a character of the program's code page, and bytes that are no UTF-8.
-    for (const std::string name : {"\xe6\x97\xa5\xe6\x9c\xac.flg", "\xc5\x82\xc3\xb3" "d\xc5\xba.flg",
+    for (const std::string name : {"\xe6\x97\xa5\xe6\x9c\xac.flg",
+                                   "\xc5\x82\xc3\xb3"
+                                   "d\xc5\xba.flg",
                                    "caf\xc3\xa9.flg", "raw\xff\xe9.flg"}) {
         SCOPED_TRACE(name);
         const std::string path = folder / name;
@@ -267,8 +273,9 @@ TEST(Files, WhatTheUserMayNotWriteIsNotReplaced) {
         ASSERT_TRUE(WIFEXITED(status));
         outcome = WEXITSTATUS(status);
     }
-    EXPECT_EQ(outcome, REFUSED) << "1: the read-only file was replaced; 2: the locked folder took a file; 3: not "
-                                   "even a new file could be made; 4: the child could not become nobody";
+    EXPECT_EQ(outcome, REFUSED)
+        << "1: the read-only file was replaced; 2: the locked folder took a file; 3: not "
+           "even a new file could be made; 4: the child could not become nobody";
     EXPECT_EQ(ReadWhole(folder / "readonly.flg"), "old");
     EXPECT_FALSE(std::filesystem::exists(folder / "locked/runs.flg"));
     chmod((folder / "locked").c_str(), 0755);
@@ -337,15 +344,13 @@ TEST(Files, ASuccessfulSaveTakesAwayItsOwnLeftovers) {
         long age;
         bool removed;
     } leftovers[] = {
-        {".runs.flg.AbC123", 2 * 3600, true},
-        {".runs.flg.zz9900", 3601, true},
+        {".runs.flg.AbC123", 2 * 3600, true},      {".runs.flg.zz9900", 3601, true},
         {".runs.flg.XyZ789", 30 * 60, false},    // younger than an hour
         {".runs.flg.Ab_123", 2 * 3600, false},   // not six letters or digits
         {".runs.flg.AbC1234", 2 * 3600, false},  // seven
         {".runs.flg.AbC12", 2 * 3600, false},    // five
         {".other.flg.AbC123", 2 * 3600, false},  // another database's
-        {".runs.flg.abc.AbC123", 2 * 3600, false},
-        {"runs.flg.AbC123", 2 * 3600, false},    // not hidden
+        {".runs.flg.abc.AbC123", 2 * 3600, false}, {"runs.flg.AbC123", 2 * 3600, false},  // not hidden
     };
     for (const auto& l : leftovers) {
         WriteWhole(folder / l.name, "leftover");
@@ -381,8 +386,8 @@ TEST(Files, AFailedCallSaysWhy) {
         std::function<bool()> fails;
         DWORD error;
     } cases[] = {
-        {"opening a missing file", [&] { return _lopen((folder / "none.flg").c_str(), OF_READ) == HFILE_ERROR; },
-         ENOENT},
+        {"opening a missing file",
+         [&] { return _lopen((folder / "none.flg").c_str(), OF_READ) == HFILE_ERROR; }, ENOENT},
         {"opening a folder", [&] { return _lopen((folder / "folder.flg").c_str(), OF_READ) == HFILE_ERROR; },
          EISDIR},
         {"creating in a missing folder",

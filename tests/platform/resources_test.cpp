@@ -6,9 +6,9 @@
 #include <QPixmap>
 #include <cstring>
 
+#include "platform/kernel/resource.h"
 #include "platform/layer.h"
 #include "platform/platform.h"
-#include "platform/kernel/resource.h"
 
 namespace {
 

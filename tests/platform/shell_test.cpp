@@ -96,7 +96,9 @@ TEST_F(FileDialogs, TheChosenPathIsWrittenBackWithTheDefaultExtension) {
 }
 
 TEST_F(FileDialogs, NamesInAnyScriptComeBackAsTheFileSystemsBytes) {
-    const std::string names[] = {"\xe6\x97\xa5\xe6\x9c\xac.flg", "\xc5\x82\xc3\xb3" "d\xc5\xba.flg"};
+    const std::string names[] = {"\xe6\x97\xa5\xe6\x9c\xac.flg",
+                                 "\xc5\x82\xc3\xb3"
+                                 "d\xc5\xba.flg"};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         scripted::ChooseFileNext(In(name.c_str()));
@@ -115,9 +117,12 @@ TEST(FileNames, AreShownInTheCodePageWithAQuestionMarkForWhatItCannotShow) {
         {"/tmp/runs.flg", "/tmp/runs.flg"},
         {"/tmp/caf\xc3\xa9.flg", "/tmp/caf\xe9.flg"},
         {"/tmp/\xe6\x97\xa5\xe6\x9c\xac.flg", "/tmp/??.flg"},
-        {"/tmp/\xc5\x82\xc3\xb3" "d\xc5\xba.flg", "/tmp/?\xf3" "d?.flg"},
+        {"/tmp/\xc5\x82\xc3\xb3"
+         "d\xc5\xba.flg",
+         "/tmp/?\xf3"
+         "d?.flg"},
         {"/tmp/\xe2\x82\xac.flg", "/tmp/\x80.flg"},  // the euro sign has a place in the code page
-        {"/tmp/raw\xff.flg", "/tmp/raw?.flg"},          // a byte that is no UTF-8
+        {"/tmp/raw\xff.flg", "/tmp/raw?.flg"},       // a byte that is no UTF-8
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -291,7 +296,8 @@ protected:
 TEST_F(Drops, AWindowThatAcceptsFilesIsToldOfTheDrop) {
     DragAcceptFiles(window, TRUE);
     scripted::DropFiles(window, {"/tmp/first run.flg", "/tmp/\xe6\x97\xa5\xe6\x9c\xac.flg",
-                                 "/tmp/\xc5\x82\xc3\xb3" "d\xc5\xba.flg"});
+                                 "/tmp/\xc5\x82\xc3\xb3"
+                                 "d\xc5\xba.flg"});
     HDROP drop = Dropped();
     ASSERT_NE(drop, nullptr);
     EXPECT_EQ(DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0), 3u);
@@ -303,7 +309,9 @@ TEST_F(Drops, AWindowThatAcceptsFilesIsToldOfTheDrop) {
     } cases[] = {
         {0, 255, 18, "/tmp/first run.flg"},
         {1, 255, 15, "/tmp/\xe6\x97\xa5\xe6\x9c\xac.flg"},  // the file system's bytes
-        {2, 255, 16, "/tmp/\xc5\x82\xc3\xb3" "d\xc5\xba.flg"},
+        {2, 255, 16,
+         "/tmp/\xc5\x82\xc3\xb3"
+         "d\xc5\xba.flg"},
         {0, 6, 5, "/tmp/"},  // at most size - 1 bytes and the NUL
         {3, 255, 0, ""},     // no fourth file
     };

@@ -196,7 +196,8 @@ TEST_F(Windows, HandlesOfDestroyedWindowsAreRefused) {
 TEST_F(Windows, SetWindowTextChangesTheTitleInTheCodePage) {
     HWND window = CreateShownWindow();
     SetWindowText(window, "Footlog 1.00 - [C:\\RUNS\\caf\xe9.FLG]");
-    EXPECT_EQ(layer::WidgetOf(window)->windowTitle(), QString::fromUtf8("Footlog 1.00 - [C:\\RUNS\\caf\xc3\xa9.FLG]"));
+    EXPECT_EQ(layer::WidgetOf(window)->windowTitle(),
+              QString::fromUtf8("Footlog 1.00 - [C:\\RUNS\\caf\xc3\xa9.FLG]"));
     char title[80];
     GetWindowText(window, title, sizeof title);
     EXPECT_STREQ(title, "Footlog 1.00 - [C:\\RUNS\\caf\xe9.FLG]");

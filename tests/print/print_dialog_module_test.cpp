@@ -27,7 +27,8 @@ layer::AskForPrinterCall LoadModule() {
     const std::string path = std::string(FOOTLOG_BUILD_MODULE_DIR "/") + layer::PRINT_DIALOG_MODULE;
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) ADD_FAILURE() << dlerror();
-    return module ? reinterpret_cast<layer::AskForPrinterCall>(dlsym(module, layer::ASK_FOR_PRINTER)) : nullptr;
+    return module ? reinterpret_cast<layer::AskForPrinterCall>(dlsym(module, layer::ASK_FOR_PRINTER))
+                  : nullptr;
 }
 
 // Closes the dialog the way the user would, once it is up.
@@ -35,8 +36,10 @@ void AnswerTheDialog(bool accept) {
     QTimer::singleShot(0, [accept] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr) << "the print dialog is not showing";
-        if (accept) dialog->accept();
-        else dialog->reject();
+        if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
     });
 }
 

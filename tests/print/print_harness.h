@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "state/shell.h"
-#include "state/run_table.h"
 #include "platform/platform.h"
 #include "platform/print/printer.h"
 #include "platform/scripted/scripted_user.h"
+#include "state/run_table.h"
+#include "state/shell.h"
 #include "tests/support/run_fill.h"
 #include "tests/support/scratch_folder.h"
 

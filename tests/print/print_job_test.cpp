@@ -149,7 +149,8 @@ TEST_F(PrintJobTest, RunListHeadsStandOverTheirColumns) {
     const struct {
         const char* head;
         int column;
-    } columns[] = {{"Num", 0}, {"Date", 5}, {"Pace", 17}, {"Miles", 27}, {"Time", 34}, {"PC", 44}, {"Notes", 47}};
+    } columns[] = {{"Num", 0},   {"Date", 5}, {"Pace", 17}, {"Miles", 27},
+                   {"Time", 34}, {"PC", 44},  {"Notes", 47}};
     for (const auto& c : columns) {
         SCOPED_TRACE(c.head);
         EXPECT_EQ(heads.text.substr(c.column, std::strlen(c.head)), c.head);

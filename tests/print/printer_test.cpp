@@ -199,9 +199,7 @@ void DrawSample(HDC printer) {
 
 // A desktop printer as the print dialog gives one: a queue of the spooler, Letter at 300
 // dpi within a quarter inch of the edges.
-HDC DesktopPrinter() {
-    return layer::CreateSpooledDC({"footlog", layer::PdfPage(false), 300, {}});
-}
+HDC DesktopPrinter() { return layer::CreateSpooledDC({"footlog", layer::PdfPage(false), 300, {}}); }
 
 // Where the spooler is real, the cupsd integration test follows the pages to paper; here a
 // spooler that never answers shows what the hand-over does while it waits.

@@ -71,9 +71,7 @@ const LineCase kLines[] = {
      "001  01/01/2000  --:--:--  00.00  00:10:00  P  "},
 };
 
-void PrintTo(const LineCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class RunLine : public testing::TestWithParam<LineCase> {
 protected:
@@ -181,8 +179,9 @@ TEST_F(BrowseDialog, HeadsStandOverTheirColumns) {
     FillRuns({{"06/12/1994", 6.5f, 3120, 0, "Notes"}});
     const std::vector<int> columns = {0, 5, 17, 27, 34, 44, 47};
     HeadsSeen seen;
-    scripted::ScriptDialog("Browse", {scripted::Inspect([&](HWND dialog) { seen = SeeHeads(dialog, 103, 101, columns); }),
-                                      scripted::Click(102)});
+    scripted::ScriptDialog(
+        "Browse", {scripted::Inspect([&](HWND dialog) { seen = SeeHeads(dialog, 103, 101, columns); }),
+                   scripted::Click(102)});
     DialogBox(nullptr, "Browse", nullptr, BROWSEDIALOGPROC);
     EXPECT_EQ(seen.headText, "Num  Date        Pace      Miles  Time      PC Notes");
     EXPECT_EQ(seen.lineText, "001  06/12/1994  00:08:00  06.50  00:52:00  P  Notes");

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "state/shell.h"
 #include "db/database.h"
-#include "tests/support/run_fill.h"
+#include "state/shell.h"
 #include "stats/browse.h"
 #include "stats/statistics.h"
+#include "tests/support/run_fill.h"
 
 namespace {
 

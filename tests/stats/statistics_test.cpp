@@ -26,12 +26,8 @@ struct StatisticsCase {
     Readouts readouts;
 };
 
-TestRun Practice(float miles, int seconds) {
-    return {"06/12/1994", miles, seconds, 0, ""};
-}
-TestRun Competition(float miles, int seconds) {
-    return {"06/12/1994", miles, seconds, 1, ""};
-}
+TestRun Practice(float miles, int seconds) { return {"06/12/1994", miles, seconds, 0, ""}; }
+TestRun Competition(float miles, int seconds) { return {"06/12/1994", miles, seconds, 1, ""}; }
 TestRun OfKind(float miles, int seconds, std::int16_t kind) {
     return {"06/12/1994", miles, seconds, kind, ""};
 }
@@ -136,9 +132,7 @@ const StatisticsCase kCases[] = {
     {"EmptyTable", {}, ALL, {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}},
 };
 
-void PrintTo(const StatisticsCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const StatisticsCase& c, std::ostream* os) { *os << c.name; }
 
 class Statistics : public testing::TestWithParam<StatisticsCase> {
 protected:

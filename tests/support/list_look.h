@@ -73,7 +73,8 @@ inline int StaticTextX(HWND dialog, int id, int column) {
 inline std::vector<std::pair<int, int>> InkWords(HWND dialog, QRect bandOnScreen, int gap) {
     QWidget* top = layer::WidgetOf(dialog)->window();
     const QImage picture = top->grab().toImage();
-    const QRect band = QRect(top->mapFromGlobal(bandOnScreen.topLeft()), bandOnScreen.size()) & picture.rect();
+    const QRect band =
+        QRect(top->mapFromGlobal(bandOnScreen.topLeft()), bandOnScreen.size()) & picture.rect();
     std::map<QRgb, int> counts;
     for (int y = band.top(); y <= band.bottom(); ++y)
         for (int x = band.left(); x <= band.right(); ++x) ++counts[picture.pixel(x, y)];

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "state/run_table.h"
 #include "platform/kernel/kernel.h"
+#include "state/run_table.h"
 
 struct TestRun {
     std::string date;

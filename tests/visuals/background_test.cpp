@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "state/shell.h"
 #include "platform/gdi/gdi_state.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_user.h"
+#include "state/shell.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <QAccessible>
 #include <QWidget>
 
+#include "graph_support.h"
 #include "platform/layer.h"
 #include "state/shell.h"
-#include "graph_support.h"
 
 namespace {
 
@@ -18,9 +18,7 @@ std::string Readout(HWND dialog) {
     return text;
 }
 
-bool Enabled(HWND dialog, int id) {
-    return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE;
-}
+bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 
 class Configure : public testing::Test {
 protected:
@@ -138,7 +136,8 @@ TEST_F(Configure, RadioButtonsChooseTheEnd) {
 // ("Toggle"), or "Press".
 scripted::Step Accessible(int id, const QString& action) {
     return scripted::Inspect([id, action](HWND dialog) {
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(layer::WidgetOf(GetDlgItem(dialog, id)));
+        QAccessibleInterface* face =
+            QAccessible::queryAccessibleInterface(layer::WidgetOf(GetDlgItem(dialog, id)));
         ASSERT_TRUE(face && face->actionInterface());
         face->actionInterface()->doAction(action);
     });
@@ -156,8 +155,8 @@ TEST_F(Configure, AssistiveTechnologyChangesTheSettingsAsClicksDo) {
                                IsDlgButtonChecked(dialog, FROM_END) == BST_UNCHECKED;
          }),
          Accessible(FROM_END, press), Accessible(VIEW_ALL, toggle), scripted::Inspect([&](HWND dialog) {
-             groupGrayed = !Enabled(dialog, FROM_BEGINNING) && !Enabled(dialog, FROM_END) && !Enabled(dialog, BAR) &&
-                           !Enabled(dialog, READOUT);
+             groupGrayed = !Enabled(dialog, FROM_BEGINNING) && !Enabled(dialog, FROM_END) &&
+                           !Enabled(dialog, BAR) && !Enabled(dialog, READOUT);
          })});
     EXPECT_EQ(fromBeginningBetween, 1);
     EXPECT_TRUE(oneRadioChecked);

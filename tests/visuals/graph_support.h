@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "state/run_table.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_user.h"
+#include "state/run_table.h"
 #include "tests/support/run_fill.h"
 #include "visuals/graph.h"
 

@@ -100,8 +100,13 @@ TEST(LapseGraph, EachGapFillsItsBucket) {
     const struct {
         int gap;
         const char* label;  // "" for no bar
-    } cases[] = {{0, ""},           {1, "Skip 0 days"}, {2, "Skip 1 days"}, {3, "Skip 2 days"},
-                 {4, "Skip 3 days"}, {5, "Skip 4 days"}, {6, ""}};
+    } cases[] = {{0, ""},
+                 {1, "Skip 0 days"},
+                 {2, "Skip 1 days"},
+                 {3, "Skip 2 days"},
+                 {4, "Skip 3 days"},
+                 {5, "Skip 4 days"},
+                 {6, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gap);
         Recording rec;

@@ -100,8 +100,8 @@ std::vector<TextBox> TextBoxesAt(const std::vector<scripted::DrawCall>& texts, i
     std::vector<TextBox> boxes;
     for (const auto& call : texts)
         if (call.args[1] == y)
-            boxes.push_back({call.text, call.args[0], y, call.args[0] + charW * static_cast<int>(call.text.size()),
-                             y + charH});
+            boxes.push_back({call.text, call.args[0], y,
+                             call.args[0] + charW * static_cast<int>(call.text.size()), y + charH});
     return boxes;
 }
 
@@ -155,10 +155,12 @@ TEST(PaceGraph, RunNumbersAlongTheTopNeverOverlap) {
         options.textAveWidth = charW;
         HDC dc = scripted::CreateRecordingDC(options);
         std::vector<TestRun> runs;
-        for (int i = 0; i < c.runs; ++i) runs.push_back({DateOfDay(i % 365 + 1), 3, 1500 + 60 * (i % 7), 0, ""});
+        for (int i = 0; i < c.runs; ++i)
+            runs.push_back({DateOfDay(i % 365 + 1), 3, 1500 + 60 * (i % 7), 0, ""});
         FillRuns(runs);
         DrawGraph(dc, w, h, 1, c.printer ? 1 : 0);
-        const std::vector<TextBox> numbers = TextBoxesAt(scripted::RecordedOf(dc, "TextOut"), 2 * edge, charW, charH);
+        const std::vector<TextBox> numbers =
+            TextBoxesAt(scripted::RecordedOf(dc, "TextOut"), 2 * edge, charW, charH);
         DeleteDC(dc);
         FillRuns({});
 
@@ -177,7 +179,8 @@ TEST(PaceGraph, RunNumbersAlongTheTopNeverOverlap) {
             EXPECT_LE(b.bottom, bottom) << b.text;
             for (std::size_t k = i + 1; k < numbers.size(); ++k) {
                 const TextBox& o = numbers[k];
-                const bool apart = b.right <= o.left || o.right <= b.left || b.bottom <= o.top || o.bottom <= b.top;
+                const bool apart =
+                    b.right <= o.left || o.right <= b.left || b.bottom <= o.top || o.bottom <= b.top;
                 EXPECT_TRUE(apart) << b.text << " and " << o.text;
             }
         }
@@ -196,7 +199,8 @@ TEST(PaceGraph, TheMiddleDateGivesWayInANarrowDrawing) {
     // (120, to 240), the last at 400 - 120 - 5 = 275; the middle one would start at 139.
     std::vector<Placed> dates;
     for (const auto& placed : rec.Texts())
-        if (placed.second.second == 240 && placed.first.find('/') != std::string::npos) dates.push_back(placed);
+        if (placed.second.second == 240 && placed.first.find('/') != std::string::npos)
+            dates.push_back(placed);
     EXPECT_EQ(dates, (std::vector<Placed>{{"01/01/1994", {120, 240}}, {"01/09/1994", {275, 240}}}));
 }
 

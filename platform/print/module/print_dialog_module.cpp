@@ -1,13 +1,13 @@
 // Qt's print dialog and the printer it sets up, a module of its own (see
 // print_dialog_module.h). Nothing here uses the rest of the layer: the dialog is shown over
 // the window the layer hands in, and the answer goes back as plain values.
+#include "platform/print/print_dialog_module.h"
+
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <memory>
 #include <type_traits>
-
-#include "platform/print/print_dialog_module.h"
 
 namespace layer {
 
@@ -56,9 +56,7 @@ SpoolTarget SpoolTargetOf(QPrinter& printer) {
     }
     const bool portrait = layout.orientation() == QPageLayout::Portrait;
     switch (printer.duplex()) {
-        case QPrinter::DuplexNone:
-            AddOption(target, "sides", QStringLiteral("one-sided"));
-            break;
+        case QPrinter::DuplexNone: AddOption(target, "sides", QStringLiteral("one-sided")); break;
         case QPrinter::DuplexAuto:
             AddOption(
                 target, "sides",
