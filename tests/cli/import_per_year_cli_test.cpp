@@ -11,22 +11,15 @@
 
 namespace {
 
-std::string Tcx(const std::string& isoDay, int metres, int seconds) {
-    return "<TrainingCenterDatabase><Activities><Activity Sport=\"Running\"><Id>" + isoDay +
-           "T06:30:00Z</Id><Lap StartTime=\"" + isoDay + "T06:30:00Z\"><TotalTimeSeconds>" +
-           std::to_string(seconds) + "</TotalTimeSeconds><DistanceMeters>" + std::to_string(metres) +
-           "</DistanceMeters></Lap></Activity></Activities></TrainingCenterDatabase>";
-}
-
 class FlgtoolPerYear : public testing::Test {
 protected:
     void SetUp() override {
         // An export of two years, with a run recorded twice, a damaged file and other files.
         WriteWhole(folder / "export.zip",
-                   MakeZip({{"2019/a.tcx.gz", Gzipped(Tcx("2019-05-01", 5000, 1500))},
-                            {"2019/b.tcx", Tcx("2019-12-31", 10000, 3000)},
-                            {"2020/c.tcx", Tcx("2020-01-01", 8000, 2400)},
-                            {"2020/c-again.tcx.gz", Gzipped(Tcx("2020-01-01", 8000, 2400))},
+                   MakeZip({{"2019/a.tcx.gz", Gzipped(RunTcx("2019-05-01", 5000, 1500))},
+                            {"2019/b.tcx", RunTcx("2019-12-31", 10000, 3000)},
+                            {"2020/c.tcx", RunTcx("2020-01-01", 8000, 2400)},
+                            {"2020/c-again.tcx.gz", Gzipped(RunTcx("2020-01-01", 8000, 2400))},
                             {"2020/d.tcx", "<Training"},
                             {"activities.csv", "Activity ID,Activity Type\n1,Run\n"},
                             {"photos/1.jpg", "jpeg"}}));
@@ -83,7 +76,7 @@ TEST_F(FlgtoolPerYear, AYearThatCannotTakeItsRunsIsNamedAndTheOthersGoIn) {
 
 TEST_F(FlgtoolPerYear, OneDatabaseFromAFolderNamesItsFilesInside) {
     std::filesystem::create_directories(folder / "watch/2024");
-    WriteWhole(folder / "watch/2024/a.tcx", Tcx("2024-05-01", 5000, 1500));
+    WriteWhole(folder / "watch/2024/a.tcx", RunTcx("2024-05-01", 5000, 1500));
     WriteWhole(folder / "watch/2024/settings.ini", "x");
     const Outcome outcome = Flgtool("import " + Quoted(folder / "runs.flg") + " " + Quoted(folder / "watch") +
                                     " " + Quoted(folder / "export.zip"));

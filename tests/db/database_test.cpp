@@ -15,23 +15,12 @@
 #include "platform/scripted/scripted_user.h"
 #include "state/run_table.h"
 #include "state/shell.h"
+#include "tests/db/record_bytes.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
 
 const std::string FIXTURES = FOOTLOG_FIXTURES;
-
-std::string Record(const char* date, float miles, std::int32_t seconds, std::int16_t kind,
-                   const char* notes) {
-    std::string r(277, '\0');
-    r[0] = '*';
-    std::memcpy(&r[1], date, std::strlen(date));
-    std::memcpy(&r[12], &miles, 4);
-    std::memcpy(&r[16], &seconds, 4);
-    std::memcpy(&r[20], &kind, 2);
-    std::memcpy(&r[22], notes, std::strlen(notes));
-    return r;
-}
 
 std::string Header(std::int16_t all, std::int16_t count, std::int16_t fromBeginning) {
     std::string h = "FLG100";

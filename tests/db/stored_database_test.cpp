@@ -13,21 +13,10 @@
 #include "platform/scripted/scripted_user.h"
 #include "state/run_table.h"
 #include "state/shell.h"
+#include "tests/db/record_bytes.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
-
-std::string Record(const char* date, float miles, std::int32_t seconds, std::int16_t kind,
-                   const std::string& notes) {
-    std::string r(277, '\0');
-    r[0] = '*';
-    std::memcpy(&r[1], date, std::strlen(date));
-    std::memcpy(&r[12], &miles, 4);
-    std::memcpy(&r[16], &seconds, 4);
-    std::memcpy(&r[20], &kind, 2);
-    std::memcpy(&r[22], notes.data(), notes.size());
-    return r;
-}
 
 const std::string HEADER = std::string("FLG100\x00\x00\x05\x00\x01\x00", 12);
 

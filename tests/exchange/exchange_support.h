@@ -66,6 +66,14 @@ private:
     std::optional<std::string> old_;
 };
 
+// A TCX file of one run of the day ("2024-05-03"), started at 06:30 UTC.
+inline std::string RunTcx(const std::string& isoDay, int metres, int seconds) {
+    return "<TrainingCenterDatabase><Activities><Activity Sport=\"Running\"><Id>" + isoDay +
+           "T06:30:00Z</Id><Lap StartTime=\"" + isoDay + "T06:30:00Z\"><TotalTimeSeconds>" +
+           std::to_string(seconds) + "</TotalTimeSeconds><DistanceMeters>" + std::to_string(metres) +
+           "</DistanceMeters></Lap></Activity></Activities></TrainingCenterDatabase>";
+}
+
 // The bytes packed as one gzip member.
 inline std::string Gzipped(const std::string& bytes) {
     z_stream stream{};

@@ -19,13 +19,6 @@
 
 namespace {
 
-std::string Tcx(const std::string& isoDay, int metres, int seconds) {
-    return "<TrainingCenterDatabase><Activities><Activity Sport=\"Running\"><Id>" + isoDay +
-           "T06:30:00Z</Id><Lap StartTime=\"" + isoDay + "T06:30:00Z\"><TotalTimeSeconds>" +
-           std::to_string(seconds) + "</TotalTimeSeconds><DistanceMeters>" + std::to_string(metres) +
-           "</DistanceMeters></Lap></Activity></Activities></TrainingCenterDatabase>";
-}
-
 const char SERVICE_LIST[] = "Activity ID,Activity Date,Activity Name\n1,\"May 3, 2024\",Morning Run\n";
 
 class ImportSources : public testing::Test {
@@ -37,15 +30,15 @@ protected:
 };
 
 TEST_F(ImportSources, AnArchiveWithArchivesGzipAndOtherFilesInside) {
-    const std::string inner = MakeZip({{"c.tcx.gz", Gzipped(Tcx("2024-05-03", 5000, 1500))},
-                                       {"c.tcx", Tcx("2024-05-03", 5000, 1500)}});  // the same run
+    const std::string inner = MakeZip({{"c.tcx.gz", Gzipped(RunTcx("2024-05-03", 5000, 1500))},
+                                       {"c.tcx", RunTcx("2024-05-03", 5000, 1500)}});  // the same run
     // Written under stand-in names of the same length, then renamed in the archive's bytes.
     std::string zip = MakeZip({
-        {"2024/a.tcx", Tcx("2024-05-01", 5000, 1500)},
-        {"2024/b.tcx.gz", Gzipped(Tcx("2024-05-02", 6000, 1800)), ZIP_CM_STORE},
+        {"2024/a.tcx", RunTcx("2024-05-01", 5000, 1500)},
+        {"2024/b.tcx.gz", Gzipped(RunTcx("2024-05-02", 6000, 1800)), ZIP_CM_STORE},
         {"inner.zip", inner},
         {"cut.zip", inner.substr(0, inner.size() / 2)},
-        {"XX/evil.tcx", Tcx("2024-05-04", 5000, 1500)},
+        {"XX/evil.tcx", RunTcx("2024-05-04", 5000, 1500)},
         {"activities.csv", SERVICE_LIST},
         {"photos/p.jpg", "jpeg"},
         {"profile.json", "{}"},
@@ -81,11 +74,11 @@ TEST_F(ImportSources, AnArchiveWithArchivesGzipAndOtherFilesInside) {
 
 TEST_F(ImportSources, AForeignListIsPassedOverInAFolderAndFailsWhenNamed) {
     std::filesystem::create_directories(scratch / "runs/2024");
-    WriteWhole(scratch / "runs/2024/a.tcx", Tcx("2024-05-01", 5000, 1500));
+    WriteWhole(scratch / "runs/2024/a.tcx", RunTcx("2024-05-01", 5000, 1500));
     WriteWhole(scratch / "runs/activities.csv", SERVICE_LIST);
     WriteWhole(scratch / "runs/ours.csv", "date,miles,seconds\n2024-05-02,3,1500\n");
     WriteWhole(scratch / "runs/notes.txt", "not an activity file by its name");
-    WriteWhole(scratch / "runs/.hidden.tcx", Tcx("2024-05-05", 5000, 1500));
+    WriteWhole(scratch / "runs/.hidden.tcx", RunTcx("2024-05-05", 5000, 1500));
     WriteWhole(scratch / "runs/broken.gpx", "<gpx><trk>");
 
     const ImportReport report = ImportFiles({scratch / "runs/", scratch / "runs/activities.csv"}, {});
@@ -100,8 +93,8 @@ TEST_F(ImportSources, AForeignListIsPassedOverInAFolderAndFailsWhenNamed) {
 }
 
 TEST_F(ImportSources, ASourceThatCannotBeOpenedFailsAsItself) {
-    WriteWhole(scratch / "cut.zip", MakeZip({{"a.tcx", Tcx("2024-05-01", 5000, 1500)}}).substr(0, 40));
-    WriteWhole(scratch / "b.tcx", Tcx("2024-05-02", 5000, 1500));
+    WriteWhole(scratch / "cut.zip", MakeZip({{"a.tcx", RunTcx("2024-05-01", 5000, 1500)}}).substr(0, 40));
+    WriteWhole(scratch / "b.tcx", RunTcx("2024-05-02", 5000, 1500));
     const ImportReport report =
         ImportFiles({scratch / "cut.zip", scratch / "missing", scratch / "b.tcx"}, {});
     ASSERT_EQ(report.sources.size(), 3u);
@@ -116,7 +109,7 @@ TEST_F(ImportSources, ACancelledReadingImportsNothing) {
     std::filesystem::create_directories(scratch / "runs");
     for (int day = 1; day <= 9; ++day)
         WriteWhole(scratch / ("runs/" + std::to_string(day) + ".tcx"),
-                   Tcx("2024-05-0" + std::to_string(day), 5000, 1500));
+                   RunTcx("2024-05-0" + std::to_string(day), 5000, 1500));
     std::atomic<bool> cancel{false};
     ReadingOptions how;
     how.workers = 1;

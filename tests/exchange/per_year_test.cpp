@@ -22,14 +22,6 @@
 
 namespace {
 
-// A run in a TCX file, started at 06:30 UTC of the day.
-std::string Tcx(const std::string& isoDay, int metres, int seconds) {
-    return "<TrainingCenterDatabase><Activities><Activity Sport=\"Running\"><Id>" + isoDay +
-           "T06:30:00Z</Id><Lap StartTime=\"" + isoDay + "T06:30:00Z\"><TotalTimeSeconds>" +
-           std::to_string(seconds) + "</TotalTimeSeconds><DistanceMeters>" + std::to_string(metres) +
-           "</DistanceMeters></Lap></Activity></Activities></TrainingCenterDatabase>";
-}
-
 StoredRun Stored(const char* date, float miles, std::int32_t seconds) {
     StoredRun run;
     std::snprintf(run.date, sizeof run.date, "%s", date);
@@ -112,8 +104,8 @@ TEST_F(PerYear, EachYearGoesIntoItsOwnDatabaseCreatedOrLoaded) {
     WriteWhole(
         scratch / "in/a.csv",
         "date,miles,seconds\n2020-06-01,3,1500\n2019-12-31,4,2000\n2020-01-15,5,2500\n2019-03-02,2,1000\n");
-    WriteWhole(scratch / "in/b.tcx", Tcx("2019-03-02", 3219, 1000));  // the row of 03/02/2019 again
-    WriteWhole(scratch / "in/c.tcx", Tcx("2021-07-04", 10000, 3000));
+    WriteWhole(scratch / "in/b.tcx", RunTcx("2019-03-02", 3219, 1000));  // the row of 03/02/2019 again
+    WriteWhole(scratch / "in/c.tcx", RunTcx("2021-07-04", 10000, 3000));
 
     const PerYearReport report = Import({scratch / "in"});
     EXPECT_EQ(Lines(report),
@@ -214,8 +206,8 @@ TEST_F(PerYear, TheSameBytesAsAnImportOfThatYearIntoOneDatabase) {
         scratch / "in/a.csv",
         "date,km,time,kind,notes\n2020-06-01,5,0:25:00,competition,\"Town 5K, PB\"\n2019-12-31,4,0:20:00,,\n"
         "2020-01-15,10,0:50:00,,long\n");
-    WriteWhole(scratch / "in/b.tcx.gz", Gzipped(Tcx("2020-01-15", 8000, 2400)));
-    WriteWhole(scratch / "in/c.tcx", Tcx("2020-01-15", 10000, 3000));  // the row's run again
+    WriteWhole(scratch / "in/b.tcx.gz", Gzipped(RunTcx("2020-01-15", 8000, 2400)));
+    WriteWhole(scratch / "in/c.tcx", RunTcx("2020-01-15", 10000, 3000));  // the row's run again
     ASSERT_EQ(Import({scratch / "in"}).imported, 4);
 
     ClearRuns();
@@ -234,7 +226,7 @@ TEST_F(PerYear, OneWorkerAndFourGiveTheSameReportAndTheSameBytes) {
     for (int i = 0; i < 60; ++i) {
         char day[16];
         std::snprintf(day, sizeof day, "%04d-%02d-%02d", 2015 + i % 6, 1 + i % 12, 1 + i % 28);
-        const std::string tcx = Tcx(day, 3000 + 37 * i, 900 + 11 * i);
+        const std::string tcx = RunTcx(day, 3000 + 37 * i, 900 + 11 * i);
         if (i % 3 == 0)
             members.push_back({"act/" + std::to_string(i) + ".tcx.gz", Gzipped(tcx)});
         else if (i % 3 == 1)
