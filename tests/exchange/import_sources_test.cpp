@@ -127,12 +127,12 @@ TEST_F(ImportSources, WithoutLibzipOnlyTheArchivesFail) {
         EXPECT_EQ(report.sources[0].failedLines,
                   std::vector<std::string>{"runs/export.zip: cannot be read: libzip is not installed"});
         EXPECT_EQ(report.sources[1].failure, "cannot be read: libzip is not installed");
-        EXPECT_EQ(lastRun, 2);
+        EXPECT_EQ(lastRun, 1);  // the index of the second run
     }
     const ImportReport report = ImportFiles({scratch / "named.zip"}, {});
     EXPECT_EQ(report.imported, 1);
     EXPECT_EQ(report.failed, 0);
-    EXPECT_EQ(lastRun, 3);
+    EXPECT_EQ(lastRun, 2);
 }
 
 // Cancelled, the reading gives nothing to import, and the table stays as it was.
