@@ -1,8 +1,6 @@
 // Reading .zip archives with libzip, entries unpacked into memory only.
 #include "exchange/readers/zip_archive.h"
 
-#include "exchange/readers/zip_library.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +9,8 @@
 #include <cerrno>
 #include <string_view>
 #include <system_error>
+
+#include "exchange/readers/zip_library.h"
 
 namespace {
 
@@ -45,8 +45,10 @@ std::string Describe(const ZipLibrary& libzip, zip_error_t* error) {
 
 // A file that begins as an archive does but has no directory at its end was cut short (or
 // damaged): say so rather than that it is no archive.
-std::string DescribeOpening(const ZipLibrary& libzip, zip_error_t* error, const char* head, std::size_t size) {
-    if (libzip.zip_error_code_zip(error) == ZIP_ER_NOZIP && size >= 4 && std::string_view(head, 4) == "PK\3\4")
+std::string DescribeOpening(const ZipLibrary& libzip, zip_error_t* error, const char* head,
+                            std::size_t size) {
+    if (libzip.zip_error_code_zip(error) == ZIP_ER_NOZIP && size >= 4 &&
+        std::string_view(head, 4) == "PK\3\4")
         return "the archive is damaged or cut short";
     return Describe(libzip, error);
 }

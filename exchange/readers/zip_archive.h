@@ -1,6 +1,6 @@
 // Reading .zip archives (with libzip, loaded at the first one) without ever writing an entry
-// to disk: the list of entries, and an entry's bytes up to a limit. Every size the archive declares is hostile:
-// it may refuse an entry, never size an allocation.
+// to disk: the list of entries, and an entry's bytes up to a limit. Every size the archive
+// declares is hostile: it may refuse an entry, never size an allocation.
 //
 // Several threads may read entries of one archive at once. A libzip archive is not safe to
 // share between threads, so each read borrows a handle of its own from a small pool (one

@@ -33,10 +33,6 @@ const ZipLibrary* Libzip() {
     return loaded;
 }
 
-ZipLibraryHidden::ZipLibraryHidden() {
-    ++hidden;
-}
+ZipLibraryHidden::ZipLibraryHidden() { ++hidden; }
 
-ZipLibraryHidden::~ZipLibraryHidden() {
-    --hidden;
-}
+ZipLibraryHidden::~ZipLibraryHidden() { --hidden; }
