@@ -4,18 +4,19 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <string_view>
 #include <system_error>
 
+#include "exchange/readers/zip_library.h"
+
 namespace {
 
 // libzip's error, in the words of the import's report.
-std::string Describe(zip_error_t* error) {
-    switch (zip_error_code_zip(error)) {
+std::string Describe(const ZipLibrary& libzip, zip_error_t* error) {
+    switch (libzip.zip_error_code_zip(error)) {
         case ZIP_ER_NOZIP:
             return "not a zip archive";
         case ZIP_ER_EOF:
@@ -36,18 +37,20 @@ std::string Describe(zip_error_t* error) {
         case ZIP_ER_MEMORY:
             return "not enough memory";
         case ZIP_ER_READ:
-            return "cannot be read: " + std::system_category().message(zip_error_code_system(error));
+            return "cannot be read: " + std::system_category().message(libzip.zip_error_code_system(error));
         default:
-            return std::string("cannot be read: ") + zip_error_strerror(error);
+            return std::string("cannot be read: ") + libzip.zip_error_strerror(error);
     }
 }
 
 // A file that begins as an archive does but has no directory at its end was cut short (or
 // damaged): say so rather than that it is no archive.
-std::string DescribeOpening(zip_error_t* error, const char* head, std::size_t size) {
-    if (zip_error_code_zip(error) == ZIP_ER_NOZIP && size >= 4 && std::string_view(head, 4) == "PK\3\4")
+std::string DescribeOpening(const ZipLibrary& libzip, zip_error_t* error, const char* head,
+                            std::size_t size) {
+    if (libzip.zip_error_code_zip(error) == ZIP_ER_NOZIP && size >= 4 &&
+        std::string_view(head, 4) == "PK\3\4")
         return "the archive is damaged or cut short";
-    return Describe(error);
+    return Describe(libzip, error);
 }
 
 std::string SystemFailure(const char* what) {
@@ -57,14 +60,24 @@ std::string SystemFailure(const char* what) {
 }  // namespace
 
 std::shared_ptr<ZipArchive> ZipArchive::OpenFile(const std::string& path, std::string& failure) {
-    std::shared_ptr<ZipArchive> archive(new ZipArchive);
+    const ZipLibrary* libzip = Libzip();
+    if (!libzip) {
+        failure = ZIP_LIBRARY_MISSING;
+        return nullptr;
+    }
+    std::shared_ptr<ZipArchive> archive(new ZipArchive(*libzip));
     archive->path_ = path;
     return archive->List(failure) ? archive : nullptr;
 }
 
 std::shared_ptr<ZipArchive> ZipArchive::OpenBytes(std::shared_ptr<const std::string> bytes,
                                                   std::string& failure) {
-    std::shared_ptr<ZipArchive> archive(new ZipArchive);
+    const ZipLibrary* libzip = Libzip();
+    if (!libzip) {
+        failure = ZIP_LIBRARY_MISSING;
+        return nullptr;
+    }
+    std::shared_ptr<ZipArchive> archive(new ZipArchive(*libzip));
     archive->bytes_ = std::move(bytes);
     archive->size_ = archive->bytes_->size();
     return archive->List(failure) ? archive : nullptr;
@@ -82,11 +95,11 @@ bool ZipArchive::List(std::string& failure) {
     }
     // Back in the pool, where the destructor finds it, whatever happens below.
     Return(first);
-    const zip_int64_t count = zip_get_num_entries(first, 0);
+    const zip_int64_t count = libzip_.zip_get_num_entries(first, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
-        if (zip_stat_index(first, static_cast<zip_uint64_t>(i), 0, &stat) != 0) {
-            failure = Describe(zip_get_error(first));
+        if (libzip_.zip_stat_index(first, static_cast<zip_uint64_t>(i), 0, &stat) != 0) {
+            failure = Describe(libzip_, libzip_.zip_get_error(first));
             return false;
         }
         ZipEntry& entry = entries_.emplace_back();
@@ -99,23 +112,23 @@ bool ZipArchive::List(std::string& failure) {
 }
 
 ZipArchive::~ZipArchive() {
-    for (zip* handle : idle_) zip_discard(handle);
+    for (zip* handle : idle_) libzip_.zip_discard(handle);
 }
 
 zip* ZipArchive::OpenHandle(std::string& failure, struct stat* first) const {
     zip_error_t error;
-    zip_error_init(&error);
+    libzip_.zip_error_init(&error);
     if (bytes_) {
-        zip_source_t* source = zip_source_buffer_create(bytes_->data(), bytes_->size(), 0, &error);
-        zip_t* handle = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+        zip_source_t* source = libzip_.zip_source_buffer_create(bytes_->data(), bytes_->size(), 0, &error);
+        zip_t* handle = source ? libzip_.zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
         if (!handle) {
-            failure = DescribeOpening(&error, bytes_->data(), bytes_->size());
-            zip_source_free(source);
+            failure = DescribeOpening(libzip_, &error, bytes_->data(), bytes_->size());
+            libzip_.zip_source_free(source);
         }
-        zip_error_fini(&error);
+        libzip_.zip_error_fini(&error);
         return handle;
     }
-    zip_error_fini(&error);
+    libzip_.zip_error_fini(&error);
     // Not blocking, so that a pipe or a device where the archive was cannot hang the read;
     // libzip needs a regular file anyway, to seek in.
     const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -138,14 +151,14 @@ zip* ZipArchive::OpenHandle(std::string& failure, struct stat* first) const {
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     int code = 0;
-    zip_t* handle = zip_fdopen(fd, ZIP_RDONLY, &code);
+    zip_t* handle = libzip_.zip_fdopen(fd, ZIP_RDONLY, &code);
     if (!handle) {
         char head[4];
         const ssize_t got = pread(fd, head, sizeof head, 0);
         zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        failure = DescribeOpening(&error, head, got > 0 ? static_cast<std::size_t>(got) : 0);
-        zip_error_fini(&error);
+        libzip_.zip_error_init_with_code(&error, code);
+        failure = DescribeOpening(libzip_, &error, head, got > 0 ? static_cast<std::size_t>(got) : 0);
+        libzip_.zip_error_fini(&error);
         close(fd);
     }
     return handle;
@@ -175,14 +188,14 @@ std::string ZipArchive::Read(const ZipEntry& entry, std::size_t limit, std::stri
     std::string failure;
     zip_t* handle = Borrow(failure);
     if (!handle) return failure;
-    const char* name = zip_get_name(handle, entry.index, 0);
+    const char* name = libzip_.zip_get_name(handle, entry.index, 0);
     if (!name || entry.name != name) {
         Return(handle);
         return "the archive was changed while it was read";
     }
-    zip_file_t* file = zip_fopen_index(handle, entry.index, 0);
+    zip_file_t* file = libzip_.zip_fopen_index(handle, entry.index, 0);
     if (!file) {
-        failure = Describe(zip_get_error(handle));
+        failure = Describe(libzip_, libzip_.zip_get_error(handle));
         Return(handle);
         return failure;
     }
@@ -192,9 +205,9 @@ std::string ZipArchive::Read(const ZipEntry& entry, std::size_t limit, std::stri
     char chunk[1 << 16];
     for (;;) {
         const std::uint64_t want = std::min<std::uint64_t>(sizeof chunk, most - bytes.size());
-        const zip_int64_t made = zip_fread(file, chunk, want);
+        const zip_int64_t made = libzip_.zip_fread(file, chunk, want);
         if (made < 0) {
-            failure = Describe(zip_file_get_error(file));
+            failure = Describe(libzip_, libzip_.zip_file_get_error(file));
             break;
         }
         if (made == 0) break;
@@ -205,7 +218,7 @@ std::string ZipArchive::Read(const ZipEntry& entry, std::size_t limit, std::stri
             break;
         }
     }
-    zip_fclose(file);
+    libzip_.zip_fclose(file);
     Return(handle);
     if (!failure.empty()) {
         bytes.clear();

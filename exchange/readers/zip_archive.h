@@ -1,6 +1,6 @@
-// Reading .zip archives (with libzip) without ever writing an entry to disk: the list of
-// entries, and an entry's bytes up to a limit. Every size the archive declares is hostile:
-// it may refuse an entry, never size an allocation.
+// Reading .zip archives (with libzip, loaded at the first one) without ever writing an entry
+// to disk: the list of entries, and an entry's bytes up to a limit. Every size the archive
+// declares is hostile: it may refuse an entry, never size an allocation.
 //
 // Several threads may read entries of one archive at once. A libzip archive is not safe to
 // share between threads, so each read borrows a handle of its own from a small pool (one
@@ -26,11 +26,13 @@ struct ZipEntry {
 };
 
 struct zip;
+struct ZipLibrary;
 
 class ZipArchive {
 public:
     // Opens the archive in the regular file at path, or the one held in bytes; null, with
-    // why not in failure ("not a zip archive", "cannot be opened: ..."), when it cannot.
+    // why not in failure ("not a zip archive", "cannot be opened: ...", "cannot be read:
+    // libzip is not installed"), when it cannot.
     static std::shared_ptr<ZipArchive> OpenFile(const std::string& path, std::string& failure);
     static std::shared_ptr<ZipArchive> OpenBytes(std::shared_ptr<const std::string> bytes,
                                                  std::string& failure);
@@ -49,13 +51,14 @@ public:
     std::string Read(const ZipEntry& entry, std::size_t limit, std::string& bytes) const;
 
 private:
-    ZipArchive() = default;
+    explicit ZipArchive(const ZipLibrary& libzip) : libzip_(libzip) {}
     zip* Borrow(std::string& failure) const;
     void Return(zip* handle) const;
     bool List(std::string& failure);
     // A new handle; the first one of a file also gives the file's status.
     zip* OpenHandle(std::string& failure, struct stat* first) const;
 
+    const ZipLibrary& libzip_;
     std::string path_;
     dev_t device_ = 0;
     ino_t inode_ = 0;

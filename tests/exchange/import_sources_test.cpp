@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/readers/zip_library.h"
 #include "exchange/table/import.h"
 #include "exchange/table/summary.h"
 #include "state/run_table.h"
@@ -102,6 +103,31 @@ TEST_F(ImportSources, ASourceThatCannotBeOpenedFailsAsItself) {
     EXPECT_EQ(report.sources[1].failure, std::string("cannot be opened: ") + std::strerror(ENOENT));
     EXPECT_EQ(report.sources[2].imported, 1);
     EXPECT_EQ(report.failed, 2);
+}
+
+// On a system without libzip an archive fails as a file that cannot be read, whether named
+// or found in a folder; everything else imports. Once the library is there, it reads.
+TEST_F(ImportSources, WithoutLibzipOnlyTheArchivesFail) {
+    std::filesystem::create_directories(scratch / "runs");
+    WriteWhole(scratch / "runs/a.tcx", Tcx("2024-05-01", 5000, 1500));
+    WriteWhole(scratch / "runs/b.tcx.gz", Gzipped(Tcx("2024-05-02", 5000, 1500)));
+    WriteWhole(scratch / "runs/export.zip", MakeZip({{"c.tcx", Tcx("2024-05-03", 5000, 1500)}}));
+    WriteWhole(scratch / "named.zip", MakeZip({{"d.tcx", Tcx("2024-05-04", 5000, 1500)}}));
+    {
+        ZipLibraryHidden withoutLibzip;
+        const ImportReport report = ImportFiles({scratch / "runs", scratch / "named.zip"}, {});
+        EXPECT_EQ(report.imported, 2);
+        EXPECT_EQ(report.failed, 2);
+        ASSERT_EQ(report.sources.size(), 2u);
+        EXPECT_EQ(report.sources[0].failedLines,
+                  std::vector<std::string>{"runs/export.zip: cannot be read: libzip is not installed"});
+        EXPECT_EQ(report.sources[1].failure, "cannot be read: libzip is not installed");
+        EXPECT_EQ(lastRun, 1);  // the index of the second run
+    }
+    const ImportReport report = ImportFiles({scratch / "named.zip"}, {});
+    EXPECT_EQ(report.imported, 1);
+    EXPECT_EQ(report.failed, 0);
+    EXPECT_EQ(lastRun, 2);
 }
 
 // Cancelled, the reading gives nothing to import, and the table stays as it was.
