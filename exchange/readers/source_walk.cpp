@@ -55,9 +55,7 @@ std::string Shown(std::string_view name) {
     return shown;
 }
 
-bool IsSeparator(char c) {
-    return c == '/' || c == '\\';
-}
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 // The parts of an archive entry's name; zips made on some systems use backslashes.
 std::vector<std::string_view> Components(std::string_view name) {
@@ -195,9 +193,7 @@ bool IsActivityFileName(std::string_view name) {
     return false;
 }
 
-bool IsZipName(std::string_view name) {
-    return ascii::EndsWithIgnoringCase(name, ".zip");
-}
+bool IsZipName(std::string_view name) { return ascii::EndsWithIgnoringCase(name, ".zip"); }
 
 std::string LoadSourceFile(const SourceFile& file, std::string& bytes, std::size_t limit) {
     bytes.clear();
@@ -374,9 +370,7 @@ bool SourceWalk::Step(Frame& frame, SourceFile& file) {
     const Entry entry = frame.entries[frame.position++];
     const std::string display = frame.display + Shown(entry.name);
     switch (entry.kind) {
-        case Kind::Other:
-            ++passedOver_;
-            return false;
+        case Kind::Other: ++passedOver_; return false;
         case Kind::Failed:
             file.name = display;
             file.failure = entry.failure;
@@ -390,12 +384,8 @@ bool SourceWalk::Step(Frame& frame, SourceFile& file) {
                 file.path = frame.folder + "/" + entry.name;
             }
             return true;
-        case Kind::Folder:
-            --containers_;
-            return EnterFolder(frame.folder + "/" + entry.name, display, file);
-        case Kind::Archive:
-            --containers_;
-            break;
+        case Kind::Folder: --containers_; return EnterFolder(frame.folder + "/" + entry.name, display, file);
+        case Kind::Archive: --containers_; break;
     }
     std::string failure;
     if (!frame.archive) {

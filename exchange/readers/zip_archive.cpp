@@ -17,29 +17,22 @@ namespace {
 // libzip's error, in the words of the import's report.
 std::string Describe(const ZipLibrary& libzip, zip_error_t* error) {
     switch (libzip.zip_error_code_zip(error)) {
-        case ZIP_ER_NOZIP:
-            return "not a zip archive";
+        case ZIP_ER_NOZIP: return "not a zip archive";
         case ZIP_ER_EOF:
         case ZIP_ER_INCONS:
         case ZIP_ER_CRC:
         case ZIP_ER_ZLIB:
         case ZIP_ER_COMPRESSED_DATA:
-        case ZIP_ER_SEEK:
-            return "the archive is damaged";
-        case ZIP_ER_MULTIDISK:
-            return "an archive in several parts";
-        case ZIP_ER_COMPNOTSUPP:
-            return "packed in a way Footlog cannot unpack";
+        case ZIP_ER_SEEK: return "the archive is damaged";
+        case ZIP_ER_MULTIDISK: return "an archive in several parts";
+        case ZIP_ER_COMPNOTSUPP: return "packed in a way Footlog cannot unpack";
         case ZIP_ER_ENCRNOTSUPP:
         case ZIP_ER_NOPASSWD:
-        case ZIP_ER_WRONGPASSWD:
-            return "encrypted";
-        case ZIP_ER_MEMORY:
-            return "not enough memory";
+        case ZIP_ER_WRONGPASSWD: return "encrypted";
+        case ZIP_ER_MEMORY: return "not enough memory";
         case ZIP_ER_READ:
             return "cannot be read: " + std::system_category().message(libzip.zip_error_code_system(error));
-        default:
-            return std::string("cannot be read: ") + libzip.zip_error_strerror(error);
+        default: return std::string("cannot be read: ") + libzip.zip_error_strerror(error);
     }
 }
 
