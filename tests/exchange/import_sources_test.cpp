@@ -109,10 +109,10 @@ TEST_F(ImportSources, ASourceThatCannotBeOpenedFailsAsItself) {
 // or found in a folder; everything else imports. Once the library is there, it reads.
 TEST_F(ImportSources, WithoutLibzipOnlyTheArchivesFail) {
     std::filesystem::create_directories(scratch / "runs");
-    WriteWhole(scratch / "runs/a.tcx", Tcx("2024-05-01", 5000, 1500));
-    WriteWhole(scratch / "runs/b.tcx.gz", Gzipped(Tcx("2024-05-02", 5000, 1500)));
-    WriteWhole(scratch / "runs/export.zip", MakeZip({{"c.tcx", Tcx("2024-05-03", 5000, 1500)}}));
-    WriteWhole(scratch / "named.zip", MakeZip({{"d.tcx", Tcx("2024-05-04", 5000, 1500)}}));
+    WriteWhole(scratch / "runs/a.tcx", RunTcx("2024-05-01", 5000, 1500));
+    WriteWhole(scratch / "runs/b.tcx.gz", Gzipped(RunTcx("2024-05-02", 5000, 1500)));
+    WriteWhole(scratch / "runs/export.zip", MakeZip({{"c.tcx", RunTcx("2024-05-03", 5000, 1500)}}));
+    WriteWhole(scratch / "named.zip", MakeZip({{"d.tcx", RunTcx("2024-05-04", 5000, 1500)}}));
     {
         ZipLibraryHidden withoutLibzip;
         const ImportReport report = ImportFiles({scratch / "runs", scratch / "named.zip"}, {});
