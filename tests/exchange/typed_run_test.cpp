@@ -67,7 +67,9 @@ TEST(TypedRun, DatesAsTheDialogTakesThem) {
         RunRecord run;
         const TypedRunCheck check = Check({c.text, "3", "0:25"}, run, {DateForms::Dialog, true});
         EXPECT_EQ(check.refused, c.date ? TypedField::None : TypedField::Date);
-        if (c.date) EXPECT_EQ(run.date, c.date);
+        if (c.date) {
+            EXPECT_EQ(run.date, c.date);
+        }
     }
 }
 
@@ -104,7 +106,9 @@ TEST(TypedRun, DistancesWithTheirUnits) {
         const TypedRunCheck check =
             Check({"2024-05-03", c.text, "1:00:00"}, run, {DateForms::Written, c.milesWhenNoUnit});
         EXPECT_EQ(check.refused, c.miles > 0 ? TypedField::None : TypedField::Distance);
-        if (c.miles > 0) EXPECT_EQ(run.miles, c.miles);
+        if (c.miles > 0) {
+            EXPECT_EQ(run.miles, c.miles);
+        }
     }
 }
 
@@ -124,7 +128,9 @@ TEST(TypedRun, TimesByTheirSeparators) {
         RunRecord run;
         const TypedRunCheck check = Check({"2024-05-03", "3", c.text}, run);
         EXPECT_EQ(check.refused, c.seconds ? TypedField::None : TypedField::Time);
-        if (c.seconds) EXPECT_EQ(run.seconds, c.seconds);
+        if (c.seconds) {
+            EXPECT_EQ(run.seconds, c.seconds);
+        }
     }
     // A file's count of seconds stands for the time.
     RunRecord run;

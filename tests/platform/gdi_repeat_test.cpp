@@ -17,7 +17,7 @@ std::vector<TestRun> VariedRuns(int n) {
     std::vector<TestRun> runs;
     int month = 0, day = 1, year = 1994;
     for (int i = 0; i < n; ++i) {
-        char date[16];
+        char date[40];
         std::snprintf(date, sizeof date, "%02d/%02d/%04d", month + 1, day, year);
         const float miles = 2.0f + static_cast<float>((i * 37) % 130) / 10.0f;
         const int seconds = static_cast<int>(miles * (380 + (i * 53) % 160));

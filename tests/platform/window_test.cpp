@@ -115,7 +115,9 @@ TEST_F(Windows, TheCloseButtonSendsWmCloseAndTheDefaultDestroys) {
         EXPECT_EQ(WindowMessages(WM_CLOSE).size(), 1u);
         EXPECT_EQ(IsWindow(window) != FALSE, c.alive);
         EXPECT_EQ(WindowMessages(WM_DESTROY).size(), c.alive ? 0u : 1u);
-        if (c.alive) EXPECT_TRUE(layer::WidgetOf(window)->isVisible());
+        if (c.alive) {
+            EXPECT_TRUE(layer::WidgetOf(window)->isVisible());
+        }
         DestroyWindow(window);
     }
 }

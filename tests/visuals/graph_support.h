@@ -23,7 +23,7 @@ inline std::string DateOfDay(int day) {
     static const int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     int month = 0;
     while (day > lengths[month]) day -= lengths[month++];
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%02d/%02d/1994", month + 1, day);
     return text;
 }
