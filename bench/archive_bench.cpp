@@ -42,6 +42,27 @@ double ProcessCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// The fastest turn of each way and their ratio, in wall and in process CPU time.
+void SetRatios(benchmark::State& state, double program, double baseline, double programCpu,
+               double baselineCpu) {
+    state.counters["fastest"] = program;
+    state.counters["baseline"] = baseline;
+    state.counters["ratio"] = program / baseline;
+    state.counters["cpu_ratio"] = baselineCpu > 0 ? programCpu / baselineCpu : 0;
+}
+
+// One worker and one per core (0), over the folder and over the .zip, three turns each.
+void OneWorkerAndEveryCore(benchmark::internal::Benchmark* bench) {
+    bench->ArgNames({"workers", "zip"})
+        ->Args({1, 0})
+        ->Args({0, 0})
+        ->Args({1, 1})
+        ->Args({0, 1})
+        ->Iterations(3)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
 // Made once for all the rows, and gone with the process.
 const TenYearArchive& Archive() {
     static ScratchFolder scratch;
@@ -115,23 +136,12 @@ void BM_ReadTenYearArchive_vs_Zcat(benchmark::State& state) {
     }
     if (files != archive.activityFiles.size() || failed != 0)
         state.SkipWithError("not every activity file of the archive was read");
-    state.counters["fastest"] = program;
-    state.counters["baseline"] = baseline;
-    state.counters["ratio"] = program / baseline;
-    state.counters["cpu_ratio"] = baselineCpu > 0 ? programCpu / baselineCpu : 0;
+    SetRatios(state, program, baseline, programCpu, baselineCpu);
     state.counters["files"] = static_cast<double>(files);
     state.counters["runs"] = static_cast<double>(runs);
     state.counters["workers"] = OrderedMapWorkers(options.workers);
 }
-BENCHMARK(BM_ReadTenYearArchive_vs_Zcat)
-    ->ArgNames({"workers", "zip"})
-    ->Args({1, 0})
-    ->Args({0, 0})
-    ->Args({1, 1})
-    ->Args({0, 1})
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTenYearArchive_vs_Zcat)->Apply(OneWorkerAndEveryCore);
 
 // The whole import of flgtool import --per-year: the archive read once, its runs into one new
 // database per year, each written to disk. Same arguments as above. Every turn starts with
@@ -165,22 +175,11 @@ void BM_ImportPerYearTenYearArchive_vs_Zcat(benchmark::State& state) {
     if (report.years.size() != 10 || report.failed != 0 || report.imported > archive.runs ||
         report.imported < archive.runs * 9 / 10)
         state.SkipWithError("the archive did not go into its ten databases");
-    state.counters["fastest"] = program;
-    state.counters["baseline"] = baseline;
-    state.counters["ratio"] = program / baseline;
-    state.counters["cpu_ratio"] = baselineCpu > 0 ? programCpu / baselineCpu : 0;
+    SetRatios(state, program, baseline, programCpu, baselineCpu);
     state.counters["imported"] = report.imported;
     state.counters["skipped"] = report.skipped;
     state.counters["workers"] = OrderedMapWorkers(how.workers);
 }
-BENCHMARK(BM_ImportPerYearTenYearArchive_vs_Zcat)
-    ->ArgNames({"workers", "zip"})
-    ->Args({1, 0})
-    ->Args({0, 0})
-    ->Args({1, 1})
-    ->Args({0, 1})
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportPerYearTenYearArchive_vs_Zcat)->Apply(OneWorkerAndEveryCore);
 
 }  // namespace

@@ -102,23 +102,20 @@ TEST(CsvRuns, RowsThatFailTheEntryChecksAreSkippedWithTheirLine) {
         "2024-05-03\n";
     const SourceRuns runs = Read(text, "runs.csv");
     ASSERT_EQ(runs.failure, "");
-    std::vector<std::string> labels;
-    for (const SourceItem& item : runs.items)
-        labels.push_back(item.label + ": " + (item.reason.empty() ? "ok" : item.reason + " " + item.detail));
-    EXPECT_EQ(labels, (std::vector<std::string>{
-                          "line 2: ok",
-                          "line 3: date refused \"2024-02-30\"",
-                          "line 4: date refused \"02/29/2023\"",
-                          "line 5: date refused \"3/5/1994\"",
-                          "line 6: distance refused \"0\"",
-                          "line 7: distance refused \"-2\"",
-                          "line 8: distance refused \"abc\"",
-                          "line 9: seconds refused \"0\"",
-                          "line 10: seconds refused \"12.5\"",
-                          "line 11: kind refused \"race\"",
-                          "line 12: distance refused \"nan\"",
-                          "line 13: distance refused \"\"",
-                      }));
+    EXPECT_EQ(LabelledOutcomes(runs), (std::vector<std::string>{
+                                          "line 2: ok",
+                                          "line 3: date refused \"2024-02-30\"",
+                                          "line 4: date refused \"02/29/2023\"",
+                                          "line 5: date refused \"3/5/1994\"",
+                                          "line 6: distance refused \"0\"",
+                                          "line 7: distance refused \"-2\"",
+                                          "line 8: distance refused \"abc\"",
+                                          "line 9: seconds refused \"0\"",
+                                          "line 10: seconds refused \"12.5\"",
+                                          "line 11: kind refused \"race\"",
+                                          "line 12: distance refused \"nan\"",
+                                          "line 13: distance refused \"\"",
+                                      }));
 }
 
 // The rules of a typed run, as the enter-run dialog and flgtool add have them: dates with
@@ -137,18 +134,16 @@ TEST(CsvRuns, TheRulesOfATypedRun) {
         "2024-05-03,10,90\n";
     const SourceRuns runs = Read(text, "runs.csv");
     ASSERT_EQ(runs.failure, "");
-    std::vector<std::string> labels;
-    for (const SourceItem& item : runs.items)
-        labels.push_back(item.label + ": " + (item.reason.empty() ? "ok" : item.reason + " " + item.detail));
-    EXPECT_EQ(labels, (std::vector<std::string>{
-                          "line 2: ok",
-                          "line 3: ok",
-                          "line 4: pace slower than 30:00 a mile (is the time hours:minutes?) ",
-                          "line 5: distance refused \"10kmh\"",
-                          "line 6: ok",
-                          "line 7: date refused \"13/05/2024\"",
-                          "line 8: time refused \"90\"",
-                      }));
+    EXPECT_EQ(LabelledOutcomes(runs),
+              (std::vector<std::string>{
+                  "line 2: ok",
+                  "line 3: ok",
+                  "line 4: pace slower than 30:00 a mile (is the time hours:minutes?) ",
+                  "line 5: distance refused \"10kmh\"",
+                  "line 6: ok",
+                  "line 7: date refused \"13/05/2024\"",
+                  "line 8: time refused \"90\"",
+              }));
     // 3 May; 5.5 km / 1.609344 = 3.41754156 miles, nearest float 3.41754150390625.
     EXPECT_EQ(runs.items[0].run.date, "05/03/2024");
     EXPECT_EQ(runs.items[0].run.miles, 3.41754150390625f);

@@ -44,6 +44,14 @@ inline std::vector<std::string> Outcomes(const SourceRuns& runs) {
     return outcomes;
 }
 
+// Each item as "label: ok", or "label: reason detail" when it was skipped.
+inline std::vector<std::string> LabelledOutcomes(const SourceRuns& runs) {
+    std::vector<std::string> labels;
+    for (const SourceItem& item : runs.items)
+        labels.push_back(item.label + ": " + (item.reason.empty() ? "ok" : item.reason + " " + item.detail));
+    return labels;
+}
+
 // Sets TZ for the life of the object, and puts the old one back.
 class MachineZone {
 public:
