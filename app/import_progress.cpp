@@ -57,17 +57,6 @@ void ShowProgress(std::size_t read, std::size_t found, bool allFound) {
     ShowText(ProgressText(read, found, allFound));
 }
 
-std::string GroupedCount(std::size_t count) {
-    std::string digits = std::to_string(count);
-    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, 1, ',');
-    return digits;
-}
-
-std::string ProgressText(std::size_t read, std::size_t found, bool allFound) {
-    return "Reading files: " + GroupedCount(read) + " of " + GroupedCount(found) +
-           (allFound ? "" : " found so far");
-}
-
 void BeginProgress(HWND window) {
     importCancelled = false;
     progressDialog = nullptr;
@@ -99,6 +88,17 @@ void EndProgress(HWND window) {
 
 }  // namespace
 
+std::string GroupedCount(std::size_t count) {
+    std::string digits = std::to_string(count);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, 1, ',');
+    return digits;
+}
+
+std::string ProgressText(std::size_t read, std::size_t found, bool allFound) {
+    return "Reading files: " + GroupedCount(read) + " of " + GroupedCount(found) +
+           (allFound ? "" : " found so far");
+}
+
 ImportRead ReadWithProgress(HWND window, const std::vector<std::string>& paths) {
     BeginProgress(window);
     ReadingOptions how;
@@ -119,6 +119,9 @@ PerYearReport ImportPerYearWithProgress(HWND window, const ImportRead& read, con
     std::mutex mutex;
     std::condition_variable doneSignal;
     bool done = false;
+    // The dialog, when it is due, and the events taken before the work begins: a Cancel
+    // pressed by then leaves every database as it was.
+    ShowText(IMPORTING_TEXT);
     std::thread worker([&] {
         PerYearReport made = ImportPerYear(read, pattern, options);
         std::lock_guard lock(mutex);

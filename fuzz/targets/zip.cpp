@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/parallel/source_reading.h"
 #include "exchange/readers/source_walk.h"
-#include "exchange/rules/source_reading.h"
 #include "exchange/rules/source_runs.h"
 #include "fuzz/support/fuzz_support.h"
 
