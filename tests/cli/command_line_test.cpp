@@ -18,8 +18,9 @@ const std::string EVERY_USAGE =
     "       flgtool runs FILE [--all] [--units mi|km]\n"
     "       flgtool print FILE --what graph|stats|list [--graph pace|lapse|distance] [--dpi N]"
     " [--paper letter|a4] [--units mi|km] -o OUT.pdf\n"
-    "       flgtool import DB SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run]\n"
-    "       flgtool import --per-year PATTERN SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run]\n"
+    "       flgtool import DB SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run] [--keep-near]\n"
+    "       flgtool import --per-year PATTERN SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run] "
+    "[--keep-near]\n"
     "       flgtool export DB [-o OUT.csv]\n"
     "       flgtool add DB --date D --distance X[mi|km] --time T [--kind practice|competition] [--notes TEXT]"
     " [--keep-slow]\n";
