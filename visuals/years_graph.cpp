@@ -27,6 +27,7 @@ constexpr COLORREF PRINTED_YEAR_COLOURS[] = {RGB(0, 128, 128), RGB(128, 128, 0),
 
 struct EndLabel {
     int x, y;
+    COLORREF ink;  // the line's, so that a year's label is found by its colour
     char text[16];
 };
 
@@ -82,7 +83,9 @@ void DrawYearsGraph(const GraphFrame& frame) {
         }
         SelectObject(dc, previous);
         DeleteObject(pen);
-        EndLabel label{dayX(line->lastDay), distanceY(line->miles[line->lastDay]), {}};
+        // The open year's label is in the graph's own ink: red text is hard to read over the tiles.
+        const COLORREF textInk = !line->open ? ink : frame.printer ? RGB(0, 0, 0) : RGB(255, 255, 255);
+        EndLabel label{dayX(line->lastDay), distanceY(line->miles[line->lastDay]), textInk, {}};
         std::snprintf(label.text, sizeof label.text, "%d", line->year);
         labels.push_back(label);
     }
@@ -97,9 +100,11 @@ void DrawYearsGraph(const GraphFrame& frame) {
             std::clamp(label.x - width, static_cast<int>(frame.leftMargin), std::max(0, right - width));
         int y = std::max(label.y - frame.charHeight, below);
         y = std::min(y, bottom - frame.charHeight);
+        SetTextColor(dc, label.ink);
         PutText(frame, x, y, label.text);
         below = y + frame.charHeight;
     }
+    SetTextColor(dc, frame.printer ? RGB(0, 0, 0) : RGB(255, 255, 255));
 
     const bool kilometres = displayUnit == DISPLAY_KILOMETRES;
     DrawCaption(frame, kilometres ? "Years Graph (km)" : "Years Graph");
