@@ -29,6 +29,7 @@ public:
     void EndFile(const Result<>& read) override {
         runs_.failure = read ? table_.Reason() : read.Reason();
         runs_.foreignTable = read && !table_;
+        if (read && table_) runs_.note = *table_;
         if (runs_.failure.empty()) return;
         std::vector<SourceItem>().swap(runs_.items);
         std::vector<int>().swap(runs_.moreSkipped);
@@ -47,7 +48,7 @@ private:
     SourceRuns& runs_;
     int activities_ = 0;
     std::size_t skippedKept_ = 0;
-    Result<> table_;
+    Result<std::string> table_ = std::string();
 };
 
 }  // namespace
