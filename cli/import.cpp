@@ -8,6 +8,7 @@
 #include "exchange/table/import.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -54,6 +55,7 @@ void PrintSources(const std::vector<SourceReport>& sources) {
     for (const SourceReport& source : sources) {
         std::printf("%s: %d imported, %d skipped\n", source.path.c_str(), source.imported, source.skipped);
         for (const std::string& line : source.skippedLines) std::printf("  %s\n", line.c_str());
+        for (const std::string& line : source.notedLines) std::printf("  %s\n", line.c_str());
         const int unlisted = source.skipped - static_cast<int>(source.skippedLines.size());
         if (unlisted > 0) std::printf("  and %d more skipped\n", unlisted);
         if (!source.failure.empty()) std::printf("  failed: %s\n", source.failure.c_str());

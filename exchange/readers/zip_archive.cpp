@@ -13,6 +13,14 @@
 
 #include "exchange/readers/zip_library.h"
 
+// Codes of newer libzip versions than the oldest this program is built with (1.7).
+#ifndef ZIP_ER_DATA_LENGTH
+#define ZIP_ER_DATA_LENGTH 33
+#endif
+#ifndef ZIP_ER_TRUNCATED_ZIP
+#define ZIP_ER_TRUNCATED_ZIP 35
+#endif
+
 namespace {
 
 // libzip's error, in the words of the import's report.
@@ -24,7 +32,9 @@ std::string Describe(const ZipLibrary& libzip, zip_error_t* error) {
         case ZIP_ER_CRC:
         case ZIP_ER_ZLIB:
         case ZIP_ER_COMPRESSED_DATA:
+        case ZIP_ER_DATA_LENGTH:
         case ZIP_ER_SEEK: return "the archive is damaged";
+        case ZIP_ER_TRUNCATED_ZIP: return "the archive is damaged or cut short";
         case ZIP_ER_MULTIDISK: return "an archive in several parts";
         case ZIP_ER_COMPNOTSUPP: return "packed in a way Footlog cannot unpack";
         case ZIP_ER_ENCRNOTSUPP:

@@ -29,6 +29,10 @@ struct SourceItem {
     std::string reason;
     // What was refused, for the report line ("\"2024-02-30\""); the reason alone sums up.
     std::string detail;
+    // What the report says of a run that is stored although a person would have been asked
+    // about it ("kept: dated in the future"), or whose text was read otherwise than its
+    // file's; empty for most.
+    std::string note;
     RunRecord run;
     // When the activity started (seconds since 1970 UTC), if its file says: two runs of a
     // day alike in time and distance are still two when they started far apart.
@@ -54,6 +58,9 @@ struct SourceRuns {
     // The rows of a CSV file are runs the user kept deliberately, two alike included, so
     // they are not compared with one another for duplicates; activities are.
     bool isTable = false;
+    // What the report says once of the whole file ("two-field times read as
+    // minutes:seconds"); empty for most.
+    std::string note;
     // A CSV file whose header is not one of a table of runs (failure says what it lacks):
     // found in a folder or an archive, it is some other program's list, not a failure.
     bool foreignTable = false;

@@ -27,6 +27,7 @@ public:
     void EndFile(const Result<>& read) override {
         runs_.failure = tooMany_ ? TOO_MANY_RUNS_READ : read ? table_.Reason() : read.Reason();
         runs_.foreignTable = read && !table_;
+        if (read && table_) runs_.note = *table_;
         if (runs_.failure.empty()) return;
         std::vector<SourceItem>().swap(runs_.items);
         runs_.moreSkipped.clear();
@@ -57,7 +58,7 @@ private:
     bool tooMany_ = false;
     int activities_ = 0;
     std::size_t skippedKept_ = 0;
-    Result<> table_;
+    Result<std::string> table_ = std::string();
 };
 
 }  // namespace

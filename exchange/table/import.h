@@ -89,6 +89,10 @@ struct SourceReport {
     // a file the user named ("line 4: date refused (\"2024-02-30\")"), the file's name first
     // in a container ("export.zip/2019/a.gpx.gz, 05/03/2024: not a run (cycling)").
     std::vector<std::string> skippedLines;
+    // Runs imported with a note, and notes of whole files, named as skippedLines are:
+    // "line 7: kept: dated in the future", "runs.csv: two-field times read as
+    // minutes:seconds"; the first SKIPPED_LINES_KEPT.
+    std::vector<std::string> notedLines;
     // Why the source as named could not be read (a file, or a folder or an archive that
     // cannot be opened); empty when it was.
     std::string failure;

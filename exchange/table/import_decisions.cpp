@@ -80,6 +80,7 @@ bool Taker::TakeFile(std::size_t s, const SourceFileRuns& file, bool stopAtTooMa
     // The rows of a CSV file are runs the user kept deliberately, two alike included, so
     // they are not compared with one another; activities are.
     const bool isTable = file.runs.isTable;
+    if (!file.runs.note.empty()) Note(source, file, file.runs.note);
     for (const SourceItem& item : file.runs.items) {
         const int day = item.date.empty() ? -1 : DateKey(item.date);
         if (!item.date.empty() && (day < options_.fromDate || day > options_.toDate)) continue;
@@ -88,7 +89,8 @@ bool Taker::TakeFile(std::size_t s, const SourceFileRuns& file, bool stopAtTooMa
             Skip(source, file, target, item, item.reason);
             continue;
         }
-        if (const std::string reason = OutOfView(item.run, latestToday_); !reason.empty()) {
+        if (const std::string reason = OutOfView(item.run, isTable ? NO_DATE_LIMIT : latestToday_);
+            !reason.empty()) {
             Skip(source, file, target, item, reason);
             continue;
         }
@@ -110,6 +112,7 @@ bool Taker::TakeFile(std::size_t s, const SourceFileRuns& file, bool stopAtTooMa
             continue;
         }
         target->runs.push_back(item.run);
+        if (!item.note.empty()) Note(source, file, item.label + ": " + item.note);
         if (key) target->taken.Add(*key, number);
         if (target->fromSource.size() <= s) target->fromSource.resize(s + 1);
         ++target->fromSource[s];
@@ -142,6 +145,11 @@ void Taker::Skip(SourceReport& source, const SourceFileRuns& file, Target* targe
     ++source.skipped;
     ++skipped;
     if (target) ++target->skipped;
+}
+
+void Taker::Note(SourceReport& source, const SourceFileRuns& file, const std::string& line) {
+    if (source.notedLines.size() < SKIPPED_LINES_KEPT)
+        source.notedLines.push_back(file.named ? line : name_ + ", " + line);
 }
 
 std::vector<SourceReport> SourceReports(const ImportRead& read) {

@@ -67,6 +67,7 @@ private:
     bool TakeFile(std::size_t source, const SourceFileRuns& file, bool stopAtTooMany);
     void Skip(SourceReport& source, const SourceFileRuns& file, Target* target, const SourceItem& item,
               const std::string& reason);
+    void Note(SourceReport& source, const SourceFileRuns& file, const std::string& line);
 
     const ImportOptions& options_;
     std::vector<SourceReport>& sources_;

@@ -46,6 +46,9 @@ ImportSummary SummarizeImport(const ImportReport& report) {
                                                      : name + ", " + Utf8ToAnsi(line.c_str()));
         const int unlisted = source.skipped - static_cast<int>(source.skippedLines.size());
         if (unlisted > 0) summary.lines.push_back(name + ": " + std::to_string(unlisted) + " more skipped");
+        for (const std::string& line : source.notedLines)
+            summary.lines.push_back(source.container ? Utf8ToAnsi(line.c_str())
+                                                     : name + ", " + Utf8ToAnsi(line.c_str()));
     }
 
     return summary;

@@ -261,6 +261,7 @@ TEST_F(PerYear, OneWorkerAndFourGiveTheSameReportAndTheSameBytes) {
     }
     EXPECT_EQ(outcomes[0], outcomes[1]);
     // 60 runs, 7 of them cut short, in six years.
+    ASSERT_GT(outcomes[0].size(), 6u + 7u);
     EXPECT_EQ(outcomes[0][6 + 7], "53 7 1");
 }
 
