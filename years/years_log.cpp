@@ -192,10 +192,12 @@ int RunYear(const char* date) {
     char text[DATE_BLOCK_SIZE];
     std::strncpy(text, date, DATE_BLOCK_SIZE - 1);
     text[DATE_BLOCK_SIZE - 1] = 0;
-    if (!CheckDateText(text)) return 0;
-    // The check lets a negative month or day through; neither is a day of any year.
-    if (ReadFieldInt(text, 0) < 1 || ReadFieldInt(text, 3) < 1) return 0;
-    return ReadFieldInt(text, 6);
+    // Read where its fields stand, as the table's dates are: a month, a day of a month and
+    // a year of the runs' range, or no year.
+    const int month = ReadFieldInt(text, 0), day = ReadFieldInt(text, 3), year = ReadFieldInt(text, 6);
+    if (month < 1 || month > 12 || day < 1 || day > 31 || year < FIRST_RUN_YEAR || year > LAST_RUN_YEAR)
+        return 0;
+    return year;
 }
 
 int RunDayOfYear(const char* date) {
