@@ -17,6 +17,7 @@
 #include "cli/verbs.h"
 #include "db/database.h"
 #include "entry/calendar.h"
+#include "exchange/readers/passed_over.h"
 #include "exchange/rules/run_date.h"
 #include "exchange/rules/typed_run.h"
 #include "platform/platform.h"
@@ -64,8 +65,9 @@ void PrintSources(const std::vector<SourceReport>& sources) {
     }
 }
 
-void PrintTotals(std::size_t passedOver, int imported, int skipped, int failed) {
-    if (passedOver > 0) std::printf("%zu other files passed over\n", passedOver);
+void PrintTotals(std::size_t passedOver, const PassedOverKinds& kinds, int imported, int skipped,
+                 int failed) {
+    if (passedOver > 0) std::printf("%s passed over\n", PassedOverText(kinds, passedOver).c_str());
     std::printf("imported: %d, skipped: %d, failed: %d\n", imported, skipped, failed);
 }
 
@@ -92,7 +94,7 @@ int ImportOne(const std::string& database, const ImportRead& read, const ImportO
         if (!SaveDatabase()) return NothingImported(database + ": " + std::strerror(GetLastError()));
     }
     PrintSources(report.sources);
-    PrintTotals(report.passedOver, report.imported, report.skipped, report.failed);
+    PrintTotals(report.passedOver, report.passedOverKinds, report.imported, report.skipped, report.failed);
     FreeRunTable();
     return report.failed == 0 ? 0 : 1;
 }
@@ -112,7 +114,7 @@ int ImportPerYearInto(const std::string& pattern, const ImportRead& read, const 
                                          : ", created");
     }
     PrintSources(report.sources);
-    PrintTotals(report.passedOver, report.imported, report.skipped, report.failed);
+    PrintTotals(report.passedOver, report.passedOverKinds, report.imported, report.skipped, report.failed);
     const bool yearLeftOut = std::any_of(report.years.begin(), report.years.end(),
                                          [](const YearReport& year) { return year.tooMany; });
     return report.failed == 0 && !yearLeftOut ? 0 : 1;

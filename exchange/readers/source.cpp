@@ -8,6 +8,7 @@
 #include "exchange/readers/fit_reader.h"
 #include "exchange/readers/gzip.h"
 #include "exchange/readers/xml_activities.h"
+#include "exchange/services/service_lists.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ Result<> ReadPlain(std::string& bytes, std::string_view fileName, SourceVisitor&
     const ActivitySink take = [&](const Activity& activity) { return visitor.TakeActivity(activity); };
     if (bytes.size() > SOURCE_SIZE_LIMIT) return Failure{"too large"};
     if (IsFit(data, bytes.size())) return ReadFitActivities(data, bytes.size(), take);
+    if (auto list = ReadServiceList(bytes, fileName, take)) return *list;
     if (ascii::EndsWithIgnoringCase(fileName, ".csv")) {
         CsvReader table(bytes);
         visitor.TakeTable(table);
@@ -68,6 +70,7 @@ std::string_view RootElement(std::string_view text) {
 
 bool LooksLikeActivityFile(const std::uint8_t* head, std::size_t size, std::string_view fileName) {
     if (IsGzip(head, size) || IsFit(head, size) || ascii::EndsWithIgnoringCase(fileName, ".csv")) return true;
+    if (LooksLikeServiceList(head, size, fileName)) return true;
     const std::string_view root = RootElement({reinterpret_cast<const char*>(head), size});
     return root == "gpx" || root == "TrainingCenterDatabase";
 }

@@ -11,9 +11,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct ZipEntry {
@@ -49,6 +51,10 @@ public:
     // otherwise why not ("too large", "the archive is damaged", "encrypted" ...). Safe to
     // call from several threads at once.
     std::string Read(const ZipEntry& entry, std::size_t limit, std::string& bytes) const;
+    // Unpacks the entry piece by piece into take, whatever its size (never past what the
+    // archive declares), until take answers false: empty when it worked or take stopped
+    // it, otherwise why not. For a file too large to hold whole, read as a stream.
+    std::string Stream(const ZipEntry& entry, const std::function<bool(std::string_view)>& take) const;
 
 private:
     explicit ZipArchive(const ZipLibrary& libzip) : libzip_(libzip) {}

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "db/fields.h"
+#include "exchange/zones/zones.h"
 
 namespace {
 constexpr int FIRST_YEAR = 1000, LAST_YEAR = 3000;
@@ -32,9 +33,14 @@ std::string DateText(int year, int month, int day) {
 bool ActivityDate(const Activity& activity, std::string& date) {
     if (!activity.hasStart || activity.start < EARLIEST || activity.start > LATEST) return false;
     int year = 0, month = 0, day = 0;
-    if (activity.hasOffset) {
+    std::int32_t offset = activity.offset;
+    bool zoned = activity.hasOffset;
+    // A file that names no offset but says where the run started: the zone of that place.
+    if (!zoned && activity.hasPosition)
+        zoned = OffsetAtPosition(activity.latitude, activity.longitude, activity.start, offset);
+    if (zoned) {
         using namespace std::chrono;
-        const std::int64_t local = activity.start + activity.offset;
+        const std::int64_t local = activity.start + offset;
         const sys_days days{std::chrono::days{local >= 0 ? local / 86400 : (local - 86399) / 86400}};
         const year_month_day ymd{days};
         year = static_cast<int>(ymd.year());

@@ -33,6 +33,7 @@ struct SourceReadingOptions {
 struct SourceReadingTotals {
     std::size_t files = 0;       // activity files taken
     std::size_t passedOver = 0;  // other files inside folders and archives
+    PassedOverKinds passedOverKinds;
     bool cancelled = false;
 };
 

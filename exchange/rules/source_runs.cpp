@@ -10,11 +10,15 @@
 
 namespace {
 
+// How many more skipped entries of a list are kept whole for the files they name.
+constexpr std::size_t NAMING_ITEMS_KEPT = 100000;
+
 class Gather final : public SourceVisitor {
 public:
     explicit Gather(SourceRuns& runs) : runs_(runs) {}
     void BeginFile(std::string_view) override {}
     bool TakeActivity(const Activity& activity) override {
+        if (activity.fromList) runs_.isList = true;
         Keep(RunFromActivity(activity, ++activities_));
         return true;
     }
@@ -36,8 +40,19 @@ public:
 
 private:
     void Keep(SourceItem&& item) {
-        if (item.reason.empty() || skippedKept_ < SKIPPED_ITEMS_KEPT) {
-            if (!item.reason.empty()) ++skippedKept_;
+        // An entry of a list that names its file is kept whole even past the others (a
+        // runner may have thousands of walks), so that the file is known as a walk too.
+        const bool names = item.activity && item.activity->fromList &&
+                           !(item.activity->reference.empty() && item.activity->activityId.empty());
+        bool keep = item.reason.empty();
+        if (!keep && skippedKept_ < SKIPPED_ITEMS_KEPT) {
+            ++skippedKept_;
+            keep = true;
+        } else if (!keep && names && namingKept_ < NAMING_ITEMS_KEPT) {
+            ++namingKept_;
+            keep = true;
+        }
+        if (keep) {
             runs_.items.push_back(std::move(item));
             return;
         }
@@ -46,15 +61,21 @@ private:
 
     SourceRuns& runs_;
     int activities_ = 0;
-    std::size_t skippedKept_ = 0;
+    std::size_t skippedKept_ = 0, namingKept_ = 0;
     Result<> table_;
 };
 
 }  // namespace
 
 SourceRuns ReadSourceRuns(const std::uint8_t* bytes, std::size_t size, std::string_view fileName) {
+    return GatherSourceRuns([&](SourceVisitor& visitor) {
+        ReadSource(std::string(reinterpret_cast<const char*>(bytes), size), fileName, visitor);
+    });
+}
+
+SourceRuns GatherSourceRuns(const std::function<void(SourceVisitor&)>& read) {
     SourceRuns runs;
     Gather gather(runs);
-    ReadSource(std::string(reinterpret_cast<const char*>(bytes), size), fileName, gather);
+    read(gather);
     return runs;
 }

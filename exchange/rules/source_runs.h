@@ -5,8 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "exchange/rules/run_record.h"
 
 SourceRuns ReadSourceRuns(const std::uint8_t* bytes, std::size_t size, std::string_view fileName);
+// The same for a reader of the caller's, which hands what it reads to the visitor.
+class SourceVisitor;
+SourceRuns GatherSourceRuns(const std::function<void(SourceVisitor&)>& read);

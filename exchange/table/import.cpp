@@ -18,6 +18,7 @@
 #include "exchange/readers/source.h"
 #include "exchange/readers/source_walk.h"
 #include "exchange/rules/duplicates.h"
+#include "exchange/rules/list_join.h"
 #include "exchange/rules/run_date.h"
 #include "exchange/rules/run_limits.h"
 #include "platform/platform.h"
@@ -263,12 +264,18 @@ ImportRead ReadImport(const std::vector<std::string>& paths, const ReadingOption
             // Found beside the runs, a service's own list of activities is not ours to read.
             if (!file.named && file.runs.foreignTable) {
                 ++foreign;
+                ++read.passedOverKinds.lists;
                 return;
             }
             if (file.source < read.sources.size()) read.sources[file.source].files.push_back(std::move(file));
         });
         read.files = totals.files - foreign;
         read.passedOver = totals.passedOver + foreign;
+        read.passedOverKinds.photos += totals.passedOverKinds.photos;
+        read.passedOverKinds.videos += totals.passedOverKinds.videos;
+        read.passedOverKinds.lists += totals.passedOverKinds.lists;
+        // A service's list and the files of its activities are one run each.
+        for (SourceRead& source : read.sources) JoinServiceLists(source.files);
         read.cancelled = totals.cancelled;
     } catch (const std::bad_alloc&) {
         read = {};
@@ -304,6 +311,7 @@ ImportReport ImportInto(const ImportRead& read, const ImportOptions& options) {
         ImportReport report;
         report.sources = SourceReports(read);
         report.passedOver = read.passedOver;
+        report.passedOverKinds = read.passedOverKinds;
         if (read.cancelled) {
             report.cancelled = true;
             return report;
@@ -397,6 +405,7 @@ PerYearReport ImportPerYear(const ImportRead& read, const std::string& pattern,
                             const ImportOptions& options) {
     PerYearReport report;
     report.passedOver = read.passedOver;
+    report.passedOverKinds = read.passedOverKinds;
     report.noMemory = read.noMemory;
     report.cancelled = read.cancelled;
     if (read.noMemory || read.cancelled) {

@@ -57,6 +57,7 @@ struct ImportRead {
     // Other files inside folders and archives, a CSV file there whose header is not a table
     // of runs (a service's own list of activities) included.
     std::size_t passedOver = 0;
+    PassedOverKinds passedOverKinds;
     bool cancelled = false;  // stopped by the cancel flag: nothing may be imported
     bool noMemory = false;   // what was read could not be held: nothing may be imported
 };
@@ -85,6 +86,7 @@ struct ImportReport {
     std::vector<SourceReport> sources;
     int imported = 0, skipped = 0, failed = 0;
     std::size_t passedOver = 0;  // as ImportRead has it
+    PassedOverKinds passedOverKinds;
     // Nothing was imported: the table would have gone past 1000 runs.
     bool tooMany = false;
     // Nothing was imported: the memory for the runs could not be had.
@@ -141,6 +143,7 @@ struct PerYearReport {
     // Of the databases written (or that a dry run would write) only.
     int imported = 0, skipped = 0, failed = 0;
     std::size_t passedOver = 0;
+    PassedOverKinds passedOverKinds;
     bool noMemory = false;   // nothing was written: the memory for the runs could not be had
     bool cancelled = false;  // nothing was written: the reading was cancelled
 };
