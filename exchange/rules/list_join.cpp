@@ -107,7 +107,7 @@ void JoinServiceLists(std::vector<SourceFileRuns>& files) {
         item = Joined(*item.activity, *FileActivity(files[i]));
         joined[i] = true;
         std::vector<SourceItem>().swap(files[i].runs.items);
-        std::vector<int>().swap(files[i].runs.moreSkipped);
+        files[i].runs.moreSkipped.clear();
     };
     auto open = [&](auto found, const auto& map) { return found != map.end() && !joined[found->second]; };
     // The entries that name their file first, then those matched by their start, so that an
