@@ -72,6 +72,7 @@ void WriteExport(const std::string& path, std::uint64_t bytes) {
 
 struct Outcome {
     double seconds = 0;
+    double cpuSeconds = 0;  // user and system: the fairer measure on a busy machine
     double peakMb = 0;
     int status = -1;
 };
@@ -88,6 +89,8 @@ Outcome InChild(Child child) {
     Outcome outcome;
     outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     outcome.peakMb = usage.ru_maxrss / 1024.0;
+    outcome.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return outcome;
 }
@@ -125,6 +128,7 @@ int main(int argc, char** argv) {
         if (read(pipeEnds[0], &runs, sizeof runs) != sizeof runs) runs = -1;
         close(pipeEnds[0]);
         if (round == 0 || o.seconds < ours.seconds) ours.seconds = o.seconds;
+        if (round == 0 || o.cpuSeconds < ours.cpuSeconds) ours.cpuSeconds = o.cpuSeconds;
         ours.peakMb = std::max(ours.peakMb, o.peakMb);
         const Outcome x = InChild([&] {
             const int devNull = open("/dev/null", O_WRONLY);
@@ -138,16 +142,17 @@ int main(int argc, char** argv) {
     fs::remove_all(folder);
 
     std::printf("export.xml of %.2f GB with %d workouts, best of %d rounds\n", size, WORKOUTS, rounds);
-    std::printf("  footlog import: %.2f s, %d runs, peak resident memory %.1f MB (limit %.0f MB): %s\n",
-                ours.seconds, runs, ours.peakMb, PEAK_LIMIT_MB,
-                ours.peakMb < PEAK_LIMIT_MB ? "within" : "OVER");
+    std::printf(
+        "  footlog import: %.2f s (CPU %.2f s), %d runs, peak resident memory %.1f MB (limit %.0f MB): %s\n",
+        ours.seconds, ours.cpuSeconds, runs, ours.peakMb, PEAK_LIMIT_MB,
+        ours.peakMb < PEAK_LIMIT_MB ? "within" : "OVER");
     if (theirs.status != 0) {
         std::printf("  xmllint --stream: not run (status %d; Debian package libxml2-utils)\n", theirs.status);
         return runs == WORKOUTS && ours.peakMb < PEAK_LIMIT_MB ? 0 : 1;
     }
-    std::printf("  xmllint --stream --noout: %.2f s, peak resident memory %.1f MB\n", theirs.seconds,
-                theirs.peakMb);
-    std::printf("  ratio xmllint time / footlog time: %.2fx (at least 1.00x wanted)\n",
-                theirs.seconds / ours.seconds);
+    std::printf("  xmllint --stream --noout: %.2f s (CPU %.2f s), peak resident memory %.1f MB\n",
+                theirs.seconds, theirs.cpuSeconds, theirs.peakMb);
+    std::printf("  ratio xmllint time / footlog time: %.2fx wall, %.2fx CPU (at least 1.00x wanted)\n",
+                theirs.seconds / ours.seconds, theirs.cpuSeconds / ours.cpuSeconds);
     return runs == WORKOUTS && ours.peakMb < PEAK_LIMIT_MB && theirs.seconds >= ours.seconds ? 0 : 1;
 }
