@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <limits>
 
-#include "db/fields.h"
 #include "state/run_table.h"
 #include "stats/statistics.h"
+#include "values/distance.h"
+#include "values/run_time.h"
 
 static_assert(std::numeric_limits<float>::is_iec559, "paces rely on IEEE single floats");
 
@@ -69,7 +70,7 @@ RunStatistics ComputeStatisticsOf(std::span<const StatisticsRun> runs) {
         if (!HasPace(run)) continue;
 
         const float minutes = RunMinutes(run);
-        const double kms = static_cast<double>(run.miles) * KM_PER_MILE;
+        const double kms = KilometresOf(run.miles);
         // The best-pace searches compare each pace as stored; the average sums take it at
         // full precision and reduce only the sum.
         const double pacePerMile = static_cast<double>(minutes) / run.miles;
@@ -96,11 +97,11 @@ RunStatistics ComputeStatisticsOf(std::span<const StatisticsRun> runs) {
     }
 
     figures.totalMiles = sumMiles;
-    figures.totalKm = Reduce(sumMiles * KM_PER_MILE);
+    figures.totalKm = ShownKilometres(sumMiles);
     figures.longestMiles = longest;
-    figures.longestKm = Reduce(longest * KM_PER_MILE);
+    figures.longestKm = ShownKilometres(longest);
     figures.averageMiles = Reduce(static_cast<double>(sumMiles) / count);
-    figures.averageKm = Reduce(figures.averageMiles * KM_PER_MILE);
+    figures.averageKm = ShownKilometres(figures.averageMiles);
     // The mean of the per-run paces, over the runs that have one.
     if (runsWithPace > 0) {
         figures.averagePacePerMile = Reduce(static_cast<double>(sumPacePerMile) / runsWithPace);
@@ -119,8 +120,8 @@ std::int32_t PaceWholeSeconds(float paceMinutes) {
 }
 
 bool FormatStatistic(const RunStatistics& figures, int row, char* buffer) {
-    const float numbers[] = {figures.totalMiles, figures.totalKm,      figures.longestMiles,
-                             figures.longestKm,  figures.averageMiles, figures.averageKm};
+    const double numbers[] = {figures.totalMiles, figures.totalKm,      figures.longestMiles,
+                              figures.longestKm,  figures.averageMiles, figures.averageKm};
     const float paces[] = {figures.bestPracticePacePerMile,    figures.bestPracticePacePerKm,
                            figures.bestCompetitionPacePerMile, figures.bestCompetitionPacePerKm,
                            figures.averagePacePerMile,         figures.averagePacePerKm};
@@ -129,7 +130,7 @@ bool FormatStatistic(const RunStatistics& figures, int row, char* buffer) {
         return true;
     }
     if (row >= 2 && row <= 7) {
-        std::snprintf(buffer, STATISTIC_TEXT_SIZE, "%.2f", static_cast<double>(numbers[row - 2]));
+        std::snprintf(buffer, STATISTIC_TEXT_SIZE, "%.2f", numbers[row - 2]);
         return true;
     }
     if (row < 8 || row > 13 || paces[row - 8] == NO_PACE) return false;

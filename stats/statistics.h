@@ -8,9 +8,14 @@
 
 struct RunStatistics {
     std::int16_t totalRuns;
-    float totalMiles, totalKm;
-    float longestMiles, longestKm;
-    float averageMiles, averageKm;
+    // The kilometres are those every view shows of the miles beside them (ShownKilometres,
+    // values/distance.h): a total converts once, from the total of the miles.
+    float totalMiles;
+    double totalKm;
+    float longestMiles;
+    double longestKm;
+    float averageMiles;
+    double averageKm;
     float bestPracticePacePerMile, bestPracticePacePerKm;        // 1e8: no practice run
     float bestCompetitionPacePerMile, bestCompetitionPacePerKm;  // 1e8: no competition run
     float averagePacePerMile, averagePacePerKm;                  // NO_PACE: no run with a distance above 0
