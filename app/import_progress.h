@@ -18,10 +18,8 @@ constexpr DWORD PROGRESS_AFTER_MS = 500;
 // the result says cancelled, however far the reading came: nothing of it may be imported.
 ImportRead ReadWithProgress(HWND window, const std::vector<std::string>& paths);
 
-// A count with a ',' between groups of three digits: "5,014".
-std::string GroupedCount(std::size_t count);
-// What the progress dialog says: "Reading files: 1,204 of 5,014", and while the sources
-// are still being searched "Reading files: 1,204 of 5,014 found so far".
+// What the progress dialog says: "Reading files: 1204 of 5014", and while the sources
+// are still being searched "Reading files: 1204 of 5014 found so far".
 std::string ProgressText(std::size_t read, std::size_t found, bool allFound);
 
 BOOL IMPORTPROGRESSPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

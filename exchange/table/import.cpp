@@ -66,6 +66,7 @@ public:
     // Takes every file of the read; false when a target passed 1000 runs and stopAtTooMany.
     bool TakeAll(const ImportRead& read, bool stopAtTooMany);
     int skipped = 0, failed = 0;
+    int outsideDates = 0;  // items left out by the date range
 
 private:
     bool TakeFile(std::size_t source, const SourceFileRuns& file, bool stopAtTooMany);
@@ -119,7 +120,10 @@ bool Taker::TakeFile(std::size_t s, const SourceFileRuns& file, bool stopAtTooMa
     const bool isTable = file.runs.isTable;
     for (const SourceItem& item : file.runs.items) {
         const int day = item.date.empty() ? -1 : DateKey(item.date);
-        if (!item.date.empty() && (day < options_.fromDate || day > options_.toDate)) continue;
+        if (!item.date.empty() && (day < options_.fromDate || day > options_.toDate)) {
+            ++outsideDates;
+            continue;
+        }
         Target* target = choose_(item.reason.empty() ? DateKey(item.run.date) : day);
         if (!item.reason.empty()) {
             Skip(source, file, target, item, item.reason);
@@ -154,7 +158,10 @@ bool Taker::TakeFile(std::size_t s, const SourceFileRuns& file, bool stopAtTooMa
     }
     // The skipped items the reader kept only the dates of: counted, not listed.
     for (const int day : file.runs.moreSkipped) {
-        if (day >= 0 && (day < options_.fromDate || day > options_.toDate)) continue;
+        if (day >= 0 && (day < options_.fromDate || day > options_.toDate)) {
+            ++outsideDates;
+            continue;
+        }
         Target* target = choose_(day);
         ++source.skipped;
         ++skipped;
@@ -323,6 +330,7 @@ ImportReport ImportInto(const ImportRead& read, const ImportOptions& options) {
         report.imported = table.imported;
         report.skipped = taker.skipped;
         report.failed = taker.failed;
+        report.outsideDates = taker.outsideDates;
         if (!options.dryRun && !AppendRuns(table.runs)) {
             report.noMemory = true;
             report.imported = 0;

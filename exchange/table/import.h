@@ -28,7 +28,7 @@ constexpr std::size_t SKIPPED_LINES_KEPT = 1000;
 
 struct ImportOptions {
     // Only the activities whose date lies in [fromDate, toDate] (as year * 10000 +
-    // month * 100 + day) take part; the others are left out without a word.
+    // month * 100 + day) take part; the others are left out and counted (outsideDates).
     int fromDate = 0;
     int toDate = 99999999;
     // Read and count everything, change nothing.
@@ -85,6 +85,7 @@ struct ImportReport {
     std::vector<SourceReport> sources;
     int imported = 0, skipped = 0, failed = 0;
     std::size_t passedOver = 0;  // as ImportRead has it
+    int outsideDates = 0;        // left out by the options' date range
     // Nothing was imported: the table would have gone past 1000 runs.
     bool tooMany = false;
     // Nothing was imported: the memory for the runs could not be had.

@@ -20,6 +20,8 @@ ImportSummary SummarizeImport(const ImportReport& report) {
     ImportSummary summary;
     summary.counts = Counted(report.imported, "run", "runs") + " imported";
     if (report.skipped > 0) summary.counts += ", " + std::to_string(report.skipped) + " skipped";
+    if (report.outsideDates > 0)
+        summary.counts += ", " + std::to_string(report.outsideDates) + " outside the dates asked";
     if (report.failed > 0)
         summary.counts += ", " + Counted(report.failed, "file", "files") + " could not be read";
     if (report.passedOver > 0)
