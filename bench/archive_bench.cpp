@@ -23,7 +23,7 @@
 #include <thread>
 
 #include "bench/ten_year_archive.h"
-#include "exchange/readers/ordered_map.h"
+#include "exchange/parallel/ordered_map.h"
 #include "exchange/rules/source_reading.h"
 #include "exchange/table/import.h"
 #include "tests/support/scratch_folder.h"
@@ -123,6 +123,7 @@ void BM_ReadTenYearArchive_vs_Zcat(benchmark::State& state) {
             ++files;
             failed += !file.runs.failure.empty();
             for (const SourceItem& item : file.runs.items) runs += item.reason.empty();
+            return true;
         });
         const double elapsed = Seconds(start);
         const double plainCpu = ProcessCpuSeconds();

@@ -1,6 +1,6 @@
 // flgtool add DB --date D --distance X[mi|km] --time T [--kind practice|competition]
-// [--notes TEXT] [--keep-slow]: one run, checked and converted by the rule the enter-run
-// dialog uses, added in date order; the database is created when it does not exist.
+// [--notes TEXT] [--keep-slow] [--keep-fast] [--keep-future]: one run, checked and converted by the rule the
+// enter-run dialog uses, added in date order; the database is created when it does not exist.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
@@ -18,6 +18,8 @@ struct Options {
     std::string database;
     TypedRun typed;
     bool keepSlow = false;
+    bool keepFast = false;
+    bool keepFuture = false;
 };
 
 int Add(const Options& o) {
@@ -27,10 +29,22 @@ int Add(const Options& o) {
         std::fprintf(stderr, "flgtool add: %s\n", check.refusal.c_str());
         return 1;
     }
-    // Where the dialog asks whether the time is meant, the command refuses unless told.
-    if (check.slowPace && !o.keepSlow) {
-        std::fprintf(stderr, "flgtool add: %s Not added: give --keep-slow to keep this time.\n",
-                     check.paceSentence.c_str());
+    // Where the dialog asks whether the date or the time is meant, the command refuses
+    // unless told.
+    const struct {
+        bool asked, kept;
+        const std::string& sentence;
+        const char* option;
+        const char* what;
+    } questions[] = {
+        {check.future, o.keepFuture, check.futureSentence, "--keep-future", "date"},
+        {check.fastPace, o.keepFast, check.fastSentence, "--keep-fast", "time"},
+        {check.slowPace, o.keepSlow, check.paceSentence, "--keep-slow", "time"},
+    };
+    for (const auto& question : questions) {
+        if (!question.asked || question.kept) continue;
+        std::fprintf(stderr, "flgtool add: %s Not added: give %s to keep this %s.\n",
+                     question.sentence.c_str(), question.option, question.what);
         return 1;
     }
     if (!OpenOrCreateHeadless(o.database.c_str())) return 1;
@@ -75,5 +89,8 @@ VerbRun DeclareAdd(CLI::App& verb) {
     verb.add_flag("--keep-slow", options.keepSlow,
                   "Add the run even when its pace is slower than 30:00 a mile (a time of 45:30 is "
                   "45 hours 30 minutes)");
+    verb.add_flag("--keep-fast", options.keepFast,
+                  "Add the run even when its pace is faster than 3:00 a mile (1:52 a kilometre)");
+    verb.add_flag("--keep-future", options.keepFuture, "Add the run even when its date is after today");
     return [] { return Add(options); };
 }

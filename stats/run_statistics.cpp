@@ -1,12 +1,15 @@
 // The thirteen figures of the statistics, computed in the one place that the dialog, the
 // printed page and flgtool share. Every stored intermediate is a single float reduced after
 // each step, so the last printed digit comes out as users of the program have always seen it.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 
-#include "db/fields.h"
 #include "state/run_table.h"
 #include "stats/statistics.h"
+#include "values/distance.h"
+#include "values/run_time.h"
 
 static_assert(std::numeric_limits<float>::is_iec559, "paces rely on IEEE single floats");
 
@@ -26,15 +29,24 @@ float Reduce(double value) {
 
 // A run with no distance (or a distance that is not a number) has no pace: dividing by it
 // would give infinities or NaN, so it is left out of every pace figure.
-bool HasPace(const RunEntry& run) { return run.miles > 0.0f; }
+bool HasPace(const StatisticsRun& run) { return run.miles > 0.0f; }
 
-float RunMinutes(const RunEntry& run) {
+float RunMinutes(const StatisticsRun& run) {
     return Reduce(static_cast<double>(run.seconds) / SECONDS_PER_MINUTE);
 }
 
 }  // namespace
 
 RunStatistics ComputeRunStatistics(int first, int last) {
+    if (first < 0 || last >= MAX_RUNS || last < first) return ComputeStatisticsOf({});
+    StatisticsRun runs[MAX_RUNS];
+    for (int i = first; i <= last; ++i)
+        runs[i - first] = {RunTable[i].miles, RunTable[i].seconds, RunTable[i].kind};
+    return ComputeStatisticsOf(
+        std::span<const StatisticsRun>(runs, static_cast<std::size_t>(last - first + 1)));
+}
+
+RunStatistics ComputeStatisticsOf(std::span<const StatisticsRun> runs) {
     RunStatistics figures{};
     figures.bestPracticePacePerMile = NO_PACE;
     figures.bestPracticePacePerKm = NO_PACE;
@@ -42,21 +54,23 @@ RunStatistics ComputeRunStatistics(int first, int last) {
     figures.bestCompetitionPacePerKm = NO_PACE;
     figures.averagePacePerMile = NO_PACE;
     figures.averagePacePerKm = NO_PACE;
-    if (first < 0 || last >= MAX_RUNS || last < first) return figures;
-    figures.totalRuns = static_cast<std::int16_t>(last - first + 1);
+    if (runs.empty()) return figures;
+    // Many databases read together may hold more runs than the count's 16 bits: the count
+    // is held at its top, and the average divides by the true number.
+    const double count = static_cast<double>(runs.size());
+    figures.totalRuns = static_cast<std::int16_t>(std::min<std::size_t>(runs.size(), INT16_MAX));
 
     float sumMiles = 0.0f;
     float longest = 0.0f;
     float sumPacePerMile = 0.0f, sumPacePerKm = 0.0f;
     int runsWithPace = 0;
-    for (int i = first; i <= last; ++i) {
-        const RunEntry& run = RunTable[i];
+    for (const StatisticsRun& run : runs) {
         sumMiles = Reduce(static_cast<double>(sumMiles) + run.miles);
         if (run.miles > longest) longest = run.miles;
         if (!HasPace(run)) continue;
 
         const float minutes = RunMinutes(run);
-        const double kms = static_cast<double>(run.miles) * KM_PER_MILE;
+        const double kms = KilometresOf(run.miles);
         // The best-pace searches compare each pace as stored; the average sums take it at
         // full precision and reduce only the sum.
         const double pacePerMile = static_cast<double>(minutes) / run.miles;
@@ -83,11 +97,11 @@ RunStatistics ComputeRunStatistics(int first, int last) {
     }
 
     figures.totalMiles = sumMiles;
-    figures.totalKm = Reduce(sumMiles * KM_PER_MILE);
+    figures.totalKm = ShownKilometres(sumMiles);
     figures.longestMiles = longest;
-    figures.longestKm = Reduce(longest * KM_PER_MILE);
-    figures.averageMiles = Reduce(static_cast<double>(sumMiles) / figures.totalRuns);
-    figures.averageKm = Reduce(figures.averageMiles * KM_PER_MILE);
+    figures.longestKm = ShownKilometres(longest);
+    figures.averageMiles = Reduce(static_cast<double>(sumMiles) / count);
+    figures.averageKm = ShownKilometres(figures.averageMiles);
     // The mean of the per-run paces, over the runs that have one.
     if (runsWithPace > 0) {
         figures.averagePacePerMile = Reduce(static_cast<double>(sumPacePerMile) / runsWithPace);
@@ -106,8 +120,8 @@ std::int32_t PaceWholeSeconds(float paceMinutes) {
 }
 
 bool FormatStatistic(const RunStatistics& figures, int row, char* buffer) {
-    const float numbers[] = {figures.totalMiles, figures.totalKm,      figures.longestMiles,
-                             figures.longestKm,  figures.averageMiles, figures.averageKm};
+    const double numbers[] = {figures.totalMiles, figures.totalKm,      figures.longestMiles,
+                              figures.longestKm,  figures.averageMiles, figures.averageKm};
     const float paces[] = {figures.bestPracticePacePerMile,    figures.bestPracticePacePerKm,
                            figures.bestCompetitionPacePerMile, figures.bestCompetitionPacePerKm,
                            figures.averagePacePerMile,         figures.averagePacePerKm};
@@ -116,7 +130,7 @@ bool FormatStatistic(const RunStatistics& figures, int row, char* buffer) {
         return true;
     }
     if (row >= 2 && row <= 7) {
-        std::snprintf(buffer, STATISTIC_TEXT_SIZE, "%.2f", static_cast<double>(numbers[row - 2]));
+        std::snprintf(buffer, STATISTIC_TEXT_SIZE, "%.2f", numbers[row - 2]);
         return true;
     }
     if (row < 8 || row > 13 || paces[row - 8] == NO_PACE) return false;

@@ -2,9 +2,9 @@
 // line of calendar days, with a point at zero for every day without a run.
 #include <cstdio>
 
-#include "db/shown_distance.h"
 #include "state/display_unit.h"
 #include "state/run_table.h"
+#include "values/distance.h"
 #include "visuals/graph_parts.h"
 
 void DrawDistanceGraph(const GraphFrame& frame) {
@@ -39,16 +39,17 @@ void DrawDistanceGraph(const GraphFrame& frame) {
     std::int32_t span = inDateOrder ? days[count - 1] - days[0] + sameDayPairs : count - 1;
 
     // The scale is in the display unit: whole pixels per mile in single precision, as it
-    // always was, or per kilometre, worked in double precision from the stored miles.
+    // always was, or per kilometre, worked in double precision from the stored miles; the
+    // top label is the longest run's kilometres as every view shows them.
     const bool kilometres = displayUnit == DISPLAY_KILOMETRES;
-    const double top = kilometres ? MilesToKilometres(high) : high;
+    const double top = kilometres ? ShownKilometres(high) : high;
     const float xStep = static_cast<float>(w - 2 * frame.edge - frame.leftMargin) / static_cast<float>(span);
     const float plotHeight = static_cast<float>(h - frame.edge - frame.bottomBand);
     const std::int16_t yScale =
         static_cast<std::int16_t>(Trunc16(kilometres ? plotHeight / (top - low) : plotHeight / (high - low)));
     auto slotX = [&](std::int32_t k) { return Trunc16(frame.leftMargin + static_cast<float>(k) * xStep); };
     auto milesY = [&](float miles) {
-        if (kilometres) return bottom - Trunc16(yScale * (MilesToKilometres(miles) - low));
+        if (kilometres) return bottom - Trunc16(yScale * (ShownKilometres(miles) - low));
         return bottom - Trunc16(yScale * (miles - low));
     };
 

@@ -21,6 +21,7 @@ struct GraphFrame {
     int charHeight;           // and its character height
     HPEN framePen, linePen, markerPen;
     HBRUSH plotBrush, barBrush;
+    bool printer;  // black ink on white paper rather than white ink over the tiles
     // The boxes of the competition markers drawn so far (DrawMarker), which the date labels
     // keep clear of.
     mutable std::vector<RECT> markers;
@@ -64,3 +65,5 @@ std::int32_t RunDayNumber(int j);
 void DrawDistanceGraph(const GraphFrame& frame);
 void DrawPaceGraph(const GraphFrame& frame);
 void DrawLapseGraph(const GraphFrame& frame);
+// Over the log's years (visuals/years_graph.h), not the view window.
+void DrawYearsGraph(const GraphFrame& frame);

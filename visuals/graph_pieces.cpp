@@ -121,5 +121,7 @@ void DrawMarker(const GraphFrame& frame, int j, int x, int y) {
 std::int32_t RunDayNumber(int j) {
     char date[DATE_BLOCK_SIZE];
     RunDateText(j, date);
+    // A bad stored date is told with the default beep, each time it is read.
+    if (!StoredDayNumber(date)) MessageBeep(0);
     return DateDayNumber(date);
 }

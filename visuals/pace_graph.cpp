@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "db/fields.h"
-#include "db/shown_distance.h"
 #include "state/display_unit.h"
 #include "state/run_table.h"
 #include "visuals/graph_parts.h"
@@ -27,7 +26,7 @@ bool RunPace(int j, float& pace) {
         pace = minutes / run.miles;
         return std::isfinite(pace);
     }
-    const double perKilometre = minutes / MilesToKilometres(run.miles);
+    const double perKilometre = minutes / KilometresOf(run.miles);
     if (!(std::fabs(perKilometre) <= FLT_MAX)) return false;
     pace = static_cast<float>(perKilometre);
     return true;

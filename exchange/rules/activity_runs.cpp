@@ -7,9 +7,9 @@
 
 #include "db/ansi_text.h"
 #include "exchange/rules/run_date.h"
+#include "values/distance.h"
 
 namespace {
-constexpr double METRES_PER_MILE = 1609.344;
 constexpr std::size_t NOTES_LENGTH = 254;
 }  // namespace
 
@@ -56,9 +56,10 @@ SourceItem RunFromActivity(const Activity& activity, int number) {
         item.reason = "time too long";
         return item;
     }
-    // Converting a double beyond the float range would be undefined; refuse it first.
-    const double exactMiles = activity.metres / METRES_PER_MILE;
-    if (!(exactMiles <= FLT_MAX)) {
+    // No run is longer; a longer recording is another sport, or a fault of the device.
+    // (Converting a double beyond the float range would also be undefined.)
+    const double exactMiles = MilesOfMetres(activity.metres);
+    if (!(exactMiles <= LONGEST_RUN_MILES)) {
         item.reason = "distance too long";
         return item;
     }

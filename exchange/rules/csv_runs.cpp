@@ -8,13 +8,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "db/ansi_text.h"
-#include "db/ascii.h"
-#include "db/fields.h"
 #include "exchange/readers/numbers.h"
 #include "exchange/rules/activity_runs.h"
-#include "exchange/rules/run_date.h"
 #include "exchange/rules/typed_run.h"
+#include "values/ascii.h"
+#include "values/distance.h"
 
 namespace {
 
@@ -89,8 +87,12 @@ bool ReadKilometres(const std::string& cell, double& km, double& halfUnit) {
 // with the very same figures, and the other must agree with it: a row edited in one
 // column and not in the other is skipped, since which figure the runner meant cannot be
 // told.
+//
+// A row dated in the future or with a pace faster than anyone runs is kept, with a note
+// for the report: the dialog would have asked, and such a run comes back from an export.
+// How a time of two fields was read goes into `reading`.
 std::string ReadRow(const Columns& c, const std::vector<std::string>& fields, RunRecord& run,
-                    std::string& detail) {
+                    std::string& detail, std::string& note, std::string& reading) {
     auto field = [&](int column) -> std::string {
         return column >= 0 && column < static_cast<int>(fields.size()) ? fields[column] : std::string();
     };
@@ -112,7 +114,8 @@ std::string ReadRow(const Columns& c, const std::vector<std::string>& fields, Ru
     typed.kind = kind == "1" ? "competition" : kind == "0" ? "practice" : kind;
     typed.notes = field(c.notes);
 
-    const TypedRunCheck check = CheckTypedRun(typed, {DateForms::Written, inMiles}, run);
+    const TypedRunForms forms{inMiles, TwoFieldTimes::ByPace};
+    const TypedRunCheck check = CheckTypedRun(typed, forms, run);
     switch (check.refused) {
         case TypedField::Date: detail = Shown(typed.date); return "date refused";
         case TypedField::Distance:
@@ -125,6 +128,10 @@ std::string ReadRow(const Columns& c, const std::vector<std::string>& fields, Ru
                 return "seconds refused";
             }
             detail = Shown(typed.time);
+            if (!check.twoFieldReading.empty()) {
+                detail += ": " + check.twoFieldReading;
+                return "time fits neither reading";
+            }
             return c.seconds < 0 ? "time refused" : "time refused (seconds and time blank)";
         case TypedField::Kind: detail = Shown(field(c.kind)); return "kind refused";
         case TypedField::None: break;
@@ -133,7 +140,7 @@ std::string ReadRow(const Columns& c, const std::vector<std::string>& fields, Ru
         double km = 0, halfUnit = 0;
         const std::string cell = field(c.kilometres);
         if (!ReadKilometres(cell, km, halfUnit) ||
-            std::fabs(static_cast<double>(run.miles) * KM_PER_MILE - km) > halfUnit * (1 + 1e-9)) {
+            std::fabs(KilometresOf(run.miles) - km) > halfUnit * (1 + 1e-9)) {
             detail = Shown(field(c.miles)) + " and " + Shown(cell);
             return "miles and kilometres disagree";
         }
@@ -143,7 +150,7 @@ std::string ReadRow(const Columns& c, const std::vector<std::string>& fields, Ru
         asTyped.seconds.reset();
         asTyped.time = field(c.time);
         RunRecord fromTime;
-        const TypedRunCheck timed = CheckTypedRun(asTyped, {DateForms::Written, inMiles}, fromTime);
+        const TypedRunCheck timed = CheckTypedRun(asTyped, forms, fromTime);
         if (timed.refused != TypedField::None || fromTime.seconds != run.seconds) {
             detail = Shown(field(c.seconds)) + " and " + Shown(asTyped.time);
             return "seconds and time disagree";
@@ -152,12 +159,25 @@ std::string ReadRow(const Columns& c, const std::vector<std::string>& fields, Ru
     // The dialog asks about such a pace; a file cannot be asked, so the row is skipped with
     // the likely cause.
     if (check.slowPace) return "pace slower than 30:00 a mile (is the time hours:minutes?)";
+    if (check.future) note = "kept: dated in the future";
+    if (check.fastPace) note += std::string(note.empty() ? "kept: " : ", ") + "pace faster than 3:00 a mile";
+    reading = check.twoFieldReading;
     return "";
+}
+
+// How the file's two-field times were read, said once: "two-field times read as
+// minutes:seconds", or both ways with their counts.
+std::string TwoFieldNote(int minutesSeconds, int hoursMinutes) {
+    if (minutesSeconds == 0 && hoursMinutes == 0) return "";
+    if (hoursMinutes == 0) return "two-field times read as minutes:seconds";
+    if (minutesSeconds == 0) return "two-field times read as hours:minutes";
+    return "two-field times read as minutes:seconds (" + std::to_string(minutesSeconds) +
+           ") and as hours:minutes (" + std::to_string(hoursMinutes) + ")";
 }
 
 }  // namespace
 
-Result<> ReadCsvRuns(CsvReader& reader, const ItemSink& take) {
+Result<std::string> ReadCsvRuns(CsvReader& reader, const ItemSink& take) {
     // The header's names are looked at one at a time, and only those of its first
     // HEADER_COLUMNS columns: a header of millions of columns is passed over, not held.
     reader.KeepOnly(std::vector<bool>(HEADER_COLUMNS, true));
@@ -178,6 +198,7 @@ Result<> ReadCsvRuns(CsvReader& reader, const ItemSink& take) {
     }
     reader.KeepOnly(kept);
     std::vector<std::string> fields(kept.size());
+    int minutesSeconds = 0, hoursMinutes = 0;
     for (;;) {
         for (std::string& field : fields) field.clear();
         if (!reader.Next([&](std::size_t column, std::string_view text) { fields[column] = text; })) break;
@@ -186,10 +207,13 @@ Result<> ReadCsvRuns(CsvReader& reader, const ItemSink& take) {
         if (reader.Unclosed()) {
             item.reason = "quoted field not closed";
         } else {
-            item.reason = ReadRow(columns, fields, item.run, item.detail);
+            std::string reading;
+            item.reason = ReadRow(columns, fields, item.run, item.detail, item.note, reading);
             item.date = item.run.date;
+            if (item.reason.empty() && reading == "minutes:seconds") ++minutesSeconds;
+            if (item.reason.empty() && reading == "hours:minutes") ++hoursMinutes;
         }
         if (!take(std::move(item))) break;
     }
-    return {};
+    return TwoFieldNote(minutesSeconds, hoursMinutes);
 }

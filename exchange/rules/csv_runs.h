@@ -7,6 +7,7 @@
 #include "exchange/rules/run_record.h"
 
 // Reads the header, then hands each row to take as a run or the reason it is skipped
-// ("line 4: ..."), until take returns false or the rows end. Fails when the header names
-// no date, distance or time column.
-Result<> ReadCsvRuns(CsvReader& reader, const ItemSink& take);
+// ("line 4: ..."), until take returns false or the rows end. Gives what the report says
+// once of the file (how its two-field times were read), empty for most; fails when the
+// header names no date, distance or time column.
+Result<std::string> ReadCsvRuns(CsvReader& reader, const ItemSink& take);

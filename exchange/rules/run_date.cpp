@@ -3,31 +3,13 @@
 #include "exchange/rules/run_date.h"
 
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 
-#include "db/fields.h"
-
 namespace {
-constexpr int FIRST_YEAR = 1000, LAST_YEAR = 3000;
 // Beyond these instants localtime_r has no sensible answer, and no run lies there.
 constexpr std::int64_t EARLIEST = -31'000'000'000;  // about year 1000
 constexpr std::int64_t LATEST = 32'600'000'000;     // about year 3000
 }  // namespace
-
-bool DayExists(int year, int month, int day) {
-    if (year < FIRST_YEAR || year > LAST_YEAR || month < 1 || month > 12 || day < 1) return false;
-    const std::chrono::year_month_day date{std::chrono::year{year},
-                                           std::chrono::month{static_cast<unsigned>(month)},
-                                           std::chrono::day{static_cast<unsigned>(day)}};
-    return date.ok();
-}
-
-std::string DateText(int year, int month, int day) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d", month, day, year);
-    return text;
-}
 
 bool ActivityDate(const Activity& activity, std::string& date) {
     if (!activity.hasStart || activity.start < EARLIEST || activity.start > LATEST) return false;
@@ -51,10 +33,4 @@ bool ActivityDate(const Activity& activity, std::string& date) {
     if (!DayExists(year, month, day)) return false;
     date = DateText(year, month, day);
     return true;
-}
-
-int DateKey(const std::string& date) {
-    if (date.size() != 10) return -1;
-    return ReadFieldInt(date.c_str(), 6) * 10000 + ReadFieldInt(date.c_str(), 0) * 100 +
-           ReadFieldInt(date.c_str(), 3);
 }

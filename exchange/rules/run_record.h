@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct SourceItem {
     std::string reason;
     // What was refused, for the report line ("\"2024-02-30\""); the reason alone sums up.
     std::string detail;
+    // What the report says of a run that is stored although a person would have been asked
+    // about it ("kept: dated in the future"), or whose text was read otherwise than its
+    // file's; empty for most.
+    std::string note;
     RunRecord run;
     // When the activity started (seconds since 1970 UTC), if its file says: two runs of a
     // day alike in time and distance are still two when they started far apart.
@@ -46,13 +51,16 @@ constexpr std::size_t SKIPPED_ITEMS_KEPT = 1000;
 // What one source file gave, gathered: its items, or why it could not be read at all.
 struct SourceRuns {
     std::vector<SourceItem> items;
-    // The dates (year * 10000 + month * 100 + day, -1 for none) of the skipped items past
-    // the first SKIPPED_ITEMS_KEPT, in file order after them.
-    std::vector<int> moreSkipped;
+    // The skipped items past the first SKIPPED_ITEMS_KEPT, counted by date (year * 10000 +
+    // month * 100 + day, -1 for none): a count per day, however many rows a file holds.
+    std::map<int, std::size_t> moreSkipped;
     std::string failure;
     // The rows of a CSV file are runs the user kept deliberately, two alike included, so
     // they are not compared with one another for duplicates; activities are.
     bool isTable = false;
+    // What the report says once of the whole file ("two-field times read as
+    // minutes:seconds"); empty for most.
+    std::string note;
     // A CSV file whose header is not one of a table of runs (failure says what it lacks):
     // found in a folder or an archive, it is some other program's list, not a failure.
     bool foreignTable = false;

@@ -10,13 +10,12 @@
 #include <string>
 
 #include "db/ansi_text.h"
-#include "db/ascii.h"
 #include "db/block_text.h"
-#include "db/fields.h"
 #include "exchange/readers/csv.h"
-#include "exchange/rules/run_date.h"
 #include "platform/platform.h"
 #include "state/run_table.h"
+#include "values/distance.h"
+#include "values/run_date.h"
 
 namespace {
 
@@ -30,19 +29,8 @@ std::string FloatText(double value, std::chars_format format, int precision) {
 
 // "YYYY-MM-DD" of a stored "MM/DD/YYYY"; any other text as it stands.
 std::string ExportDate(const char* stored) {
-    const std::size_t length = std::strlen(stored);
-    bool wellFormed = length == 10 && stored[2] == '/' && stored[5] == '/';
-    for (int i : {0, 1, 3, 4, 6, 7, 8, 9}) wellFormed = wellFormed && ascii::IsDigit(stored[i]);
-    if (wellFormed) {
-        const int month = ReadFieldInt(stored, 0), day = ReadFieldInt(stored, 3),
-                  year = ReadFieldInt(stored, 6);
-        if (DayExists(year, month, day)) {
-            char text[40];
-            std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
-            return text;
-        }
-    }
-    return AnsiToUtf8(stored, length);
+    if (const Result<RunDate> date = RunDate::FromStored(stored)) return date->IsoText();
+    return AnsiToUtf8(stored, std::strlen(stored));
 }
 
 // "H:MM:SS", hours as many as there are.
@@ -76,7 +64,7 @@ std::string RunsCsv() {
         out += ',';
         out += FloatText(run.miles, std::chars_format::general, 9);
         out += ',';
-        out += FloatText(run.miles * KM_PER_MILE, std::chars_format::fixed, 3);
+        out += FloatText(KilometresOf(run.miles), std::chars_format::fixed, 3);
         out += ',';
         out += std::to_string(run.seconds);
         out += ',';

@@ -22,6 +22,10 @@ ImportSummary SummarizeImport(const ImportReport& report) {
     if (report.skipped > 0) summary.counts += ", " + std::to_string(report.skipped) + " skipped";
     if (report.outsideDates > 0)
         summary.counts += ", " + std::to_string(report.outsideDates) + " outside the dates asked";
+    if (report.refused > 0)
+        summary.counts += ", " + Counted(report.refused, "run", "runs") +
+                          (report.refused == 1 ? " failed: no room in its database"
+                                               : " failed: no room in their databases");
     if (report.failed > 0)
         summary.counts += ", " + Counted(report.failed, "file", "files") + " could not be read";
     if (report.passedOver > 0)
@@ -44,6 +48,9 @@ ImportSummary SummarizeImport(const ImportReport& report) {
                                                      : name + ", " + Utf8ToAnsi(line.c_str()));
         const int unlisted = source.skipped - static_cast<int>(source.skippedLines.size());
         if (unlisted > 0) summary.lines.push_back(name + ": " + std::to_string(unlisted) + " more skipped");
+        for (const std::string& line : source.notedLines)
+            summary.lines.push_back(source.container ? Utf8ToAnsi(line.c_str())
+                                                     : name + ", " + Utf8ToAnsi(line.c_str()));
     }
 
     return summary;

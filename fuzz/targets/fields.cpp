@@ -1,19 +1,18 @@
 // Any bytes as the text of a run's fields, typed or stored. What must hold:
 // - ReadFieldInt at every position reads what the C library's strtol reads there, wrapped
 //   to 16 bits;
-// - a date that CheckDateText accepts has the form MM/DD/YYYY as the format reads it: ten
-//   characters, a month 1..12 at position 0 and a day 1..31 at position 3 (or negative,
-//   which the check lets through), and a year 1000..3000 in the four digits at 6..9; and
-//   a date written exactly as two digits, '/', two digits, '/', four digits is accepted
-//   exactly when its numbers are in those ranges;
+// - a date that RunDate::Parse accepts is, blanks around it aside, YYYY-MM-DD, DD.MM.YYYY
+//   or MM/DD/YYYY (with '-', ',' or '\' for either '/'), and names a real day of the years
+//   1000 to 3000, which its stored text reads back as; a stored date's day number is the
+//   same read from a block without its NUL;
 // - ParseHms reads the first 10 characters, blanks around them allowed, as two or three
 //   fields of one or two digits separated by ':' or '.' (hours, minutes and, with three,
 //   seconds; minutes and seconds below 60), giving their seconds, and 0 for anything else
 //   or a total of 0; a duration under 100 hours reads back from its FormatHms text;
-// - the distance reading takes a number with a decimal point or comma, an optional
-//   exponent and an optional unit word, and gives in miles what strtod gives for it
-//   rounded to a float (0 for anything else or one too large for a float) and, in
-//   kilometres, that float times MILES_PER_KM rounded once;
+// - the distance reading takes a number with a decimal point or comma and an optional
+//   unit word, and gives in miles what strtod gives for it rounded to a float and, in
+//   kilometres, that float times MILES_PER_KM rounded once; 0 for anything else, an
+//   exponent, or more than 1000 miles;
 // - FormatHms always writes 8 characters without a blank, FormatDistance fits its buffer,
 //   DateDayNumber and PaceSeconds give their numbers with no undefined behaviour.
 // The readers bounded to a field's characters are also handed texts without a NUL, so a
@@ -85,39 +84,21 @@ void CheckFieldInt(const std::string& text) {
     }
 }
 
+const std::regex& DateForm() {
+    static const std::regex form(
+        "[ \t\n\v\f\r]*(?:[0-9]{4}-[0-9]{2}-[0-9]{2}|[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}|"
+        "[0-9]{2}[-/,\\\\][0-9]{2}[-/,\\\\][0-9]{4})[ \t\n\v\f\r]*");
+    return form;
+}
+
 void CheckDate(const std::string& text) {
-    const std::string typed = text.substr(0, TYPED);
-    const bool accepted = CheckDateText(text.c_str());
-    if (text.size() >= TYPED) FUZZ_CHECK(CheckDateText(Unterminated(text, TYPED).get()) == accepted);
-
-    std::int16_t month, day, year;
-    const bool known =
-        ReferenceField(typed, 0, month) && ReferenceField(typed, 3, day) && ReferenceField(typed, 6, year);
-    if (accepted) {
-        FUZZ_CHECK(typed.size() == TYPED);
-        for (std::size_t i = 6; i < TYPED; ++i) FUZZ_CHECK(IsDigit(typed[i]));
-        const int y = std::atoi(typed.c_str() + 6);
-        FUZZ_CHECK(y >= 1000 && y <= 3000);
-        if (known) FUZZ_CHECK(month != 0 && month <= 12 && day != 0 && day <= 31 && year == y);
-    }
-    const bool strict = typed.size() == TYPED && IsDigit(typed[0]) && IsDigit(typed[1]) && typed[2] == '/' &&
-                        IsDigit(typed[3]) && IsDigit(typed[4]) && typed[5] == '/' && IsDigit(typed[6]) &&
-                        IsDigit(typed[7]) && IsDigit(typed[8]) && IsDigit(typed[9]);
-    if (strict) {
-        const int m = std::atoi(typed.substr(0, 2).c_str());
-        const int d = std::atoi(typed.substr(3, 2).c_str());
-        const int y = std::atoi(typed.substr(6, 4).c_str());
-        FUZZ_CHECK(accepted == (m >= 1 && m <= 12 && d >= 1 && d <= 31 && y >= 1000 && y <= 3000));
-    }
-
-    // Normalising changes only the four separators, and nothing else of the text.
-    std::string normalised = text;
-    NormaliseDate(normalised.data());
-    FUZZ_CHECK(normalised.size() == text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool separator = c == '.' || c == '-' || c == ',' || c == '\\';
-        FUZZ_CHECK(normalised[i] == (separator ? '/' : c));
+    const Result<RunDate> date = RunDate::Parse(text);
+    if (date) {
+        FUZZ_CHECK(text.size() <= REFERENCE_LENGTH ? std::regex_match(text, DateForm()) : true);
+        FUZZ_CHECK(DayExists(date->year, date->month, date->day));
+        const Result<RunDate> stored = RunDate::FromStored(date->Text().c_str());
+        FUZZ_CHECK(stored && stored->Key() == date->Key());
+        FUZZ_CHECK(DateDayNumber(date->Text().c_str()) > 0);
     }
 
     // A date block as stored: 11 bytes, possibly without a NUL.
@@ -157,7 +138,7 @@ double CStrtod(const char* text) { return strtod_l(text, nullptr, CLocale()); }
 
 const std::regex& DistanceForm() {
     static const std::regex form(
-        "[ \t\n\v\f\r]*\\+?([0-9]*)(?:[.,]([0-9]*))?([eE][-+]?[0-9]+)?[ \t\n\v\f\r]*"
+        "[ \t\n\v\f\r]*\\+?([0-9]*)(?:[.,]([0-9]*))?()[ \t\n\v\f\r]*"
         "(km|k|kilometres?|kilometers?|mi|miles?)?[ \t\n\v\f\r]*",
         std::regex::icase);
     return form;
@@ -183,6 +164,8 @@ void CheckDistance(const std::string& text) {
             const bool unitIsMiles = ascii::ToLower(parts[4].str()[0]) == 'm';
             expectedMiles = expectedKm = unitIsMiles ? typed : asKm;
         }
+        if (expectedMiles > LONGEST_RUN_MILES) expectedMiles = 0;
+        if (expectedKm > LONGEST_RUN_MILES) expectedKm = 0;
     }
     FUZZ_CHECK(miles == expectedMiles);
     FUZZ_CHECK(km == expectedKm);
