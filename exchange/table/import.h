@@ -28,7 +28,7 @@ constexpr std::size_t SKIPPED_LINES_KEPT = 1000;
 
 struct ImportOptions {
     // Only the activities whose date lies in [fromDate, toDate] (as year * 10000 +
-    // month * 100 + day) take part; the others are left out without a word.
+    // month * 100 + day) take part; the others are left out and counted (outsideDates).
     int fromDate = 0;
     int toDate = 99999999;
     // Read and count everything, change nothing.
@@ -109,6 +109,7 @@ struct ImportReport {
     int imported = 0, skipped = 0, failed = 0, refused = 0;
     std::size_t passedOver = 0;  // as ImportRead has it
     PassedOverKinds passedOverKinds;
+    int outsideDates = 0;        // left out by the options' date range
     ImportOutcome outcome = ImportOutcome::Done;
 };
 

@@ -21,6 +21,8 @@ ImportSummary SummarizeImport(const ImportReport& report) {
     ImportSummary summary;
     summary.counts = Counted(report.imported, "run", "runs") + " imported";
     if (report.skipped > 0) summary.counts += ", " + std::to_string(report.skipped) + " skipped";
+    if (report.outsideDates > 0)
+        summary.counts += ", " + std::to_string(report.outsideDates) + " outside the dates asked";
     if (report.refused > 0)
         summary.counts += ", " + Counted(report.refused, "run", "runs") +
                           (report.refused == 1 ? " failed: no room in its database"
