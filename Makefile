@@ -9,12 +9,20 @@ FUZZ_SECONDS ?= 60
 FILE ?= $(CURDIR)/examples/sample.flg
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench package test-sanitize fuzz format check-format clean
+.PHONY: all deps deps-format deps-fuzz configure build run test bench package test-sanitize fuzz format check-format clean
 
 all: build
 
 deps:
 	@scripts/install-deps
+
+# clang-format and clang's fuzzing runtime only for the targets that use them, of the
+# versions the release has (scripts/install-deps says which).
+deps-format:
+	@scripts/install-deps format
+
+deps-fuzz:
+	@scripts/install-deps fuzz
 
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -54,18 +62,19 @@ test-sanitize: deps
 
 # Every fuzz target (fuzz/targets/*.cpp), built with clang and libFuzzer under both
 # sanitizers, run FUZZ_SECONDS each.
-fuzz: deps
+fuzz: deps-fuzz
 	@cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j$(JOBS)
 	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# Every C++ file git knows, in the style of .clang-format. Debian 12's clang-format, named by
-# its version: another version would lay some lines out differently.
-CLANG_FORMAT ?= clang-format-14
-format: deps
+# Every C++ file git knows, in the style of .clang-format. Debian 12's clang-format 14, named
+# by its version, where the release has it: another version lays some lines out differently,
+# so on Debian 13 (which has no clang-format 14) the check follows its own clang-format.
+CLANG_FORMAT ?= $(shell scripts/install-deps --clang-format)
+format: deps-format
 	git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) -i
 
-check-format: deps
+check-format: deps-format
 	git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) --dry-run -Werror
 
 clean:

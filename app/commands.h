@@ -33,6 +33,9 @@ enum MenuCommand : UINT {
     CMD_MILES = 125,
     CMD_KILOMETRES = 126,
     CMD_IMPORT_FOLDER = 127,
+    CMD_ALL_YEARS = 140,
+    CMD_YEARS_GRAPH = 141,
+    CMD_PRINT_YEARS = 142,
 };
 
 // The dialog convention: a procedure instance, a modal DialogBox owned by `owner`, the
@@ -69,3 +72,4 @@ BOOL IMPORTSUMMARYPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Commands that open a dialog of another part of the program.
 void ConfigureCommand(HWND window);
 void StatisticsCommand(HWND window);
+void AllYearsCommand(HWND window);

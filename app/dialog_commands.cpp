@@ -5,6 +5,7 @@
 #include "state/shell.h"
 #include "stats/statistics.h"
 #include "visuals/configure.h"
+#include "years/years_dialog.h"
 
 int RunDialog(HWND owner, LPCSTR templateName, DLGPROC proc) {
     DLGPROC instance = MakeProcInstance(proc, appInstance);
@@ -32,3 +33,5 @@ void StatisticsCommand(HWND window) {
     }
     RunDialog(window, "Statistics", STATISTICSDIALOGPROC);
 }
+
+void AllYearsCommand(HWND window) { RunDialog(window, "AllYears", ALLYEARSDIALOGPROC); }

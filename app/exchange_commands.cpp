@@ -125,7 +125,7 @@ void ShowPaths(std::vector<SourceReport>& sources) {
 // The runs are in the table: sorted in, shown, and summed up.
 void ShowImported(HWND window, ImportReport report, const std::vector<std::string>& notSources) {
     // The summary follows only runs that are in the table.
-    if (report.noMemory) {
+    if (report.outcome == ImportOutcome::NoMemory) {
         ShowError(NO_MEMORY_TO_IMPORT);
         return;
     }
@@ -149,19 +149,14 @@ std::string YearLine(const YearReport& year) {
 // each database's line first, then what was skipped or could not be read.
 void ImportEachYear(HWND window, const ImportRead& read, const std::string& pattern,
                     const std::vector<std::string>& notSources) {
-    SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    PerYearReport perYear = ImportPerYear(read, pattern, {});
-    SetCursor(LoadCursor(nullptr, IDC_ARROW));
-    if (perYear.noMemory) {
+    PerYearReport perYear = ImportPerYearWithProgress(window, read, pattern);
+    // The user who cancelled knows that no database was written.
+    if (perYear.totals.outcome == ImportOutcome::Cancelled) return;
+    if (perYear.totals.outcome != ImportOutcome::Done) {
         ShowError(NO_MEMORY_TO_IMPORT);
         return;
     }
-    ImportReport report;
-    report.sources = std::move(perYear.sources);
-    report.imported = perYear.imported;
-    report.skipped = perYear.skipped;
-    report.failed = perYear.failed;
-    report.passedOver = perYear.passedOver;
+    ImportReport report = std::move(perYear.totals);
     AddNotSources(report.sources, report.failed, notSources);
     ShowPaths(report.sources);
     ImportSummary summary = SummarizeImport(report);
@@ -192,7 +187,7 @@ void ImportWhatFits(HWND window, const ImportRead& read, const std::vector<std::
     SetCursor(LoadCursor(nullptr, IDC_WAIT));
     ImportReport report = ImportInto(read, oneYear);
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
-    if (report.tooMany) {
+    if (report.outcome == ImportOutcome::TooMany) {
         const std::string text = "The runs of " + std::to_string(choice.year) +
                                  " would give more than 1000 runs, which is more than Footlog can keep. "
                                  "Nothing was imported.";
@@ -205,15 +200,15 @@ void ImportWhatFits(HWND window, const ImportRead& read, const std::vector<std::
 void Import(HWND window, const std::vector<std::string>& paths, const std::vector<std::string>& notSources) {
     const ImportRead read = ReadWithProgress(window, paths);
     // The user who cancelled knows that nothing was imported; the table is as it was.
-    if (read.cancelled) return;
-    if (read.noMemory) {
+    if (read.outcome == ImportOutcome::Cancelled) return;
+    if (read.outcome != ImportOutcome::Done) {
         ShowError(NO_MEMORY_TO_IMPORT);
         return;
     }
     SetCursor(LoadCursor(nullptr, IDC_WAIT));
     ImportReport report = ImportInto(read, {});
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
-    if (report.tooMany) {
+    if (report.outcome == ImportOutcome::TooMany) {
         ImportWhatFits(window, read, notSources);
         return;
     }

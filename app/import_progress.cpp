@@ -6,13 +6,18 @@
 #include "app/import_progress.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 #include "state/shell.h"
 
 namespace {
 
 constexpr int PROGRESS_TEXT = 101;
+constexpr char IMPORTING_TEXT[] = "Importing runs into one database per year...";
 
 std::atomic<bool> importCancelled;
 HWND progressDialog;
@@ -32,7 +37,9 @@ void TakeEvents() {
     }
 }
 
-void ShowProgress(std::size_t read, std::size_t found, bool allFound) {
+// Shows text in the progress dialog (made once the work has gone on for a while) and takes
+// the window's events.
+void ShowText(const std::string& text) {
     // The clock is read at every call, so that time moves for a scripted clock too.
     const DWORD elapsed = GetTickCount() - readingStarted;
     if (!progressDialog && !importCancelled && elapsed > PROGRESS_AFTER_MS) {
@@ -40,11 +47,14 @@ void ShowProgress(std::size_t read, std::size_t found, bool allFound) {
         progressDialog = CreateDialog(appInstance, "ImportProgress", progressOwner, progressProc);
     }
     if (progressDialog && !importCancelled) {
-        const std::string text = ProgressText(read, found, allFound);
         if (text != shownText) SetDlgItemText(progressDialog, PROGRESS_TEXT, text.c_str());
         shownText = text;
     }
     TakeEvents();
+}
+
+void ShowProgress(std::size_t read, std::size_t found, bool allFound) {
+    ShowText(ProgressText(read, found, allFound));
 }
 
 }  // namespace
@@ -60,7 +70,9 @@ std::string ProgressText(std::size_t read, std::size_t found, bool allFound) {
            (allFound ? "" : " found so far");
 }
 
-ImportRead ReadWithProgress(HWND window, const std::vector<std::string>& paths) {
+namespace {
+
+void BeginProgress(HWND window) {
     importCancelled = false;
     progressDialog = nullptr;
     progressOwner = window;
@@ -70,14 +82,9 @@ ImportRead ReadWithProgress(HWND window, const std::vector<std::string>& paths) 
     // Disabled, the window takes no input and no drop, but it still paints.
     EnableWindow(window, FALSE);
     readingStarted = GetTickCount();
+}
 
-    ReadingOptions how;
-    how.cancel = &importCancelled;
-    how.progress = ShowProgress;
-    ImportRead read = ReadImport(paths, how);
-    // A Cancel pressed as the last file came in still means the user wants nothing of it.
-    if (importCancelled) read.cancelled = true;
-
+void EndProgress(HWND window) {
     EnableWindow(window, TRUE);
     if (progressDialog) {
         DestroyWindow(progressDialog);
@@ -92,7 +99,47 @@ ImportRead ReadWithProgress(HWND window, const std::vector<std::string>& paths) 
             PostMessage(message.hwnd, message.message, message.wParam, message.lParam);
     }
     heldMessages.clear();
+}
+
+}  // namespace
+
+ImportRead ReadWithProgress(HWND window, const std::vector<std::string>& paths) {
+    BeginProgress(window);
+    ReadingOptions how;
+    how.cancel = &importCancelled;
+    how.progress = ShowProgress;
+    ImportRead read = ReadImport(paths, how);
+    // A Cancel pressed as the last file came in still means the user wants nothing of it.
+    if (importCancelled) read.outcome = ImportOutcome::Cancelled;
+    EndProgress(window);
     return read;
+}
+
+PerYearReport ImportPerYearWithProgress(HWND window, const ImportRead& read, const std::string& pattern) {
+    BeginProgress(window);
+    ImportOptions options;
+    options.cancel = &importCancelled;
+    PerYearReport report;
+    std::mutex mutex;
+    std::condition_variable doneSignal;
+    bool done = false;
+    std::thread worker([&] {
+        PerYearReport made = ImportPerYear(read, pattern, options);
+        std::lock_guard lock(mutex);
+        report = std::move(made);
+        done = true;
+        doneSignal.notify_all();
+    });
+    for (;;) {
+        {
+            std::unique_lock lock(mutex);
+            if (doneSignal.wait_for(lock, std::chrono::milliseconds(100), [&] { return done; })) break;
+        }
+        ShowText(IMPORTING_TEXT);
+    }
+    worker.join();
+    EndProgress(window);
+    return report;
 }
 
 BOOL IMPORTPROGRESSPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {

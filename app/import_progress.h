@@ -18,6 +18,11 @@ constexpr DWORD PROGRESS_AFTER_MS = 500;
 // the result says cancelled, however far the reading came: nothing of it may be imported.
 ImportRead ReadWithProgress(HWND window, const std::vector<std::string>& paths);
 
+// ImportPerYear behind the same dialog: the databases are loaded, the runs taken and the
+// databases written on a thread of their own while the window paints; Cancel, pressed before
+// the writing begins, leaves every database as it was (the outcome says Cancelled).
+PerYearReport ImportPerYearWithProgress(HWND window, const ImportRead& read, const std::string& pattern);
+
 // A count with a ',' between groups of three digits: "5,014".
 std::string GroupedCount(std::size_t count);
 // What the progress dialog says: "Reading files: 1,204 of 5,014", and while the sources

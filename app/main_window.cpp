@@ -15,6 +15,8 @@
 #include "stats/browse.h"
 #include "visuals/background.h"
 #include "visuals/graph.h"
+#include "visuals/years_graph.h"
+#include "years/years_lines.h"
 
 namespace {
 
@@ -45,7 +47,11 @@ void OnPaint(HWND window) {
     HDC dc = BeginPaint(window, &paint);
     PaintBackground(dc, &paint.rcPaint);
     UpdateMenuState(window);
-    if (databaseOpen == 1) DrawGraph(dc, clientWidth, clientHeight, currentGraph, 0);
+    if (databaseOpen == 1) {
+        // The Years Graph shows the log as it stands: read afresh at every paint.
+        if (currentGraph == YEARS_GRAPH) PrepareYearsGraph();
+        DrawGraph(dc, clientWidth, clientHeight, currentGraph, 0);
+    }
     EndPaint(window, &paint);
 }
 
@@ -79,14 +85,17 @@ void OnCommand(HWND window, UINT command) {
         case CMD_DISTANCE_GRAPH: ChooseGraph(window, 3); break;
         case CMD_LAPSE_GRAPH: ChooseGraph(window, 2); break;
         case CMD_PACE_GRAPH: ChooseGraph(window, 1); break;
+        case CMD_YEARS_GRAPH: ChooseGraph(window, YEARS_GRAPH); break;
         case CMD_MILES: ChooseUnit(window, DISPLAY_MILES); break;
         case CMD_KILOMETRES: ChooseUnit(window, DISPLAY_KILOMETRES); break;
         case CMD_BROWSE: RunDialog(window, "Browse", BROWSEDIALOGPROC); break;
         case CMD_CONFIGURE: ConfigureCommand(window); break;
         case CMD_STATISTICS: StatisticsCommand(window); break;
+        case CMD_ALL_YEARS: AllYearsCommand(window); break;
         case CMD_PRINT_GRAPH: PrintJob(window, 1); break;
         case CMD_PRINT_STATISTICS: PrintJob(window, 2); break;
         case CMD_PRINT_LIST: PrintJob(window, 3); break;
+        case CMD_PRINT_YEARS: PrintJob(window, 4); break;
         case CMD_HELP_ON_HELP: WinHelp(window, "footlog.hlp", HELP_HELPONHELP, 0); break;
         case CMD_LEGALESE: RunDialog(window, "Legalese", LEGALPROC); break;
         default: break;

@@ -9,12 +9,13 @@
 namespace {
 // Grayed without a database, enabled with one.
 constexpr UINT kNeedDatabase[] = {
-    CMD_CLOSE,      CMD_SAVE,   CMD_SAVE_AS,    CMD_IMPORT_RUNS, CMD_IMPORT_FOLDER, CMD_EXPORT_RUNS,
-    CMD_CALENDAR,   CMD_BROWSE, CMD_STATISTICS, CMD_CONFIGURE,   CMD_PRINT_GRAPH,   CMD_PRINT_STATISTICS,
-    CMD_PRINT_LIST,
+    CMD_CLOSE,      CMD_SAVE,      CMD_SAVE_AS,     CMD_IMPORT_RUNS, CMD_IMPORT_FOLDER, CMD_EXPORT_RUNS,
+    CMD_CALENDAR,   CMD_BROWSE,    CMD_STATISTICS,  CMD_CONFIGURE,   CMD_PRINT_GRAPH,   CMD_PRINT_STATISTICS,
+    CMD_PRINT_LIST, CMD_ALL_YEARS, CMD_PRINT_YEARS,
 };
-// Checked for currentGraph 1, 2 and 3.
-constexpr UINT kGraphItem[] = {CMD_PACE_GRAPH, CMD_LAPSE_GRAPH, CMD_DISTANCE_GRAPH};
+// Checked for currentGraph 1, 2, 3 and 4.
+constexpr UINT kGraphItem[] = {CMD_PACE_GRAPH, CMD_LAPSE_GRAPH, CMD_DISTANCE_GRAPH, CMD_YEARS_GRAPH};
+constexpr int GRAPH_ITEMS = sizeof kGraphItem / sizeof kGraphItem[0];
 }  // namespace
 
 void UpdateMenuState(HWND window) {
@@ -29,7 +30,7 @@ void UpdateMenuState(HWND window) {
                   MF_BYCOMMAND | (displayUnit == DISPLAY_KILOMETRES ? MF_CHECKED : MF_UNCHECKED));
     // Without a database the graph items keep their marks; the choice shows once one opens.
     if (!open) return;
-    for (int graph = 1; graph <= 3; ++graph) {
+    for (int graph = 1; graph <= GRAPH_ITEMS; ++graph) {
         EnableMenuItem(menu, kGraphItem[graph - 1], MF_BYCOMMAND | MF_ENABLED);
         CheckMenuItem(menu, kGraphItem[graph - 1],
                       MF_BYCOMMAND | (currentGraph == graph ? MF_CHECKED : MF_UNCHECKED));

@@ -8,6 +8,7 @@
 #include "exchange/table/import.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -65,9 +66,11 @@ void PrintSources(const std::vector<SourceReport>& sources) {
     }
 }
 
-void PrintTotals(std::size_t passedOver, int imported, int skipped, int failed) {
-    if (passedOver > 0) std::printf("%zu other files passed over\n", passedOver);
-    std::printf("imported: %d, skipped: %d, failed: %d\n", imported, skipped, failed);
+// The runs that found no room in their database failed as much as the files not read.
+void PrintTotals(const ImportReport& report) {
+    if (report.passedOver > 0) std::printf("%zu other files passed over\n", report.passedOver);
+    std::printf("imported: %d, skipped: %d, failed: %d\n", report.imported, report.skipped,
+                report.failed + report.refused);
 }
 
 // Says on stderr that nothing was imported, and why; the exit status of a failed import.
@@ -81,26 +84,26 @@ int ImportOne(const std::string& database, const ImportRead& read, const ImportO
     if (!OpenOrCreateHeadless(database.c_str())) return 1;
     const bool created = lastRun < 0;  // a new or empty database is written even with no runs
     const ImportReport report = ImportInto(read, options);
-    if (report.tooMany) {
+    if (report.outcome == ImportOutcome::TooMany) {
         std::fprintf(stderr, "%s\n", TOO_MANY_RUNS_TO_IMPORT);
         FreeRunTable();
         return 1;
     }
-    if (report.noMemory) return NothingImported("Not Enough memory available.");
+    if (report.outcome != ImportOutcome::Done) return NothingImported("Not Enough memory available.");
     if (!options.dryRun && (report.imported > 0 || created)) {
         SortRunsByDate();
         // The save's own box ("Cannot save(open) file.") names neither the file nor the cause.
         if (!SaveDatabase()) return NothingImported(database + ": " + std::strerror(GetLastError()));
     }
     PrintSources(report.sources);
-    PrintTotals(report.passedOver, report.imported, report.skipped, report.failed);
+    PrintTotals(report);
     FreeRunTable();
     return report.failed == 0 ? 0 : 1;
 }
 
 int ImportPerYearInto(const std::string& pattern, const ImportRead& read, const ImportOptions& options) {
     const PerYearReport report = ImportPerYear(read, pattern, options);
-    if (report.noMemory) return NothingImported("Not Enough memory available.");
+    if (report.totals.outcome != ImportOutcome::Done) return NothingImported("Not Enough memory available.");
     for (const YearReport& year : report.years) {
         if (!year.failure.empty())
             std::printf("%s: nothing imported: %s\n", year.path.c_str(), year.failure.c_str());
@@ -112,11 +115,11 @@ int ImportPerYearInto(const std::string& pattern, const ImportRead& read, const 
                         : options.dryRun ? ", would be created"
                                          : ", created");
     }
-    PrintSources(report.sources);
-    PrintTotals(report.passedOver, report.imported, report.skipped, report.failed);
+    PrintSources(report.totals.sources);
+    PrintTotals(report.totals);
     const bool yearLeftOut = std::any_of(report.years.begin(), report.years.end(),
                                          [](const YearReport& year) { return year.tooMany; });
-    return report.failed == 0 && !yearLeftOut ? 0 : 1;
+    return report.totals.failed == 0 && !yearLeftOut ? 0 : 1;
 }
 
 int Import(const Options& o) {
@@ -124,7 +127,7 @@ int Import(const Options& o) {
     const std::vector<std::string> sources(o.operands.begin() + (perYear ? 0 : 1), o.operands.end());
     // The sources are all read before any database is opened or written.
     const ImportRead read = ReadImport(sources, {});
-    if (read.noMemory) return NothingImported("Not Enough memory available.");
+    if (read.outcome != ImportOutcome::Done) return NothingImported("Not Enough memory available.");
     if (perYear) {
         SetHeadless(TRUE);
         return ImportPerYearInto(o.pattern, read, o.import);
@@ -160,6 +163,9 @@ VerbRun DeclareImport(CLI::App& verb) {
         ->type_name("YYYY-MM-DD")
         ->check(IsoDate(options.import.toDate));
     verb.add_flag("--dry-run", options.import.dryRun, "Print what would be imported; write nothing");
+    verb.add_flag("--keep-near", options.import.keepNear,
+                  "Import a run close to one already in the database (same day, within 3 % of its distance "
+                  "and time) rather than take it for that run");
     verb.callback([] {
         if (options.pattern.empty() && options.operands.size() < 2)
             throw CLI::ValidationError("SOURCE", "give the database, then at least one source");

@@ -9,13 +9,13 @@ namespace {
 const Verb kVerbs[] = {
     {"info", "Print the view settings and every run of a database", "info FILE", DeclareInfo},
     {"render", "Draw a graph as the main window shows it into a PNG or PDF file",
-     "render FILE --graph pace|lapse|distance [--size WxH] [--printer] [--units mi|km] -o OUT",
+     "render FILE --graph pace|lapse|distance|years [--size WxH] [--printer] [--units mi|km] -o OUT",
      DeclareRender},
     {"month", "Print a month as the calendar shows it", "month FILE MM/YYYY [--units mi|km]", DeclareMonth},
     {"stats", "Print the statistics of the runs in view", "stats FILE [--all]", DeclareStats},
     {"runs", "Print the run list of the runs in view", "runs FILE [--all] [--units mi|km]", DeclareRuns},
-    {"print", "Print a graph, the statistics or the run list to a PDF file",
-     "print FILE --what graph|stats|list [--graph pace|lapse|distance] [--dpi N]"
+    {"print", "Print a graph, the statistics, the run list or the years to a PDF file",
+     "print FILE --what graph|stats|list|years [--graph pace|lapse|distance|years] [--dpi N]"
      " [--paper letter|a4] [--units mi|km] -o OUT.pdf",
      DeclarePrint},
     {"import",
@@ -29,6 +29,8 @@ const Verb kVerbs[] = {
      "add DB --date D --distance X[mi|km] --time T [--kind practice|competition] [--notes TEXT]"
      " [--keep-slow]",
      DeclareAdd},
+    {"years", "Print the figures of each year of a log, its lifetime and its records",
+     "years FILE [--units mi|km]\n       flgtool years FILE... [--units mi|km]", DeclareYears},
 };
 
 }  // namespace

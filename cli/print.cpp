@@ -1,4 +1,4 @@
-// flgtool print FILE --what graph|stats|list [--graph pace|lapse|distance] [--dpi N]
+// flgtool print FILE --what graph|stats|list|years [--graph pace|lapse|distance|years] [--dpi N]
 // [--paper letter|a4] [--units mi|km] -o OUT.pdf: the pages the print commands print, drawn by the same
 // code onto a PDF printer instead of the one the print dialog gives.
 #include <CLI/CLI.hpp>
@@ -22,8 +22,8 @@ namespace {
 struct Options {
     std::string file;
     std::string out;
-    int what = 0;   // the job's printKind: 1 graph, 2 statistics, 3 run list
-    int graph = 1;  // currentGraph: 1 pace, 2 training lapse, 3 distance
+    int what = 0;   // the job's printKind: 1 graph, 2 statistics, 3 run list, 4 all years
+    int graph = 1;  // currentGraph: 1 pace, 2 training lapse, 3 distance, 4 years
     int dpi = 300;
     bool a4 = false;
 };
@@ -52,7 +52,7 @@ int Print(const Options& o) {
 
     // As the print job does: the statistics and the list need a run to print.
     const ViewWindow view = GetViewWindow();
-    if (o.what != 1 && view.last < view.first) {
+    if ((o.what == 2 || o.what == 3) && view.last < view.first) {
         std::fprintf(stderr, "%s\n", NO_RUNS_TO_PRINT);
         return 1;
     }
@@ -78,18 +78,20 @@ Options options;
 
 VerbRun DeclarePrint(CLI::App& verb) {
     verb.add_option("FILE", options.file, "The database file")->required();
-    verb.add_option("--what", "What to print: graph, stats (the statistics) or list (the run list)")
+    verb.add_option(
+            "--what",
+            "What to print: graph, stats (the statistics), list (the run list) or years (the log's years)")
         ->type_name("WHAT")
         ->required()
-        ->check(CLI::IsMember({"graph", "stats", "list"}).description(""))
+        ->check(CLI::IsMember({"graph", "stats", "list", "years"}).description(""))
         ->each([](const std::string& word) {
-            options.what = Choice(word, {"graph", "stats", "list"});
+            options.what = Choice(word, {"graph", "stats", "list", "years"});
         });
-    verb.add_option("--graph", "The graph for --what graph: pace (the default), lapse or distance")
+    verb.add_option("--graph", "The graph for --what graph: pace (the default), lapse, distance or years")
         ->type_name("GRAPH")
-        ->check(CLI::IsMember({"pace", "lapse", "distance"}).description(""))
+        ->check(CLI::IsMember({"pace", "lapse", "distance", "years"}).description(""))
         ->each([](const std::string& word) {
-            options.graph = Choice(word, {"pace", "lapse", "distance"});
+            options.graph = Choice(word, {"pace", "lapse", "distance", "years"});
         });
     verb.add_option("--dpi", "The printer's resolution, 72 to 2400 dots per inch (default 300)")
         ->type_name("N")

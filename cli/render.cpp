@@ -1,4 +1,4 @@
-// flgtool render FILE --graph pace|lapse|distance [--size WxH] [--printer] [--units mi|km]
+// flgtool render FILE --graph pace|lapse|distance|years [--size WxH] [--printer] [--units mi|km]
 // -o OUT: the main window's picture of a database drawn headless by the same code that
 // paints the window (the tiled background, then DrawGraph) into a PNG file, or into a PDF
 // page drawn as vectors when OUT ends in ".pdf". --printer draws the printer form on white
@@ -19,6 +19,8 @@
 #include "state/shell.h"
 #include "visuals/background.h"
 #include "visuals/graph.h"
+#include "visuals/years_graph.h"
+#include "years/years_lines.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ constexpr int MAX_SIDE = 16384;
 struct Options {
     std::string file;
     std::string out;
-    int graph = 0;  // currentGraph: 1 pace, 2 training lapse, 3 distance
+    int graph = 0;  // currentGraph: 1 pace, 2 training lapse, 3 distance, 4 years
     int width = 800, height = 600;
     bool printer = false;
 };
@@ -84,6 +86,7 @@ int Render(const Options& o) {
         PaintBackground(dc, &all);
     }
     currentGraph = static_cast<std::uint8_t>(o.graph);
+    if (currentGraph == YEARS_GRAPH) PrepareYearsGraph();
     DrawGraph(dc, o.width, o.height, currentGraph, o.printer ? 1 : 0);
     DropBackground();
 
@@ -101,13 +104,13 @@ Options options;
 
 VerbRun DeclareRender(CLI::App& verb) {
     verb.add_option("FILE", options.file, "The database file")->required();
-    verb.add_option("--graph", "The graph to draw: pace, lapse (training lapse) or distance")
+    verb.add_option("--graph", "The graph to draw: pace, lapse (training lapse), distance or years")
         ->type_name("GRAPH")
         ->required()
-        ->check(CLI::IsMember({"pace", "lapse", "distance"}).description(""))
-        ->each([](const std::string& name) { options.graph = name == "pace"    ? 1
-                                                             : name == "lapse" ? 2
-                                                                               : 3; });
+        ->check(CLI::IsMember({"pace", "lapse", "distance", "years"}).description(""))
+        ->each([](const std::string& name) {
+            options.graph = name == "pace" ? 1 : name == "lapse" ? 2 : name == "distance" ? 3 : YEARS_GRAPH;
+        });
     verb.add_option("--size", "The picture's width and height in pixels (default 800x600)")
         ->type_name("WxH")
         ->check(CLI::Validator(

@@ -23,3 +23,4 @@ VerbRun DeclarePrint(CLI::App& verb);
 VerbRun DeclareImport(CLI::App& verb);
 VerbRun DeclareExport(CLI::App& verb);
 VerbRun DeclareAdd(CLI::App& verb);
+VerbRun DeclareYears(CLI::App& verb);

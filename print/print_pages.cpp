@@ -4,6 +4,8 @@
 #include "print/print_job.h"
 #include "state/shell.h"
 #include "visuals/graph.h"
+#include "visuals/years_graph.h"
+#include "years/years_lines.h"
 
 int PrintPages(HDC printer, int printKind, const char* documentName) {
     int pageWidth = GetDeviceCaps(printer, HORZRES);
@@ -19,9 +21,14 @@ int PrintPages(HDC printer, int printKind, const char* documentName) {
     // Everything is drawn one tenth of the page width in from the left edge.
     SetViewportOrg(printer, margin, 0);
     switch (printKind) {
-        case 1: DrawGraph(printer, pageWidth - 2 * margin, pageHeight / 2, currentGraph, 1); break;
+        case 1:
+            // The Years Graph draws the log as it stands at this moment.
+            if (currentGraph == YEARS_GRAPH) PrepareYearsGraph();
+            DrawGraph(printer, pageWidth - 2 * margin, pageHeight / 2, currentGraph, 1);
+            break;
         case 2: PrintStatisticsPage(printer); break;
         case 3: PrintRunList(printer, pageHeight - pageHeight / 8); break;
+        case 4: PrintYearsPage(printer, pageHeight - pageHeight / 8); break;
         default: break;
     }
 

@@ -11,6 +11,7 @@ constexpr const char* PRINTING_FAILED = "Printing failed.";
 
 // Starts the document named `documentName` (a buffer of DATABASE_PATH_SIZE bytes), moves
 // the origin to the left margin, draws what printKind names (1 the current graph, 2 the
-// statistics page, 3 the run list), ends the page and, unless that failed, the document.
+// statistics page, 3 the run list, 4 the
+// All Years page), ends the page and, unless that failed, the document.
 // Returns 1 when the document was ended, 0 when it was not started, failed or was aborted.
 int PrintPages(HDC printer, int printKind, const char* documentName);

@@ -18,3 +18,4 @@ extern const DialogTemplate PRINTDIALOG_TEMPLATE;
 extern const DialogTemplate IMPORTSUMMARY_TEMPLATE;
 extern const DialogTemplate IMPORTPROGRESS_TEMPLATE;
 extern const DialogTemplate IMPORTYEARS_TEMPLATE;
+extern const DialogTemplate ALLYEARS_TEMPLATE;

@@ -11,7 +11,7 @@ constexpr int DATABASE_PATH_SIZE = 255;
 extern HINSTANCE appInstance;
 extern char databasePath[DATABASE_PATH_SIZE];
 extern std::int16_t databaseOpen;
-extern std::uint8_t currentGraph;  // 1 pace, 2 training lapse, 3 distance
+extern std::uint8_t currentGraph;  // 1 pace, 2 training lapse, 3 distance, 4 years
 extern std::int16_t clientWidth;
 extern std::int16_t clientHeight;
 extern HBITMAP backgroundBitmap;

@@ -1,8 +1,10 @@
 // The thirteen figures of the statistics, computed in the one place that the dialog, the
 // printed page and flgtool share. Every stored intermediate is a single float reduced after
 // each step, so the last printed digit comes out as users of the program have always seen it.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 
@@ -36,15 +38,24 @@ double KilometresFigure(float miles) {
 
 // A run with no distance (or a distance that is not a number) has no pace: dividing by it
 // would give infinities or NaN, so it is left out of every pace figure.
-bool HasPace(const RunEntry& run) { return run.miles > 0.0f; }
+bool HasPace(const StatisticsRun& run) { return run.miles > 0.0f; }
 
-float RunMinutes(const RunEntry& run) {
+float RunMinutes(const StatisticsRun& run) {
     return Reduce(static_cast<double>(run.seconds) / SECONDS_PER_MINUTE);
 }
 
 }  // namespace
 
 RunStatistics ComputeRunStatistics(int first, int last) {
+    if (first < 0 || last >= MAX_RUNS || last < first) return ComputeStatisticsOf({});
+    StatisticsRun runs[MAX_RUNS];
+    for (int i = first; i <= last; ++i)
+        runs[i - first] = {RunTable[i].miles, RunTable[i].seconds, RunTable[i].kind};
+    return ComputeStatisticsOf(
+        std::span<const StatisticsRun>(runs, static_cast<std::size_t>(last - first + 1)));
+}
+
+RunStatistics ComputeStatisticsOf(std::span<const StatisticsRun> runs) {
     RunStatistics figures{};
     figures.bestPracticePacePerMile = NO_PACE;
     figures.bestPracticePacePerKm = NO_PACE;
@@ -52,15 +63,17 @@ RunStatistics ComputeRunStatistics(int first, int last) {
     figures.bestCompetitionPacePerKm = NO_PACE;
     figures.averagePacePerMile = NO_PACE;
     figures.averagePacePerKm = NO_PACE;
-    if (first < 0 || last >= MAX_RUNS || last < first) return figures;
-    figures.totalRuns = static_cast<std::int16_t>(last - first + 1);
+    if (runs.empty()) return figures;
+    // Many databases read together may hold more runs than the count's 16 bits: the count
+    // is held at its top, and the average divides by the true number.
+    const double count = static_cast<double>(runs.size());
+    figures.totalRuns = static_cast<std::int16_t>(std::min<std::size_t>(runs.size(), INT16_MAX));
 
     float sumMiles = 0.0f;
     float longest = 0.0f;
     float sumPacePerMile = 0.0f, sumPacePerKm = 0.0f;
     int runsWithPace = 0;
-    for (int i = first; i <= last; ++i) {
-        const RunEntry& run = RunTable[i];
+    for (const StatisticsRun& run : runs) {
         sumMiles = Reduce(static_cast<double>(sumMiles) + run.miles);
         if (run.miles > longest) longest = run.miles;
         if (!HasPace(run)) continue;
@@ -96,7 +109,7 @@ RunStatistics ComputeRunStatistics(int first, int last) {
     figures.totalKm = KilometresFigure(sumMiles);
     figures.longestMiles = longest;
     figures.longestKm = KilometresFigure(longest);
-    figures.averageMiles = Reduce(static_cast<double>(sumMiles) / figures.totalRuns);
+    figures.averageMiles = Reduce(static_cast<double>(sumMiles) / count);
     figures.averageKm = KilometresFigure(figures.averageMiles);
     // The mean of the per-run paces, over the runs that have one.
     if (runsWithPace > 0) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "platform/platform.h"
 
@@ -23,6 +24,14 @@ constexpr float NO_PACE = 1e8f;
 
 // Over runs first..last of the table (a window inside 0..lastRun holding at least one run).
 RunStatistics ComputeRunStatistics(int first, int last);
+// The same figures over runs held elsewhere (databases other than the open one), in the
+// order given: the sums are single floats, so the order is part of the result.
+struct StatisticsRun {
+    float miles;
+    std::int32_t seconds;
+    std::int16_t kind;
+};
+RunStatistics ComputeStatisticsOf(std::span<const StatisticsRun> runs);
 
 // A pace in minutes as whole seconds: × 60 truncated toward zero; NO_PACE_SECONDS (db/fields.h)
 // when that does not fit in 32 bits.

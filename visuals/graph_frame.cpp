@@ -6,6 +6,7 @@
 #include "visuals/graph.h"
 #include "visuals/graph_parts.h"
 #include "visuals/view_window.h"
+#include "visuals/years_graph.h"
 
 void ComputeLayout(GraphFrame& frame, const TEXTMETRIC& metrics) {
     int half = (frame.w + frame.h) / 2;
@@ -33,6 +34,7 @@ void DrawGraph(HDC dc, int w, int h, std::uint8_t graphKind, int forPrinter) {
     frame.dc = dc;
     frame.w = w;
     frame.h = h;
+    frame.printer = printer;
     ComputeLayout(frame, metrics);
 
     // White ink over the tiles on the screen, black ink on white paper.
@@ -54,7 +56,9 @@ void DrawGraph(HDC dc, int w, int h, std::uint8_t graphKind, int forPrinter) {
     frame.first = view.first;
     frame.last = view.last;
 
-    if (frame.last - frame.first < 5) {
+    if (graphKind == YEARS_GRAPH) {
+        DrawYearsGraph(frame);
+    } else if (frame.last - frame.first < 5) {
         PutText(frame, frame.leftMargin, h - frame.bottomBand / 2,
                 "CANNOT DISPLAY GRAPH WITH FIVE RUNS OR LESS!");
     } else if (graphKind == 1) {

@@ -20,6 +20,7 @@ struct GraphFrame {
     int charHeight;           // and its character height
     HPEN framePen, linePen, markerPen;
     HBRUSH plotBrush, barBrush;
+    bool printer;  // black ink on white paper rather than white ink over the tiles
 };
 
 // The layout quantities for a drawing of w x h with the given font metrics.
@@ -57,3 +58,5 @@ std::int32_t RunDayNumber(int j);
 void DrawDistanceGraph(const GraphFrame& frame);
 void DrawPaceGraph(const GraphFrame& frame);
 void DrawLapseGraph(const GraphFrame& frame);
+// Over the log's years (visuals/years_graph.h), not the view window.
+void DrawYearsGraph(const GraphFrame& frame);

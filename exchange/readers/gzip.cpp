@@ -10,7 +10,22 @@ bool IsGzip(const std::uint8_t* bytes, std::size_t size) {
     return size >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B;
 }
 
-Result<std::string> Gunzip(const std::uint8_t* bytes, std::size_t size, std::size_t limit) {
+std::string GunzipHead(const std::uint8_t* bytes, std::size_t size, std::size_t most) {
+    std::string head(most, '\0');
+    z_stream stream{};
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return {};
+    stream.next_in = const_cast<Bytef*>(bytes);
+    stream.avail_in = static_cast<uInt>(std::min<std::size_t>(size, 1u << 30));
+    stream.next_out = reinterpret_cast<Bytef*>(head.data());
+    stream.avail_out = static_cast<uInt>(most);
+    inflate(&stream, Z_SYNC_FLUSH);
+    head.resize(most - stream.avail_out);
+    inflateEnd(&stream);
+    return head;
+}
+
+Result<std::string> Gunzip(const std::uint8_t* bytes, std::size_t size, std::size_t limit,
+                           const WorkMeter& meter) {
     std::string out;
     z_stream stream{};
     // 16 + MAX_WBITS: a gzip wrapper, not a raw or zlib one.
@@ -38,6 +53,10 @@ Result<std::string> Gunzip(const std::uint8_t* bytes, std::size_t size, std::siz
         const std::size_t made = sizeof chunk - stream.avail_out;
         if (out.size() + made > limit) {
             failure = "too large";
+            break;
+        }
+        if (!meter.Unpacked(made)) {
+            failure = UNPACK_BUDGET_SPENT;
             break;
         }
         out.append(chunk, made);

@@ -7,9 +7,15 @@
 #include <string>
 
 #include "exchange/readers/result.h"
+#include "exchange/readers/work_budget.h"
 
 bool IsGzip(const std::uint8_t* bytes, std::size_t size);
 // Unpacks every member of the gzip file, or says why not ("the gzip data is damaged", "cut
 // short", or "too large" when it would unpack to more than limit bytes: a small hostile file
-// must not unpack into all of memory). Unpacking stops as soon as the limit is passed.
-Result<std::string> Gunzip(const std::uint8_t* bytes, std::size_t size, std::size_t limit);
+// must not unpack into all of memory). Unpacking stops as soon as the limit is passed, or
+// as soon as the meter's import may unpack no more (UNPACK_BUDGET_SPENT).
+Result<std::string> Gunzip(const std::uint8_t* bytes, std::size_t size, std::size_t limit,
+                           const WorkMeter& meter = {});
+// The first bytes the gzip file unpacks to, at most most of them, to tell what it holds
+// before it is unpacked in full; as many as there are when it is damaged further on.
+std::string GunzipHead(const std::uint8_t* bytes, std::size_t size, std::size_t most);

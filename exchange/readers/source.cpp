@@ -12,10 +12,13 @@
 namespace {
 
 // Reads one file's plain bytes (unpacked already) with the reader its content asks for.
-Result<> ReadPlain(std::string& bytes, std::string_view fileName, SourceVisitor& visitor) {
+Result<> ReadPlain(std::string& bytes, std::string_view fileName, SourceVisitor& visitor,
+                   const WorkMeter& meter) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const ActivitySink take = [&](const Activity& activity) { return visitor.TakeActivity(activity); };
     if (bytes.size() > SOURCE_SIZE_LIMIT) return Failure{"too large"};
+    // A parse holds about as much again as the bytes it reads.
+    meter.Hold(bytes.size());
     if (IsFit(data, bytes.size())) return ReadFitActivities(data, bytes.size(), take);
     if (ascii::EndsWithIgnoringCase(fileName, ".csv")) {
         CsvReader table(bytes);
@@ -25,16 +28,25 @@ Result<> ReadPlain(std::string& bytes, std::string_view fileName, SourceVisitor&
     return ReadXmlActivities(bytes.data(), bytes.size(), take);
 }
 
-Result<> ReadFile(std::string& bytes, std::string_view fileName, SourceVisitor& visitor) {
+// What the file held before it was packed is named by the name without ".gz".
+std::string_view Unpacked(std::string_view fileName) {
+    if (ascii::EndsWithIgnoringCase(fileName, ".gz")) fileName.remove_suffix(3);
+    return fileName;
+}
+
+Result<> ReadFile(std::string& bytes, std::string_view fileName, SourceVisitor& visitor,
+                  const WorkMeter& meter) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    if (!IsGzip(data, bytes.size())) return ReadPlain(bytes, fileName, visitor);
-    Result<std::string> unpacked = Gunzip(data, bytes.size(), SOURCE_SIZE_LIMIT);
+    if (!IsGzip(data, bytes.size())) return ReadPlain(bytes, fileName, visitor, meter);
+    // What the gzip holds is looked at before it is unpacked in full.
+    const std::string head = GunzipHead(data, bytes.size(), SNIFFED_BYTES + 1);
+    if (head.size() > SNIFFED_BYTES)
+        if (Result<> sniffed = SniffActivityFile(head, false, Unpacked(fileName)); !sniffed) return sniffed;
+    Result<std::string> unpacked = Gunzip(data, bytes.size(), SOURCE_SIZE_LIMIT, meter);
     if (!unpacked) return Failure{unpacked.Reason()};
     // The packed bytes are not needed any more: their memory goes before the parse's comes.
     std::string().swap(bytes);
-    // What the file held before it was packed is named by the name without ".gz".
-    if (ascii::EndsWithIgnoringCase(fileName, ".gz")) fileName.remove_suffix(3);
-    return ReadPlain(*unpacked, fileName, visitor);
+    return ReadPlain(*unpacked, Unpacked(fileName), visitor, meter);
 }
 
 // The local name of the XML document's root element, from the first bytes of the file:
@@ -72,11 +84,30 @@ bool LooksLikeActivityFile(const std::uint8_t* head, std::size_t size, std::stri
     return root == "gpx" || root == "TrainingCenterDatabase";
 }
 
-void ReadSource(std::string bytes, std::string_view fileName, SourceVisitor& visitor) {
+Result<> SniffActivityFile(const std::string& head, bool complete, std::string_view fileName) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(head.data());
+    // A whole file is read as it is: its reader says best what is wrong with it.
+    if (complete) return {};
+    if (IsGzip(data, head.size())) {
+        const std::string inner = GunzipHead(data, head.size(), SNIFFED_BYTES + 1);
+        // Too little of it to tell from: the unpacking will say.
+        if (inner.size() <= SNIFFED_BYTES) return {};
+        return SniffActivityFile(inner, false, Unpacked(fileName));
+    }
+    if (LooksLikeActivityFile(data, head.size(), fileName)) return {};
+    // What the XML reader would say of it: a document of another kind, or no XML at all.
+    std::string_view text = head;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    while (!text.empty() && ascii::IsBlank(text.front())) text.remove_prefix(1);
+    return Failure{text.starts_with('<') ? "not a GPX or TCX file" : "not XML"};
+}
+
+void ReadSource(std::string bytes, std::string_view fileName, SourceVisitor& visitor,
+                const WorkMeter& meter) {
     visitor.BeginFile(fileName);
     Result<> read;
     try {
-        read = ReadFile(bytes, fileName, visitor);
+        read = ReadFile(bytes, fileName, visitor, meter);
     } catch (const std::bad_alloc&) {
         // A file whose parse needs more memory than there is fails, and only that file.
         read = Failure{"too large"};

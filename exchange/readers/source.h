@@ -20,6 +20,7 @@
 #include "exchange/readers/csv.h"
 #include "exchange/readers/result.h"
 #include "exchange/readers/source_limit.h"
+#include "exchange/readers/work_budget.h"
 
 // What reading a source hands on. Each file of the source is begun, then its activities or
 // its table of rows are handed on, then it is ended.
@@ -39,8 +40,17 @@ public:
 };
 
 // Reads the source held in bytes (which it takes, to parse in place and to free as soon as
-// they are unpacked) and named fileName, handing what it holds to visitor.
-void ReadSource(std::string bytes, std::string_view fileName, SourceVisitor& visitor);
+// they are unpacked) and named fileName, handing what it holds to visitor. What it unpacks
+// and parses is told to meter as it goes.
+void ReadSource(std::string bytes, std::string_view fileName, SourceVisitor& visitor,
+                const WorkMeter& meter = {});
+
+// How many first bytes tell what a file is.
+constexpr std::size_t SNIFFED_BYTES = 4096;
+// Whether a file whose first bytes (all of them when complete) are head, named fileName,
+// can be an activity file at all, gzip's content looked into: a file that cannot is refused
+// from its head, with the reason its reader would give, before it is unpacked in full.
+Result<> SniffActivityFile(const std::string& head, bool complete, std::string_view fileName);
 // Whether a file is an activity file by the same rule, from its first bytes (a few
 // kilobytes are enough) and its name: gzip, FIT, an XML document whose root element is gpx
 // or TrainingCenterDatabase, or a name ending in .csv. A database file is none of these.

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <system_error>
 
 #include "db/ascii.h"
+#include "exchange/readers/source.h"
 #include "exchange/readers/zip_archive.h"
 
 namespace {
@@ -106,8 +108,30 @@ bool PathLess(const Entry& a, const Entry& b) {
     return a.name.size() < b.name.size();
 }
 
-// A folder's entries but the hidden ones, in the byte order of their names.
-bool ListFolder(const std::string& path, std::vector<Entry>& entries, std::string& failure) {
+// The path with every link resolved, or empty when it leads nowhere.
+std::string Resolved(const std::string& path) {
+    char* real = realpath(path.c_str(), nullptr);
+    if (!real) return {};
+    std::string resolved = real;
+    std::free(real);
+    return resolved;
+}
+
+bool Within(std::string_view path, std::string_view folder) {
+    if (folder == "/") return path.starts_with('/');
+    return path == folder || (path.starts_with(folder) && path[folder.size()] == '/');
+}
+
+// The system's own folders: files of the running system, not anyone's runs; /proc alone
+// holds a link to every folder of the machine.
+bool IsSystemFolder(std::string_view path) {
+    return Within(path, "/proc") || Within(path, "/sys") || Within(path, "/dev");
+}
+
+// A folder's entries but the hidden ones, in the byte order of their names. A link whose
+// target lies outside root is passed over.
+bool ListFolder(const std::string& path, const std::string& root, std::vector<Entry>& entries,
+                std::string& failure) {
     DIR* folder = opendir(path.c_str());
     if (!folder) {
         failure = SystemFailure("cannot be read", errno);
@@ -124,12 +148,21 @@ bool ListFolder(const std::string& path, std::vector<Entry>& entries, std::strin
         if (name.starts_with('.')) continue;
         Entry& entry = entries.emplace_back();
         entry.name = name;
-        // Links are followed: a link to a folder already walked is caught when entered.
+        // Links are followed inside the folder named: a link to a folder already walked is
+        // caught when entered.
         struct stat status;
+        if (fstatat(dirfd(folder), found->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(status.st_mode)) {
+            const std::string target = Resolved(path + "/" + found->d_name);
+            if (!target.empty() && (!Within(target, root) || IsSystemFolder(target))) {
+                entry.kind = Kind::Other;
+                continue;
+            }
+        }
         if (fstatat(dirfd(folder), found->d_name, &status, 0) != 0)
             entry.kind = IsActivityFileName(name) ? Kind::Activity : Kind::Other;  // reading it says why
         else if (S_ISDIR(status.st_mode))
-            entry.kind = Kind::Folder;
+            entry.kind = IsSystemFolder(Resolved(path + "/" + found->d_name)) ? Kind::Other : Kind::Folder;
         else if (!S_ISREG(status.st_mode))
             entry.kind = Kind::Other;  // a pipe or a device is nobody's activity file
         else if (IsActivityFileName(name))
@@ -143,7 +176,8 @@ bool ListFolder(const std::string& path, std::vector<Entry>& entries, std::strin
     return true;
 }
 
-std::string ReadDiskFile(const std::string& path, bool regularOnly, std::size_t limit, std::string& bytes) {
+std::string ReadDiskFile(const std::string& path, bool regularOnly, std::size_t limit, std::string& bytes,
+                         const WorkMeter& meter) {
     // Found in a folder, only a regular file is read, and opening it must not wait for a
     // pipe's writer; a path the user named is read whatever it is, as a shell would.
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0));
@@ -174,6 +208,7 @@ std::string ReadDiskFile(const std::string& path, bool regularOnly, std::size_t 
             break;
         }
         if (made == 0) break;
+        meter.Read(static_cast<std::size_t>(made));
         bytes.append(chunk, static_cast<std::size_t>(made));
         if (bytes.size() > limit) {
             failure = "too large";
@@ -195,18 +230,30 @@ bool IsActivityFileName(std::string_view name) {
 
 bool IsZipName(std::string_view name) { return ascii::EndsWithIgnoringCase(name, ".zip"); }
 
-std::string LoadSourceFile(const SourceFile& file, std::string& bytes, std::size_t limit) {
+std::string LoadSourceFile(const SourceFile& file, std::string& bytes, std::size_t limit,
+                           const WorkMeter& meter) {
     bytes.clear();
     std::string failure = file.failure;
-    if (failure.empty() && file.archive)
-        failure = file.archive->Read(file.archive->Entries().at(file.entry), limit, bytes);
-    else if (failure.empty())
-        failure = ReadDiskFile(file.path, !file.named, limit, bytes);
+    if (failure.empty() && file.archive) {
+        failure = file.archive->Read(file.archive->Entries().at(file.entry), limit, bytes, meter);
+    } else if (failure.empty()) {
+        failure = ReadDiskFile(file.path, !file.named, limit, bytes, meter);
+    }
     if (!failure.empty()) {
         bytes.clear();
         bytes.shrink_to_fit();
     }
     return failure;
+}
+
+std::string SniffSourceFile(const SourceFile& file, std::size_t limit) {
+    if (!file.failure.empty() || !file.archive) return {};
+    const ZipEntry& entry = file.archive->Entries().at(file.entry);
+    if (entry.size > limit) return {};
+    std::string head;
+    if (!file.archive->ReadHead(entry, SNIFFED_BYTES + 1, head).empty() || head.size() <= SNIFFED_BYTES)
+        return {};
+    return SniffActivityFile(head, false, BaseName(entry.name)).Reason();
 }
 
 SourceWalk::SourceWalk(std::vector<std::string> paths, std::size_t limit)
@@ -225,6 +272,8 @@ SourceWalk::SourceWalk(SourceWalk&& other) noexcept
       nextPath_(other.nextPath_),
       limit_(other.limit_),
       frames_(std::move(other.frames_)),
+      budget_(other.budget_),
+      root_(std::move(other.root_)),
       visited_(std::move(other.visited_)),
       heldArchive_(std::move(other.heldArchive_)),
       containers_(other.containers_),
@@ -266,12 +315,14 @@ bool SourceWalk::Start(const std::string& path, SourceFile& file) {
     if (heldArchive_) {
         std::string failure;
         std::shared_ptr<const ZipArchive> archive = ZipArchive::OpenBytes(std::move(heldArchive_), failure);
+        if (archive && budget_) budget_->Allow(archive->Size());
         if (archive) return EnterArchive(std::move(archive), display, 1);
         return Fail(display, failure, file);
     }
     struct stat status;
     const bool exists = stat(path.c_str(), &status) == 0;
     if (exists && S_ISDIR(status.st_mode)) {
+        root_ = Resolved(path);
         // A folder that cannot be listed is the source itself failing.
         file.named = EnterFolder(path, display, file);
         return file.named;
@@ -279,6 +330,7 @@ bool SourceWalk::Start(const std::string& path, SourceFile& file) {
     if (exists && S_ISREG(status.st_mode) && IsZipName(path)) {
         std::string failure;
         std::shared_ptr<const ZipArchive> archive = ZipArchive::OpenFile(path, failure);
+        if (archive && budget_) budget_->Allow(archive->Size());
         if (archive) return EnterArchive(std::move(archive), display, 1);
         file.named = true;
         return Fail(display, failure, file);
@@ -302,9 +354,10 @@ bool SourceWalk::EnterFolder(const std::string& path, const std::string& display
     struct stat status;
     if (stat(path.c_str(), &status) != 0) return Fail(display, SystemFailure("cannot be read", errno), file);
     if (!visited_.insert({status.st_dev, status.st_ino}).second) return false;
+    if (IsSystemFolder(Resolved(path))) return Fail(display, "a folder of the system, not of runs", file);
     Frame frame;
     std::string failure;
-    if (!ListFolder(path, frame.entries, failure)) return Fail(display, failure, file);
+    if (!ListFolder(path, root_, frame.entries, failure)) return Fail(display, failure, file);
     frame.folder = path == "/" ? "" : path;
     frame.display = display == "/" ? "/" : display + "/";
     for (const Entry& entry : frame.entries) {
@@ -323,6 +376,14 @@ bool SourceWalk::EnterArchive(std::shared_ptr<const ZipArchive> archive, const s
     const std::vector<ZipEntry>& entries = archive->Entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string& name = entries[i].name;
+        if (!entries[i].failure.empty()) {
+            // Its name cannot be read: the report names it by its place in the archive.
+            Entry& entry = frame.entries.emplace_back();
+            entry.kind = Kind::Failed;
+            entry.entry = i;
+            entry.failure = entries[i].failure;
+            continue;
+        }
         if (name.empty() || IsSeparator(name.back())) continue;  // a folder
         const std::string_view base = BaseName(name);
         const bool wanted = IsActivityFileName(base) || IsZipName(base);
@@ -368,7 +429,10 @@ bool SourceWalk::EnterArchive(std::shared_ptr<const ZipArchive> archive, const s
 
 bool SourceWalk::Step(Frame& frame, SourceFile& file) {
     const Entry entry = frame.entries[frame.position++];
-    const std::string display = frame.display + Shown(entry.name);
+    std::string display = frame.display + Shown(entry.name);
+    if (frame.archive && !frame.archive->Entries()[entry.entry].failure.empty())
+        display =
+            frame.display.substr(0, frame.display.size() - 1) + ", entry " + std::to_string(entry.entry + 1);
     switch (entry.kind) {
         case Kind::Other: ++passedOver_; return false;
         case Kind::Failed:
@@ -392,12 +456,17 @@ bool SourceWalk::Step(Frame& frame, SourceFile& file) {
         std::shared_ptr<const ZipArchive> archive =
             ZipArchive::OpenFile(frame.folder + "/" + entry.name, failure);
         if (!archive) return Fail(display, failure, file);
+        if (budget_) budget_->Allow(archive->Size());
         return EnterArchive(std::move(archive), display, 1);
     }
     if (frame.depth >= ARCHIVE_DEPTH_LIMIT) return Fail(display, "archives nested too deep", file);
     // An archive inside an archive is unpacked into memory, within the limit of any entry.
     auto bytes = std::make_shared<std::string>();
-    failure = frame.archive->Read(frame.archive->Entries()[entry.entry], limit_, *bytes);
+    // Its bytes spend the import's budget; the walk holds the readers' lock, so it never
+    // waits for memory.
+    WorkMeter meter;
+    meter.budget = budget_;
+    failure = frame.archive->Read(frame.archive->Entries()[entry.entry], limit_, *bytes, meter);
     if (!failure.empty()) return Fail(display, failure, file);
     const int depth = frame.depth + 1;
     std::shared_ptr<const ZipArchive> inner = ZipArchive::OpenBytes(std::move(bytes), failure);

@@ -11,6 +11,10 @@
 // .csv, each maybe with .gz, case ignored): the others are passed over and counted, hidden
 // entries (a name starting with '.') are skipped. A source named by the user is taken
 // whatever its name. Nothing found in an archive is ever written to disk.
+//
+// A walk stays inside what it was given: a link in a folder is followed only when what it
+// leads to lies inside the folder named, each folder is entered once, and the system's own
+// folders (/proc, /sys, /dev) never, so that a link to / cannot walk the whole machine.
 #pragma once
 
 #include <sys/types.h>
@@ -25,6 +29,7 @@
 #include <vector>
 
 #include "exchange/readers/source_limit.h"
+#include "exchange/readers/work_budget.h"
 
 class ZipArchive;
 
@@ -53,9 +58,15 @@ struct SourceFile {
     std::size_t entry = 0;
 };
 
+// Why an entry of an archive cannot be an activity file, told from its first bytes (and
+// those of the gzip inside it) before it is unpacked in full: a leaf of a bomb costs its
+// first kilobytes only. Empty when it may be one, and for a file on disk.
+std::string SniffSourceFile(const SourceFile& file, std::size_t limit = SOURCE_SIZE_LIMIT);
 // Reads the file's bytes, never more than limit: empty when it worked, otherwise why not
-// ("too large", "cannot be opened: ..."). Safe to call from several threads at once.
-std::string LoadSourceFile(const SourceFile& file, std::string& bytes, std::size_t limit = SOURCE_SIZE_LIMIT);
+// ("too large", "cannot be opened: ..."). What it reads and unpacks is told to meter. Safe
+// to call from several threads at once.
+std::string LoadSourceFile(const SourceFile& file, std::string& bytes, std::size_t limit = SOURCE_SIZE_LIMIT,
+                           const WorkMeter& meter = {});
 
 class SourceWalk {
 public:
@@ -70,6 +81,9 @@ public:
     // The next activity file in order; false when there are no more. One caller at a time
     // (a pool of readers calls it under their lock).
     bool Next(SourceFile& file);
+    // The import's budget, which the archives read from disk add to and the archives
+    // unpacked inside archives spend; none by default.
+    void SetBudget(WorkBudget* budget) { budget_ = budget; }
 
     // Readable from any thread while the walk goes on:
     // the activity files listed so far (at the end, the number Next gave);
@@ -97,6 +111,9 @@ private:
     std::size_t nextPath_ = 0;
     std::size_t limit_;
     std::vector<Frame> frames_;
+    WorkBudget* budget_ = nullptr;
+    // The folder the user named, as the system resolves it: no link leads out of it.
+    std::string root_;
     // The folders entered, so that a link back up the tree cannot loop.
     std::set<std::pair<dev_t, ino_t>> visited_;
     std::shared_ptr<const std::string> heldArchive_;

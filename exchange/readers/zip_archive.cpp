@@ -12,6 +12,14 @@
 
 #include "exchange/readers/zip_library.h"
 
+// Codes of newer libzip versions than the oldest this program is built with (1.7).
+#ifndef ZIP_ER_DATA_LENGTH
+#define ZIP_ER_DATA_LENGTH 33
+#endif
+#ifndef ZIP_ER_TRUNCATED_ZIP
+#define ZIP_ER_TRUNCATED_ZIP 35
+#endif
+
 namespace {
 
 // libzip's error, in the words of the import's report.
@@ -23,7 +31,9 @@ std::string Describe(const ZipLibrary& libzip, zip_error_t* error) {
         case ZIP_ER_CRC:
         case ZIP_ER_ZLIB:
         case ZIP_ER_COMPRESSED_DATA:
+        case ZIP_ER_DATA_LENGTH:
         case ZIP_ER_SEEK: return "the archive is damaged";
+        case ZIP_ER_TRUNCATED_ZIP: return "the archive is damaged or cut short";
         case ZIP_ER_MULTIDISK: return "an archive in several parts";
         case ZIP_ER_COMPNOTSUPP: return "packed in a way Footlog cannot unpack";
         case ZIP_ER_ENCRNOTSUPP:
@@ -44,6 +54,22 @@ std::string DescribeOpening(const ZipLibrary& libzip, zip_error_t* error, const 
         std::string_view(head, 4) == "PK\3\4")
         return "the archive is damaged or cut short";
     return Describe(libzip, error);
+}
+
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = c < 0x80           ? 1
+                                   : (c >> 5) == 0x6  ? 2
+                                   : (c >> 4) == 0xE  ? 3
+                                   : (c >> 3) == 0x1E ? 4
+                                                      : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
 }
 
 std::string SystemFailure(const char* what) {
@@ -91,12 +117,16 @@ bool ZipArchive::List(std::string& failure) {
     const zip_int64_t count = libzip_.zip_get_num_entries(first, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
-        if (libzip_.zip_stat_index(first, static_cast<zip_uint64_t>(i), 0, &stat) != 0) {
-            failure = Describe(libzip_, libzip_.zip_get_error(first));
-            return false;
-        }
         ZipEntry& entry = entries_.emplace_back();
         entry.index = static_cast<std::uint64_t>(i);
+        if (libzip_.zip_stat_index(first, static_cast<zip_uint64_t>(i), 0, &stat) != 0) {
+            // One entry whose header cannot be read loses that entry only.
+            entry.failure = Describe(libzip_, libzip_.zip_get_error(first));
+            if (libzip_.zip_stat_index(first, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &stat) == 0 &&
+                (stat.valid & ZIP_STAT_NAME) && !IsUtf8(stat.name))
+                entry.failure = "name is not UTF-8";
+            continue;
+        }
         if (stat.valid & ZIP_STAT_NAME) entry.name = stat.name;
         if (stat.valid & ZIP_STAT_SIZE) entry.size = stat.size;
         if (stat.valid & ZIP_STAT_COMP_SIZE) entry.packedSize = stat.comp_size;
@@ -174,10 +204,31 @@ void ZipArchive::Return(zip* handle) const {
     idle_.push_back(handle);
 }
 
-std::string ZipArchive::Read(const ZipEntry& entry, std::size_t limit, std::string& bytes) const {
+std::string ZipArchive::Read(const ZipEntry& entry, std::size_t limit, std::string& bytes,
+                             const WorkMeter& meter) const {
     bytes.clear();
+    if (!entry.failure.empty()) return entry.failure;
     // What the archive declares may only refuse an entry; the unpacking below holds to it.
     if (entry.size > limit) return "too large";
+    std::string failure = Unpack(entry, entry.size + 1, bytes, meter);
+    // More than the archive says: a bomb that lies about its size, or damage.
+    if (failure.empty() && bytes.size() > entry.size) failure = "the archive is damaged";
+    if (!failure.empty()) {
+        bytes.clear();
+        bytes.shrink_to_fit();
+    }
+    return failure;
+}
+
+std::string ZipArchive::ReadHead(const ZipEntry& entry, std::size_t most, std::string& bytes) const {
+    bytes.clear();
+    if (!entry.failure.empty()) return entry.failure;
+    return Unpack(entry, std::min<std::uint64_t>(most, entry.size), bytes, {});
+}
+
+// Unpacks the entry's bytes into bytes until there are most of them or the entry ends.
+std::string ZipArchive::Unpack(const ZipEntry& entry, std::uint64_t most, std::string& bytes,
+                               const WorkMeter& meter) const {
     std::string failure;
     zip_t* handle = Borrow(failure);
     if (!handle) return failure;
@@ -193,10 +244,9 @@ std::string ZipArchive::Read(const ZipEntry& entry, std::size_t limit, std::stri
         return failure;
     }
     // Room for a usual activity file at once; a larger one grows as its bytes come.
-    bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(entry.size, 1u << 20)));
-    const std::uint64_t most = entry.size + 1;
+    bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(most, 1u << 20)));
     char chunk[1 << 16];
-    for (;;) {
+    while (bytes.size() < most) {
         const std::uint64_t want = std::min<std::uint64_t>(sizeof chunk, most - bytes.size());
         const zip_int64_t made = libzip_.zip_fread(file, chunk, want);
         if (made < 0) {
@@ -204,18 +254,13 @@ std::string ZipArchive::Read(const ZipEntry& entry, std::size_t limit, std::stri
             break;
         }
         if (made == 0) break;
-        bytes.append(chunk, static_cast<std::size_t>(made));
-        if (bytes.size() > entry.size) {
-            // More than the archive says: a bomb that lies about its size, or damage.
-            failure = "the archive is damaged";
+        if (!meter.Unpacked(static_cast<std::size_t>(made))) {
+            failure = UNPACK_BUDGET_SPENT;
             break;
         }
+        bytes.append(chunk, static_cast<std::size_t>(made));
     }
     libzip_.zip_fclose(file);
     Return(handle);
-    if (!failure.empty()) {
-        bytes.clear();
-        bytes.shrink_to_fit();
-    }
     return failure;
 }

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "exchange/readers/work_budget.h"
+
 struct ZipEntry {
     std::uint64_t index = 0;
     // As the archive names it: UTF-8, or libzip's reading of an old archive's code page.
@@ -23,6 +25,9 @@ struct ZipEntry {
     // As the archive declares them; the unpacked size is held to when the entry is read.
     std::uint64_t size = 0;
     std::uint64_t packedSize = 0;
+    // Why the entry cannot be read, when its header already says ("name is not UTF-8"): an
+    // entry that cannot be listed fails alone, and the archive's other entries are read.
+    std::string failure;
 };
 
 struct zip;
@@ -46,9 +51,13 @@ public:
     std::uint64_t Size() const { return size_; }
 
     // Unpacks the entry into bytes, never more than limit bytes: empty when it worked,
-    // otherwise why not ("too large", "the archive is damaged", "encrypted" ...). Safe to
-    // call from several threads at once.
-    std::string Read(const ZipEntry& entry, std::size_t limit, std::string& bytes) const;
+    // otherwise why not ("too large", "the archive is damaged", "encrypted" ...). What it
+    // unpacks is told to meter as it comes. Safe to call from several threads at once.
+    std::string Read(const ZipEntry& entry, std::size_t limit, std::string& bytes,
+                     const WorkMeter& meter = {}) const;
+    // The first bytes of the entry, at most most of them, to tell what it holds before it is
+    // unpacked in full: the same as Read, but stopping there.
+    std::string ReadHead(const ZipEntry& entry, std::size_t most, std::string& bytes) const;
 
 private:
     explicit ZipArchive(const ZipLibrary& libzip) : libzip_(libzip) {}
@@ -57,6 +66,8 @@ private:
     bool List(std::string& failure);
     // A new handle; the first one of a file also gives the file's status.
     zip* OpenHandle(std::string& failure, struct stat* first) const;
+    std::string Unpack(const ZipEntry& entry, std::uint64_t most, std::string& bytes,
+                       const WorkMeter& meter) const;
 
     const ZipLibrary& libzip_;
     std::string path_;

@@ -1,12 +1,17 @@
 // libzip, loaded at the first archive opened rather than linked.
 //
 // libzip brings libcrypto, libbz2, liblzma and libzstd along, and loading and binding them
-// took a tenth of the window program's start, for archives that most starts never open. Its
-// soname is the library's ABI, so the calls are declared from its own header and looked up
-// once. Without the library every archive fails with a reason, and nothing else changes.
+// took a tenth of the window program's start, for archives that most starts never open. The
+// calls are declared from its own header and looked up once, by soname: first the one the
+// build was made against, then the others whose calls this program makes the same way
+// (Debian 12 has libzip.so.4, Debian 13 libzip.so.5). Without the library every archive
+// fails with a reason, and nothing else changes.
 #pragma once
 
 #include <zip.h>
+
+#include <string>
+#include <vector>
 
 // clang-format off
 #define FOOTLOG_ZIP_CALLS(X) \
@@ -29,6 +34,15 @@ inline constexpr const char* ZIP_LIBRARY_MISSING = "cannot be read: libzip is no
 // libzip, or null when it cannot be loaded whole. The handle is kept for the life of the
 // process, as a linked library's would be.
 const ZipLibrary* Libzip();
+
+// The sonames tried, in order: the build's first.
+std::vector<std::string> LibzipSonames();
+
+// Binds every call into `library` from the first of `sonames` that `open` opens (dlopen's
+// way: a handle or null) and that has them all, and says by which name in `found`. False
+// when none does. Libzip() is this with dlopen; tests hand in an `open` of their own.
+bool LoadLibzip(ZipLibrary& library, const std::vector<std::string>& sonames,
+                void* (*open)(const char* soname), std::string& found);
 
 // For tests: while one lives, Libzip() answers null, as on a system without the library.
 class ZipLibraryHidden {

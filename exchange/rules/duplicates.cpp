@@ -3,6 +3,8 @@
 #include "exchange/rules/duplicates.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -25,29 +27,58 @@ bool SameRun(const RunKey& a, const RunKey& b) {
     return !(a.hasStart && b.hasStart) || Distance(a.start, b.start) <= SAME_START_SECONDS;
 }
 
-std::size_t RunIndex::Hash::operator()(const Bucket& b) const {
-    std::uint64_t h = static_cast<std::uint32_t>(b.date);
-    for (std::int64_t part : {b.seconds, b.hundredths}) {
+std::size_t RunIndex::Hash::operator()(const Place& p) const {
+    std::uint64_t h = static_cast<std::uint32_t>(p.date);
+    for (std::int64_t part : {p.seconds, p.hundredths}) {
         h ^= static_cast<std::uint64_t>(part) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
         h *= 0xBF58476D1CE4E5B9ull;
     }
     return static_cast<std::size_t>(h ^ (h >> 31));
 }
 
-void RunIndex::Add(const RunKey& key, std::uint32_t tag) {
-    // The bucket's room first, so that a failing allocation leaves the index as it was.
-    std::vector<std::uint32_t>& bucket = buckets_[BucketOf(key)];
-    bucket.reserve(bucket.size() + 1);
-    entries_.push_back({key, tag});
-    bucket.push_back(static_cast<std::uint32_t>(entries_.size() - 1));
+void RunIndex::Tags::Add(std::uint32_t t) {
+    if (count == 2 || (count == 1 && tag[0] == t)) return;
+    tag[count++] = t;
 }
 
-void RunIndex::Truncate(std::size_t count) {
-    while (entries_.size() > count) {
-        // The last entry is the last of its bucket: entries join their buckets in order.
-        const auto bucket = buckets_.find(BucketOf(entries_.back().key));
-        bucket->second.pop_back();
-        if (bucket->second.empty()) buckets_.erase(bucket);
-        entries_.pop_back();
+bool RunIndex::Tags::AnyBut(std::optional<std::uint32_t> except) const {
+    for (int i = 0; i < count; ++i)
+        if (!except || tag[i] != *except) return true;
+    return false;
+}
+
+void RunIndex::Add(const RunKey& key, std::uint32_t tag) {
+    Bucket& bucket = buckets_[{key.date, key.seconds, key.hundredths}];
+    if (key.hasStart)
+        bucket.started.emplace(key.start, tag);
+    else
+        bucket.plain.Add(tag);
+    bucket.all.Add(tag);
+    ++size_;
+}
+
+bool RunIndex::Contains(const RunKey& key, std::optional<std::uint32_t> except) const {
+    for (int ds = -1; ds <= 1; ++ds) {
+        for (int dh = -1; dh <= 1; ++dh) {
+            const auto found = buckets_.find({key.date, key.seconds + ds, key.hundredths + dh});
+            if (found == buckets_.end()) continue;
+            const Bucket& bucket = found->second;
+            if (bucket.plain.AnyBut(except)) return true;
+            if (!key.hasStart) {
+                if (bucket.all.AnyBut(except)) return true;
+                continue;
+            }
+            // The ten minutes around the key's start, without passing the ends of the range.
+            constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min();
+            constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+            const std::int64_t from =
+                key.start > least + SAME_START_SECONDS ? key.start - SAME_START_SECONDS : least;
+            const std::int64_t to =
+                key.start < most - SAME_START_SECONDS ? key.start + SAME_START_SECONDS : most;
+            for (auto run = bucket.started.lower_bound(from); run != bucket.started.end() && run->first <= to;
+                 ++run)
+                if (!except || run->second != *except) return true;
+        }
     }
+    return false;
 }

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -29,48 +30,45 @@ std::optional<RunKey> KeyOf(int date, float miles, std::int32_t seconds, bool ha
                             std::int64_t start = 0);
 bool SameRun(const RunKey& a, const RunKey& b);
 
-// Runs to compare new ones with, each found in a few steps however many there are (runs
-// fall into buckets of one day, second and hundredth; the same run lies in one of the nine
-// buckets around a key). Each run carries a tag of the caller's, to tell where it came from.
+// Runs to compare new ones with, each added and found in a few steps however many there are,
+// and however many of them are alike: runs fall into buckets of one day, second and
+// hundredth, and the same run lies in one of the nine buckets around a key. Each run carries
+// a tag of the caller's, to tell where it came from.
+//
+// A bucket keeps no list of its runs that have no start: every one of them is the same as
+// any key around it, so only their tags can tell them apart, and two different tags answer
+// any question "is there one not tagged X". A million equal rows of a file cost a bucket
+// two tags. The runs with a start are kept by start, and found by the ten minutes around
+// the key's.
 class RunIndex {
 public:
     void Add(const RunKey& key, std::uint32_t tag);
-    // Whether a run the same as key, whose tag passes accept, is in the index.
-    template <typename Accept>
-    bool Contains(const RunKey& key, Accept accept) const;
-    std::size_t Size() const { return entries_.size(); }
-    // Forgets the runs added after the first count.
-    void Truncate(std::size_t count);
+    // Whether a run the same as key is in the index, other than those tagged except.
+    bool Contains(const RunKey& key, std::optional<std::uint32_t> except = std::nullopt) const;
+    std::size_t Size() const { return size_; }
 
 private:
-    struct Bucket {
+    struct Place {
         int date;
         std::int64_t seconds, hundredths;
-        bool operator==(const Bucket&) const = default;
+        bool operator==(const Place&) const = default;
     };
     struct Hash {
-        std::size_t operator()(const Bucket& b) const;
+        std::size_t operator()(const Place& p) const;
     };
-    struct Entry {
-        RunKey key;
-        std::uint32_t tag;
+    // Up to two different tags: enough to say whether one is not a given tag.
+    struct Tags {
+        std::uint32_t tag[2] = {0, 0};
+        int count = 0;
+        void Add(std::uint32_t t);
+        bool AnyBut(std::optional<std::uint32_t> except) const;
     };
-    static Bucket BucketOf(const RunKey& key) { return {key.date, key.seconds, key.hundredths}; }
+    struct Bucket {
+        Tags plain;  // of the runs without a start
+        Tags all;    // of every run, with a start or not
+        std::multimap<std::int64_t, std::uint32_t> started;
+    };
 
-    std::vector<Entry> entries_;
-    // Each bucket lists its entries in the order they were added.
-    std::unordered_map<Bucket, std::vector<std::uint32_t>, Hash> buckets_;
+    std::unordered_map<Place, Bucket, Hash> buckets_;
+    std::size_t size_ = 0;
 };
-
-template <typename Accept>
-bool RunIndex::Contains(const RunKey& key, Accept accept) const {
-    for (int ds = -1; ds <= 1; ++ds) {
-        for (int dh = -1; dh <= 1; ++dh) {
-            const auto found = buckets_.find({key.date, key.seconds + ds, key.hundredths + dh});
-            if (found == buckets_.end()) continue;
-            for (std::uint32_t i : found->second)
-                if (SameRun(key, entries_[i].key) && accept(entries_[i].tag)) return true;
-        }
-    }
-    return false;
-}

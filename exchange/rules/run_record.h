@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,9 +51,9 @@ constexpr std::size_t SKIPPED_ITEMS_KEPT = 1000;
 // What one source file gave, gathered: its items, or why it could not be read at all.
 struct SourceRuns {
     std::vector<SourceItem> items;
-    // The dates (year * 10000 + month * 100 + day, -1 for none) of the skipped items past
-    // the first SKIPPED_ITEMS_KEPT, in file order after them.
-    std::vector<int> moreSkipped;
+    // The skipped items past the first SKIPPED_ITEMS_KEPT, counted by date (year * 10000 +
+    // month * 100 + day, -1 for none): a count per day, however many rows a file holds.
+    std::map<int, std::size_t> moreSkipped;
     std::string failure;
     // The rows of a CSV file are runs the user kept deliberately, two alike included, so
     // they are not compared with one another for duplicates; activities are.

@@ -1,45 +1,63 @@
 // Reading the activity files of many sources in parallel, taken in order.
 #include "exchange/rules/source_reading.h"
 
-#include "exchange/readers/ordered_map.h"
+#include "exchange/parallel/ordered_map.h"
 #include "exchange/rules/source_runs.h"
 
 SourceReadingTotals ReadSources(SourceWalk& walk, const SourceReadingOptions& options,
-                                const std::function<void(SourceFileRuns&&)>& take) {
+                                const std::function<bool(SourceFileRuns&&)>& take) {
+    WorkBudget budget;
+    walk.SetBudget(&budget);
+    // Set by the caller's cancel (seen on this thread) or by take: the workers take no more files.
+    std::atomic<bool> stop{false};
+    const auto cancelled = [&] { return options.cancel && options.cancel->load(std::memory_order_relaxed); };
     OrderedMapOptions mapOptions;
     mapOptions.workers = options.workers;
-    mapOptions.cancel = options.cancel;
-    if (options.progress)
-        mapOptions.progress = [&](std::size_t done, std::size_t) {
-            options.progress(done, walk.Found(), walk.Listed());
-        };
+    mapOptions.memory = options.memory;
+    mapOptions.cancel = &stop;
+    mapOptions.progress = [&](std::size_t done, std::size_t) {
+        if (cancelled()) stop = true;
+        if (options.progress) options.progress(done, walk.Found(), walk.Listed());
+    };
     SourceReadingTotals totals;
     const bool complete = OrderedMap<SourceFile>(
         [&](SourceFile& file) { return walk.Next(file); },
-        [&](SourceFile& file) {
+        [&](SourceFile& file, const OrderedMapHold& hold) {
+            WorkMeter meter;
+            meter.budget = &budget;
+            meter.hold = &hold;
             SourceFileRuns result;
             result.name = std::move(file.name);
             result.named = file.named;
             result.source = file.source;
             std::string bytes;
-            result.runs.failure = LoadSourceFile(file, bytes, options.limit);
+            result.runs.failure = SniffSourceFile(file, options.limit);
             if (result.runs.failure.empty())
-                result.runs = ReadSourceRuns(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                             bytes.size(), result.name);
+                result.runs.failure = LoadSourceFile(file, bytes, options.limit, meter);
+            if (result.runs.failure.empty())
+                result.runs = ReadSourceRuns(std::move(bytes), result.name, meter);
             return result;
         },
         [&](SourceFileRuns&& result) {
+            if (cancelled()) {
+                stop = true;
+                return;
+            }
             ++totals.files;
-            take(std::move(result));
+            if (!take(std::move(result))) {
+                totals.stopped = true;
+                stop = true;
+            }
         },
         mapOptions);
+    walk.SetBudget(nullptr);
     totals.passedOver = walk.PassedOver();
-    totals.cancelled = !complete;
+    totals.cancelled = !complete && !totals.stopped;
     return totals;
 }
 
 SourceReadingTotals ReadSources(const std::vector<std::string>& paths, const SourceReadingOptions& options,
-                                const std::function<void(SourceFileRuns&&)>& take) {
+                                const std::function<bool(SourceFileRuns&&)>& take) {
     SourceWalk walk(paths, options.limit);
     return ReadSources(walk, options, take);
 }

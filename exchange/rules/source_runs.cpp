@@ -1,6 +1,8 @@
 // Gathering a source's items with the rules that make runs of its activities and rows.
 #include "exchange/rules/source_runs.h"
 
+#include <algorithm>
+#include <ctime>
 #include <string>
 
 #include "exchange/readers/source.h"
@@ -12,40 +14,48 @@ namespace {
 
 class Gather final : public SourceVisitor {
 public:
-    explicit Gather(SourceRuns& runs) : runs_(runs) {}
+    Gather(SourceRuns& runs, const WorkMeter& meter) : runs_(runs), meter_(meter), most_(MostRunsKept()) {}
     void BeginFile(std::string_view) override {}
     bool TakeActivity(const Activity& activity) override {
-        Keep(RunFromActivity(activity, ++activities_));
-        return true;
+        return Keep(RunFromActivity(activity, ++activities_));
     }
     bool TakeTable(CsvReader& table) override {
         runs_.isTable = true;
-        table_ = ReadCsvRuns(table, [&](SourceItem&& item) {
-            Keep(std::move(item));
-            return true;
-        });
+        table_ = ReadCsvRuns(table, [&](SourceItem&& item) { return Keep(std::move(item)); });
         return true;
     }
     void EndFile(const Result<>& read) override {
-        runs_.failure = read ? table_.Reason() : read.Reason();
+        runs_.failure = tooMany_ ? TOO_MANY_RUNS_READ : read ? table_.Reason() : read.Reason();
         runs_.foreignTable = read && !table_;
         if (read && table_) runs_.note = *table_;
         if (runs_.failure.empty()) return;
         std::vector<SourceItem>().swap(runs_.items);
-        std::vector<int>().swap(runs_.moreSkipped);
+        runs_.moreSkipped.clear();
     }
 
 private:
-    void Keep(SourceItem&& item) {
+    // False when the file holds more runs than any import keeps: its reading stops.
+    bool Keep(SourceItem&& item) {
+        if (item.reason.empty() && ++runsKept_ > most_) {
+            tooMany_ = true;
+            return false;
+        }
         if (item.reason.empty() || skippedKept_ < SKIPPED_ITEMS_KEPT) {
             if (!item.reason.empty()) ++skippedKept_;
+            meter_.Hold(sizeof item + item.label.size() + item.date.size() + item.reason.size() +
+                        item.detail.size() + item.run.date.size() + item.run.notes.size());
             runs_.items.push_back(std::move(item));
-            return;
+            return true;
         }
-        runs_.moreSkipped.push_back(item.date.empty() ? -1 : DateKey(item.date));
+        ++runs_.moreSkipped[item.date.empty() ? -1 : DateKey(item.date)];
+        return true;
     }
 
     SourceRuns& runs_;
+    const WorkMeter& meter_;
+    const std::size_t most_;
+    std::size_t runsKept_ = 0;
+    bool tooMany_ = false;
     int activities_ = 0;
     std::size_t skippedKept_ = 0;
     Result<std::string> table_ = std::string();
@@ -53,9 +63,23 @@ private:
 
 }  // namespace
 
-SourceRuns ReadSourceRuns(const std::uint8_t* bytes, std::size_t size, std::string_view fileName) {
+std::size_t MostRunsKept() {
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    gmtime_r(&now, &today);
+    // The years from 1900 to this one, and the next, where it is New Year's Day already.
+    const int years = std::max(1, today.tm_year + 2);
+    return std::size_t{1000} * static_cast<std::size_t>(years);
+}
+
+SourceRuns ReadSourceRuns(std::string bytes, std::string_view fileName, const WorkMeter& meter) {
     SourceRuns runs;
-    Gather gather(runs);
-    ReadSource(std::string(reinterpret_cast<const char*>(bytes), size), fileName, gather);
+    Gather gather(runs, meter);
+    ReadSource(std::move(bytes), fileName, gather, meter);
     return runs;
+}
+
+SourceRuns ReadSourceRuns(const std::uint8_t* bytes, std::size_t size, std::string_view fileName,
+                          const WorkMeter& meter) {
+    return ReadSourceRuns(std::string(reinterpret_cast<const char*>(bytes), size), fileName, meter);
 }

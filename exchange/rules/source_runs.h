@@ -5,8 +5,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "exchange/readers/work_budget.h"
 #include "exchange/rules/run_record.h"
 
-SourceRuns ReadSourceRuns(const std::uint8_t* bytes, std::size_t size, std::string_view fileName);
+// Why a file's runs were not kept: with them the import would hold more runs than all the
+// databases it could ever write (1000 a year, from 1900 to this year); the import stops there.
+constexpr char TOO_MANY_RUNS_READ[] = "the import stops here: more runs than Footlog's databases can hold";
+// How many runs an import keeps at most, in all its files.
+std::size_t MostRunsKept();
+
+// What its reading unpacks and holds is told to meter.
+SourceRuns ReadSourceRuns(const std::uint8_t* bytes, std::size_t size, std::string_view fileName,
+                          const WorkMeter& meter = {});
+// The same for bytes the reading may take over.
+SourceRuns ReadSourceRuns(std::string bytes, std::string_view fileName, const WorkMeter& meter = {});

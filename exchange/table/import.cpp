@@ -5,13 +5,16 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <new>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 #include "db/block_text.h"
 #include "db/stored_database.h"
@@ -20,10 +23,16 @@
 #include "exchange/rules/duplicates.h"
 #include "exchange/rules/run_date.h"
 #include "exchange/rules/run_limits.h"
+#include "exchange/rules/source_runs.h"
 #include "platform/platform.h"
 #include "state/run_table.h"
 
 namespace {
+
+bool Cancelled(const ImportOptions& options) { return options.cancel && options.cancel->load(); }
+
+// How far a run may lie from one of the table, in distance and in time, to be taken as it.
+constexpr double NEAR_SHARE = 0.03;
 
 // Whether the table can take this many more runs and stay within its 1000.
 bool RoomFor(std::size_t count) {
@@ -34,13 +43,23 @@ bool RoomFor(std::size_t count) {
 // A date field as text: up to its NUL, never past the field.
 std::string DateOf(const char* field) { return std::string(field, strnlen(field, DATE_BLOCK_SIZE)); }
 
-void AddKey(RunIndex& index, const std::string& date, float miles, std::int32_t seconds) {
-    if (const auto key = KeyOf(DateKey(date), miles, seconds)) index.Add(*key, 0);
-}
+// A run the table holds, as the near-run rule compares it.
+struct HeldRun {
+    float miles;
+    std::int32_t seconds;
+};
 
 // One database an import goes into: the runs it holds, and the runs taken for it.
 struct Target {
+    // A run the database holds, for the duplicate rules.
+    void Hold(const std::string& date, float miles, std::int32_t seconds) {
+        const int day = DateKey(date);
+        if (const auto key = KeyOf(day, miles, seconds)) held.Add(*key, 0);
+        if (std::isfinite(miles)) heldByDay[day].push_back({miles, seconds});
+    }
     RunIndex held;
+    // The same runs by day, for the runs close to them.
+    std::unordered_map<int, std::vector<HeldRun>> heldByDay;
     int used = 0;    // runs it holds
     RunIndex taken;  // tagged with the number of their file
     std::vector<RunRecord> runs;
@@ -81,10 +100,35 @@ private:
     std::string name_;  // of the file in a container being taken
 };
 
+// The table keeps no start, so a run typed by hand meets the recording of the same run
+// only by its figures: of the same day, within 3 % of its distance and of its time.
+const HeldRun* NearRun(const Target& target, const RunRecord& run) {
+    const auto day = target.heldByDay.find(DateKey(run.date));
+    if (day == target.heldByDay.end()) return nullptr;
+    for (const HeldRun& held : day->second) {
+        const double miles = held.miles, seconds = held.seconds;
+        if (std::fabs(run.miles - miles) <= NEAR_SHARE * std::fabs(miles) &&
+            std::fabs(run.seconds - seconds) <= NEAR_SHARE * std::fabs(seconds))
+            return &held;
+    }
+    return nullptr;
+}
+
+// "5.00 mi, 0:40:00"
+std::string Figures(const HeldRun& run) {
+    char text[64];
+    const std::int32_t seconds = run.seconds < 0 ? 0 : run.seconds;
+    std::snprintf(text, sizeof text, "%.2f mi, %d:%02d:%02d", static_cast<double>(run.miles), seconds / 3600,
+                  seconds / 60 % 60, seconds % 60);
+    return text;
+}
+
 bool Taker::TakeAll(const ImportRead& read, bool stopAtTooMany) {
     for (std::size_t s = 0; s < read.sources.size(); ++s)
-        for (const SourceFileRuns& file : read.sources[s].files)
+        for (const SourceFileRuns& file : read.sources[s].files) {
+            if (Cancelled(options_)) return true;
             if (!TakeFile(s, file, stopAtTooMany)) return false;
+        }
     return true;
 }
 
@@ -135,12 +179,17 @@ bool Taker::TakeFile(std::size_t s, const SourceFileRuns& file, bool stopAtTooMa
         if (!target) continue;  // not wanted (a year left out)
         const auto key =
             KeyOf(DateKey(item.run.date), item.run.miles, item.run.seconds, item.hasStart, item.start);
-        if (key && target->held.Contains(*key, [](std::uint32_t) { return true; })) {
+        if (key && target->held.Contains(*key)) {
             Skip(source, file, target, item, "already in the database");
             continue;
         }
-        if (key &&
-            target->taken.Contains(*key, [&](std::uint32_t tag) { return tag != number || !isTable; })) {
+        if (!options_.keepNear) {
+            if (const HeldRun* near = NearRun(*target, item.run); near) {
+                Skip(source, file, target, item, "close to a run already in the database: " + Figures(*near));
+                continue;
+            }
+        }
+        if (key && target->taken.Contains(*key, isTable ? std::optional(number) : std::nullopt)) {
             Skip(source, file, target, item, "read twice in this import");
             continue;
         }
@@ -157,12 +206,13 @@ bool Taker::TakeFile(std::size_t s, const SourceFileRuns& file, bool stopAtTooMa
         }
     }
     // The skipped items the reader kept only the dates of: counted, not listed.
-    for (const int day : file.runs.moreSkipped) {
+    for (const auto& [day, count] : file.runs.moreSkipped) {
         if (day >= 0 && (day < options_.fromDate || day > options_.toDate)) continue;
         Target* target = choose_(day);
-        ++source.skipped;
-        ++skipped;
-        if (target) ++target->skipped;
+        const int more = static_cast<int>(std::min<std::size_t>(count, std::numeric_limits<int>::max() / 4));
+        source.skipped += more;
+        skipped += more;
+        if (target) target->skipped += more;
     }
     return true;
 }
@@ -190,9 +240,11 @@ std::vector<SourceReport> SourceReports(const ImportRead& read) {
     return reports;
 }
 
-ImportReport NoMemory() {
+ImportReport Ended(ImportOutcome outcome, const ImportRead& read) {
     ImportReport report;
-    report.noMemory = true;
+    report.sources = SourceReports(read);
+    report.passedOver = read.passedOver;
+    report.outcome = outcome;
     return report;
 }
 
@@ -267,27 +319,38 @@ ImportRead ReadImport(const std::vector<std::string>& paths, const ReadingOption
         options.workers = how.workers;
         options.cancel = how.cancel;
         options.progress = how.progress;
-        std::size_t foreign = 0;
+        std::size_t foreign = 0, runs = 0;
+        const std::size_t mostRuns = MostRunsKept();
         const SourceReadingTotals totals = ReadSources(paths, options, [&](SourceFileRuns&& file) {
             // Found beside the runs, a service's own list of activities is not ours to read.
             if (!file.named && file.runs.foreignTable) {
                 ++foreign;
-                return;
+                return true;
             }
+            for (const SourceItem& item : file.runs.items) runs += item.reason.empty() ? 1 : 0;
+            // Past what every database it could write can hold, the import keeps what it has
+            // and reads no more: this file is where it stopped.
+            if (runs > mostRuns) {
+                file.runs = {};
+                file.runs.failure = TOO_MANY_RUNS_READ;
+            }
+            const bool goOn =
+                file.runs.failure != TOO_MANY_RUNS_READ && file.runs.failure != UNPACK_BUDGET_SPENT;
             if (file.source < read.sources.size()) read.sources[file.source].files.push_back(std::move(file));
+            return goOn;
         });
         read.files = totals.files - foreign;
         read.passedOver = totals.passedOver + foreign;
-        read.cancelled = totals.cancelled;
+        read.outcome = totals.cancelled ? ImportOutcome::Cancelled : ImportOutcome::Done;
     } catch (const std::bad_alloc&) {
         read = {};
-        read.noMemory = true;
+        read.outcome = ImportOutcome::NoMemory;
     } catch (const std::system_error&) {
         // No thread could be started: there is not the memory for one.
         read = {};
-        read.noMemory = true;
+        read.outcome = ImportOutcome::NoMemory;
     }
-    if (read.noMemory)
+    if (read.outcome == ImportOutcome::NoMemory)
         for (const std::string& path : paths) read.sources.emplace_back().path = path;
     return read;
 }
@@ -308,37 +371,25 @@ std::map<int, int> RunsPerYear(const ImportRead& read, const ImportOptions& opti
 }
 
 ImportReport ImportInto(const ImportRead& read, const ImportOptions& options) {
-    if (read.noMemory) return NoMemory();
+    if (read.outcome != ImportOutcome::Done) return Ended(read.outcome, read);
     try {
-        ImportReport report;
-        report.sources = SourceReports(read);
-        report.passedOver = read.passedOver;
-        if (read.cancelled) {
-            report.cancelled = true;
-            return report;
-        }
+        ImportReport report = Ended(ImportOutcome::Done, read);
         Target table;
         for (int i = 0; i <= lastRun && i < MAX_RUNS; ++i) {
             char date[DATE_BLOCK_SIZE + 1];
             GetBlockText(RunTable[i].dateBlock, date, sizeof date);
-            AddKey(table.held, date, RunTable[i].miles, RunTable[i].seconds);
+            table.Hold(date, RunTable[i].miles, RunTable[i].seconds);
         }
         table.used = lastRun + 1;
         Taker taker(options, report.sources, [&](int) { return &table; });
-        if (!taker.TakeAll(read, true)) {
-            report.tooMany = true;
-            return report;
-        }
+        if (!taker.TakeAll(read, true)) return Ended(ImportOutcome::TooMany, read);
         report.imported = table.imported;
         report.skipped = taker.skipped;
         report.failed = taker.failed;
-        if (!options.dryRun && !AppendRuns(table.runs)) {
-            report.noMemory = true;
-            report.imported = 0;
-        }
+        if (!options.dryRun && !AppendRuns(table.runs)) return Ended(ImportOutcome::NoMemory, read);
         return report;
     } catch (const std::bad_alloc&) {
-        return NoMemory();
+        return Ended(ImportOutcome::NoMemory, read);
     }
 }
 
@@ -405,15 +456,13 @@ std::string YearPatternBeside(const std::string& database) {
 PerYearReport ImportPerYear(const ImportRead& read, const std::string& pattern,
                             const ImportOptions& options) {
     PerYearReport report;
-    report.passedOver = read.passedOver;
-    report.noMemory = read.noMemory;
-    report.cancelled = read.cancelled;
-    if (read.noMemory || read.cancelled) {
-        report.sources = SourceReports(read);
+    if (read.outcome != ImportOutcome::Done) {
+        report.totals = Ended(read.outcome, read);
         return report;
     }
     try {
-        report.sources = SourceReports(read);
+        report.totals = Ended(ImportOutcome::Done, read);
+        ImportReport& totals = report.totals;
         // Every database that gets runs is loaded first, so that its runs count against the
         // duplicate rule and its limit; one that cannot be loaded takes no runs.
         struct Year {
@@ -437,22 +486,29 @@ PerYearReport ImportPerYear(const ImportRead& read, const std::string& pattern,
             }
             y.report.failure = ReadStoredDatabase(y.report.path.c_str(), y.database);
             for (const StoredRun& run : y.database.runs)
-                AddKey(y.target.held, DateOf(run.date), run.miles, run.seconds);
+                y.target.Hold(DateOf(run.date), run.miles, run.seconds);
             y.target.used = static_cast<int>(y.database.runs.size());
         }
-        Taker taker(options, report.sources, [&](int date) -> Target* {
+        Taker taker(options, totals.sources, [&](int date) -> Target* {
             const auto found = years.find(date / 10000);
             return found == years.end() || !found->second.report.failure.empty() ? nullptr
                                                                                  : &found->second.target;
         });
         taker.TakeAll(read, false);
-        report.skipped = taker.skipped;
-        report.failed = taker.failed;
+        if (Cancelled(options)) {
+            report.totals = Ended(ImportOutcome::Cancelled, read);
+            return report;
+        }
+        totals.skipped = taker.skipped;
+        totals.failed = taker.failed;
         for (auto& [year, y] : years) {
             Target& target = y.target;
             y.report.skipped = target.skipped;
             y.report.tooMany = target.tooMany;
             bool written = y.report.failure.empty() && !target.tooMany;
+            // A database made for runs that all turned out to be skipped is not made at all,
+            // and no line names it.
+            if (written && y.report.created && target.runs.empty()) continue;
             if (written && !options.dryRun && !target.runs.empty()) {
                 for (const RunRecord& run : target.runs) y.database.runs.push_back(Stored(run));
                 SortStoredRuns(y.database.runs);
@@ -460,22 +516,23 @@ PerYearReport ImportPerYear(const ImportRead& read, const std::string& pattern,
                 written = y.report.failure.empty();
                 std::vector<StoredRun>().swap(y.database.runs);
             }
-            if (!y.report.failure.empty()) ++report.failed;
+            if (!y.report.failure.empty()) ++totals.failed;
             if (written) {
                 y.report.imported = target.imported;
-                report.imported += target.imported;
+                totals.imported += target.imported;
             } else {
-                // Runs that did not reach their database are not imported from any source.
+                // Runs that did not reach their database are not imported from any source; the
+                // runs a full database refused failed.
                 for (std::size_t s = 0; s < target.fromSource.size(); ++s)
-                    report.sources[s].imported -= target.fromSource[s];
+                    totals.sources[s].imported -= target.fromSource[s];
+                if (target.tooMany) totals.refused += target.imported;
             }
             report.years.push_back(std::move(y.report));
         }
         return report;
     } catch (const std::bad_alloc&) {
         PerYearReport none;
-        none.sources = SourceReports(read);
-        none.noMemory = true;
+        none.totals = Ended(ImportOutcome::NoMemory, read);
         return none;
     }
 }

@@ -33,6 +33,12 @@ struct ImportOptions {
     int toDate = 99999999;
     // Read and count everything, change nothing.
     bool dryRun = false;
+    // Import a run close to one the table holds (same day, within 3 % of its distance and
+    // of its time) all the same, rather than take it for that run typed by hand.
+    bool keepNear = false;
+    // Set by anyone while ImportPerYear takes the runs: no database is written, and the
+    // outcome is Cancelled. Once the writing has begun, it goes on to the end.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 struct ReadingOptions {
@@ -42,6 +48,14 @@ struct ReadingOptions {
     // On the calling thread, at least every tenth of a second while reading goes on: the
     // activity files read, the activity files found so far, and whether that is all of them.
     std::function<void(std::size_t read, std::size_t found, bool allFound)> progress;
+};
+
+// How an import ended as a whole; anything but Done means that nothing was imported.
+enum class ImportOutcome {
+    Done,
+    Cancelled,  // the reading was cancelled
+    NoMemory,   // what was read, or the memory for the runs, could not be had
+    TooMany,    // the open table would have passed 1000 runs
 };
 
 // One source as the user named it, and what each of its activity files gave, in walk order.
@@ -57,8 +71,10 @@ struct ImportRead {
     // Other files inside folders and archives, a CSV file there whose header is not a table
     // of runs (a service's own list of activities) included.
     std::size_t passedOver = 0;
-    bool cancelled = false;  // stopped by the cancel flag: nothing may be imported
-    bool noMemory = false;   // what was read could not be held: nothing may be imported
+    // Done, Cancelled (by the cancel flag) or NoMemory; either of the last two: nothing may be
+    // imported. Reading that stopped at the import's budget is Done: what was read before
+    // that file counts, and the file names where the reading stopped.
+    ImportOutcome outcome = ImportOutcome::Done;
 };
 
 struct SourceReport {
@@ -87,14 +103,11 @@ struct SourceReport {
 
 struct ImportReport {
     std::vector<SourceReport> sources;
-    int imported = 0, skipped = 0, failed = 0;
+    // failed counts the files that could not be read; refused the runs that found no room in
+    // their database (1000 runs each), which count as failed in the totals too.
+    int imported = 0, skipped = 0, failed = 0, refused = 0;
     std::size_t passedOver = 0;  // as ImportRead has it
-    // Nothing was imported: the table would have gone past 1000 runs.
-    bool tooMany = false;
-    // Nothing was imported: the memory for the runs could not be had.
-    bool noMemory = false;
-    // Nothing was imported: the reading was cancelled.
-    bool cancelled = false;
+    ImportOutcome outcome = ImportOutcome::Done;
 };
 
 // Reads every activity file of the sources (paths as the file system's bytes): a file
@@ -107,7 +120,7 @@ ImportRead ReadImport(const std::vector<std::string>& paths, const ReadingOption
 // before any duplicate rule: what a window lists when the runs do not fit one database.
 std::map<int, int> RunsPerYear(const ImportRead& read, const ImportOptions& options);
 
-// Takes the runs read into the open run table: unless options.dryRun, read.cancelled or one
+// Takes the runs read into the open run table: unless options.dryRun, the read's outcome or one
 // of the failures of the report, appends the new runs to the end of the table.
 ImportReport ImportInto(const ImportRead& read, const ImportOptions& options);
 // ReadImport, then ImportInto.
@@ -140,13 +153,11 @@ struct YearReport {
 };
 
 struct PerYearReport {
-    std::vector<YearReport> years;      // in year order
-    std::vector<SourceReport> sources;  // per source, as ImportReport has them
-    // Of the databases written (or that a dry run would write) only.
-    int imported = 0, skipped = 0, failed = 0;
-    std::size_t passedOver = 0;
-    bool noMemory = false;   // nothing was written: the memory for the runs could not be had
-    bool cancelled = false;  // nothing was written: the reading was cancelled
+    std::vector<YearReport> years;  // in year order, each one written (or that a dry run would)
+    // The sources and the totals, of the databases written only; refused counts the runs of
+    // the years that would have passed 1000 runs, and failed the databases that could not be
+    // loaded or written besides the files that could not be read.
+    ImportReport totals;
 };
 
 // One database per year, made from pattern (IsYearPattern). Each year's database is loaded,

@@ -20,6 +20,10 @@ ImportSummary SummarizeImport(const ImportReport& report) {
     ImportSummary summary;
     summary.counts = Counted(report.imported, "run", "runs") + " imported";
     if (report.skipped > 0) summary.counts += ", " + std::to_string(report.skipped) + " skipped";
+    if (report.refused > 0)
+        summary.counts += ", " + Counted(report.refused, "run", "runs") +
+                          (report.refused == 1 ? " failed: no room in its database"
+                                               : " failed: no room in their databases");
     if (report.failed > 0)
         summary.counts += ", " + Counted(report.failed, "file", "files") + " could not be read";
     if (report.passedOver > 0)

@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(file.name.compare(0, PREFIX.size(), PREFIX) == 0 || file.name == "fuzz.zip");
         for (char c : file.name) FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
         std::string bytes;
-        const std::string failure = LoadSourceFile(file, bytes, LIMIT);
+        std::string failure = SniffSourceFile(file, LIMIT);
+        if (failure.empty()) failure = LoadSourceFile(file, bytes, LIMIT);
         FUZZ_CHECK(failure.empty() || bytes.empty());
         FUZZ_CHECK(bytes.size() <= LIMIT);
         if (file.name.size() > PREFIX.size()) {
@@ -83,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(read.name + "\n" + read.runs.failure + "\n" + std::to_string(read.runs.items.size()) ==
                    outcomes[taken]);
         ++taken;
+        return true;
     });
     FUZZ_CHECK(taken == outcomes.size());
     return 0;

@@ -15,6 +15,7 @@
 // arrived whole but was never acknowledged is not printed meanwhile either.
 #include "platform/print/cups_spooler.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>

@@ -24,6 +24,12 @@
 #include "platform/print/print_dialog_module.h"
 #include "platform/print/print_surface.h"
 
+// The module's folder relative to the program's, as an object of its own: the compiler
+// keeps it whole in the program at any optimisation, where a literal may be folded into the
+// code that builds the path, so a look at the installed program finds where it looks.
+extern const char PRINT_DIALOG_MODULE_DIR[];
+const char PRINT_DIALOG_MODULE_DIR[] = FOOTLOG_MODULE_DIR;
+
 namespace {
 
 // The resolution a PDF chosen in the dialog is drawn at, as flgtool's default.
@@ -74,7 +80,7 @@ layer::AskForPrinterCall PrintDialogModule() {
         if (*FOOTLOG_BUILD_MODULE_DIR) places.emplace_back(FOOTLOG_BUILD_MODULE_DIR);
         const QString programDir = QCoreApplication::applicationDirPath();
         if (!programDir.isEmpty())
-            places.push_back(QFile::encodeName(programDir).toStdString() + "/" FOOTLOG_MODULE_DIR);
+            places.push_back(QFile::encodeName(programDir).toStdString() + "/" + PRINT_DIALOG_MODULE_DIR);
         void* module = nullptr;
         for (const std::string& place : places) {
             const std::string path = place + '/' + layer::PRINT_DIALOG_MODULE;

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QSettings>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>

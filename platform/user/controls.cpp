@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/user/controls_widgets.h"
 

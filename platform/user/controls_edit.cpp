@@ -7,6 +7,7 @@
 #include <QStyleOptionFrame>
 #include <QTextDocument>
 #include <QValidator>
+#include <algorithm>
 
 #include "platform/user/controls_widgets.h"
 

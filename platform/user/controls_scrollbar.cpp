@@ -3,6 +3,7 @@
 // SB_ENDSCROLL on release). The bar itself stays where the program last put it with
 // SetScrollPos, as on the classic desktop: the program decides what a scroll means.
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "platform/user/controls_widgets.h"
 

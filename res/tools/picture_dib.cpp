@@ -39,14 +39,14 @@ std::vector<std::uint8_t> DibBytes(const IndexedPicture& p) {
         out.push_back(0);
     }
     for (int y = p.height - 1; y >= 0; --y) {
-        std::vector<std::uint8_t> row(stride, 0);
+        const std::size_t row = out.size();
+        out.resize(row + stride, 0);
         for (int x = 0; x < p.width; ++x) {
             unsigned v = p.pixels[y * p.width + x];
-            if (p.bits == 8) row[x] = v;
-            if (p.bits == 4) row[x / 2] |= v << (x % 2 ? 0 : 4);
-            if (p.bits == 1) row[x / 8] |= v << (7 - x % 8);
+            if (p.bits == 8) out[row + x] = v;
+            if (p.bits == 4) out[row + x / 2] |= v << (x % 2 ? 0 : 4);
+            if (p.bits == 1) out[row + x / 8] |= v << (7 - x % 8);
         }
-        out.insert(out.end(), row.begin(), row.end());
     }
     return out;
 }

@@ -2,6 +2,7 @@
 // one small database whose kilometre figures are worked by hand (1 mile = 1.609344 km).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>

@@ -61,24 +61,48 @@ TEST(Duplicates, TheEndsOfTheSecondsRange) {
     EXPECT_TRUE(SameRun(most, {20240503, std::numeric_limits<std::int32_t>::max() - 1, 310}));
 }
 
-TEST(Duplicates, TheIndexFindsNeighboursByTagAndForgetsWhatIsTruncated) {
+TEST(Duplicates, TheIndexFindsNeighboursByTag) {
     RunIndex index;
     index.Add({20240503, 1500, 310}, 1);
     index.Add({20240503, 1501, 311}, 2);
     index.Add({20240504, 1500, 310}, 2);
-    const auto any = [](std::uint32_t) { return true; };
-    const auto notOne = [](std::uint32_t tag) { return tag != 1; };
-    EXPECT_TRUE(index.Contains({20240503, 1499, 309}, any));      // next to the first only
-    EXPECT_FALSE(index.Contains({20240503, 1499, 309}, notOne));  // ... which is tag 1
-    EXPECT_TRUE(index.Contains({20240503, 1502, 312}, notOne));   // next to the second
-    EXPECT_FALSE(index.Contains({20240503, 1503, 310}, any));
-    index.Truncate(1);
-    EXPECT_EQ(index.Size(), 1u);
-    EXPECT_FALSE(index.Contains({20240503, 1502, 312}, any));
-    EXPECT_FALSE(index.Contains({20240504, 1500, 310}, any));
-    EXPECT_TRUE(index.Contains({20240503, 1500, 310}, any));
-    index.Add({20240504, 1500, 310}, 3);
-    EXPECT_TRUE(index.Contains({20240504, 1500, 310}, any));
+    EXPECT_TRUE(index.Contains({20240503, 1499, 309}));      // next to the first only
+    EXPECT_FALSE(index.Contains({20240503, 1499, 309}, 1));  // ... which is tag 1
+    EXPECT_TRUE(index.Contains({20240503, 1502, 312}, 1));   // next to the second
+    EXPECT_FALSE(index.Contains({20240503, 1503, 310}));
+    EXPECT_FALSE(index.Contains({20240505, 1500, 310}));
+    EXPECT_EQ(index.Size(), 3u);
+}
+
+// Runs that record their start meet only within ten minutes, also when many of them share a
+// bucket; a key without a start meets any of them.
+TEST(Duplicates, TheIndexComparesStarts) {
+    RunIndex index;
+    const std::int64_t morning = 1714716000;
+    index.Add({20240503, 1500, 310, true, morning}, 1);
+    index.Add({20240503, 1500, 310, true, morning + 3600}, 2);
+    EXPECT_TRUE(index.Contains({20240503, 1500, 310, true, morning + 600}));
+    EXPECT_FALSE(index.Contains({20240503, 1500, 310, true, morning + 1800}));
+    EXPECT_TRUE(index.Contains({20240503, 1500, 310, true, morning + 3000}, 1));
+    EXPECT_FALSE(index.Contains({20240503, 1500, 310, true, morning + 3000}, 2));
+    EXPECT_TRUE(index.Contains({20240503, 1501, 310, false, 0}, 1));
+    EXPECT_FALSE(index.Contains({20240503, 1500, 310, true, std::numeric_limits<std::int64_t>::max()}));
+    EXPECT_FALSE(index.Contains({20240503, 1500, 310, true, std::numeric_limits<std::int64_t>::min()}));
+    // A run without a start is the same as any run around it, whatever its start.
+    index.Add({20240503, 1500, 310}, 3);
+    EXPECT_TRUE(index.Contains({20240503, 1500, 310, true, morning + 1800}));
+    EXPECT_FALSE(index.Contains({20240503, 1500, 310, true, morning + 1800}, 3));
+}
+
+// Many equal runs of one tag leave the question "one of another tag?" answered at once: the
+// rows of one CSV file alike are all kept, and each is still compared with other files' runs.
+TEST(Duplicates, ManyEqualRunsOfOneTag) {
+    RunIndex index;
+    for (int i = 0; i < 100000; ++i) index.Add({20240503, 1500, 310}, 7);
+    EXPECT_FALSE(index.Contains({20240503, 1500, 310}, 7));
+    index.Add({20240503, 1500, 310}, 8);
+    EXPECT_TRUE(index.Contains({20240503, 1500, 310}, 7));
+    EXPECT_TRUE(index.Contains({20240503, 1500, 310}, 8));
 }
 
 }  // namespace

@@ -120,8 +120,8 @@ inline std::vector<File> Files() {
 // What an import made of one source: "too many", "no memory", the file's failure, or
 // "N imported, M skipped".
 inline std::string Outcome(const ImportReport& report) {
-    if (report.tooMany) return "too many";
-    if (report.noMemory) return "no memory";
+    if (report.outcome == ImportOutcome::TooMany) return "too many";
+    if (report.outcome == ImportOutcome::NoMemory) return "no memory";
     if (report.sources.size() == 1 && !report.sources[0].failure.empty()) return report.sources[0].failure;
     return std::to_string(report.imported) + " imported, " + std::to_string(report.skipped) + " skipped";
 }

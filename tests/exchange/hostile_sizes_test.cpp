@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "exchange/rules/source_runs.h"
 #include "tests/exchange/hostile_files.h"
+#include "tests/exchange/zip_support.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -60,6 +65,65 @@ TEST(HostileSizes, AnAllocationThatFailsFailsTheFile) {
     const hostile::ChildImport import = hostile::ImportInChild(path, 100u << 20);
     EXPECT_TRUE(import.exited);
     EXPECT_EQ(import.outcome, "too large");
+}
+
+// Archives and files that once cost minutes or gigabytes: archives of archives of leaves of
+// 60 MiB each, gzip stored in a zip, millions of equal rows, a name that is not UTF-8, a
+// link to /. Each is imported under a memory limit of 300 MB; what it cost is printed (how
+// fast it goes is the benchmark's to show, not this test's).
+TEST(HostileSizes, ArchiveAndRowBombsStayWithinTheImportsBudget) {
+    ScratchFolder folder;
+    MachineZone zone("UTC");
+    const std::string zeros(60u << 20, '\0');
+    std::vector<ZipMember> leaves;
+    for (int i = 0; i < 4; ++i) leaves.push_back({"r" + std::to_string(i) + ".gpx", zeros});
+    const std::string leaf = MakeZip(leaves);
+    std::vector<ZipMember> middle, outer, stored;
+    for (int i = 0; i < 16; ++i) middle.push_back({"b" + std::to_string(i) + ".zip", leaf});
+    const std::string level2 = MakeZip(middle);
+    for (int i = 0; i < 16; ++i) outer.push_back({"c" + std::to_string(i) + ".zip", level2});
+    const std::string packedZeros = Gzipped(zeros);
+    for (int i = 0; i < 16; ++i)
+        stored.push_back({"g" + std::to_string(i) + ".gpx.gz", packedZeros, ZIP_CM_STORE});
+    std::string rows = "date,miles,seconds\n";
+    for (int i = 0; i < 3'670'000; ++i) rows += "2024-05-03,3,900\n";
+    std::string badName =
+        MakeZip({{"a.gpx",
+                  "<gpx><trk><trkseg><trkpt lat=\"0\" lon=\"0\"><time>2024-05-03T06:30:00Z</time>"
+                  "</trkpt><trkpt lat=\"0.0449\" lon=\"0\"><time>2024-05-03T06:55:00Z"
+                  "</time></trkpt></trkseg></trk></gpx>"},
+                 {"bxxb.gpx", "<gpx/>"}});
+    badName = Patched(badName, "bxxb",
+                      "b\xFF\xFE"
+                      "b");
+    for (std::size_t at = badName.find("PK\1\2"); at != std::string::npos;
+         at = badName.find("PK\1\2", at + 4))
+        badName[at + 9] = static_cast<char>(badName[at + 9] | 0x08);
+    WriteWhole(folder / "nested.zip", MakeZip(outer));
+    WriteWhole(folder / "stored.zip", MakeZip(stored));
+    WriteWhole(folder / "rows.csv.gz", Gzipped(rows));
+    WriteWhole(folder / "bad-name.zip", badName);
+    std::filesystem::create_directories(folder / "linked");
+    std::filesystem::create_directory_symlink("/", folder / "linked/root");
+    const struct {
+        const char* what;
+        std::string path;
+        const char* outcome;
+    } cases[] = {
+        {"16 x 16 x 4 leaves of 60 MiB of zeros", folder / "nested.zip", "0 imported, 0 skipped"},
+        {"gzip bombs stored in a zip", folder / "stored.zip", "0 imported, 0 skipped"},
+        {"3.67 million equal rows", folder / "rows.csv.gz", TOO_MANY_RUNS_READ},
+        {"a name that is not UTF-8", folder / "bad-name.zip", "1 imported, 0 skipped"},
+        {"a link to /", folder / "linked", "0 imported, 0 skipped"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const hostile::ChildImport import =
+            hostile::ImportInChild(c.path, SANITIZED ? 0 : std::size_t{300} << 20);
+        std::printf("%-40s %7.2f s CPU %8ld kB\n", c.what, import.cpuSeconds, import.peakKb);
+        EXPECT_TRUE(import.exited);
+        EXPECT_EQ(import.outcome, c.outcome);
+    }
 }
 
 }  // namespace

@@ -147,10 +147,10 @@ TEST_F(ImportSources, ACancelledReadingImportsNothing) {
         if (read >= 2) cancel = true;
     };
     const ImportRead read = ReadImport({scratch / "runs"}, how);
-    EXPECT_TRUE(read.cancelled);
+    EXPECT_EQ(read.outcome, ImportOutcome::Cancelled);
     EXPECT_GT(calls, 0u);
     const ImportReport report = ImportInto(read, {});
-    EXPECT_TRUE(report.cancelled);
+    EXPECT_EQ(report.outcome, ImportOutcome::Cancelled);
     EXPECT_EQ(report.imported, 0);
     EXPECT_EQ(lastRun, -1);
 }

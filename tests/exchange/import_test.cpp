@@ -255,7 +255,7 @@ TEST_F(Import, NeverMoreThanAThousandRuns) {
     for (int i = 0; i < 997; ++i) table[i].seconds = 600 + 10 * i;
     FillRuns(table);
     const ImportReport fits = ImportSources({"a.csv"}, {source}, {});
-    EXPECT_FALSE(fits.tooMany);
+    EXPECT_NE(fits.outcome, ImportOutcome::TooMany);
     EXPECT_EQ(lastRun, 999);
 
     table.push_back(table.back());
@@ -263,7 +263,7 @@ TEST_F(Import, NeverMoreThanAThousandRuns) {
     FillRuns(table);  // 998 runs: three more would be 1001
     const int blocks = scripted::LiveBlocks();
     const ImportReport tooMany = ImportSources({"a.csv"}, {source}, {});
-    EXPECT_TRUE(tooMany.tooMany);
+    EXPECT_EQ(tooMany.outcome, ImportOutcome::TooMany);
     EXPECT_EQ(lastRun, 997);
     EXPECT_EQ(scripted::LiveBlocks(), blocks);
 }
@@ -277,7 +277,7 @@ TEST_F(Import, NothingIsTakenWhenTheRunsCanNoLongerFit) {
     const std::string three =
         File("three.csv", "date,miles,seconds\n2024-01-01,3,1500\n2024-01-02,3,1500\n2024-01-03,3,1500\n");
     const ImportReport report = ImportFiles({three, folder_ / "never.csv"}, {});
-    EXPECT_TRUE(report.tooMany);
+    EXPECT_EQ(report.outcome, ImportOutcome::TooMany);
     EXPECT_EQ(lastRun, 997);
 }
 
@@ -290,10 +290,10 @@ TEST_F(Import, OnlyRunsThatWouldBeStoredCountTowardsTheLimit) {
     const SourceRuns source =
         Source({Item("05/03/2023", 1, 600), Item("01/01/2022", 3, 1500), Item("01/01/2024", 3, 1500)}, true);
     const ImportReport report = ImportSources({"a.csv"}, {source}, {20230101, 20241231, false});
-    EXPECT_FALSE(report.tooMany);
+    EXPECT_NE(report.outcome, ImportOutcome::TooMany);
     EXPECT_EQ(report.imported, 1);
     EXPECT_EQ(report.skipped, 1);
-    EXPECT_TRUE(ImportSources({"a.csv"}, {source}, {}).tooMany);
+    EXPECT_EQ(ImportSources({"a.csv"}, {source}, {}).outcome, ImportOutcome::TooMany);
 }
 
 TEST_F(Import, TheDateRangeLeavesOthersOutUncounted) {
@@ -326,7 +326,7 @@ TEST_F(Import, NoMemoryForTheBlocksLeavesTheTableAsItWas) {
     const int blocks = scripted::LiveBlocks();
     scripted::FailAllocation(3);
     const ImportReport report = ImportFiles({path}, {});
-    EXPECT_TRUE(report.noMemory);
+    EXPECT_EQ(report.outcome, ImportOutcome::NoMemory);
     EXPECT_EQ(lastRun, 0);
     EXPECT_EQ(scripted::LiveBlocks(), blocks);
 }
@@ -372,6 +372,45 @@ TEST(ImportSummary, CountsThenOneLinePerSkippedRunOrFailedFile) {
                                         "races.csv, line 4: distance refused (\"f\xFCnf\")",
                                         "week.gpx, 05/03/2024: not a run (cycling)", "cut.tcx: not XML"}));
     EXPECT_EQ(SummarizeImport({}).counts, "0 runs imported.");
+}
+
+}  // namespace
+
+namespace {
+
+// A run typed by hand meets its recording only by its figures: the same day, within 3 % of
+// the typed distance and of the typed time. --keep-near takes the recording all the same.
+TEST_F(Import, ARunCloseToOneOfTheTableIsTakenForIt) {
+    const struct {
+        const char* what;
+        SourceItem item;
+        bool near;
+    } cases[] = {
+        {"under 3 % further and longer", Item("05/03/2024", 5.14f, 2471), true},
+        {"under 3 % shorter and quicker", Item("05/03/2024", 4.86f, 2330), true},
+        {"4 % further", Item("05/03/2024", 5.2f, 2400), false},
+        {"4 % longer", Item("05/03/2024", 5.0f, 2497), false},
+        {"the next day", Item("05/04/2024", 5.0f, 2410), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool keepNear : {false, true}) {
+            ClearRuns();
+            FillRuns({{"05/03/2024", 5.0f, 2400, 0, "typed in by hand"}});
+            ImportOptions options;
+            options.keepNear = keepNear;
+            const ImportReport report = ImportSources({"watch.gpx"}, {Source({c.item})}, options);
+            const bool skipped = c.near && !keepNear;
+            EXPECT_EQ(report.imported, skipped ? 0 : 1);
+            EXPECT_EQ(report.skipped, skipped ? 1 : 0);
+            if (skipped) {
+                EXPECT_EQ(
+                    report.sources[0].skippedLines,
+                    std::vector<std::string>{std::string(c.item.label) +
+                                             ": close to a run already in the database: 5.00 mi, 0:40:00"});
+            }
+        }
+    }
 }
 
 }  // namespace

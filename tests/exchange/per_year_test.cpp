@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -111,11 +112,11 @@ TEST_F(PerYear, EachYearGoesIntoItsOwnDatabaseCreatedOrLoaded) {
     EXPECT_EQ(Lines(report),
               (std::vector<std::string>{"2019: 2 imported, 1 skipped, created", "2020: 1 imported, 1 skipped",
                                         "2021: 1 imported, 0 skipped, created"}));
-    EXPECT_EQ(report.imported, 4);
-    EXPECT_EQ(report.skipped, 2);
-    EXPECT_EQ(report.failed, 0);
-    ASSERT_EQ(report.sources.size(), 1u);
-    EXPECT_EQ(report.sources[0].skippedLines,
+    EXPECT_EQ(report.totals.imported, 4);
+    EXPECT_EQ(report.totals.skipped, 2);
+    EXPECT_EQ(report.totals.failed, 0);
+    ASSERT_EQ(report.totals.sources.size(), 1u);
+    EXPECT_EQ(report.totals.sources[0].skippedLines,
               (std::vector<std::string>{"in/a.csv, line 2: already in the database",
                                         "in/b.tcx, 03/02/2019: read twice in this import"}));
     // Each database holds its year's runs in date order.
@@ -139,8 +140,9 @@ TEST_F(PerYear, AYearPastAThousandGetsNothingAndTheOthersGoIn) {
     const PerYearReport report = Import({scratch / "in/a.csv"});
     EXPECT_EQ(Lines(report), (std::vector<std::string>{"2021: 0 imported, 0 skipped, too many",
                                                        "2022: 1 imported, 0 skipped, created"}));
-    EXPECT_EQ(report.imported, 1);
-    EXPECT_EQ(report.sources[0].imported, 1);
+    EXPECT_EQ(report.totals.imported, 1);
+    EXPECT_EQ(report.totals.refused, 2);  // the two runs of 2021 failed: no room for them
+    EXPECT_EQ(report.totals.sources[0].imported, 1);
     EXPECT_EQ(ReadWhole(Year(2021)), before);
     EXPECT_EQ(RunsOf(Year(2022)), std::vector<std::string>{"05/01/2022 3.00 1500"});
 }
@@ -156,9 +158,9 @@ TEST_F(PerYear, ADatabaseThatCannotBeLoadedFailsItsYearAlone) {
                                  "2019: 0 imported, 0 skipped, is not a Footlog database file",
                                  "2020: 0 imported, 0 skipped, is from a different version or is corrupt",
                                  "2021: 1 imported, 0 skipped, created"}));
-    EXPECT_EQ(report.imported, 1);
-    EXPECT_EQ(report.failed, 2);
-    EXPECT_EQ(report.sources[0].imported, 1);
+    EXPECT_EQ(report.totals.imported, 1);
+    EXPECT_EQ(report.totals.failed, 2);
+    EXPECT_EQ(report.totals.sources[0].imported, 1);
     EXPECT_EQ(ReadWhole(Year(2019)), "FLX100 not ours");
     EXPECT_EQ(ReadWhole(Year(2020)), "FLG101");
     EXPECT_EQ(RunsOf(Year(2021)), std::vector<std::string>{"05/01/2021 3.00 1500"});
@@ -176,7 +178,7 @@ TEST_F(PerYear, ADryRunCountsAsTheImportWouldAndWritesNothing) {
     const PerYearReport report = Import({scratch / "in"}, {0, 99999999, true});
     EXPECT_EQ(Lines(report), (std::vector<std::string>{"2019: 1 imported, 0 skipped, created",
                                                        "2020: 1 imported, 1 skipped"}));
-    EXPECT_EQ(report.imported, 2);
+    EXPECT_EQ(report.totals.imported, 2);
     EXPECT_FALSE(std::filesystem::exists(Year(2019)));
     EXPECT_EQ(ReadWhole(Year(2020)), before);
     ExpectTheOpenDatabaseUntouched();
@@ -188,7 +190,7 @@ TEST_F(PerYear, APatternWithoutItsYearWritesNothing) {
     EXPECT_EQ(Lines(report),
               (std::vector<std::string>{"2019: 0 imported, 0 skipped, the pattern does not hold %Y once",
                                         "2020: 0 imported, 0 skipped, the pattern does not hold %Y once"}));
-    EXPECT_EQ(report.imported, 0);
+    EXPECT_EQ(report.totals.imported, 0);
     EXPECT_FALSE(std::filesystem::exists(scratch / "runs.flg"));
 }
 
@@ -208,7 +210,7 @@ TEST_F(PerYear, TheSameBytesAsAnImportOfThatYearIntoOneDatabase) {
         "2020-01-15,10,0:50:00,,long\n");
     WriteWhole(scratch / "in/b.tcx.gz", Gzipped(RunTcx("2020-01-15", 8000, 2400)));
     WriteWhole(scratch / "in/c.tcx", RunTcx("2020-01-15", 10000, 3000));  // the row's run again
-    ASSERT_EQ(Import({scratch / "in"}).imported, 4);
+    ASSERT_EQ(Import({scratch / "in"}).totals.imported, 4);
 
     ClearRuns();
     viewSettings = {1, 1, 0};  // a new database's, as the one per year has
@@ -246,18 +248,20 @@ TEST_F(PerYear, OneWorkerAndFourGiveTheSameReportAndTheSameBytes) {
         const PerYearReport report =
             ImportPerYear(ReadImport({scratch / "in"}, how), scratch / "out/%Y.flg", {});
         std::vector<std::string> outcome = Lines(report);
-        for (const SourceReport& source : report.sources) {
+        for (const SourceReport& source : report.totals.sources) {
             outcome.insert(outcome.end(), source.skippedLines.begin(), source.skippedLines.end());
             outcome.insert(outcome.end(), source.failedLines.begin(), source.failedLines.end());
         }
-        outcome.push_back(std::to_string(report.imported) + " " + std::to_string(report.failed) + " " +
-                          std::to_string(report.passedOver));
+        outcome.push_back(std::to_string(report.totals.imported) + " " +
+                          std::to_string(report.totals.failed) + " " +
+                          std::to_string(report.totals.passedOver));
         for (int year = 2015; year <= 2020; ++year)
             outcome.push_back(ReadWhole(scratch / ("out/" + std::to_string(year) + ".flg")));
         outcomes.push_back(outcome);
     }
     EXPECT_EQ(outcomes[0], outcomes[1]);
     // 60 runs, 7 of them cut short, in six years.
+    ASSERT_GT(outcomes[0].size(), 6u + 7u);
     EXPECT_EQ(outcomes[0][6 + 7], "53 7 1");
 }
 
@@ -275,6 +279,18 @@ TEST(YearPattern, OnePercentYAndNoOtherPercentButADoubledOne) {
     EXPECT_EQ(YearPath("runs-%Y.flg", 987), "runs-0987.flg");
     EXPECT_EQ(YearPatternBeside("/home/r/log.flg"), "/home/r/log-%Y.flg");
     EXPECT_EQ(YearPatternBeside("/home/r.d/100%"), "/home/r.d/100%%-%Y.flg");
+}
+
+// A year whose rows are all skipped gets no database, is offered as no year, and no line
+// names a file for it.
+TEST_F(PerYear, AYearOfSkippedRowsOnlyIsNoYear) {
+    WriteWhole(scratch / "in/a.csv", "date,miles,seconds\n2018-05-01,3,\n2019-05-01,3,1500\n");
+    ImportRead read = ReadImport({scratch / "in/a.csv"}, {});
+    EXPECT_EQ(RunsPerYear(read, {}), (std::map<int, int>{{2019, 1}}));
+    const PerYearReport report = ImportPerYear(read, Pattern(), {});
+    EXPECT_EQ(Lines(report), std::vector<std::string>{"2019: 1 imported, 0 skipped, created"});
+    EXPECT_EQ(report.totals.skipped, 1);
+    EXPECT_FALSE(std::filesystem::exists(Year(2018)));
 }
 
 }  // namespace

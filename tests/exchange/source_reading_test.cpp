@@ -70,8 +70,10 @@ protected:
         std::vector<std::string> lines;
         SourceReadingOptions options;
         options.workers = workers;
-        const SourceReadingTotals got =
-            ReadSources(paths, options, [&](SourceFileRuns&& file) { lines.push_back(Line(file)); });
+        const SourceReadingTotals got = ReadSources(paths, options, [&](SourceFileRuns&& file) {
+            lines.push_back(Line(file));
+            return true;
+        });
         if (totals) *totals = got;
         return lines;
     }
@@ -113,7 +115,7 @@ TEST_F(SourceReading, ProgressCountsTheFilesReadOfTheFilesFoundAndCanCancel) {
         allFound = all;
     };
     std::size_t taken = 0;
-    SourceReadingTotals totals = ReadSources(paths, options, [&](SourceFileRuns&&) { ++taken; });
+    SourceReadingTotals totals = ReadSources(paths, options, [&](SourceFileRuns&&) { return ++taken > 0; });
     EXPECT_EQ(read.size(), 32u);
     EXPECT_EQ(read.back(), 32u);
     EXPECT_EQ(lastFound, 32u);
@@ -126,7 +128,7 @@ TEST_F(SourceReading, ProgressCountsTheFilesReadOfTheFilesFoundAndCanCancel) {
     options.progress = [&](std::size_t done, std::size_t, bool) {
         if (done == 5) cancel = true;
     };
-    totals = ReadSources(paths, options, [&](SourceFileRuns&&) { ++taken; });
+    totals = ReadSources(paths, options, [&](SourceFileRuns&&) { return ++taken > 0; });
     EXPECT_TRUE(totals.cancelled);
     EXPECT_EQ(taken, 5u);
     EXPECT_EQ(totals.files, 5u);

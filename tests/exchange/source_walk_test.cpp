@@ -241,3 +241,68 @@ TEST(SourceWalk, AnArchiveReadFromSeveralThreadsAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// An entry refused as too large spends nothing of what its archive may unpack to: the good
+// entries after it are read.
+TEST(SourceWalk, AnEntryTooLargeAheadOfGoodOnesCostsThemNothing) {
+    std::string zip =
+        MakeZip({{"0-huge.gpx", "<gpx/>"}, {"1.gpx", "<gpx>1</gpx>"}, {"2.gpx", "<gpx>2</gpx>"}});
+    zip = DeclaringSize(zip, "0-huge.gpx", 0x7FFFFFF0);
+    const std::vector<std::string> lines = WalkedArchive(zip);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"a.zip/0-huge.gpx -> fails: too large", "a.zip/1.gpx -> <gpx>1</gpx>",
+                                        "a.zip/2.gpx -> <gpx>2</gpx>"}));
+}
+
+// An entry whose name says it is UTF-8 and is not fails alone, named by its place.
+TEST(SourceWalk, AnEntryWhoseNameCannotBeReadFailsAlone) {
+    std::string zip =
+        MakeZip({{"a.gpx", "<gpx>a</gpx>"}, {"bxxb.gpx", "<gpx>b</gpx>"}, {"c.gpx", "<gpx>c</gpx>"}});
+    zip = Patched(zip, "bxxb",
+                  "b\xFF\xFE"
+                  "b");
+    // The flag that says the names are UTF-8, in every header.
+    for (std::size_t at = zip.find("PK\3\4"); at != std::string::npos; at = zip.find("PK\3\4", at + 4))
+        zip[at + 7] = static_cast<char>(zip[at + 7] | 0x08);
+    for (std::size_t at = zip.find("PK\1\2"); at != std::string::npos; at = zip.find("PK\1\2", at + 4))
+        zip[at + 9] = static_cast<char>(zip[at + 9] | 0x08);
+    const std::vector<std::string> lines = WalkedArchive(zip);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "a.zip, entry 2 -> fails: name is not UTF-8");
+    EXPECT_EQ(lines[1], "a.zip/a.gpx -> <gpx>a</gpx>");
+    EXPECT_EQ(lines[2], "a.zip/c.gpx -> <gpx>c</gpx>");
+}
+
+// A link out of the folder named is passed over, however far it leads; one inside is followed.
+TEST(SourceWalk, LinksLeadingOutOfTheFolderArePassedOver) {
+    ScratchFolder scratch;
+    std::filesystem::create_directories(scratch / "runs/inner");
+    WriteWhole(scratch / "runs/inner/a.gpx", "<gpx/>");
+    WriteWhole(scratch / "outside.gpx", "<gpx/>");
+    std::filesystem::create_directory_symlink("/", scratch / "runs/root");
+    std::filesystem::create_symlink(scratch / "outside.gpx", scratch / "runs/out.gpx");
+    std::filesystem::create_directory_symlink(scratch / "runs/inner", scratch / "runs/same");
+    SourceWalk walk({scratch / "runs"});
+    const std::vector<std::string> lines = Walked(walk);
+    EXPECT_EQ(lines, std::vector<std::string>{scratch / "runs/inner/a.gpx -> <gpx/>"});
+    EXPECT_EQ(walk.PassedOver(), 2u);
+}
+
+// The entries of a bomb that are no activity files are refused from their first bytes.
+TEST(SourceWalk, AnEntryThatIsNoActivityFileIsRefusedFromItsHead) {
+    const std::string zip = MakeZip({{"zeros.gpx", std::string(1 << 20, '\0')},
+                                     {"other.tcx", "<kml>" + std::string(1 << 20, ' ') + "</kml>"},
+                                     {"packed.gpx.gz", Gzipped(std::string(1 << 20, '\0')), ZIP_CM_STORE},
+                                     {"run.gpx", "<gpx>" + std::string(1 << 20, ' ') + "</gpx>"}});
+    SourceWalk walk = SourceWalk::OfArchive(zip, "a.zip");
+    std::vector<std::string> lines;
+    SourceFile file;
+    while (walk.Next(file)) lines.push_back(file.name + ": " + SniffSourceFile(file));
+    EXPECT_EQ(lines, (std::vector<std::string>{"a.zip/other.tcx: not a GPX or TCX file",
+                                               "a.zip/packed.gpx.gz: not XML",
+                                               "a.zip/run.gpx: ", "a.zip/zeros.gpx: not XML"}));
+}
+
+}  // namespace

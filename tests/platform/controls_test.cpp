@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 
 #include "dialog_fixture.h"
@@ -243,7 +244,8 @@ void Activate(HWND dialog, int id, Way way) {
         }
         case Way::Mnemonic: {
             // Alt and the underlined letter, typed while another control has the focus.
-            QApplication::setActiveWindow(button->window());
+            button->window()->activateWindow();
+            QCoreApplication::processEvents();
             QWidget* focus = layer::WidgetOf(GetDlgItem(dialog, WIDE_EDIT));
             focus->setFocus();
             const QKeyCombination key = QKeySequence::mnemonic(button->text())[0];

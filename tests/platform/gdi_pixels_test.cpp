@@ -2,6 +2,8 @@
 // over the picture behind, copies of loaded bitmaps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "gdi_canvas.h"
 
 namespace {

@@ -3,6 +3,8 @@
 // takes input again when the job is over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/print/printer.h"
 #include "tests/app/app_harness.h"
 

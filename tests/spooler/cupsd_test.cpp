@@ -185,9 +185,10 @@ TEST_F(SpoolerTest, PrinterOfThePrintDialogPrintsOnItsOwnPaper) {
     EXPECT_EQ(target.options[0], (std::pair<std::string, std::string>{"media", "A4"}));
 
     HDC desk = layer::CreateSpooledDC(target);
-    // A4 is 595 x 842 points, 9917 x 14033 pixels at 1200 dpi, all of it printable here.
-    EXPECT_EQ(GetDeviceCaps(desk, HORZRES), 9917);
-    EXPECT_EQ(GetDeviceCaps(desk, VERTRES), 14033);
+    // A4 is 595 x 842 points, 9917 x 14033 pixels at 1200 dpi, all of it printable here;
+    // Qt and the driver may round the page's width in millimetres a pixel either way.
+    EXPECT_NEAR(GetDeviceCaps(desk, HORZRES), 9917, 1);
+    EXPECT_NEAR(GetDeviceCaps(desk, VERTRES), 14033, 1);
     ASSERT_GT(Escape(desk, STARTDOC, 255, "the dialog's printer", nullptr), 0);
     HFONT font = CreatePrinterFont();
     HFONT old = SelectObject(desk, font);

@@ -6,7 +6,11 @@
 // from the results is the same with one worker as with many.
 //
 // Memory stays bounded: a worker waits before taking another item while `window` items are
-// given out and not yet taken. Cancelling (the flag set by anyone, take or progress
+// given out and not yet taken, and, when the work asks for a share of the options' `memory`
+// (work(item, hold) with hold(bytes) as it comes to hold them), it waits while the other
+// workers hold it all. The item taken next never waits for memory, so the map always moves
+// on: at worst the one item beyond the budget is in memory at once. What an item held counts
+// until its result is taken. Cancelling (the flag set by anyone, take or progress
 // included) lets each worker finish the item it holds and take no other; no result is
 // taken after the flag is seen.
 #pragma once
@@ -31,6 +35,8 @@ struct OrderedMapOptions {
     // How many items may be given out and not yet taken; 0 means four per worker.
     std::size_t window = 0;
     const std::atomic<bool>* cancel = nullptr;
+    // The bytes that the items being worked on may hold in all (see above); 0: no bound.
+    std::size_t memory = 0;
     // Called on the calling thread after each result taken, and every tenth of a second
     // while it waits for the next one, with the results taken and the items given out so
     // far, so that a window can show progress and notice its Cancel button.
@@ -43,12 +49,19 @@ inline unsigned OrderedMapWorkers(unsigned requested) {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// next(Item&) -> bool: the next item, false when there are none; work(Item&) -> Result;
-// take(Result&&). Returns true when every item was taken, false when cancelled. An
-// exception thrown by next, work or take stops the workers and is thrown again here.
+// What work may call to say that it is about to hold so many bytes more; it returns when
+// they fit the options' memory, or at once for the item taken next. All that an item held is
+// given back when its result is taken.
+using OrderedMapHold = std::function<void(std::size_t bytes)>;
+
+// next(Item&) -> bool: the next item, false when there are none; work(Item&) -> Result or
+// work(Item&, const OrderedMapHold&) -> Result; take(Result&&). Returns true when every item was taken, false
+// when cancelled. An exception thrown by next, work or take stops the workers and is thrown again here.
 template <class Item, class Next, class Work, class Take>
 bool OrderedMap(Next&& next, Work&& work, Take&& take, const OrderedMapOptions& options = {}) {
-    using Result = std::invoke_result_t<Work&, Item&>;
+    constexpr bool holds = std::is_invocable_v<Work&, Item&, const OrderedMapHold&>;
+    using Result = typename std::conditional_t<holds, std::invoke_result<Work&, Item&, const OrderedMapHold&>,
+                                               std::invoke_result<Work&, Item&>>::type;
     const unsigned workers = OrderedMapWorkers(options.workers);
     const std::size_t window = options.window > 0 ? options.window : 4 * std::size_t{workers};
 
@@ -56,7 +69,9 @@ bool OrderedMap(Next&& next, Work&& work, Take&& take, const OrderedMapOptions& 
     std::condition_variable resultReady, roomFree;
     // The result of item number n waits in slot n % window until it is taken.
     std::vector<std::optional<Result>> slots(window);
+    std::vector<std::size_t> slotHeld(window);
     std::size_t given = 0, taken = 0;
+    std::size_t held = 0;  // bytes the items being worked on hold, in all
     bool ended = false, stopped = false;
     std::exception_ptr failure;
     const auto cancelled = [&] { return options.cancel && options.cancel->load(std::memory_order_relaxed); };
@@ -90,13 +105,32 @@ bool OrderedMap(Next&& next, Work&& work, Take&& take, const OrderedMapOptions& 
                 number = given++;
             }
             std::optional<Result> result;
+            std::size_t mine = 0;
             try {
-                result.emplace(work(item));
+                if constexpr (holds) {
+                    const OrderedMapHold hold = [&](std::size_t bytes) {
+                        std::unique_lock lock(mutex);
+                        roomFree.wait(lock, [&] {
+                            return stopped || number == taken || options.memory == 0 ||
+                                   (held <= options.memory && bytes <= options.memory - held);
+                        });
+                        held += bytes;
+                        mine += bytes;
+                    };
+                    result.emplace(work(item, hold));
+                } else {
+                    result.emplace(work(item));
+                }
             } catch (...) {
                 std::lock_guard lock(mutex);
+                held -= mine;
+                roomFree.notify_all();
                 return stop(std::current_exception());
             }
             std::lock_guard lock(mutex);
+            // What the item held stays counted until its result is taken: the result may
+            // hold it still.
+            slotHeld[number % window] = mine;
             slots[number % window] = std::move(result);
             if (number == taken) resultReady.notify_all();
         }
@@ -142,6 +176,8 @@ bool OrderedMap(Next&& next, Work&& work, Take&& take, const OrderedMapOptions& 
             if (!slots[taken % window]) return true;  // every item was taken
             result = std::move(slots[taken % window]);
             slots[taken % window].reset();
+            held -= slotHeld[taken % window];
+            slotHeld[taken % window] = 0;
             done = ++taken;
             out = given;
             roomFree.notify_all();

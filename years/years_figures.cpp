@@ -1,0 +1,168 @@
+// Summing a log's years. Every figure a year shares with the statistics is the
+// statistics' own (ComputeStatisticsOf, FormatStatistic), so a year's row shows what the
+// Statistics dialog shows for that year's database viewed whole.
+#include "years/years_figures.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "db/fields.h"
+#include "db/shown_distance.h"
+#include "state/display_unit.h"
+#include "state/list_heads.h"
+#include "values/distance.h"
+
+namespace {
+
+struct RecordDistance {
+    const char* name;
+    double kilometres;
+};
+
+const RecordDistance* Distances() {
+    static const RecordDistance all[RECORD_DISTANCES] = {
+        {"1 mile", KilometresOf(1.0f)}, {"5 km", 5.0},        {"10 km", 10.0},
+        {"Half marathon", 21.0975},     {"Marathon", 42.195},
+    };
+    return all;
+}
+
+YearFigures Figures(int year, const std::vector<const LogRun*>& runs) {
+    std::vector<StatisticsRun> counted;
+    counted.reserve(runs.size());
+    YearFigures row{year, static_cast<std::int64_t>(runs.size()), 0, {}};
+    for (const LogRun* run : runs) {
+        counted.push_back({run->miles, run->seconds, run->kind});
+        row.seconds += run->seconds;
+    }
+    row.figures = ComputeStatisticsOf(counted);
+    return row;
+}
+
+// The run's time at the standard distance, or -1 when it does not count for it.
+std::int32_t ScaledSeconds(const LogRun& run, double standard) {
+    if (!(run.miles > 0.0f) || run.seconds <= 0) return -1;
+    // In full, as a pace takes them: the record is timed, not shown.
+    const double kilometres = KilometresOf(run.miles);
+    if (!(kilometres >= standard * (1 - RECORD_MARGIN) && kilometres <= standard * (1 + RECORD_MARGIN)))
+        return -1;
+    const double scaled = run.seconds * (standard / kilometres);
+    if (!(scaled < 2147483648.0)) return -1;
+    return static_cast<std::int32_t>(scaled);
+}
+
+void TakeRecords(const LogRun& run, YearRecord* records) {
+    for (int d = 0; d < RECORD_DISTANCES; ++d) {
+        const std::int32_t seconds = ScaledSeconds(run, Distances()[d].kilometres);
+        if (seconds < 0) continue;
+        YearRecord& record = records[d];
+        if (record.found && record.seconds <= seconds) continue;
+        record = {true, seconds, run};
+    }
+}
+
+std::string Statistic(const RunStatistics& figures, int row) {
+    char text[STATISTIC_TEXT_SIZE];
+    return FormatStatistic(figures, row, text) ? std::string(text) : std::string("-");
+}
+
+constexpr ListHead MILE_YEAR_HEADS[YEAR_LINE_HEAD_COUNT] = {
+    {"Year", 0},      {"Runs", 10},    {"Miles", 17},     {"Time", 29},
+    {"Avg pace", 42}, {"Longest", 54}, {"Best prac", 64}, {"Best comp", 76},
+};
+constexpr ListHead KILOMETRE_YEAR_HEADS[YEAR_LINE_HEAD_COUNT] = {
+    {"Year", 0},         {"Runs", 10},    {"Km", 17},        {"Time", 29},
+    {"Avg pace/km", 42}, {"Longest", 54}, {"Best prac", 64}, {"Best comp", 76},
+};
+constexpr ListHead MILE_RECORD_HEADS[RECORD_LINE_HEAD_COUNT] = {
+    {"Record", 0}, {"Time", 16}, {"Date", 27}, {"Miles run", 40}};
+constexpr ListHead KILOMETRE_RECORD_HEADS[RECORD_LINE_HEAD_COUNT] = {
+    {"Record", 0}, {"Time", 16}, {"Date", 27}, {"Km run", 40}};
+
+}  // namespace
+
+const char* RecordName(int distance) {
+    return distance >= 0 && distance < RECORD_DISTANCES ? Distances()[distance].name : "";
+}
+
+YearsSummary SumYears(const YearsLog& log) {
+    YearsSummary summary{};
+    std::vector<const LogRun*> all;
+    for (const LogYear& year : log.years) {
+        std::vector<const LogRun*> runs;
+        runs.reserve(year.runs.size());
+        for (const LogRun& run : year.runs) {
+            runs.push_back(&run);
+            all.push_back(&run);
+            TakeRecords(run, summary.records);
+        }
+        summary.years.push_back(Figures(year.year, runs));
+    }
+    for (const LogRun& run : log.undated) {
+        all.push_back(&run);
+        TakeRecords(run, summary.records);
+    }
+    summary.lifetime = Figures(0, all);
+    return summary;
+}
+
+std::string FormatTotalTime(std::int64_t seconds) {
+    if (seconds < 0) return "--:--:--";
+    char text[48];
+    std::snprintf(text, sizeof text, "%02" PRId64 ":%02d:%02d", seconds / 3600,
+                  static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+    return text;
+}
+
+const ListHead* YearLineHeads() {
+    return displayUnit == DISPLAY_KILOMETRES ? KILOMETRE_YEAR_HEADS : MILE_YEAR_HEADS;
+}
+
+const ListHead* RecordLineHeads() {
+    return displayUnit == DISPLAY_KILOMETRES ? KILOMETRE_RECORD_HEADS : MILE_RECORD_HEADS;
+}
+
+std::string FormatYearLine(const YearFigures& row) {
+    // The statistics' rows in the display unit: total, longest, best practice, best
+    // competition and average pace, each per mile or per kilometre.
+    const int km = displayUnit == DISPLAY_KILOMETRES ? 1 : 0;
+    char year[16], runs[32];
+    if (row.year == 0)
+        std::snprintf(year, sizeof year, "Lifetime");
+    else
+        std::snprintf(year, sizeof year, "%d", row.year);
+    std::snprintf(runs, sizeof runs, "%" PRId64, row.runs);
+    const RunStatistics& f = row.figures;
+    char line[256];
+    std::snprintf(line, sizeof line, "%-8s  %-5s  %-10s  %-11s  %-10s  %-8s  %-10s  %s", year, runs,
+                  Statistic(f, 2 + km).c_str(), FormatTotalTime(row.seconds).c_str(),
+                  Statistic(f, 12 + km).c_str(), Statistic(f, 4 + km).c_str(), Statistic(f, 8 + km).c_str(),
+                  Statistic(f, 10 + km).c_str());
+    return line;
+}
+
+std::string FormatRecordLine(const YearsSummary& summary, int distance) {
+    if (distance < 0 || distance >= RECORD_DISTANCES) return {};
+    const YearRecord& record = summary.records[distance];
+    char line[160];
+    if (!record.found) {
+        std::snprintf(line, sizeof line, "%-14s  %-9s  %-11s  %s", RecordName(distance), "-", "-", "-");
+        return line;
+    }
+    char time[16];
+    FormatHms(record.seconds, time);
+    std::snprintf(line, sizeof line, "%-14s  %-9s  %-11s  %.2f", RecordName(distance), time, record.run.date,
+                  ShownDistance(record.run.miles));
+    return line;
+}
+
+std::vector<std::string> AllYearsLines(const YearsSummary& summary) {
+    std::vector<std::string> lines;
+    lines.push_back(FormatListHeads(YearLineHeads(), YEAR_LINE_HEAD_COUNT));
+    for (const YearFigures& row : summary.years) lines.push_back(FormatYearLine(row));
+    lines.push_back(FormatYearLine(summary.lifetime));
+    lines.emplace_back();
+    lines.push_back(FormatListHeads(RecordLineHeads(), RECORD_LINE_HEAD_COUNT));
+    for (int d = 0; d < RECORD_DISTANCES; ++d) lines.push_back(FormatRecordLine(summary, d));
+    return lines;
+}

@@ -1,0 +1,209 @@
+// Finding and reading the databases of a log. Each is read by the same rule as a database
+// the program opens (db/stored_database), so a file that is not one, or is damaged, is
+// named and left out rather than trusted; the open database is taken from the run table.
+#include "years/years_log.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "db/block_text.h"
+#include "db/database.h"
+#include "db/fields.h"
+#include "db/stored_database.h"
+#include "state/shell.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t NameStart(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
+// Every run of the log, gathered by year before the years are laid out in order.
+struct Gathering {
+    std::map<int, LogYear> years;
+    std::vector<LogRun> undated;
+
+    void Year(int year) { years[year].year = year; }
+    // A run goes to the year of its date; one without a date one can read goes to the
+    // year its database is named after, if any.
+    void Add(const LogRun& run, int nameYear) {
+        int year = RunYear(run.date);
+        if (year == 0) year = nameYear;
+        if (year == 0) {
+            undated.push_back(run);
+            return;
+        }
+        LogYear& y = years[year];
+        y.year = year;
+        y.runs.push_back(run);
+    }
+    YearsLog Done(int openYear, std::vector<std::string> leftOut) {
+        YearsLog log;
+        for (auto& [year, y] : years) log.years.push_back(std::move(y));
+        log.undated = std::move(undated);
+        log.openYear = openYear;
+        log.leftOut = std::move(leftOut);
+        return log;
+    }
+};
+
+LogRun FromStored(const StoredRun& stored) {
+    LogRun run{};
+    std::memcpy(run.date, stored.date, DATE_BLOCK_SIZE - 1);
+    run.miles = stored.miles;
+    run.seconds = stored.seconds;
+    run.kind = stored.kind;
+    return run;
+}
+
+// Reads one database into the gathering; false (and the reason in leftOut) when it could
+// not be read.
+bool GatherFile(const std::string& path, int nameYear, Gathering& gathering,
+                std::vector<std::string>& leftOut) {
+    if (IsNotAFile(path.c_str())) {
+        leftOut.push_back(path + " is not a Footlog database file");
+        return false;
+    }
+    StoredDatabase database;
+    const std::string failure = ReadStoredDatabase(path.c_str(), database);
+    if (!failure.empty()) {
+        leftOut.push_back(path + " " + failure);
+        return false;
+    }
+    if (nameYear != 0) gathering.Year(nameYear);
+    for (const StoredRun& stored : database.runs) gathering.Add(FromStored(stored), nameYear);
+    return true;
+}
+
+}  // namespace
+
+int YearPlaceInName(const std::string& path, int* year) {
+    const std::size_t start = NameStart(path);
+    for (std::size_t end = path.size(); end >= start + 4; --end) {
+        const std::size_t at = end - 4;
+        if (!std::all_of(path.begin() + at, path.begin() + end, IsDigit)) continue;
+        // Exactly four: a longer number is no year.
+        if (end < path.size() && IsDigit(path[end])) continue;
+        if (at > start && IsDigit(path[at - 1])) continue;
+        const int value = std::stoi(path.substr(at, 4));
+        if (value < 1000 || value > 3000) continue;
+        if (year) *year = value;
+        return static_cast<int>(at);
+    }
+    return -1;
+}
+
+std::vector<YearFile> FindYearFiles(const std::string& path) {
+    const std::size_t start = NameStart(path);
+    const std::string folder = start == 0 ? std::string(".") : path.substr(0, start);
+    std::string prefix, suffix;
+    int openYear = 0;
+    const int place = YearPlaceInName(path, &openYear);
+    if (place >= 0) {
+        prefix = path.substr(start, static_cast<std::size_t>(place) - start);
+        suffix = path.substr(static_cast<std::size_t>(place) + 4);
+    } else {
+        // What the import names the databases it makes beside this one.
+        std::string name = path.substr(start);
+        const std::size_t dot = name.find_last_of('.');
+        if (dot != std::string::npos && dot > 0) name.resize(dot);
+        prefix = name + "-";
+        suffix = ".flg";
+    }
+
+    std::vector<YearFile> found;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::string name = entries->path().filename().string();
+        if (name.size() != prefix.size() + 4 + suffix.size()) continue;
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (name.compare(prefix.size() + 4, suffix.size(), suffix) != 0) continue;
+        const std::string digits = name.substr(prefix.size(), 4);
+        if (!std::all_of(digits.begin(), digits.end(), IsDigit)) continue;
+        const int year = std::stoi(digits);
+        if (year < 1000 || year > 3000 || year == openYear) continue;
+        found.push_back({year, path.substr(0, start) + name});
+    }
+    std::sort(found.begin(), found.end(),
+              [](const YearFile& a, const YearFile& b) { return a.year < b.year; });
+    return found;
+}
+
+YearsLog ReadOpenLog() {
+    const std::string path(databasePath, strnlen(databasePath, DATABASE_PATH_SIZE));
+    int nameYear = 0;
+    YearPlaceInName(path, &nameYear);
+
+    Gathering gathering;
+    std::vector<std::string> leftOut;
+    // The open database as it stands in memory, not as it was last saved.
+    int newest = 0;
+    for (int i = 0; i <= lastRun && i < MAX_RUNS; ++i) {
+        LogRun run{};
+        GetBlockText(RunTable[i].dateBlock, run.date, DATE_BLOCK_SIZE);
+        run.miles = RunTable[i].miles;
+        run.seconds = RunTable[i].seconds;
+        run.kind = RunTable[i].kind;
+        newest = std::max(newest, RunYear(run.date));
+        gathering.Add(run, nameYear);
+    }
+    // The open database's year is its name's, or else that of its newest run.
+    const int openYear = nameYear != 0 ? nameYear : newest;
+    if (openYear != 0) gathering.Year(openYear);
+
+    int read = 0;
+    for (const YearFile& file : FindYearFiles(path)) {
+        if (read == MAX_YEAR_DATABASES) {
+            leftOut.push_back(file.path + " is left out: a log reads at most 100 years besides the open one");
+            continue;
+        }
+        ++read;
+        GatherFile(file.path, file.year, gathering, leftOut);
+    }
+    return gathering.Done(openYear, std::move(leftOut));
+}
+
+YearsLog ReadNamedLog(const std::vector<std::string>& paths) {
+    Gathering gathering;
+    std::vector<std::string> leftOut;
+    int read = 0;
+    for (const std::string& path : paths) {
+        if (read == MAX_YEAR_DATABASES + 1) {
+            leftOut.push_back(path + " is left out: a log reads at most 101 databases");
+            continue;
+        }
+        ++read;
+        int nameYear = 0;
+        YearPlaceInName(path, &nameYear);
+        GatherFile(path, nameYear, gathering, leftOut);
+    }
+    return gathering.Done(0, std::move(leftOut));
+}
+
+int RunYear(const char* date) {
+    char text[DATE_BLOCK_SIZE];
+    std::strncpy(text, date, DATE_BLOCK_SIZE - 1);
+    text[DATE_BLOCK_SIZE - 1] = 0;
+    if (!StoredDayNumber(text)) return 0;
+    // The check lets a negative month or day through; neither is a day of any year.
+    if (ReadFieldInt(text, 0) < 1 || ReadFieldInt(text, 3) < 1) return 0;
+    return ReadFieldInt(text, 6);
+}
+
+int RunDayOfYear(const char* date) {
+    const int year = RunYear(date);
+    if (year == 0) return 0;
+    char text[DATE_BLOCK_SIZE];
+    std::strncpy(text, date, DATE_BLOCK_SIZE - 1);
+    text[DATE_BLOCK_SIZE - 1] = 0;
+    // Checked above, so the day number neither beeps nor fails.
+    return static_cast<int>(DateDayNumber(text) - 365 * year);
+}
