@@ -59,14 +59,8 @@ void ShowProgress(std::size_t read, std::size_t found, bool allFound) {
 
 }  // namespace
 
-std::string GroupedCount(std::size_t count) {
-    std::string digits = std::to_string(count);
-    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, 1, ',');
-    return digits;
-}
-
 std::string ProgressText(std::size_t read, std::size_t found, bool allFound) {
-    return "Reading files: " + GroupedCount(read) + " of " + GroupedCount(found) +
+    return "Reading files: " + std::to_string(read) + " of " + std::to_string(found) +
            (allFound ? "" : " found so far");
 }
 

@@ -21,6 +21,7 @@
 #include "exchange/readers/source.h"
 #include "exchange/readers/source_walk.h"
 #include "exchange/rules/duplicates.h"
+#include "exchange/rules/list_join.h"
 #include "exchange/rules/run_date.h"
 #include "exchange/rules/run_limits.h"
 #include "exchange/rules/source_runs.h"
@@ -85,6 +86,7 @@ public:
     // Takes every file of the read; false when a target passed 1000 runs and stopAtTooMany.
     bool TakeAll(const ImportRead& read, bool stopAtTooMany);
     int skipped = 0, failed = 0;
+    int outsideDates = 0;  // items left out by the date range
 
 private:
     bool TakeFile(std::size_t source, const SourceFileRuns& file, bool stopAtTooMany);
@@ -165,7 +167,10 @@ bool Taker::TakeFile(std::size_t s, const SourceFileRuns& file, bool stopAtTooMa
     if (!file.runs.note.empty()) Note(source, file, file.runs.note);
     for (const SourceItem& item : file.runs.items) {
         const int day = item.date.empty() ? -1 : DateKey(item.date);
-        if (!item.date.empty() && (day < options_.fromDate || day > options_.toDate)) continue;
+        if (!item.date.empty() && (day < options_.fromDate || day > options_.toDate)) {
+            ++outsideDates;
+            continue;
+        }
         Target* target = choose_(item.reason.empty() ? DateKey(item.run.date) : day);
         if (!item.reason.empty()) {
             Skip(source, file, target, item, item.reason);
@@ -207,7 +212,10 @@ bool Taker::TakeFile(std::size_t s, const SourceFileRuns& file, bool stopAtTooMa
     }
     // The skipped items the reader kept only the dates of: counted, not listed.
     for (const auto& [day, count] : file.runs.moreSkipped) {
-        if (day >= 0 && (day < options_.fromDate || day > options_.toDate)) continue;
+        if (day >= 0 && (day < options_.fromDate || day > options_.toDate)) {
+            outsideDates += static_cast<int>(std::min<std::size_t>(count, std::numeric_limits<int>::max() / 4));
+            continue;
+        }
         Target* target = choose_(day);
         const int more = static_cast<int>(std::min<std::size_t>(count, std::numeric_limits<int>::max() / 4));
         source.skipped += more;
@@ -244,6 +252,7 @@ ImportReport Ended(ImportOutcome outcome, const ImportRead& read) {
     ImportReport report;
     report.sources = SourceReports(read);
     report.passedOver = read.passedOver;
+    report.passedOverKinds = read.passedOverKinds;
     report.outcome = outcome;
     return report;
 }
@@ -325,6 +334,7 @@ ImportRead ReadImport(const std::vector<std::string>& paths, const ReadingOption
             // Found beside the runs, a service's own list of activities is not ours to read.
             if (!file.named && file.runs.foreignTable) {
                 ++foreign;
+                ++read.passedOverKinds.lists;
                 return true;
             }
             for (const SourceItem& item : file.runs.items) runs += item.reason.empty() ? 1 : 0;
@@ -341,6 +351,11 @@ ImportRead ReadImport(const std::vector<std::string>& paths, const ReadingOption
         });
         read.files = totals.files - foreign;
         read.passedOver = totals.passedOver + foreign;
+        read.passedOverKinds.photos += totals.passedOverKinds.photos;
+        read.passedOverKinds.videos += totals.passedOverKinds.videos;
+        read.passedOverKinds.lists += totals.passedOverKinds.lists;
+        // A service's list and the files of its activities are one run each.
+        for (SourceRead& source : read.sources) JoinServiceLists(source.files);
         read.outcome = totals.cancelled ? ImportOutcome::Cancelled : ImportOutcome::Done;
     } catch (const std::bad_alloc&) {
         read = {};
@@ -386,6 +401,7 @@ ImportReport ImportInto(const ImportRead& read, const ImportOptions& options) {
         report.imported = table.imported;
         report.skipped = taker.skipped;
         report.failed = taker.failed;
+        report.outsideDates = taker.outsideDates;
         if (!options.dryRun && !AppendRuns(table.runs)) return Ended(ImportOutcome::NoMemory, read);
         return report;
     } catch (const std::bad_alloc&) {
