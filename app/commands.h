@@ -53,6 +53,9 @@ void InvalidateMain(HWND window);
 
 // File commands. SaveCommand returns 1 when the database reached the disk.
 void OpenCommand(HWND window);
+// Opens the database at databasePath, as File, Open does once a path is chosen: loads it,
+// or when there is no file asks whether to create it.
+void OpenDatabasePath(HWND window);
 void CloseCommand(HWND window);
 LRESULT SaveCommand();
 void SaveAsCommand(HWND window);

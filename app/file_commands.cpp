@@ -65,6 +65,10 @@ void OpenCommand(HWND window) {
     PointFileDialogAtDatabase();
     if (!GetOpenFileName(&fileDialogRecord)) return;
     if (!TakePath(fileNameBuffer)) return;
+    OpenDatabasePath(window);
+}
+
+void OpenDatabasePath(HWND window) {
     HFILE file = _lopen(databasePath, OF_READ);
     if (file == HFILE_ERROR && !IsNotAFile(databasePath)) {
         // A new database lives only in memory until its first Save.

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "state/shell.h"
@@ -57,6 +58,15 @@ void ShowProgress(std::size_t read, std::size_t found, bool allFound) {
     ShowText(ProgressText(read, found, allFound));
 }
 
+}  // namespace
+
+std::string ProgressText(std::size_t read, std::size_t found, bool allFound) {
+    return "Reading files: " + std::to_string(read) + " of " + std::to_string(found) +
+           (allFound ? "" : " found so far");
+}
+
+namespace {
+
 void BeginProgress(HWND window) {
     importCancelled = false;
     progressDialog = nullptr;
@@ -88,17 +98,6 @@ void EndProgress(HWND window) {
 
 }  // namespace
 
-std::string GroupedCount(std::size_t count) {
-    std::string digits = std::to_string(count);
-    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, 1, ',');
-    return digits;
-}
-
-std::string ProgressText(std::size_t read, std::size_t found, bool allFound) {
-    return "Reading files: " + GroupedCount(read) + " of " + GroupedCount(found) +
-           (allFound ? "" : " found so far");
-}
-
 ImportRead ReadWithProgress(HWND window, const std::vector<std::string>& paths) {
     BeginProgress(window);
     ReadingOptions how;
@@ -122,13 +121,19 @@ PerYearReport ImportPerYearWithProgress(HWND window, const ImportRead& read, con
     // The dialog, when it is due, and the events taken before the work begins: a Cancel
     // pressed by then leaves every database as it was.
     ShowText(IMPORTING_TEXT);
-    std::thread worker([&] {
+    const auto work = [&] {
         PerYearReport made = ImportPerYear(read, pattern, options);
         std::lock_guard lock(mutex);
         report = std::move(made);
         done = true;
         doneSignal.notify_all();
-    });
+    };
+    std::thread worker;
+    try {
+        worker = std::thread(work);
+    } catch (const std::system_error&) {
+        work();  // no thread to be had: the window waits, as it would for any short work
+    }
     for (;;) {
         {
             std::unique_lock lock(mutex);
@@ -136,7 +141,7 @@ PerYearReport ImportPerYearWithProgress(HWND window, const ImportRead& read, con
         }
         ShowText(IMPORTING_TEXT);
     }
-    worker.join();
+    if (worker.joinable()) worker.join();
     EndProgress(window);
     return report;
 }

@@ -23,10 +23,8 @@ ImportRead ReadWithProgress(HWND window, const std::vector<std::string>& paths);
 // the writing begins, leaves every database as it was (the outcome says Cancelled).
 PerYearReport ImportPerYearWithProgress(HWND window, const ImportRead& read, const std::string& pattern);
 
-// A count with a ',' between groups of three digits: "5,014".
-std::string GroupedCount(std::size_t count);
-// What the progress dialog says: "Reading files: 1,204 of 5,014", and while the sources
-// are still being searched "Reading files: 1,204 of 5,014 found so far".
+// What the progress dialog says: "Reading files: 1204 of 5014", and while the sources
+// are still being searched "Reading files: 1204 of 5014 found so far".
 std::string ProgressText(std::size_t read, std::size_t found, bool allFound);
 
 BOOL IMPORTPROGRESSPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -3,6 +3,7 @@
 #include "app/import_years.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/commands.h"
@@ -24,9 +25,8 @@ std::vector<std::pair<int, int>> shownYears;
 std::string shownPattern;
 YearsChoice chosen;
 
-std::string Runs(int count) {
-    return GroupedCount(static_cast<std::size_t>(count)) + (count == 1 ? " run" : " runs");
-}
+// Counts are written in plain digits, as every message of the program writes them.
+std::string Runs(int count) { return std::to_string(count) + (count == 1 ? " run" : " runs"); }
 
 // The database of a year, by its name alone, shown in the program's code page.
 std::string NameOfYear(int year) {

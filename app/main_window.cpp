@@ -27,13 +27,10 @@ void OnCreate(HWND window) {
     DragAcceptFiles(window, TRUE);
     ResetDatabaseState(window);
     LoadBackground(window);
-    // A single character is no path; anything longer is tried as the database to open.
+    // A single character is no path; anything longer is opened as File, Open would, a
+    // missing file with the offer to create it.
     if (std::strlen(databasePath) < 2) return;
-    if (!LoadDatabase(window)) return;
-    SetMainTitle(window, databasePath);
-    databaseOpen = 1;
-    ShowMonthOfNewestRun();
-    InvalidateMain(window);
+    OpenDatabasePath(window);
 }
 
 void OnDestroy(HWND window) {

@@ -1,6 +1,7 @@
 // The shell's three small dialogs: About with its logo, the quit check and the legal
-// notice. None of them handles IDOK or IDCANCEL, so Escape and the system's close command
-// leave them open: only their own buttons end them.
+// notice. None of them handles IDOK or IDCANCEL: in the quit check Esc and the close button
+// press "No, stay!", as its template says; About and the legal notice stay open until
+// their own button is pressed.
 #include "app/main_window.h"
 #include "state/shell.h"
 

@@ -42,8 +42,14 @@ int monthLength;   // days of the shown month
 int dayRun = -1;   // last run found on the clicked day, -1 for none
 int dayRunCount;   // runs found on the clicked day, their indexes in pickRuns
 // The day of the shown month the user pressed last while the calendar is open, 0 for
-// none: "New Run..." offers its date, and after "Delete..." its remaining runs are shown.
+// none: "New Run..." offers its date, and after "Delete..." and "New Run..." its runs are
+// shown again.
 int pressedDay;
+// The day buttons that were pressed and that had the focus last, 0 for none. "Edit..." and
+// "Delete..." act on the day that had the focus, so that a runner who moves through the
+// days by keys reaches their runs without pressing each day first.
+int pressedButton;
+int focusButton;
 
 bool Today(std::tm& today) {
     const std::time_t now = std::time(nullptr);
@@ -72,8 +78,10 @@ void DrawMonth(HWND dialog) {
     dayRun = -1;
     dayRunCount = 0;
     for (int i = 0; i < GRID_BUTTONS; ++i) {
+        HWND button = GetDlgItem(dialog, FIRST_DAY_BUTTON + i);
         SetDlgItemText(dialog, FIRST_DAY_BUTTON + i, grid.buttons[i].text);
-        EnableWindow(GetDlgItem(dialog, FIRST_DAY_BUTTON + i), grid.buttons[i].enabled);
+        SetAccessibleName(button, grid.buttons[i].spoken);
+        EnableWindow(button, grid.buttons[i].enabled);
     }
     for (int row = 0; row < GRID_ROWS; ++row) SetDlgItemText(dialog, ID_FIRST_WEEK + row, grid.weekly[row]);
 }
@@ -124,6 +132,7 @@ int ChooseDay(HWND dialog, int day) {
 // A click on a day button: finds the runs of that day of the shown month.
 void ClickDay(HWND dialog, int button) {
     dayRunCount = 0;
+    pressedButton = button;
     const int day = button - FIRST_DAY_BUTTON - firstWeekday + 1;
     if (day >= 1 && day <= monthLength) {
         pressedDay = day;
@@ -137,6 +146,9 @@ void ClickDay(HWND dialog, int button) {
 // The run that "Edit..." or "Delete..." works on: the clicked day's run, or the one the
 // user picks among several. false when there is none or the user gave up.
 bool ChooseRun(HWND dialog) {
+    if (focusButton != 0 && (dayRun == -1 || focusButton != pressedButton) &&
+        IsWindowEnabled(GetDlgItem(dialog, focusButton)))
+        ClickDay(dialog, focusButton);
     if (dayRun == -1) {
         MessageBeep(0);
         return false;
@@ -168,6 +180,15 @@ void EditRun(HWND dialog) {
     Redraw(dialog);
 }
 
+// The details follow the table: the pressed day's runs as they are now, or nothing once
+// it has none.
+void ShowPressedDay(HWND dialog) {
+    if (pressedDay == 0 || ChooseDay(dialog, pressedDay) == 0) {
+        ClearDetails(dialog);
+        dayRun = -1;
+    }
+}
+
 void DeleteRun(HWND dialog) {
     if (!ChooseRun(dialog)) return;
     if (DialogBox(appInstance, "Deleteok", dialog, CONFIRMDELETEPROC) == 1) {
@@ -177,11 +198,7 @@ void DeleteRun(HWND dialog) {
         --lastRun;
     }
     Redraw(dialog);
-    // The details follow the table: the day's remaining run, or nothing once it is empty.
-    if (pressedDay == 0 || ChooseDay(dialog, pressedDay) == 0) {
-        ClearDetails(dialog);
-        dayRun = -1;
-    }
+    ShowPressedDay(dialog);
 }
 
 // The date a new run is offered: the day last pressed in the shown month, else today.
@@ -202,16 +219,31 @@ void FillNewRunDate() {
 }
 
 void NewRun(HWND dialog) {
+    // The day moved to by keys is the day meant, as for "Edit..." and "Delete...".
+    const int focusDay = focusButton - FIRST_DAY_BUTTON - firstWeekday + 1;
+    if (focusButton != 0 && focusButton != pressedButton && focusDay >= 1 && focusDay <= monthLength &&
+        IsWindowEnabled(GetDlgItem(dialog, focusButton))) {
+        pressedDay = focusDay;
+        pressedButton = focusButton;
+    }
     selectedRun = -1;
     FillNewRunDate();
     if (DialogBox(appInstance, "EnterData", dialog, ENTERDATAPROC) == 1)
         InvalidateRect(dialog, nullptr, TRUE);
     SortRunsByDate();
     Redraw(dialog);
+    if (pressedDay != 0) ShowPressedDay(dialog);
+}
+
+// Forgets the day pressed and the day focused: another month shows, or the calendar ends.
+void ForgetDays() {
+    pressedDay = 0;
+    pressedButton = 0;
+    focusButton = 0;
 }
 
 void StepMonth(HWND dialog, int step) {
-    pressedDay = 0;
+    ForgetDays();
     shownMonth += step;
     if (shownMonth < 0) {
         shownMonth = 11;
@@ -236,7 +268,7 @@ void ShowMonthOfNewestRun() {
             continue;
         newest = std::max(newest, 12 * year + month - 1);
     }
-    pressedDay = 0;
+    ForgetDays();
     if (newest < 0) {
         TakeTodaysMonth();
         return;
@@ -253,7 +285,10 @@ BOOL CALENDARDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         case WM_COMMAND: {
             const int id = LOWORD(wParam);
             if (id >= FIRST_DAY_BUTTON && id <= LAST_DAY_BUTTON) {
-                ClickDay(dialog, id);
+                if (HIWORD(wParam) == BN_SETFOCUS)
+                    focusButton = id;
+                else if (HIWORD(wParam) == BN_CLICKED)
+                    ClickDay(dialog, id);
                 return TRUE;
             }
             switch (id) {
@@ -263,7 +298,7 @@ BOOL CALENDARDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                 case ID_DELETE: DeleteRun(dialog); return TRUE;
                 case ID_NEW_RUN: NewRun(dialog); return TRUE;
                 case ID_OK:
-                    pressedDay = 0;  // the next opening starts with no day pressed
+                    ForgetDays();  // the next opening starts with no day pressed
                     EndDialog(dialog, 0);
                     return TRUE;
             }

@@ -37,16 +37,29 @@ void FindRunSlots(int month, int year, int nextMonth, int nextYear) {
     }
 }
 
-// Shows day on the button at position, enabling it when runs lie on the slot; adds their
-// miles to weekSum in table order.
-void FillButton(MonthGrid& grid, int position, int day, int slot, float& weekSum) {
+constexpr const char* WEEKDAY_NAMES[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                          "Thursday", "Friday", "Saturday"};
+
+// Shows day (of month 1 to 12) on the button at position, enabling it when runs lie on the
+// slot; adds their miles to weekSum in table order.
+void FillButton(MonthGrid& grid, int position, int month, int day, int year, int slot, float& weekSum) {
     DayButton& button = grid.buttons[position];
     std::snprintf(button.text, sizeof button.text, "%d", day);
     for (int i = 0; i <= lastRun && i < MAX_RUNS; ++i) {
         if (runSlot[i] != slot) continue;
         button.enabled = true;
+        ++button.runCount;
         weekSum += RunTable[i].miles;
     }
+    const int weekday = Weekday(year, month, day);
+    char runs[16];
+    if (button.runCount == 0)
+        std::snprintf(runs, sizeof runs, "no runs");
+    else
+        std::snprintf(runs, sizeof runs, "%d run%s", button.runCount, button.runCount == 1 ? "" : "s");
+    std::snprintf(button.spoken, sizeof button.spoken, "%s%s%s %d, %d: %s",
+                  weekday < 0 ? "" : WEEKDAY_NAMES[weekday], weekday < 0 ? "" : ", ", MONTH_NAMES[month - 1],
+                  day, year, runs);
 }
 
 // The week's miles are summed as they always were and then shown in the display unit.
@@ -63,14 +76,14 @@ void BuildMonthGrid(int month, int year, MonthGrid& grid) {
     grid.firstWeekday = weekday < 0 ? UNKNOWN_WEEKDAY : weekday;
     grid.monthLength = DaysInMonth(number, year);
     std::snprintf(grid.title, sizeof grid.title, "%s, %d", MONTH_NAMES[month], year);
-    for (DayButton& button : grid.buttons) button = DayButton{"", false};
+    for (DayButton& button : grid.buttons) button = DayButton{"", false, 0, ""};
     for (auto& field : grid.weekly) std::snprintf(field, sizeof field, "-");
 
     FindRunSlots(number, year, nextMonth, nextYear);
     float weekSum = 0;
     int position = grid.firstWeekday;
     for (int day = 1; day <= grid.monthLength; ++day, ++position) {
-        FillButton(grid, position, day, day, weekSum);
+        FillButton(grid, position, number, day, year, day, weekSum);
         if (position % 7 != 6) continue;
         if (position != 6 || grid.firstWeekday == 0) WriteWeek(grid, position / 7, weekSum);
         weekSum = 0;
@@ -79,6 +92,6 @@ void BuildMonthGrid(int month, int year, MonthGrid& grid) {
     // the whole next row when the month ended with a Saturday.
     const int row = position / 7;
     for (int day = 1; position < 7 * (row + 1); ++day, ++position)
-        FillButton(grid, position, day, 31 + day, weekSum);
+        FillButton(grid, position, nextMonth, day, nextYear, 31 + day, weekSum);
     WriteWeek(grid, row, weekSum);
 }

@@ -12,6 +12,10 @@ extern const char* const MONTH_NAMES[12];
 struct DayButton {
     char text[12];  // "" for an empty button, else the day "%d"
     bool enabled;   // a run lies on that day
+    int runCount;   // runs on that day
+    // What a screen reader says of the button: "Tuesday, March 15, 1994: 2 runs"; "" for an
+    // empty button.
+    char spoken[64];
 };
 
 struct MonthGrid {

@@ -49,6 +49,9 @@ BOOL PICKDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             if (lastRun == -1) return TRUE;
             for (int k = 0; k < pickCount && k < MAX_RUNS; ++k)
                 if (pickRuns[k] >= 0 && pickRuns[k] <= lastRun) AddRunLine(dialog, RunTable[pickRuns[k]]);
+            // The first run starts chosen, so that Enter takes it at once and the arrow keys
+            // move from it.
+            SendDlgItemMessage(dialog, ID_LIST, LB_SETCURSEL, 0, 0);
             return TRUE;
         case WM_DESTROY:
             DeleteObject(listFont);

@@ -170,6 +170,7 @@ constexpr DWORD BS_AUTOCHECKBOX = 0x3;
 constexpr DWORD BS_RADIOBUTTON = 0x4;
 constexpr DWORD BS_AUTORADIOBUTTON = 0x9;
 constexpr DWORD BS_GROUPBOX = 0x7;
+constexpr DWORD BS_NOTIFY = 0x4000;  // the button also tells its dialog when it gets the focus
 constexpr DWORD SS_LEFT = 0x0;
 constexpr DWORD SS_CENTER = 0x1;
 constexpr DWORD SS_RIGHT = 0x2;
@@ -204,6 +205,9 @@ constexpr int LB_ERR = -1;
 // What a list box with LBS_NOTIFY tells its dialog, in HIWORD(wParam) of WM_COMMAND.
 constexpr WORD LBN_SELCHANGE = 1;
 constexpr WORD LBN_DBLCLK = 2;
+// What a button tells its dialog, in HIWORD(wParam) of WM_COMMAND; BN_SETFOCUS only with BS_NOTIFY.
+constexpr WORD BN_CLICKED = 0;
+constexpr WORD BN_SETFOCUS = 6;
 // Edit selections: EM_SETSEL selects from wParam to lParam (0 to -1: the whole text);
 // EM_GETSEL answers MAKELONG(start, end).
 constexpr UINT EM_GETSEL = 0x00B0;

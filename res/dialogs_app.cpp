@@ -85,7 +85,8 @@ const DialogTemplate ABOUTBOX_TEMPLATE = {
     "ABOUTBOX", "Footlog Running Log", 26, 28, 160, 121, WS_POPUP | WS_CAPTION | DS_MODALFRAME,
     nullptr, 0, kAbout};
 const DialogTemplate QUITCHECK_TEMPLATE = {
-    "QUITCHECK", nullptr, 18, 33, 215, 55, WS_POPUP | WS_SYSMENU | DS_MODALFRAME, nullptr, 0, kQuitCheck};
+    "QUITCHECK", nullptr, 18, 33, 215, 55, WS_POPUP | WS_SYSMENU | DS_MODALFRAME, nullptr, 0, kQuitCheck,
+    102};
 const DialogTemplate LEGALESE_TEMPLATE = {
     "LEGALESE", "LEGALESE", 18, 18, 230, 165, WS_POPUP | WS_CAPTION | DS_MODALFRAME, nullptr, 0, kLegalese};
 const DialogTemplate IMPORTSUMMARY_TEMPLATE = {

@@ -18,7 +18,7 @@ const DialogItemTemplate kEnterData[] = {
     {"EDIT", "", 102, 77, 20, 42, 12, EDIT | WS_GROUP},
     {"STATIC", "Distance:", -1, 83, 10, 35, 8, SS_LEFT | WS_GROUP},
     {"BUTTON", "&Miles", 103, 76, 36, 28, 12, RADIO | WS_GROUP | WS_TABSTOP},
-    {"BUTTON", "&Kilometers", 104, 76, 48, 46, 12, RADIO},
+    {"BUTTON", "&Kilometres", 104, 76, 48, 46, 12, RADIO},
     {"STATIC", "", -1, 71, 7, 55, 57, FRAME | WS_GROUP},
     {"STATIC", "", -1, 6, 7, 56, 57, FRAME},
     {"STATIC", "", -1, 136, 7, 57, 57, FRAME},
@@ -35,8 +35,12 @@ const DialogItemTemplate kEnterData[] = {
     {"STATIC", "Notes:", -1, 112, 89, 25, 8, SS_LEFT | WS_GROUP},
 };
 
-// The day grid: row r, column c is button 101 + 7r + c at 7 + 28c, 25 + 15r.
-#define DAY(r, c) {"BUTTON", "", 101 + 7 * (r) + (c), 7 + 28 * (c), 25 + 15 * (r), 28, 14, BS_PUSHBUTTON}
+// The day grid: row r, column c is button 101 + 7r + c at 7 + 28c, 25 + 15r. The days are
+// one group with one tab stop, so Tab reaches the grid once and the arrow keys move in it;
+// each day tells the calendar when it gets the focus.
+#define DAY(r, c)                                                                                 \
+    {"BUTTON", "", 101 + 7 * (r) + (c), 7 + 28 * (c), 25 + 15 * (r), 28, 14,                      \
+     BS_PUSHBUTTON | BS_NOTIFY | ((r) == 0 && (c) == 0 ? WS_GROUP | WS_TABSTOP : 0)}
 #define WEEK(r)                                                                                   \
     DAY(r, 0), DAY(r, 1), DAY(r, 2), DAY(r, 3), DAY(r, 4), DAY(r, 5), DAY(r, 6)
 const DialogItemTemplate kCalendar[] = {
@@ -99,11 +103,12 @@ constexpr DWORD MODAL_WITH_CAPTION = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
 }  // namespace
 
 const DialogTemplate ENTERDATA_TEMPLATE = {
-    "ENTERDATA", "Enter run data", 20, 20, 200, 127, MODAL_WITH_CAPTION | DS_SETFONT, "System", 10, kEnterData};
+    "ENTERDATA", "Enter run data", 20, 20, 200, 127, MODAL_WITH_CAPTION | DS_SETFONT, "System", 10, kEnterData,
+    110};
 const DialogTemplate CALENDAR_TEMPLATE = {
     "CALENDAR", nullptr, 10, 10, 248, 179, WS_POPUP | WS_VISIBLE | WS_BORDER | DS_MODALFRAME, nullptr, 0,
-    kCalendar};
+    kCalendar, 194};
 const DialogTemplate PICKDATA_TEMPLATE = {
-    "PICKDATA", "Which run?", 30, 30, 175, 90, MODAL_WITH_CAPTION, nullptr, 0, kPickData};
+    "PICKDATA", "Which run?", 30, 30, 175, 90, MODAL_WITH_CAPTION, nullptr, 0, kPickData, 103};
 const DialogTemplate DELETEOK_TEMPLATE = {
-    "DELETEOK", "Confirm", 60, 40, 70, 91, MODAL_WITH_CAPTION, nullptr, 0, kDeleteOk};
+    "DELETEOK", "Confirm", 60, 40, 70, 91, MODAL_WITH_CAPTION, nullptr, 0, kDeleteOk, 101};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -21,6 +22,9 @@ struct GraphFrame {
     HPEN framePen, linePen, markerPen;
     HBRUSH plotBrush, barBrush;
     bool printer;  // black ink on white paper rather than white ink over the tiles
+    // The boxes of the competition markers drawn so far (DrawMarker), which the date labels
+    // keep clear of.
+    mutable std::vector<RECT> markers;
 };
 
 // The layout quantities for a drawing of w x h with the given font metrics.
@@ -36,7 +40,9 @@ std::int32_t Trunc32(double value);
 void PutText(const GraphFrame& frame, int x, int y, const char* text);
 // The title, or "Graph is a flat line", under the middle of the plot rectangle.
 void DrawCaption(const GraphFrame& frame, const char* text);
-// The dates of the window's first, middle and last runs under the plot rectangle.
+// The dates of the window's first, middle and last runs under the plot rectangle. A marker
+// that reaches down into their row pushes the first date right and the last date left, one
+// character clear of it, and leaves the middle date out.
 void DrawDateLabels(const GraphFrame& frame);
 
 // One label of a row drawn along the graph, one per run: where it starts and its text.
@@ -50,7 +56,8 @@ struct RowLabel {
 // labels. The first and the last label that fit are always drawn. The graph font has a
 // fixed pitch, so a label is its length times the character width wide.
 void DrawLabelRow(const GraphFrame& frame, const RowLabel* labels, int count, int y, int left, int right);
-// The competition marker around the point (x, y) when run j is a competition.
+// The competition marker around the point (x, y) when run j is a competition; its box is
+// kept in frame.markers.
 void DrawMarker(const GraphFrame& frame, int j, int x, int y);
 // The day number of run j's stored date.
 std::int32_t RunDayNumber(int j);

@@ -48,15 +48,38 @@ void DrawDateLabels(const GraphFrame& frame) {
         {frame.last, frame.w - frame.leftMargin - 5},
     };
     // In a narrow drawing the middle date would run into its neighbours; it gives way.
+    const int y = frame.h - frame.bottomBand;
+    const int room = frame.charWidth;
     RowLabel labels[3];
+    int count = 0;
     for (int i = 0; i < 3; ++i) {
         char date[DATE_BLOCK_SIZE];
         const int length = RunDateText(places[i].run, date);
-        labels[i].x = places[i].x;
-        std::memcpy(labels[i].text, date, static_cast<std::size_t>(length));
-        labels[i].text[length] = '\0';
+        RowLabel& label = labels[count];
+        label.x = places[i].x;
+        std::memcpy(label.text, date, static_cast<std::size_t>(length));
+        label.text[length] = '\0';
+        // A marker of a slow run pokes below the plot into this row; the date steps aside,
+        // away from the middle, until it is a character clear of every such marker.
+        const int width = length * frame.charWidth;
+        bool moved = true, dropped = false;
+        for (int tries = 0; moved && !dropped && tries <= static_cast<int>(frame.markers.size()); ++tries) {
+            moved = false;
+            for (const RECT& box : frame.markers) {
+                const bool touches = box.bottom > y && box.top < y + frame.charHeight &&
+                                     box.right + room > label.x && label.x + width + room > box.left;
+                if (!touches) continue;
+                if (i == 1) {
+                    dropped = true;
+                    break;
+                }
+                label.x = i == 0 ? box.right + room : box.left - room - width;
+                moved = true;
+            }
+        }
+        if (!dropped) ++count;
     }
-    DrawLabelRow(frame, labels, 3, frame.h - frame.bottomBand, 0, frame.w);
+    DrawLabelRow(frame, labels, count, y, 0, frame.w);
 }
 
 void DrawLabelRow(const GraphFrame& frame, const RowLabel* labels, int count, int y, int left, int right) {
@@ -89,6 +112,9 @@ void DrawMarker(const GraphFrame& frame, int j, int x, int y) {
     int unit = frame.lineWidth;
     SelectObject(frame.dc, frame.markerPen);
     Ellipse(frame.dc, x - unit, y - unit, x + 2 * unit, y + 2 * unit);
+    // The pen is as wide as the unit and drawn on the box's edge: half of it lies outside.
+    const int pen = unit / 2 + 1;
+    frame.markers.push_back(RECT{x - unit - pen, y - unit - pen, x + 2 * unit + pen, y + 2 * unit + pen});
     SelectObject(frame.dc, frame.linePen);
 }
 

@@ -1,8 +1,10 @@
 // The pace graph: minutes per mile (or per kilometre) of every run of the view window,
 // evenly spaced, the fastest pace of the table on the top edge of the plot.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "db/fields.h"
@@ -102,7 +104,11 @@ void DrawPaceGraph(const GraphFrame& frame) {
     for (const auto& label : labels) {
         char text[16];
         FormatHms(Trunc32(label.seconds), text);
-        PutText(frame, 2 * frame.edge, label.y, text);
+        // A character clear of the plot, whose left side the first date and the run
+        // numbers start from: with a wide frame pen, as on paper, two edges leave less.
+        const int width = static_cast<int>(std::strlen(text)) * frame.charWidth;
+        const int x = std::max(0, std::min(2 * frame.edge, frame.leftMargin - frame.charWidth - width));
+        PutText(frame, x, label.y, text);
     }
 
     DrawDateLabels(frame);

@@ -12,6 +12,7 @@
 #include "db/block_text.h"
 #include "exchange/readers/source.h"
 #include "exchange/readers/source_walk.h"
+#include "exchange/rules/list_join.h"
 #include "exchange/rules/run_date.h"
 #include "exchange/rules/run_limits.h"
 #include "exchange/rules/source_runs.h"
@@ -89,6 +90,7 @@ ImportRead ReadImport(const std::vector<std::string>& paths, const ReadingOption
             // Found beside the runs, a service's own list of activities is not ours to read.
             if (!file.named && file.runs.foreignTable) {
                 ++foreign;
+                ++read.passedOverKinds.lists;
                 return true;
             }
             for (const SourceItem& item : file.runs.items) runs += item.reason.empty() ? 1 : 0;
@@ -105,6 +107,11 @@ ImportRead ReadImport(const std::vector<std::string>& paths, const ReadingOption
         });
         read.files = totals.files - foreign;
         read.passedOver = totals.passedOver + foreign;
+        read.passedOverKinds.photos += totals.passedOverKinds.photos;
+        read.passedOverKinds.videos += totals.passedOverKinds.videos;
+        read.passedOverKinds.lists += totals.passedOverKinds.lists;
+        // A service's list and the files of its activities are one run each.
+        for (SourceRead& source : read.sources) JoinServiceLists(source.files);
         read.outcome = totals.cancelled ? ImportOutcome::Cancelled : ImportOutcome::Done;
     } catch (const std::bad_alloc&) {
         read = {};
@@ -150,6 +157,7 @@ ImportReport ImportInto(const ImportRead& read, const ImportOptions& options) {
         report.imported = table.imported;
         report.skipped = taker.skipped;
         report.failed = taker.failed;
+        report.outsideDates = taker.outsideDates;
         if (!options.dryRun && !AppendRuns(table.runs)) return Ended(ImportOutcome::NoMemory, read);
         return report;
     } catch (const std::bad_alloc&) {

@@ -83,7 +83,10 @@ bool Taker::TakeFile(std::size_t s, const SourceFileRuns& file, bool stopAtTooMa
     if (!file.runs.note.empty()) Note(source, file, file.runs.note);
     for (const SourceItem& item : file.runs.items) {
         const int day = item.date.empty() ? -1 : DateKey(item.date);
-        if (!item.date.empty() && (day < options_.fromDate || day > options_.toDate)) continue;
+        if (!item.date.empty() && (day < options_.fromDate || day > options_.toDate)) {
+            ++outsideDates;
+            continue;
+        }
         Target* target = choose_(item.reason.empty() ? DateKey(item.run.date) : day);
         if (!item.reason.empty()) {
             Skip(source, file, target, item, item.reason);
@@ -125,7 +128,11 @@ bool Taker::TakeFile(std::size_t s, const SourceFileRuns& file, bool stopAtTooMa
     }
     // The skipped items the reader kept only the dates of: counted, not listed.
     for (const auto& [day, count] : file.runs.moreSkipped) {
-        if (day >= 0 && (day < options_.fromDate || day > options_.toDate)) continue;
+        if (day >= 0 && (day < options_.fromDate || day > options_.toDate)) {
+            outsideDates +=
+                static_cast<int>(std::min<std::size_t>(count, std::numeric_limits<int>::max() / 4));
+            continue;
+        }
         Target* target = choose_(day);
         const int more = static_cast<int>(std::min<std::size_t>(count, std::numeric_limits<int>::max() / 4));
         source.skipped += more;
@@ -162,6 +169,7 @@ ImportReport Ended(ImportOutcome outcome, const ImportRead& read) {
     ImportReport report;
     report.sources = SourceReports(read);
     report.passedOver = read.passedOver;
+    report.passedOverKinds = read.passedOverKinds;
     report.outcome = outcome;
     return report;
 }

@@ -62,6 +62,7 @@ public:
     // Takes every file of the read; false when a target passed 1000 runs and stopAtTooMany.
     bool TakeAll(const ImportRead& read, bool stopAtTooMany);
     int skipped = 0, failed = 0;
+    int outsideDates = 0;  // items left out by the date range
 
 private:
     bool TakeFile(std::size_t source, const SourceFileRuns& file, bool stopAtTooMany);

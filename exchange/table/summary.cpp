@@ -2,6 +2,7 @@
 #include "exchange/table/summary.h"
 
 #include "db/ansi_text.h"
+#include "exchange/readers/passed_over.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ ImportSummary SummarizeImport(const ImportReport& report) {
     ImportSummary summary;
     summary.counts = Counted(report.imported, "run", "runs") + " imported";
     if (report.skipped > 0) summary.counts += ", " + std::to_string(report.skipped) + " skipped";
+    if (report.outsideDates > 0)
+        summary.counts += ", " + std::to_string(report.outsideDates) + " outside the dates asked";
     if (report.refused > 0)
         summary.counts += ", " + Counted(report.refused, "run", "runs") +
                           (report.refused == 1 ? " failed: no room in its database"
@@ -27,8 +30,7 @@ ImportSummary SummarizeImport(const ImportReport& report) {
     if (report.failed > 0)
         summary.counts += ", " + Counted(report.failed, "file", "files") + " could not be read";
     if (report.passedOver > 0)
-        summary.counts += ", " + std::to_string(report.passedOver) + " other " +
-                          (report.passedOver == 1 ? "file" : "files") + " passed over";
+        summary.counts += ", " + PassedOverText(report.passedOverKinds, report.passedOver) + " passed over";
     summary.counts += ".";
     for (const SourceReport& source : report.sources) {
         const std::string name = BaseName(source.path);

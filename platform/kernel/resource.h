@@ -24,6 +24,9 @@ struct DialogTemplate {
     LPCSTR fontFace;  // nullptr: the system font
     int fontPoints;
     std::span<const DialogItemTemplate> items;
+    // The push button that Esc and the caption's close button press: the answer that
+    // changes nothing. 0: they send IDCANCEL, as the dialog manager always has.
+    int cancelButton = 0;
 };
 
 // A menu as a flat list in resource order. A popup opens a level: its items follow it at

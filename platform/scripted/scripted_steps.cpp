@@ -2,7 +2,9 @@
 // events a user would cause (keys, mouse clicks), so limits, auto-checks and notifications
 // happen as they would for a person at the keyboard.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -101,6 +103,72 @@ Step PressEscape() {
     return [](HWND dialog) {
         if (QWidget* target = KeyTarget(dialog)) SendKey(target, Qt::Key_Escape);
     };
+}
+
+Step Press(Key key) {
+    return [key](HWND dialog) {
+        QWidget* target = KeyTarget(dialog);
+        if (!target) return;
+        switch (key) {
+            case Key::Tab: SendKey(target, Qt::Key_Tab); break;
+            case Key::BackTab: SendKey(target, Qt::Key_Backtab, {}, Qt::ShiftModifier); break;
+            case Key::Left: SendKey(target, Qt::Key_Left); break;
+            case Key::Right: SendKey(target, Qt::Key_Right); break;
+            case Key::Up: SendKey(target, Qt::Key_Up); break;
+            case Key::Down: SendKey(target, Qt::Key_Down); break;
+            case Key::Space: SendKey(target, Qt::Key_Space, QStringLiteral(" ")); break;
+            case Key::Enter: SendKey(target, Qt::Key_Return); break;
+            case Key::Escape: SendKey(target, Qt::Key_Escape); break;
+        }
+    };
+}
+
+Step PressKeys(std::vector<Key> keys) {
+    return [keys](HWND dialog) {
+        for (Key key : keys) {
+            if (!layer::Live(dialog) || dialog->ended) return;
+            Press(key)(dialog);
+            if (dialog->modal) layer::DispatchPostedMessages();
+            QCoreApplication::processEvents();
+        }
+    };
+}
+
+Step CloseWindow() {
+    return [](HWND dialog) {
+        if (!layer::Live(dialog) || !dialog->widget) return;
+        QCloseEvent close;
+        QApplication::sendEvent(dialog->widget, &close);
+    };
+}
+
+int FocusedId(HWND dialog) {
+    if (!layer::Live(dialog) || !dialog->widget) return 0;
+    HWND focus = layer::WindowOfWidget(dialog->widget->focusWidget());
+    return focus && focus->kind == HWND__::Control && focus->parent == dialog ? focus->id : 0;
+}
+
+AccessibleFace AccessibleOf(HWND control) {
+    AccessibleFace face;
+    if (!layer::Live(control) || !control->widget) return face;
+    QAccessibleInterface* face_ = QAccessible::queryAccessibleInterface(control->widget);
+    if (!face_) return face;
+    face.name = face_->text(QAccessible::Name).toStdString();
+    switch (face_->role()) {
+        case QAccessible::Button: face.role = "push button"; break;
+        case QAccessible::RadioButton: face.role = "radio button"; break;
+        case QAccessible::CheckBox: face.role = "check box"; break;
+        case QAccessible::EditableText: face.role = "text"; break;
+        case QAccessible::List: face.role = "list"; break;
+        case QAccessible::StaticText: face.role = "label"; break;
+        case QAccessible::Grouping: face.role = "panel"; break;
+        default: face.role = "other " + std::to_string(face_->role()); break;
+    }
+    const QAccessible::State state = face_->state();
+    face.enabled = !state.disabled;
+    face.focusable = state.focusable;
+    face.focused = state.focused;
+    return face;
 }
 
 static layer::ListControl* ListOf(HWND dialog, int id, int index, const char* step) {

@@ -48,6 +48,24 @@ Step Type(int id, const std::string& text);  // replaces the control's text as t
 Step Click(int id);                          // a mouse click on a button
 Step PressEnter();
 Step PressEscape();
+// A key pressed and released where the dialog's focus is.
+enum class Key { Tab, BackTab, Left, Right, Up, Down, Space, Enter, Escape };
+Step Press(Key key);
+Step PressKeys(std::vector<Key> keys);
+// The close button of the dialog's caption (or the window manager's close command).
+Step CloseWindow();
+// The id of the dialog's control that has the keyboard focus; 0 for none.
+int FocusedId(HWND dialog);
+// What an assistive technology learns of a control through the desktop's accessibility
+// interface: its name, its role ("push button", "text", "list", "label" ...) and states.
+struct AccessibleFace {
+    std::string name;
+    std::string role;
+    bool enabled = false;
+    bool focusable = false;
+    bool focused = false;
+};
+AccessibleFace AccessibleOf(HWND control);
 Step ChooseLine(int listId, int index);  // selects a list box line as a click does
 Step DoubleClickLine(int listId, int index);
 Step Scroll(int scrollBarId, int code, int thumbPos = 0);  // WM_HSCROLL as the bar sends it

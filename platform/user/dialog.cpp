@@ -1,6 +1,6 @@
 // Dialogs from templates: the dialog window and its controls, WM_INITDIALOG and the first
 // focus, modal dialogs in a nested loop until EndDialog, modeless dialogs, and the dialog
-// manager's keys (Enter presses the default button, Esc sends IDCANCEL).
+// manager's keys (Enter presses the default button, Esc the cancel button or IDCANCEL).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,13 +23,15 @@ namespace layer {
 
 DialogFrame::DialogFrame(HWND dialog, QWidget* owner, int frameWidth)
     : QDialog(owner), hwnd(dialog), border(frameWidth) {
-    setFocusPolicy(Qt::StrongFocus);
+    // The dialog takes the focus only when the dialog manager gives it (no control has
+    // it); Tab goes round the controls alone.
+    setFocusPolicy(Qt::NoFocus);
     setSizeGripEnabled(false);
 }
 
 void DialogFrame::closeEvent(QCloseEvent* event) {
-    // The close button becomes WM_CLOSE, and for a dialog that is IDCANCEL: it closes
-    // nothing unless the procedure ends the dialog.
+    // The close button becomes WM_CLOSE, and for a dialog that is Esc (CancelDialog): it
+    // closes nothing unless the procedure ends the dialog.
     event->ignore();
     if (Live(hwnd) && hwnd->closable) Deliver(hwnd, WM_CLOSE, 0, 0);
 }
@@ -53,7 +55,9 @@ bool DialogFrame::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() == QEvent::FocusIn && Live(hwnd)) {
-        ShowDefaultButton(hwnd, WindowOfWidget(qobject_cast<QWidget*>(watched)));
+        HWND control = watched == this ? nullptr : WindowOfWidget(qobject_cast<QWidget*>(watched));
+        ShowDefaultButton(hwnd, control);
+        if (control && control->parent == hwnd) ControlFocused(control);
         return false;
     }
     if (event->type() != QEvent::KeyPress || !Live(hwnd)) return false;
@@ -71,6 +75,7 @@ bool DialogFrame::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Down:
         case Qt::Key_Left:
         case Qt::Key_Right: {
+            if (from && from->parent == hwnd && GridArrow(from, key->key())) return true;
             if (!from || from->control != HWND__::RadioButton) return false;
             DialogKey(hwnd, key->key(), from);
             return true;
@@ -129,6 +134,7 @@ HWND CreateDialogWindow(const DialogTemplate& t, HWND owner, DLGPROC proc, bool 
     dlg->style = t.style;
     dlg->modal = modal;
     dlg->templateName = Upper(t.name);
+    dlg->cancelButton = t.cancelButton;
 
     const QFont font = DialogFont(t);
     dlg->unitsFont = DialogUnitsFont(t);
@@ -147,7 +153,9 @@ HWND CreateDialogWindow(const DialogTemplate& t, HWND owner, DLGPROC proc, bool 
     Qt::WindowFlags flags = Qt::Dialog;
     if (caption) {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (t.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        // A dialog with an answer that changes nothing can be closed from its caption too.
+        if ((t.style & WS_SYSMENU) || t.cancelButton != 0)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     } else {
         flags |= Qt::FramelessWindowHint;
     }
@@ -192,6 +200,8 @@ HWND CreateDialogWindow(const DialogTemplate& t, HWND owner, DLGPROC proc, bool 
                 break;
             }
     }
+    NameInputsByLabels(dlg);
+    UpdateGridStops(dlg);
     auto* overlay = new PaintOverlay(dlg, client);
     overlay->raise();
     dlg->paintTarget = overlay;
@@ -325,8 +335,7 @@ void ShowDefaultButton(HWND dlg, HWND focus) {
 void DialogKey(HWND dlg, int key, HWND from) {
     if (!Live(dlg)) return;
     if (key == Qt::Key_Escape) {
-        Deliver(dlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0),
-                reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDCANCEL)));
+        CancelDialog(dlg);
         return;
     }
     HWND focus = from ? Live(from) : nullptr;

@@ -27,7 +27,7 @@ void WakeUp() {
 // The dialog manager's handling of what a dialog procedure did not handle.
 LRESULT DefDialogMessage(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
     switch (message) {
-        case WM_CLOSE: return layer::Deliver(dialog, WM_COMMAND, IDCANCEL, 0);
+        case WM_CLOSE: layer::CancelDialog(dialog); return 0;
         case WM_SETTEXT:
             if (dialog->widget)
                 dialog->widget->setWindowTitle(layer::FromAnsi(reinterpret_cast<LPCSTR>(lParam)));

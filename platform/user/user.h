@@ -35,6 +35,9 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void SetWindowText(HWND window, LPCSTR text);
 int GetWindowText(HWND window, LPSTR buffer, int size);
 BOOL EnableWindow(HWND window, BOOL enable);
+// The name an assistive technology reads for a control instead of its text ("" gives the
+// text back its place): what a day button of the calendar stands for, say.
+void SetAccessibleName(HWND window, LPCSTR name);
 BOOL IsWindowEnabled(HWND window);
 HWND GetParent(HWND window);
 HWND GetFocus();

@@ -269,12 +269,20 @@ BOOL EnableWindow(HWND window, BOOL enable) {
     if (window->kind == HWND__::Control) {
         const BOOL wasDisabled = window->widget && !window->widget->isEnabled();
         if (window->widget) window->widget->setEnabled(enable != FALSE);
+        // A grid's tab stop moves off a button that can no longer take the focus.
+        if (!layer::ButtonGrid(window).empty()) layer::UpdateGridStops(window->parent);
         return wasDisabled;
     }
     // A disabled window or dialog keeps its look and loses its input (see the input guard).
     const BOOL wasDisabled = window->enabled ? FALSE : TRUE;
     window->enabled = enable != FALSE;
     return wasDisabled;
+}
+
+void SetAccessibleName(HWND window, LPCSTR name) {
+    if (!layer::Live(window) || !window->widget) return;
+    const QString text = layer::FromAnsi(name ? name : "");
+    if (window->widget->accessibleName() != text) window->widget->setAccessibleName(text);
 }
 
 BOOL IsWindowEnabled(HWND window) {

@@ -57,6 +57,8 @@ struct HWND__ {
     QFont unitsFont;           // the font its layout is measured in, which its paint DC reports
     HFONT textFont = nullptr;  // the controls' font as WM_GETFONT gives it; the dialog's own
     std::vector<HWND> items;   // the controls, in template order
+    int cancelButton = 0;      // the template's button for Esc and the close button
+    HWND gridFocus = nullptr;  // a button grid's member that holds its tab stop
     bool modal = false;
     bool ended = false;
     int result = 0;
@@ -147,6 +149,21 @@ void DialogKey(HWND dialog, int key, HWND from);
 // Draws as the default the push button that Enter would press now that `focus` has the
 // focus (nullptr: the dialog itself).
 void ShowDefaultButton(HWND dialog, HWND focus);
+// Esc or the close button: presses the dialog's cancel button, or sends IDCANCEL.
+void CancelDialog(HWND dialog);
+// A button grid is a group of push buttons of which only the first is a tab stop (a month's
+// days): Tab reaches it as one stop, the arrow keys move between its enabled buttons as
+// they stand, Space and Enter press the one with the focus.
+std::vector<HWND> ButtonGrid(HWND control);  // empty for a control in no grid
+// Gives each grid of the dialog one tab stop: the button that had the focus last, while it
+// is enabled, else the first enabled one.
+void UpdateGridStops(HWND dialog);
+// An arrow key in a grid; false when the control is in none.
+bool GridArrow(HWND control, int key);
+// A control of the dialog got the focus.
+void ControlFocused(HWND control);
+// Names the dialog's edits and lists for assistive technologies after their labels.
+void NameInputsByLabels(HWND dialog);
 // The radio buttons of the same group as this one, itself included.
 std::vector<HWND> RadioGroup(HWND radio);
 void ControlClicked(HWND control);      // a button was pressed: auto-check, then notify

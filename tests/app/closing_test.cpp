@@ -44,32 +44,41 @@ TEST(QuitCheck, EachAnswerOfTheQuestion) {
 }
 
 // The keyboard never quits without saving: the question opens on "No, stay!", drawn as
-// the default, so Enter stays; Esc leaves the question open.
-TEST(QuitCheck, EnterStaysAndEscapeLeavesTheQuestionOpen) {
+// the default, so Enter stays; Esc and the question's close button stay too.
+TEST(QuitCheck, EnterEscapeAndTheCloseButtonStay) {
     Folder folder;
     const std::string path = folder / "week.flg";
-    WriteFile(path, DatabaseBytes(Runs(7)));
-    bool stayDrawnAsDefault = false, quitDrawnAsDefault = true, openAfterEscape = false, stayed = false;
+    const std::string bytes = DatabaseBytes(Runs(7));
+    WriteFile(path, bytes);
+    bool stayDrawnAsDefault = false, quitDrawnAsDefault = true;
+    std::vector<bool> stayed;
+    auto stay = [&](scripted::Step answer) {
+        scripted::WhenIdle([&, answer] {
+            scripted::ScriptDialog("QuitCheck", {answer});
+            PostMessage(MainWindow(), WM_CLOSE, 0, 0);
+        });
+        scripted::WhenIdle(
+            [&] { stayed.push_back(IsWindow(MainWindow()) && databaseOpen == 1 && lastRun == 6); });
+    };
     scripted::WhenIdle([&] {
         scripted::ScriptDialog("QuitCheck",
                                {scripted::Inspect([&](HWND dialog) {
                                     stayDrawnAsDefault = scripted::DrawnAsDefault(GetDlgItem(dialog, 102));
                                     quitDrawnAsDefault = scripted::DrawnAsDefault(GetDlgItem(dialog, 101));
                                 }),
-                                scripted::PressEscape(),
-                                scripted::Inspect([&](HWND dialog) { openAfterEscape = IsWindow(dialog); }),
                                 scripted::PressEnter()});
         PostMessage(MainWindow(), WM_CLOSE, 0, 0);
     });
-    scripted::WhenIdle([&] {
-        stayed = IsWindow(MainWindow()) && databaseOpen == 1 && lastRun == 6;
-        Quit();
-    });
+    scripted::WhenIdle(
+        [&] { stayed.push_back(IsWindow(MainWindow()) && databaseOpen == 1 && lastRun == 6); });
+    stay(scripted::PressEscape());
+    stay(scripted::CloseWindow());
+    scripted::WhenIdle([&] { Quit(); });
     EXPECT_EQ(RunFootlog(path), 0);
     EXPECT_TRUE(stayDrawnAsDefault);
     EXPECT_FALSE(quitDrawnAsDefault);
-    EXPECT_TRUE(openAfterEscape);
-    EXPECT_TRUE(stayed);
+    EXPECT_EQ(stayed, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(ReadFile(path), bytes);
     ExpectNoScriptFailures();
 }
 

@@ -182,9 +182,9 @@ TEST(ImportProgress, SaysFilesReadOfFilesFound) {
         const char* text;
     } cases[] = {
         {0, 0, false, "Reading files: 0 of 0 found so far"},
-        {1204, 5014, true, "Reading files: 1,204 of 5,014"},
-        {999, 1000, false, "Reading files: 999 of 1,000 found so far"},
-        {1234567, 1234567, true, "Reading files: 1,234,567 of 1,234,567"},
+        {1204, 5014, true, "Reading files: 1204 of 5014"},
+        {999, 1000, false, "Reading files: 999 of 1000 found so far"},
+        {1234567, 1234567, true, "Reading files: 1234567 of 1234567"},
     };
     for (const auto& c : cases) EXPECT_EQ(ProgressText(c.read, c.found, c.allFound), c.text);
 }
@@ -345,7 +345,7 @@ TEST(ImportYears, OneYearGoesIntoTheOpenDatabase) {
         EXPECT_EQ(shown.perYear,
                   "full-2019.flg to full-2020.flg, in the folder of this database: made where missing, added "
                   "to where there. This database stays open as it is.");
-        EXPECT_EQ(summary.counts, "3 runs imported.");
+        EXPECT_EQ(summary.counts, "3 runs imported, 4 outside the dates asked.");
         EXPECT_EQ(lastRun, 997);
         const std::vector<std::string> dates = TableDates();
         EXPECT_EQ(std::vector<std::string>(dates.end() - 3, dates.end()),

@@ -13,6 +13,9 @@
 
 using namespace apptest;
 
+// About and the legal notice end only through their buttons; Esc and the close button
+// leave them open. The quit check's buttons each give their answer, and Esc and the close
+// button give "No, stay!".
 TEST(SmallDialogs, OnlyTheirButtonsEndThem) {
     struct Case {
         const char* name;
@@ -28,12 +31,20 @@ TEST(SmallDialogs, OnlyTheirButtonsEndThem) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.button));
         scripted::Reset();
         bool openAfterEscape = false;
-        scripted::ScriptDialog(c.name, {scripted::PressEscape(), scripted::Inspect([&](HWND dialog) {
-                                            openAfterEscape = IsWindow(dialog);
-                                        }),
-                                        scripted::Click(c.button)});
+        std::vector<scripted::Step> steps = {scripted::Click(c.button)};
+        if (c.proc != QUITCHECKPROC)
+            steps = {scripted::PressEscape(), scripted::CloseWindow(),
+                     scripted::Inspect([&](HWND dialog) { openAfterEscape = IsWindow(dialog); }),
+                     scripted::Click(c.button)};
+        scripted::ScriptDialog(c.name, steps);
         EXPECT_EQ(DialogBox(TestInstance(), c.name, nullptr, c.proc), c.result);
-        EXPECT_TRUE(openAfterEscape);
+        EXPECT_EQ(openAfterEscape, c.proc != QUITCHECKPROC);
+        ExpectNoScriptFailures();
+    }
+    for (const scripted::Step& leave : {scripted::PressEscape(), scripted::CloseWindow()}) {
+        scripted::Reset();
+        scripted::ScriptDialog("QuitCheck", {leave});
+        EXPECT_EQ(DialogBox(TestInstance(), "QuitCheck", nullptr, QUITCHECKPROC), 1);
         ExpectNoScriptFailures();
     }
 }

@@ -48,8 +48,7 @@ TEST(Startup, CommandLinesThatOpenNothing) {
         std::string pathAfter;  // a failed load keeps the path it tried
     } cases[] = {
         {"", {}, ""},
-        {"x", {}, "x"},  // a single character is never tried
-        {folder / "missing.flg", {"File does not exist."}, folder / "missing.flg"},
+        {"x", {}, "x"},                                           // a single character is never tried
         {std::string(300, 'a'), {"File name is too long."}, ""},  // never cut short to another name
     };
     for (const Case& c : cases) {
@@ -66,6 +65,40 @@ TEST(Startup, CommandLinesThatOpenNothing) {
         EXPECT_EQ(title, TitleFor("EMPTY"));
         EXPECT_EQ(BoxTexts(), c.boxes);
         for (const auto& box : scripted::ShownBoxes()) EXPECT_EQ(box.caption, "Error!");
+        ExpectNoScriptFailures();
+    }
+}
+
+// A missing file named on the command line gets File, Open's question: Yes (Enter) makes a
+// new database that lives in memory until its first Save; No and Esc leave the window
+// empty. No file is made either way.
+TEST(Startup, AMissingFileOnTheCommandLineIsOfferedToBeCreated) {
+    Folder folder;
+    const std::string path = folder / "new.flg";
+    const struct {
+        int answer;
+        bool created;
+    } cases[] = {
+        {IDYES, true}, {IDNO, false}, {scripted::PRESS_ENTER, true}, {scripted::PRESS_ESCAPE, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        scripted::Reset();
+        scripted::AnswerNextMessageBox(c.answer);
+        std::string title;
+        int open = -1;
+        scripted::WhenIdle([&] {
+            title = TitleOf(MainWindow());
+            open = databaseOpen;
+            if (databaseOpen) scripted::ScriptDialog("QuitCheck", {scripted::Click(101)});
+            PostMessage(MainWindow(), WM_CLOSE, 0, 0);
+        });
+        EXPECT_EQ(RunFootlog(path), 0);
+        ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
+        EXPECT_EQ(scripted::ShownBoxes()[0].text, "File doesn't exist. Create?");
+        EXPECT_EQ(scripted::ShownBoxes()[0].caption, path);
+        EXPECT_EQ(title, TitleFor(c.created ? path : "EMPTY"));
+        EXPECT_EQ(open, c.created ? 1 : 0);
+        EXPECT_FALSE(std::filesystem::exists(path));
         ExpectNoScriptFailures();
     }
 }

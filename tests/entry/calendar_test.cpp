@@ -346,20 +346,18 @@ TEST_F(CalendarTest, AfterADeleteTheDetailsShowTheDaysRemainingRuns) {
 TEST_F(CalendarTest, EnterAndEscapeInTheConfirmationKeepTheRun) {
     FillRuns({{"03/05/1994", 2.0f, 600, 0, "only"}});
     ShowMonth(2, 1994);
-    bool keepFocused = false, keepDrawn = false, deleteDrawn = true, openAfterEscape = false;
-    ScriptDialog(
-        "Deleteok",
-        {Inspect([&](HWND dialog) {
-             keepFocused = GetFocus() == GetDlgItem(dialog, 101);
-             keepDrawn = DrawnAsDefault(GetDlgItem(dialog, 101));
-             deleteDrawn = DrawnAsDefault(GetDlgItem(dialog, 102));
-         }),
-         PressEscape(), Inspect([&](HWND dialog) { openAfterEscape = IsWindow(dialog); }), PressEnter()});
-    RunCalendar({Click(107), Click(DELETE)});
+    bool keepFocused = false, keepDrawn = false, deleteDrawn = true;
+    ScriptDialog("Deleteok", {Inspect([&](HWND dialog) {
+                                  keepFocused = GetFocus() == GetDlgItem(dialog, 101);
+                                  keepDrawn = DrawnAsDefault(GetDlgItem(dialog, 101));
+                                  deleteDrawn = DrawnAsDefault(GetDlgItem(dialog, 102));
+                              }),
+                              PressEscape()});
+    ScriptDialog("Deleteok", {PressEnter()});
+    RunCalendar({Click(107), Click(DELETE), Click(107), Click(DELETE)});
     EXPECT_TRUE(keepFocused);
     EXPECT_TRUE(keepDrawn);
     EXPECT_FALSE(deleteDrawn);
-    EXPECT_TRUE(openAfterEscape);
     EXPECT_EQ(lastRun, 0);
     EXPECT_EQ(TableNotes(), std::vector<std::string>{"only"});
 }
@@ -384,10 +382,16 @@ TEST_F(CalendarTest, SeveralRunsOfADayAreChosenInThePickList) {
     std::vector<std::string> lines;
     std::string editedDistance;
     bool onTheListAfterTheBeep = false;
+    int firstChosen = -1;
     ScriptDialog(
         "PickData",
-        {ReadPickLines(lines), Inspect([](HWND dialog) { SetFocus(GetDlgItem(dialog, 102)); }),
-         Click(102),  // nothing chosen yet: a beep, and the user is put on the list
+        {ReadPickLines(lines), Inspect([&](HWND dialog) {
+             firstChosen = static_cast<int>(SendDlgItemMessage(dialog, 101, LB_GETCURSEL, 0, 0));
+             // With the choice taken away, "Continue..." has nothing to take.
+             SendDlgItemMessage(dialog, 101, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+             SetFocus(GetDlgItem(dialog, 102));
+         }),
+         Click(102),  // nothing chosen: a beep, and the user is put on the list
          Inspect([&](HWND dialog) { onTheListAfterTheBeep = GetFocus() == GetDlgItem(dialog, 101); }),
          ChooseLine(101, 1), Click(102)});
     ScriptDialog("EnterData",
@@ -400,6 +404,7 @@ TEST_F(CalendarTest, SeveralRunsOfADayAreChosenInThePickList) {
     EXPECT_EQ(lines, (std::vector<std::string>{"03.10       00:25:00     P    Easy run in the",
                                                "100.00       10:00:00     C    Ultra",
                                                "12.50       01:30:00     P    "}));
+    EXPECT_EQ(firstChosen, 0);  // the list opens with its first line chosen
     EXPECT_EQ(editedDistance, "100");
     EXPECT_EQ(Beeps().size() - beepsBefore, 1u);
     EXPECT_TRUE(onTheListAfterTheBeep);

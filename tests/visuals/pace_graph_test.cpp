@@ -105,6 +105,11 @@ std::vector<TextBox> TextBoxesAt(const std::vector<scripted::DrawCall>& texts, i
     return boxes;
 }
 
+// Whether two rectangles keep `room` between them side by side, or lie one above the other.
+bool Apart(const TextBox& a, const TextBox& b, int room) {
+    return a.right + room <= b.left || b.right + room <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+}
+
 // The run numbers along the top of the plot: with a few runs every one, with many only as
 // many as can be read. No two rectangles meet, every one lies inside the plot rectangle
 // clear of its frame (a pen as wide as the edge), and the first and the last number that
@@ -177,12 +182,78 @@ TEST(PaceGraph, RunNumbersAlongTheTopNeverOverlap) {
             EXPECT_LE(b.right, w - edge - edge / 2) << b.text;
             EXPECT_GE(b.top, edge) << b.text;
             EXPECT_LE(b.bottom, bottom) << b.text;
-            for (std::size_t k = i + 1; k < numbers.size(); ++k) {
-                const TextBox& o = numbers[k];
-                const bool apart =
-                    b.right <= o.left || o.right <= b.left || b.bottom <= o.top || o.bottom <= b.top;
-                EXPECT_TRUE(apart) << b.text << " and " << o.text;
-            }
+            // A character's room between two numbers, or "22" and "23" read as "2223".
+            for (std::size_t k = i + 1; k < numbers.size(); ++k)
+                EXPECT_TRUE(Apart(b, numbers[k], charW)) << b.text << " and " << numbers[k].text;
+        }
+    }
+}
+
+// On paper every text of the graph keeps a character's room from every other beside it:
+// the value labels from the first date and the run numbers, the dates from each other; and
+// the markers of slow races on the first and last points, which reach down into the dates'
+// row, push those dates aside. The values stay as computed: a table whose paces lie two
+// seconds apart repeats them.
+TEST(PaceGraph, PrintedLabelsKeepARoomApart) {
+    const int w = 2040, h = 1650, charW = 25, charH = 50;
+    const struct {
+        const char* range;
+        int span;  // seconds a mile from the fastest pace to the slowest
+        std::vector<std::string> values;
+    } cases[] = {
+        // The middle, (5.55 + 5.5833335) x 30 in single precision, is 333.99997: 5:33.
+        {"2 seconds", 2, {"00:05:33", "00:05:33", "00:05:33", "00:05:34", "00:05:35"}},
+        {"2 minutes", 120, {"00:05:33", "00:06:03", "00:06:33", "00:07:03", "00:07:33"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.range);
+        scripted::RecordingOptions options;
+        options.width = w;
+        options.height = h;
+        options.printer = true;
+        options.textHeight = charH;
+        options.textAveWidth = charW;
+        HDC dc = scripted::CreateRecordingDC(options);
+        // One-mile runs: the slowest come first and last, both races; the fastest second.
+        std::vector<TestRun> runs;
+        for (int i = 0; i < 6; ++i)
+            runs.push_back({DateOfDay(i + 1), 1,
+                            333 + (i == 0 || i == 5 ? c.span
+                                   : i == 1         ? 0
+                                                    : c.span / 2),
+                            0, ""});
+        runs.front().kind = runs.back().kind = 1;
+        FillRuns(runs);
+        DrawGraph(dc, w, h, 1, 1);
+        std::vector<TextBox> texts;
+        for (const auto& call : scripted::RecordedOf(dc, "TextOut"))
+            texts.push_back({call.text, call.args[0], call.args[1],
+                             call.args[0] + charW * static_cast<int>(call.text.size()),
+                             call.args[1] + charH});
+        std::vector<TextBox> markers;
+        for (const auto& call : scripted::RecordedOf(dc, "Ellipse"))
+            markers.push_back({"marker", call.args[0] - call.penWidth, call.args[1] - call.penWidth,
+                               call.args[2] + call.penWidth, call.args[3] + call.penWidth});
+        DeleteDC(dc);
+        FillRuns({});
+
+        std::vector<std::string> values, dates;
+        for (const TextBox& text : texts) {
+            if (text.text.size() == 8 && text.text[2] == ':') values.push_back(text.text);
+            if (text.text.find('/') != std::string::npos) dates.push_back(text.text);
+        }
+        EXPECT_EQ(values, c.values);
+        EXPECT_EQ(dates, (std::vector<std::string>{"01/01/1994", "01/03/1994", "01/06/1994"}));
+        ASSERT_EQ(markers.size(), 2u);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const TextBox& a = texts[i];
+            EXPECT_GE(a.left, 0) << a.text;
+            EXPECT_LE(a.right, w) << a.text;
+            for (std::size_t k = i + 1; k < texts.size(); ++k)
+                EXPECT_TRUE(Apart(a, texts[k], charW)) << a.text << " and " << texts[k].text;
+            if (a.text.find('/') == std::string::npos) continue;
+            for (const TextBox& marker : markers)
+                EXPECT_TRUE(Apart(a, marker, 0)) << a.text << " and a marker";
         }
     }
 }
