@@ -86,6 +86,7 @@ PerYearReport ImportPerYear(const ImportRead& read, const std::string& pattern,
         }
         totals.skipped = taker.skipped;
         totals.failed = taker.failed;
+        totals.outsideDates = taker.outsideDates;
         for (auto& [year, y] : years) {
             Target& target = y.target;
             y.report.skipped = target.skipped;
