@@ -39,6 +39,7 @@ test: build
 bench: build
 	$(BUILD)/bench/footlog_bench
 	$(BUILD)/bench/startup/startup_bench
+	$(BUILD)/bench/health_export/health_export_bench
 
 # footlog_<version>_amd64.deb and its debugging symbols, footlog-dbgsym_<version>_amd64.deb,
 # in this folder, built by dpkg-buildpackage from debian/ in a folder of its own.

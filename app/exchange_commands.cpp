@@ -48,8 +48,8 @@ void FillRecords(HWND window) {
     importRecord.lStructSize = sizeof(OPENFILENAME);
     importRecord.hwndOwner = window;
     importRecord.lpstrFilter =
-        "Activity files and archives (*.gpx *.tcx *.fit *.csv *.gz *.zip)\0"
-        "*.gpx;*.tcx;*.fit;*.csv;*.gz;*.zip\0";
+        "Activity files, exports and archives (*.gpx *.tcx *.fit *.csv *.gz *.json *.xml *.zip)\0"
+        "*.gpx;*.tcx;*.fit;*.csv;*.gz;*.json;*.xml;*.zip\0";
     importRecord.lpstrFile = chosenFiles;
     importRecord.nMaxFile = CHOSEN_FILES_SIZE;
     importRecord.lpstrTitle = "Import Runs";

@@ -57,6 +57,15 @@ void ShowProgress(std::size_t read, std::size_t found, bool allFound) {
     ShowText(ProgressText(read, found, allFound));
 }
 
+}  // namespace
+
+std::string ProgressText(std::size_t read, std::size_t found, bool allFound) {
+    return "Reading files: " + std::to_string(read) + " of " + std::to_string(found) +
+           (allFound ? "" : " found so far");
+}
+
+namespace {
+
 void BeginProgress(HWND window) {
     importCancelled = false;
     progressDialog = nullptr;
@@ -87,11 +96,6 @@ void EndProgress(HWND window) {
 }
 
 }  // namespace
-
-std::string ProgressText(std::size_t read, std::size_t found, bool allFound) {
-    return "Reading files: " + std::to_string(read) + " of " + std::to_string(found) +
-           (allFound ? "" : " found so far");
-}
 
 ImportRead ReadWithProgress(HWND window, const std::vector<std::string>& paths) {
     BeginProgress(window);

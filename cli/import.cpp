@@ -18,6 +18,7 @@
 #include "cli/verbs.h"
 #include "db/database.h"
 #include "entry/calendar.h"
+#include "exchange/readers/passed_over.h"
 #include "exchange/rules/run_date.h"
 #include "exchange/rules/typed_run.h"
 #include "platform/platform.h"
@@ -68,7 +69,8 @@ void PrintSources(const std::vector<SourceReport>& sources) {
 
 // The runs that found no room in their database failed as much as the files not read.
 void PrintTotals(const ImportReport& report) {
-    if (report.passedOver > 0) std::printf("%zu other files passed over\n", report.passedOver);
+    if (report.passedOver > 0)
+        std::printf("%s passed over\n", PassedOverText(report.passedOverKinds, report.passedOver).c_str());
     std::printf("imported: %d, skipped: %d, failed: %d\n", report.imported, report.skipped,
                 report.failed + report.refused);
 }

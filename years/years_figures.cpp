@@ -10,6 +10,7 @@
 #include "db/shown_distance.h"
 #include "state/display_unit.h"
 #include "state/list_heads.h"
+#include "values/distance.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ struct RecordDistance {
 
 const RecordDistance* Distances() {
     static const RecordDistance all[RECORD_DISTANCES] = {
-        {"1 mile", MilesToKilometres(1.0f)}, {"5 km", 5.0},        {"10 km", 10.0},
-        {"Half marathon", 21.0975},          {"Marathon", 42.195},
+        {"1 mile", KilometresOf(1.0f)}, {"5 km", 5.0},        {"10 km", 10.0},
+        {"Half marathon", 21.0975},     {"Marathon", 42.195},
     };
     return all;
 }
@@ -41,7 +42,8 @@ YearFigures Figures(int year, const std::vector<const LogRun*>& runs) {
 // The run's time at the standard distance, or -1 when it does not count for it.
 std::int32_t ScaledSeconds(const LogRun& run, double standard) {
     if (!(run.miles > 0.0f) || run.seconds <= 0) return -1;
-    const double kilometres = MilesToKilometres(run.miles);
+    // In full, as a pace takes them: the record is timed, not shown.
+    const double kilometres = KilometresOf(run.miles);
     if (!(kilometres >= standard * (1 - RECORD_MARGIN) && kilometres <= standard * (1 + RECORD_MARGIN)))
         return -1;
     const double scaled = run.seconds * (standard / kilometres);

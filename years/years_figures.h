@@ -19,6 +19,7 @@ struct YearFigures {
 };
 
 // The standard distances of the records, in kilometres; the mile is the stored mile's.
+// A run's kilometres are taken in full (KilometresOf, values/distance.h).
 constexpr int RECORD_DISTANCES = 5;
 const char* RecordName(int distance);  // "1 mile", "5 km", "10 km", "Half marathon", "Marathon"
 

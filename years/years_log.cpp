@@ -12,9 +12,9 @@
 
 #include "db/block_text.h"
 #include "db/database.h"
-#include "db/fields.h"
 #include "db/stored_database.h"
 #include "state/shell.h"
+#include "values/run_date.h"
 
 namespace {
 
@@ -189,21 +189,14 @@ YearsLog ReadNamedLog(const std::vector<std::string>& paths) {
 }
 
 int RunYear(const char* date) {
-    char text[DATE_BLOCK_SIZE];
-    std::strncpy(text, date, DATE_BLOCK_SIZE - 1);
-    text[DATE_BLOCK_SIZE - 1] = 0;
-    if (!CheckDateText(text)) return 0;
-    // The check lets a negative month or day through; neither is a day of any year.
-    if (ReadFieldInt(text, 0) < 1 || ReadFieldInt(text, 3) < 1) return 0;
-    return ReadFieldInt(text, 6);
+    // A date block is read no further than its 11 bytes.
+    const Result<RunDate> read = RunDate::FromStored(date);
+    return read ? read->year : 0;
 }
 
 int RunDayOfYear(const char* date) {
-    const int year = RunYear(date);
-    if (year == 0) return 0;
-    char text[DATE_BLOCK_SIZE];
-    std::strncpy(text, date, DATE_BLOCK_SIZE - 1);
-    text[DATE_BLOCK_SIZE - 1] = 0;
-    // Checked above, so the day number neither beeps nor fails.
-    return static_cast<int>(DateDayNumber(text) - 365 * year);
+    const Result<RunDate> read = RunDate::FromStored(date);
+    if (!read) return 0;
+    const Result<std::int32_t> day = StoredDayNumber(date);
+    return day ? static_cast<int>(*day - 365 * read->year) : 0;
 }

@@ -56,7 +56,7 @@ YearsLog ReadOpenLog();
 // The log of these databases only, each read from its file.
 YearsLog ReadNamedLog(const std::vector<std::string>& paths);
 
-// The year of a run's date, 1000..3000, or 0 when its date is no date.
+// The year of a run's date, 1000..3000, or 0 when its stored date is no real day.
 int RunYear(const char* date);
 // The day of its year, 1..365, in the program's day numbers (years of 365 days); 0 when
 // its date is no date.

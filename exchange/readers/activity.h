@@ -16,6 +16,10 @@ struct Activity {
     // decides the calendar date.
     bool hasOffset = false;
     std::int32_t offset = 0;
+    // Where the activity started, when the file tells it: the zone there dates a run whose
+    // file names no offset.
+    bool hasPosition = false;
+    double latitude = 0, longitude = 0;
     double metres = 0;
     double seconds = 0;
     // The sport as the file names it, in lower case, for the reason of a skip.
@@ -23,6 +27,14 @@ struct Activity {
     bool isRun = true;
     // UTF-8, as the file holds it; becomes the run's notes.
     std::string name;
+    // An entry of a service's own list of activities (exchange/services), which may name
+    // the file of the export that holds the same activity: the file's path from the list's
+    // folder ("activities/123.gpx.gz"), or the service's number of the activity, for the
+    // file whose name holds it. label says where in the list it stands ("line 14").
+    bool fromList = false;
+    std::string reference;
+    std::string activityId;
+    std::string label;
 };
 
 // One sport, one word, whichever file names it: "biking" (TCX's word, and many apps') is

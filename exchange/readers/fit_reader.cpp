@@ -20,7 +20,9 @@ constexpr std::uint16_t MESG_RECORD = 20;
 constexpr std::uint16_t MESG_ACTIVITY = 34;
 constexpr std::uint8_t FIELD_TIMESTAMP = 253;
 constexpr std::uint8_t SESSION_START_TIME = 2, SESSION_SPORT = 5, SESSION_TIMER_TIME = 8,
-                       SESSION_DISTANCE = 9;
+                       SESSION_DISTANCE = 9, SESSION_START_LATITUDE = 3, SESSION_START_LONGITUDE = 4;
+// A position's coordinates are signed 32-bit semicircles; this one is none.
+constexpr std::uint32_t INVALID_SINT32 = 0x7FFFFFFF;
 constexpr std::uint8_t ACTIVITY_LOCAL_TIMESTAMP = 5;
 
 constexpr std::uint32_t INVALID_UINT32 = 0xFFFFFFFF;
@@ -95,7 +97,8 @@ struct FitDefinition {
     std::uint16_t global = 0;
     int length = 0;  // bytes of a data message, developer fields included
     int timestampAt = -1;
-    int startAt = -1, sportAt = -1, timerAt = -1, distanceAt = -1, localTimeAt = -1;
+    int startAt = -1, sportAt = -1, timerAt = -1, distanceAt = -1, localTimeAt = -1, latitudeAt = -1,
+        longitudeAt = -1;
 };
 
 struct Session {
@@ -103,6 +106,7 @@ struct Session {
     std::uint32_t timer = INVALID_UINT32;
     std::uint32_t distance = INVALID_UINT32;
     std::uint8_t sport = INVALID_ENUM;
+    std::uint32_t latitude = INVALID_SINT32, longitude = INVALID_SINT32;
     // The first absolute time of a record since the previous session: the session's own
     // start when its start_time is missing.
     std::uint32_t firstRecord = INVALID_UINT32;
@@ -177,6 +181,8 @@ const char* FitFile::Define(const std::uint8_t*& p, const std::uint8_t* end, std
             if (number == SESSION_SPORT) want(d.sportAt, 1);
             if (number == SESSION_TIMER_TIME) want(d.timerAt, 4);
             if (number == SESSION_DISTANCE) want(d.distanceAt, 4);
+            if (number == SESSION_START_LATITUDE) want(d.latitudeAt, 4);
+            if (number == SESSION_START_LONGITUDE) want(d.longitudeAt, 4);
         }
         if (d.global == MESG_ACTIVITY && number == ACTIVITY_LOCAL_TIMESTAMP) want(d.localTimeAt, 4);
     }
@@ -209,6 +215,8 @@ void FitFile::Take(const FitDefinition& d, const std::uint8_t* data, bool compre
             s.timer = U32(d, data, d.timerAt);
             s.distance = U32(d, data, d.distanceAt);
             s.sport = d.sportAt < 0 ? INVALID_ENUM : data[d.sportAt];
+            s.latitude = d.latitudeAt < 0 ? INVALID_SINT32 : U32(d, data, d.latitudeAt);
+            s.longitude = d.longitudeAt < 0 ? INVALID_SINT32 : U32(d, data, d.longitudeAt);
             s.firstRecord = firstRecordPending_;
             firstRecordPending_ = INVALID_UINT32;
             ++facts_.sessions;
@@ -282,6 +290,17 @@ Activity FitFile::ActivityOf(const Session& s) const {
     a.hasOffset = facts_.hasLocalTime && facts_.localOffset >= -86400 && facts_.localOffset <= 86400;
     if (a.hasOffset) a.offset = static_cast<std::int32_t>(facts_.localOffset);
     if (s.distance != INVALID_UINT32) a.metres = s.distance / 100.0;
+    // Where the session started, for a file that names no zone.
+    if (s.latitude != INVALID_SINT32 && s.longitude != INVALID_SINT32) {
+        constexpr double DEGREES_PER_SEMICIRCLE = 180.0 / 2147483648.0;
+        const double lat = static_cast<std::int32_t>(s.latitude) * DEGREES_PER_SEMICIRCLE;
+        const double lon = static_cast<std::int32_t>(s.longitude) * DEGREES_PER_SEMICIRCLE;
+        if (lat >= -90 && lat <= 90 && lon >= -180 && lon <= 180) {
+            a.hasPosition = true;
+            a.latitude = lat;
+            a.longitude = lon;
+        }
+    }
     if (s.timer != INVALID_UINT32) a.seconds = s.timer / 1000.0;
     // A session that names no sport is taken as generic, which counts as a run.
     const std::uint8_t sport = s.sport == INVALID_ENUM ? SPORT_GENERIC : s.sport;

@@ -1,8 +1,11 @@
 // Reading GPX tracks into activities.
 #include "exchange/readers/gpx_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "db/ascii.h"
@@ -29,12 +32,63 @@ bool EdgeTime(const std::vector<pugi::xml_node>& times, bool fromBack, IsoTime& 
     return false;
 }
 
+// The sport of one of Strava's numbers, in its own words in lower case ("unknown type 99"
+// for a number it does not use); whether it is a run.
+bool StravaSport(const std::string& number, std::string& sport) {
+    static constexpr std::pair<int, const char*> SPORTS[] = {{1, "ride"},
+                                                             {2, "alpine ski"},
+                                                             {3, "backcountry ski"},
+                                                             {4, "hike"},
+                                                             {5, "ice skate"},
+                                                             {6, "inline skate"},
+                                                             {7, "nordic ski"},
+                                                             {8, "roller ski"},
+                                                             {9, "run"},
+                                                             {10, "walk"},
+                                                             {11, "workout"},
+                                                             {12, "snowboard"},
+                                                             {13, "snowshoe"},
+                                                             {14, "kitesurf"},
+                                                             {15, "windsurf"},
+                                                             {16, "swim"},
+                                                             {17, "virtual ride"},
+                                                             {18, "e-bike ride"},
+                                                             {19, "velomobile"},
+                                                             {21, "canoe"},
+                                                             {22, "kayaking"},
+                                                             {23, "rowing"},
+                                                             {24, "stand up paddling"},
+                                                             {25, "surf"},
+                                                             {26, "crossfit"},
+                                                             {27, "elliptical"},
+                                                             {28, "rock climb"},
+                                                             {29, "stair-stepper"},
+                                                             {30, "weight training"},
+                                                             {31, "yoga"},
+                                                             {51, "handcycle"},
+                                                             {52, "wheelchair"},
+                                                             {53, "virtual run"}};
+    const std::string_view digits = number.size() > 3 ? std::string_view("999") : std::string_view(number);
+    int value = 0;
+    for (char c : digits) value = value * 10 + (c - '0');
+    for (const auto& [code, name] : SPORTS)
+        if (code == value) {
+            sport = name;
+            return code == 9 || code == 53;
+        }
+    sport = "unknown type " + number.substr(0, 12);
+    return false;
+}
+
 // fileName: the name of the whole file, for a track that has none of its own.
 Activity ReadTrack(const pugi::xml_node& track, std::string_view fileName) {
     Activity activity;
     activity.sport = SportWord(ascii::ToLower(ascii::Trim(ChildText(track, "type"))));
     // A track that names no sport is taken as a run: most apps that write GPX name none.
     activity.isRun = activity.sport.empty() || activity.sport.find("run") != std::string::npos;
+    // Strava's older files name the sport by its number.
+    if (!activity.sport.empty() && std::all_of(activity.sport.begin(), activity.sport.end(), ascii::IsDigit))
+        activity.isRun = StravaSport(activity.sport, activity.sport);
     activity.name = ascii::Trim(ChildText(track, "name"));
     if (activity.name.empty()) activity.name = fileName;
 
@@ -46,7 +100,14 @@ Activity ReadTrack(const pugi::xml_node& track, std::string_view fileName) {
         for (pugi::xml_node point = FirstChild(segment, "trkpt"); point;
              point = NextSibling(point, "trkpt")) {
             double lat = 0, lon = 0;
-            if (ReadPosition(point, lat, lon)) path.Add(lat, lon);
+            if (ReadPosition(point, lat, lon)) {
+                path.Add(lat, lon);
+                if (!activity.hasPosition) {
+                    activity.hasPosition = true;
+                    activity.latitude = lat;
+                    activity.longitude = lon;
+                }
+            }
             if (const pugi::xml_node time = FirstChild(point, "time")) times.push_back(time);
         }
     }

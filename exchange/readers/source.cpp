@@ -8,6 +8,7 @@
 #include "exchange/readers/fit_reader.h"
 #include "exchange/readers/gzip.h"
 #include "exchange/readers/xml_activities.h"
+#include "exchange/services/service_lists.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ Result<> ReadPlain(std::string& bytes, std::string_view fileName, SourceVisitor&
     // A parse holds about as much again as the bytes it reads.
     meter.Hold(bytes.size());
     if (IsFit(data, bytes.size())) return ReadFitActivities(data, bytes.size(), take);
+    if (auto list = ReadServiceList(bytes, fileName, take)) return *list;
     if (ascii::EndsWithIgnoringCase(fileName, ".csv")) {
         CsvReader table(bytes);
         visitor.TakeTable(table);
@@ -80,6 +82,7 @@ std::string_view RootElement(std::string_view text) {
 
 bool LooksLikeActivityFile(const std::uint8_t* head, std::size_t size, std::string_view fileName) {
     if (IsGzip(head, size) || IsFit(head, size) || ascii::EndsWithIgnoringCase(fileName, ".csv")) return true;
+    if (LooksLikeServiceList(head, size, fileName)) return true;
     const std::string_view root = RootElement({reinterpret_cast<const char*>(head), size});
     return root == "gpx" || root == "TrainingCenterDatabase";
 }

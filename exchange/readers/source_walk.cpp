@@ -14,6 +14,7 @@
 #include "db/ascii.h"
 #include "exchange/readers/source.h"
 #include "exchange/readers/zip_archive.h"
+#include "exchange/services/list_names.h"
 
 namespace {
 
@@ -225,7 +226,7 @@ bool IsActivityFileName(std::string_view name) {
     if (ascii::EndsWithIgnoringCase(name, ".gz")) name.remove_suffix(3);
     for (std::string_view ending : {".fit", ".gpx", ".tcx", ".csv"})
         if (ascii::EndsWithIgnoringCase(name, ending)) return true;
-    return false;
+    return IsServiceListName(name);
 }
 
 bool IsZipName(std::string_view name) { return ascii::EndsWithIgnoringCase(name, ".zip"); }
@@ -279,7 +280,8 @@ SourceWalk::SourceWalk(SourceWalk&& other) noexcept
       containers_(other.containers_),
       found_(other.found_.load()),
       passedOver_(other.passedOver_.load()),
-      listed_(other.listed_.load()) {}
+      listed_(other.listed_.load()),
+      passedOverKinds_(other.passedOverKinds_) {}
 
 bool SourceWalk::Next(SourceFile& file) {
     file = SourceFile{};
@@ -434,7 +436,10 @@ bool SourceWalk::Step(Frame& frame, SourceFile& file) {
         display =
             frame.display.substr(0, frame.display.size() - 1) + ", entry " + std::to_string(entry.entry + 1);
     switch (entry.kind) {
-        case Kind::Other: ++passedOver_; return false;
+        case Kind::Other:
+            ++passedOver_;
+            CountPassedOver(passedOverKinds_, entry.name);
+            return false;
         case Kind::Failed:
             file.name = display;
             file.failure = entry.failure;

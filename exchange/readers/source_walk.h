@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/readers/passed_over.h"
 #include "exchange/readers/source_limit.h"
 #include "exchange/readers/work_budget.h"
 
@@ -92,6 +93,8 @@ public:
     std::size_t PassedOver() const { return passedOver_.load(std::memory_order_relaxed); }
     // and whether every source is listed, so that Found() will not grow any more.
     bool Listed() const { return listed_.load(std::memory_order_relaxed); }
+    // What the files passed over were; read only when the walk has ended.
+    const PassedOverKinds& PassedOverKindsFound() const { return passedOverKinds_; }
 
     // What the walk is inside of (public for the helpers of its source file only).
     struct Frame;
@@ -121,4 +124,5 @@ private:
     std::size_t containers_ = 0;
     std::atomic<std::size_t> found_{0}, passedOver_{0};
     std::atomic<bool> listed_{false};
+    PassedOverKinds passedOverKinds_;
 };

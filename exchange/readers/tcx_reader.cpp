@@ -19,12 +19,30 @@ double LapNumber(const pugi::xml_node& lap, const char* name) {
     return ParseNumber(ChildText(lap, name), value) ? value : 0;
 }
 
+// Where the lap's first point with a position lies, for a start written in UTC only.
+void FirstPosition(const pugi::xml_node& lap, Activity& activity) {
+    for (pugi::xml_node track = FirstChild(lap, "Track"); track; track = NextSibling(track, "Track"))
+        for (pugi::xml_node point = FirstChild(track, "Trackpoint"); point;
+             point = NextSibling(point, "Trackpoint")) {
+            const pugi::xml_node position = FirstChild(point, "Position");
+            double lat = 0, lon = 0;
+            if (!position || !ParseNumber(ChildText(position, "LatitudeDegrees"), lat) ||
+                !ParseNumber(ChildText(position, "LongitudeDegrees"), lon) || !(lat >= -90 && lat <= 90) ||
+                !(lon >= -180 && lon <= 180))
+                continue;
+            activity.hasPosition = true;
+            activity.latitude = lat;
+            activity.longitude = lon;
+            return;
+        }
+}
+
 Activity ReadActivity(const pugi::xml_node& node) {
     Activity activity;
     activity.sport = SportWord(ascii::ToLower(ascii::Trim(Attribute(node, "Sport").value())));
-    // "Other" is TCX's word for an activity of no particular sport: taken as a run, as a
-    // FIT file's generic sport is.
-    activity.isRun = activity.sport.empty() || activity.sport == "running" || activity.sport == "other";
+    // "Other" is what the services write for a walk, a hike or anything but a run or a
+    // ride: no run.
+    activity.isRun = activity.sport.empty() || activity.sport == "running";
     activity.name = ChildText(node, "Notes");
 
     IsoTime start;
@@ -33,6 +51,7 @@ Activity ReadActivity(const pugi::xml_node& node) {
         if (!started) started = ParseIsoTime(Attribute(lap, "StartTime").value(), start, Unzoned::Local);
         activity.metres += LapNumber(lap, "DistanceMeters");
         activity.seconds += LapNumber(lap, "TotalTimeSeconds");
+        if (!activity.hasPosition) FirstPosition(lap, activity);
     }
     if (started) {
         activity.hasStart = true;

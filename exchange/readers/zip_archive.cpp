@@ -264,3 +264,40 @@ std::string ZipArchive::Unpack(const ZipEntry& entry, std::uint64_t most, std::s
     Return(handle);
     return failure;
 }
+
+std::string ZipArchive::Stream(const ZipEntry& entry,
+                               const std::function<bool(std::string_view)>& take) const {
+    std::string failure;
+    zip_t* handle = Borrow(failure);
+    if (!handle) return failure;
+    const char* name = libzip_.zip_get_name(handle, entry.index, 0);
+    if (!name || entry.name != name) {
+        Return(handle);
+        return "the archive was changed while it was read";
+    }
+    zip_file_t* file = libzip_.zip_fopen_index(handle, entry.index, 0);
+    if (!file) {
+        failure = Describe(libzip_, libzip_.zip_get_error(handle));
+        Return(handle);
+        return failure;
+    }
+    std::string chunk(1 << 20, '\0');
+    std::uint64_t total = 0;
+    for (;;) {
+        const zip_int64_t made = libzip_.zip_fread(file, chunk.data(), chunk.size());
+        if (made < 0) {
+            failure = Describe(libzip_, libzip_.zip_file_get_error(file));
+            break;
+        }
+        if (made == 0) break;
+        total += static_cast<std::uint64_t>(made);
+        if (total > entry.size) {
+            failure = "the archive is damaged";
+            break;
+        }
+        if (!take({chunk.data(), static_cast<std::size_t>(made)})) break;
+    }
+    libzip_.zip_fclose(file);
+    Return(handle);
+    return failure;
+}

@@ -11,9 +11,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exchange/readers/work_budget.h"
@@ -58,6 +60,10 @@ public:
     // The first bytes of the entry, at most most of them, to tell what it holds before it is
     // unpacked in full: the same as Read, but stopping there.
     std::string ReadHead(const ZipEntry& entry, std::size_t most, std::string& bytes) const;
+    // Unpacks the entry piece by piece into take, whatever its size (never past what the
+    // archive declares), until take answers false: empty when it worked or take stopped
+    // it, otherwise why not. For a file too large to hold whole, read as a stream.
+    std::string Stream(const ZipEntry& entry, const std::function<bool(std::string_view)>& take) const;
 
 private:
     explicit ZipArchive(const ZipLibrary& libzip) : libzip_(libzip) {}

@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <memory>
 
 #include "db/ansi_text.h"
 #include "exchange/rules/run_date.h"
@@ -23,8 +24,11 @@ SourceItem RunFromActivity(const Activity& activity, int number) {
     SourceItem item;
     item.hasStart = activity.hasStart;
     item.start = activity.start;
+    item.activity = std::make_shared<const Activity>(activity);
     const bool dated = ActivityDate(activity, item.date);
     item.label = dated ? item.date : "activity " + std::to_string(number);
+    // An entry of a list is named by where it stands in the list, and its date.
+    if (activity.fromList) item.label = dated ? activity.label + ", " + item.date : activity.label;
     if (!activity.isRun) {
         item.reason =
             "not a run (" + (activity.sport.empty() ? std::string("no sport") : activity.sport) + ")";

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "exchange/zones/zones.h"
+
 namespace {
 // Beyond these instants localtime_r has no sensible answer, and no run lies there.
 constexpr std::int64_t EARLIEST = -31'000'000'000;  // about year 1000
@@ -14,9 +16,14 @@ constexpr std::int64_t LATEST = 32'600'000'000;     // about year 3000
 bool ActivityDate(const Activity& activity, std::string& date) {
     if (!activity.hasStart || activity.start < EARLIEST || activity.start > LATEST) return false;
     int year = 0, month = 0, day = 0;
-    if (activity.hasOffset) {
+    std::int32_t offset = activity.offset;
+    bool zoned = activity.hasOffset;
+    // A file that names no offset but says where the run started: the zone of that place.
+    if (!zoned && activity.hasPosition)
+        zoned = OffsetAtPosition(activity.latitude, activity.longitude, activity.start, offset);
+    if (zoned) {
         using namespace std::chrono;
-        const std::int64_t local = activity.start + activity.offset;
+        const std::int64_t local = activity.start + offset;
         const sys_days days{std::chrono::days{local >= 0 ? local / 86400 : (local - 86399) / 86400}};
         const year_month_day ymd{days};
         year = static_cast<int>(ymd.year());

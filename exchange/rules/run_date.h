@@ -1,5 +1,5 @@
-// The calendar date of a run: where the activity started, in the zone the file gives or
-// else in the machine's local zone (TZ).
+// The calendar date of a run: where the activity started, in the zone the file gives, else
+// in the zone of its first position, else in the machine's local zone (TZ).
 #pragma once
 
 #include <string>

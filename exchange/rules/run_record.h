@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "exchange/readers/activity.h"
 
 // A run as the table stores it.
 struct RunRecord {
@@ -38,6 +41,9 @@ struct SourceItem {
     // day alike in time and distance are still two when they started far apart.
     bool hasStart = false;
     std::int64_t start = 0;
+    // The activity the item was made from, for an import that joins an entry of a
+    // service's list with the file of the same activity (exchange/services/list_join.h).
+    std::shared_ptr<const Activity> activity;
 };
 
 // Where a source's items go as they are read; false when no more are wanted.
@@ -64,4 +70,7 @@ struct SourceRuns {
     // A CSV file whose header is not one of a table of runs (failure says what it lacks):
     // found in a folder or an archive, it is some other program's list, not a failure.
     bool foreignTable = false;
+    // A service's own list of activities (exchange/services): its entries may describe
+    // files of the same export.
+    bool isList = false;
 };

@@ -3,6 +3,8 @@
 
 #include "exchange/parallel/ordered_map.h"
 #include "exchange/rules/source_runs.h"
+#include "exchange/rules/streamed_list.h"
+#include "exchange/services/list_names.h"
 
 SourceReadingTotals ReadSources(SourceWalk& walk, const SourceReadingOptions& options,
                                 const std::function<bool(SourceFileRuns&&)>& take) {
@@ -30,6 +32,11 @@ SourceReadingTotals ReadSources(SourceWalk& walk, const SourceReadingOptions& op
             result.name = std::move(file.name);
             result.named = file.named;
             result.source = file.source;
+            // A list too large to hold is read as a stream from where it lies.
+            if (IsStreamedListName(result.name)) {
+                result.runs = ReadStreamedList(file);
+                return result;
+            }
             std::string bytes;
             result.runs.failure = SniffSourceFile(file, options.limit);
             if (result.runs.failure.empty())
@@ -52,6 +59,7 @@ SourceReadingTotals ReadSources(SourceWalk& walk, const SourceReadingOptions& op
         mapOptions);
     walk.SetBudget(nullptr);
     totals.passedOver = walk.PassedOver();
+    totals.passedOverKinds = walk.PassedOverKindsFound();
     totals.cancelled = !complete && !totals.stopped;
     return totals;
 }

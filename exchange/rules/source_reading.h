@@ -38,8 +38,9 @@ struct SourceReadingOptions {
 struct SourceReadingTotals {
     std::size_t files = 0;       // activity files taken
     std::size_t passedOver = 0;  // other files inside folders and archives
-    bool cancelled = false;      // by options.cancel
-    bool stopped = false;        // by take
+    PassedOverKinds passedOverKinds;
+    bool cancelled = false;  // by options.cancel
+    bool stopped = false;    // by take
 };
 
 // Calls take for each activity file of the sources (paths as the system names them), on

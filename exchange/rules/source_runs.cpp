@@ -12,11 +12,15 @@
 
 namespace {
 
+// How many more skipped entries of a list are kept whole for the files they name.
+constexpr std::size_t NAMING_ITEMS_KEPT = 100000;
+
 class Gather final : public SourceVisitor {
 public:
     Gather(SourceRuns& runs, const WorkMeter& meter) : runs_(runs), meter_(meter), most_(MostRunsKept()) {}
     void BeginFile(std::string_view) override {}
     bool TakeActivity(const Activity& activity) override {
+        if (activity.fromList) runs_.isList = true;
         return Keep(RunFromActivity(activity, ++activities_));
     }
     bool TakeTable(CsvReader& table) override {
@@ -40,8 +44,19 @@ private:
             tooMany_ = true;
             return false;
         }
-        if (item.reason.empty() || skippedKept_ < SKIPPED_ITEMS_KEPT) {
-            if (!item.reason.empty()) ++skippedKept_;
+        // An entry of a list that names its file is kept whole even past the others (a
+        // runner may have thousands of walks), so that the file is known as a walk too.
+        const bool names = item.activity && item.activity->fromList &&
+                           !(item.activity->reference.empty() && item.activity->activityId.empty());
+        bool keep = item.reason.empty();
+        if (!keep && skippedKept_ < SKIPPED_ITEMS_KEPT) {
+            ++skippedKept_;
+            keep = true;
+        } else if (!keep && names && namingKept_ < NAMING_ITEMS_KEPT) {
+            ++namingKept_;
+            keep = true;
+        }
+        if (keep) {
             meter_.Hold(sizeof item + item.label.size() + item.date.size() + item.reason.size() +
                         item.detail.size() + item.run.date.size() + item.run.notes.size());
             runs_.items.push_back(std::move(item));
@@ -57,7 +72,7 @@ private:
     std::size_t runsKept_ = 0;
     bool tooMany_ = false;
     int activities_ = 0;
-    std::size_t skippedKept_ = 0;
+    std::size_t skippedKept_ = 0, namingKept_ = 0;
     Result<std::string> table_ = std::string();
 };
 
@@ -76,6 +91,13 @@ SourceRuns ReadSourceRuns(std::string bytes, std::string_view fileName, const Wo
     SourceRuns runs;
     Gather gather(runs, meter);
     ReadSource(std::move(bytes), fileName, gather, meter);
+    return runs;
+}
+
+SourceRuns GatherSourceRuns(const std::function<void(SourceVisitor&)>& read, const WorkMeter& meter) {
+    SourceRuns runs;
+    Gather gather(runs, meter);
+    read(gather);
     return runs;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,3 +23,6 @@ SourceRuns ReadSourceRuns(const std::uint8_t* bytes, std::size_t size, std::stri
                           const WorkMeter& meter = {});
 // The same for bytes the reading may take over.
 SourceRuns ReadSourceRuns(std::string bytes, std::string_view fileName, const WorkMeter& meter = {});
+// The same for a reader of the caller's, which hands what it reads to the visitor.
+class SourceVisitor;
+SourceRuns GatherSourceRuns(const std::function<void(SourceVisitor&)>& read, const WorkMeter& meter = {});

@@ -21,6 +21,7 @@
 #include "exchange/readers/source.h"
 #include "exchange/readers/source_walk.h"
 #include "exchange/rules/duplicates.h"
+#include "exchange/rules/list_join.h"
 #include "exchange/rules/run_date.h"
 #include "exchange/rules/run_limits.h"
 #include "exchange/rules/source_runs.h"
@@ -251,6 +252,7 @@ ImportReport Ended(ImportOutcome outcome, const ImportRead& read) {
     ImportReport report;
     report.sources = SourceReports(read);
     report.passedOver = read.passedOver;
+    report.passedOverKinds = read.passedOverKinds;
     report.outcome = outcome;
     return report;
 }
@@ -332,6 +334,7 @@ ImportRead ReadImport(const std::vector<std::string>& paths, const ReadingOption
             // Found beside the runs, a service's own list of activities is not ours to read.
             if (!file.named && file.runs.foreignTable) {
                 ++foreign;
+                ++read.passedOverKinds.lists;
                 return true;
             }
             for (const SourceItem& item : file.runs.items) runs += item.reason.empty() ? 1 : 0;
@@ -348,6 +351,11 @@ ImportRead ReadImport(const std::vector<std::string>& paths, const ReadingOption
         });
         read.files = totals.files - foreign;
         read.passedOver = totals.passedOver + foreign;
+        read.passedOverKinds.photos += totals.passedOverKinds.photos;
+        read.passedOverKinds.videos += totals.passedOverKinds.videos;
+        read.passedOverKinds.lists += totals.passedOverKinds.lists;
+        // A service's list and the files of its activities are one run each.
+        for (SourceRead& source : read.sources) JoinServiceLists(source.files);
         read.outcome = totals.cancelled ? ImportOutcome::Cancelled : ImportOutcome::Done;
     } catch (const std::bad_alloc&) {
         read = {};

@@ -71,6 +71,7 @@ struct ImportRead {
     // Other files inside folders and archives, a CSV file there whose header is not a table
     // of runs (a service's own list of activities) included.
     std::size_t passedOver = 0;
+    PassedOverKinds passedOverKinds;
     // Done, Cancelled (by the cancel flag) or NoMemory; either of the last two: nothing may be
     // imported. Reading that stopped at the import's budget is Done: what was read before
     // that file counts, and the file names where the reading stopped.
@@ -107,6 +108,7 @@ struct ImportReport {
     // their database (1000 runs each), which count as failed in the totals too.
     int imported = 0, skipped = 0, failed = 0, refused = 0;
     std::size_t passedOver = 0;  // as ImportRead has it
+    PassedOverKinds passedOverKinds;
     int outsideDates = 0;        // left out by the options' date range
     ImportOutcome outcome = ImportOutcome::Done;
 };

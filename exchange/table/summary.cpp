@@ -2,6 +2,7 @@
 #include "exchange/table/summary.h"
 
 #include "db/ansi_text.h"
+#include "exchange/readers/passed_over.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ ImportSummary SummarizeImport(const ImportReport& report) {
     if (report.failed > 0)
         summary.counts += ", " + Counted(report.failed, "file", "files") + " could not be read";
     if (report.passedOver > 0)
-        summary.counts += ", " + std::to_string(report.passedOver) + " other " +
-                          (report.passedOver == 1 ? "file" : "files") + " passed over";
+        summary.counts += ", " + PassedOverText(report.passedOverKinds, report.passedOver) + " passed over";
     summary.counts += ".";
     for (const SourceReport& source : report.sources) {
         const std::string name = BaseName(source.path);

@@ -12,19 +12,23 @@ namespace {
 
 const std::string EVERY_USAGE =
     "usage: flgtool info FILE\n"
-    "       flgtool render FILE --graph pace|lapse|distance [--size WxH] [--printer] [--units mi|km] -o OUT\n"
+    "       flgtool render FILE --graph pace|lapse|distance|years [--size WxH] [--printer] [--units mi|km] "
+    "-o OUT\n"
     "       flgtool month FILE MM/YYYY [--units mi|km]\n"
     "       flgtool stats FILE [--all]\n"
     "       flgtool runs FILE [--all] [--units mi|km]\n"
-    "       flgtool print FILE --what graph|stats|list [--graph pace|lapse|distance] [--dpi N]"
+    "       flgtool print FILE --what graph|stats|list|years [--graph pace|lapse|distance|years] [--dpi N]"
     " [--paper letter|a4] [--units mi|km] -o OUT.pdf\n"
     "       flgtool import DB SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run]\n"
     "       flgtool import --per-year PATTERN SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run]\n"
     "       flgtool export DB [-o OUT.csv]\n"
     "       flgtool add DB --date D --distance X[mi|km] --time T [--kind practice|competition] [--notes TEXT]"
-    " [--keep-slow]\n";
+    " [--keep-slow]\n"
+    "       flgtool years FILE [--units mi|km]\n"
+    "       flgtool years FILE... [--units mi|km]\n";
 const std::string PRINT_USAGE =
-    "usage: flgtool print FILE --what graph|stats|list [--graph pace|lapse|distance] [--dpi N] [--paper "
+    "usage: flgtool print FILE --what graph|stats|list|years [--graph pace|lapse|distance|years] [--dpi N] "
+    "[--paper "
     "letter|a4]"
     " [--units mi|km] -o OUT.pdf\n";
 
@@ -73,10 +77,11 @@ TEST(FlgtoolCommandLine, UsageErrorsNameTheFaultThenTheUsage) {
         {"print " + file + " --what list -o out.pdf --dpi 0300x",
          "flgtool print: --dpi: '0300x' is no resolution from 72 to 2400", PRINT_USAGE},
         {"print " + file + " --what table -o out.pdf",
-         "flgtool print: --what: table not in {graph,stats,list}", PRINT_USAGE},
+         "flgtool print: --what: table not in {graph,stats,list,years}", PRINT_USAGE},
         {"render " + file + " --graph pace -o out.png --size 800x",
          "flgtool render: --size: '800x' is no size from 1x1 to 16384x16384",
-         "usage: flgtool render FILE --graph pace|lapse|distance [--size WxH] [--printer] [--units mi|km] -o "
+         "usage: flgtool render FILE --graph pace|lapse|distance|years [--size WxH] [--printer] [--units "
+         "mi|km] -o "
          "OUT\n"},
         {"month " + file + " 03/1994 04/1994", "flgtool month: unexpected argument '04/1994'",
          "usage: flgtool month FILE MM/YYYY [--units mi|km]\n"},

@@ -65,7 +65,7 @@ TEST_F(ImportSources, AnArchiveWithArchivesGzipAndOtherFilesInside) {
     EXPECT_EQ(lastRun, 2);
     const ImportSummary summary = SummarizeImport(report);
     EXPECT_EQ(summary.counts,
-              "3 runs imported, 1 skipped, 2 files could not be read, 3 other files passed over.");
+              "3 runs imported, 1 skipped, 2 files could not be read, 1 photo, 2 other lists passed over.");
     EXPECT_EQ(summary.lines,
               (std::vector<std::string>{"export.zip/../evil.tcx: named outside its archive",
                                         "export.zip/cut.zip: the archive is damaged or cut short",

@@ -165,8 +165,9 @@ TEST_F(Import, StartTimesTellTwoRunsApart) {
               std::vector<std::string>{"05/03/2024: already in the database"});
 }
 
-// A run the views could not show is skipped: a date after today anywhere on Earth, or a
-// time over 99:59:59.
+// A run the views could not show is skipped: a date after today anywhere on Earth (from an
+// activity file: a clock fault), or a time over 99:59:59. A table's row dated in the future
+// is the runner's own and is kept, named.
 TEST_F(Import, RunsTheViewsCannotShowAreSkipped) {
     char tomorrow[16], dayAfter[16];
     const std::time_t now = std::time(nullptr);
@@ -183,7 +184,7 @@ TEST_F(Import, RunsTheViewsCannotShowAreSkipped) {
                       {Source({Item("01/01/2100", 3, 1500), Item(dayAfter, 3, 1500), Item(tomorrow, 3, 1500),
                                Item("05/03/2024", 3, 359999), Item("05/04/2024", 3, 360000),
                                Item("05/05/2024", 3, 2147483647)},
-                              true)},
+                              false)},
                       {});
     ASSERT_EQ(report.sources.size(), 1u);
     EXPECT_EQ(report.sources[0].skippedLines,
@@ -191,6 +192,12 @@ TEST_F(Import, RunsTheViewsCannotShowAreSkipped) {
                                         std::string(dayAfter) + ": date in the future",
                                         "05/04/2024: time too long", "05/05/2024: time too long"}));
     EXPECT_EQ(TableDates(), (std::vector<std::string>{tomorrow, "05/03/2024"}));
+
+    ClearRuns();
+    const ImportReport table = ImportSources(
+        {"a.csv"}, {Source({Item("01/01/2100", 3, 1500), Item("05/04/2024", 3, 360000)}, true)}, {});
+    EXPECT_EQ(table.sources[0].skippedLines, std::vector<std::string>{"05/04/2024: time too long"});
+    EXPECT_EQ(TableDates(), std::vector<std::string>{"01/01/2100"});
 }
 
 TEST_F(Import, FailingFilesAreReportedAndTheOthersImported) {

@@ -105,12 +105,13 @@ TEST(RunDate, NoStartOrAYearOutOfReachIsNoDate) {
 }
 
 // Whole files: a GPX time with its offset, and a FIT file whose activity message gives the
-// device's local time, both win over TZ; a time in UTC goes by TZ.
+// device's local time, both win over TZ; a time in UTC goes by the zone where the run
+// started (New York's here).
 TEST(RunDate, FilesAtNightInNewYork) {
     MachineZone zone("America/New_York");
     const std::string points =
-        "<trkpt lat=\"0\" lon=\"0\"><time>TIME</time></trkpt>"
-        "<trkpt lat=\"0.1\" lon=\"0\"><time>2024-05-04T04:30:00Z</time></trkpt>";
+        "<trkpt lat=\"40.7\" lon=\"-74\"><time>TIME</time></trkpt>"
+        "<trkpt lat=\"40.8\" lon=\"-74\"><time>2024-05-04T04:30:00Z</time></trkpt>";
     auto gpx = [&](const std::string& time) {
         std::string text = "<gpx><trk><trkseg>" + points + "</trkseg></trk></gpx>";
         text.replace(text.find("TIME"), 4, time);

@@ -97,12 +97,12 @@ TEST(TcxReader, LapsAddUpAndOtherSportsAreSkipped) {
 
     MachineZone zone("UTC");
     const SourceRuns runs = Read(text, "week.tcx");
-    EXPECT_EQ(Outcomes(runs), (std::vector<std::string>{"ok", "not a run (cycling)", "ok"}));
+    EXPECT_EQ(Outcomes(runs), (std::vector<std::string>{"ok", "not a run (cycling)", "not a run (other)"}));
     // The Id's offset decides the day, not the machine's zone (it would say 05/04).
     EXPECT_EQ(runs.items[0].run.date, "05/03/2024");
     EXPECT_EQ(runs.items[0].run.seconds, 1220);
     // Without a usable Id the first lap's start stands in.
-    EXPECT_EQ(runs.items[2].run.date, "05/06/2024");
+    EXPECT_EQ(runs.items[2].date, "05/06/2024");
 }
 
 std::string TcxActivity(const char* sport, const char* id, const char* seconds, const char* metres) {
@@ -151,7 +151,7 @@ TEST(TcxReader, SportsInTheWordsOfTheOtherFormats) {
         const char* word;
         bool isRun;
     } cases[] = {
-        {"Running", "running", true},   {"Biking", "cycling", false},    {"Other", "other", true},
+        {"Running", "running", true},   {"Biking", "cycling", false},    {"Other", "other", false},
         {" biking ", "cycling", false}, {"Swimming", "swimming", false},
     };
     for (const auto& c : cases) {

@@ -41,7 +41,7 @@ expect "flgtool pr" "print"
 expect "flgtool --v" "--version"
 expect "flgtool render " "a.flg runs"
 expect "flgtool render a.flg --gr" "--graph"
-expect "flgtool render a.flg --graph " "pace lapse distance"
+expect "flgtool render a.flg --graph " "pace lapse distance years"
 expect "flgtool render a.flg --graph pace -o " "graph.png page.pdf runs"
 expect "flgtool render --size 800x600 a.flg --pr" "--printer"
 expect "flgtool print a.flg --paper " "letter a4"
@@ -51,7 +51,9 @@ expect "flgtool stats a.flg --" "--all --help"
 expect "flgtool month a.flg " ""
 expect "flgtool month a.flg 05/1994 --u" "--units"
 expect "flgtool runs a.flg --units " "mi km"
-expect "flgtool render a.flg --units km --graph " "pace lapse distance"
+expect "flgtool render a.flg --units km --graph " "pace lapse distance years"
+expect "flgtool years a.flg " "a.flg runs"
+expect "flgtool years a.flg --units " "mi km"
 expect "flgtool print a.flg --units " "mi km"
 expect "flgtool add a.flg --u" ""
 expect "flgtool bogus " ""
@@ -72,7 +74,7 @@ if [[ " $verbs" == *" export "* ]]; then
 fi
 # Add's one flag, which takes no value.
 if [[ " $verbs" == *" add "* ]]; then
-    expect "flgtool add a.flg --k" "--kind --keep-slow"
+    expect "flgtool add a.flg --k" "--kind --keep-slow --keep-fast --keep-future"
     expect "flgtool add a.flg --kind " "practice competition"
 fi
 [ "$failures" -eq 0 ] || exit 1

@@ -96,7 +96,7 @@ TEST(GraphFrame, FiveRunsOrFewerAreRefused) {
 }
 
 TEST(GraphFrame, UnknownGraphKindDrawsNothing) {
-    for (std::uint8_t kind : {0, 4, 255}) {
+    for (std::uint8_t kind : {0, 5, 255}) {
         Recording rec;
         FillRuns(SixRuns());
         DrawGraph(rec.dc, 800, 600, kind, 0);

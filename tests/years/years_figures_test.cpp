@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "db/shown_distance.h"
 #include "state/display_unit.h"
 #include "stats/statistics.h"
 #include "tests/years/years_support.h"
+#include "values/distance.h"
 
 using namespace yearstest;
 
@@ -62,9 +62,9 @@ TEST(YearsFigures, EachYearIsTheStatisticsOfItsDatabaseAndTheLifetimeOfAllRuns) 
 // margin's upper (upper true) or lower end of a standard distance.
 float EdgeMiles(double standard, bool upper, bool inside) {
     const double limit = standard * (upper ? 1 + RECORD_MARGIN : 1 - RECORD_MARGIN);
-    float miles = static_cast<float>(limit / MilesToKilometres(1.0f));
+    float miles = static_cast<float>(limit / KilometresOf(1.0f));
     auto in = [&](float m) {
-        const double km = MilesToKilometres(m);
+        const double km = KilometresOf(m);
         return upper ? km <= limit : km >= limit;
     };
     const float outward = upper ? INFINITY : 0.0f, inward = upper ? 0.0f : INFINITY;
@@ -74,7 +74,7 @@ float EdgeMiles(double standard, bool upper, bool inside) {
 }
 
 TEST(YearsFigures, ARecordCountsARunWithinTwoPercentOfItsDistanceWithItsTimeScaled) {
-    const double standards[RECORD_DISTANCES] = {MilesToKilometres(1.0f), 5.0, 10.0, 21.0975, 42.195};
+    const double standards[RECORD_DISTANCES] = {KilometresOf(1.0f), 5.0, 10.0, 21.0975, 42.195};
     for (int d = 0; d < RECORD_DISTANCES; ++d) {
         for (bool upper : {false, true}) {
             SCOPED_TRACE(std::string(RecordName(d)) + (upper ? " upper end" : " lower end"));
@@ -83,14 +83,14 @@ TEST(YearsFigures, ARecordCountsARunWithinTwoPercentOfItsDistanceWithItsTimeScal
             // Outside the margin and much faster: it must not count.
             y.Add("03/01/2019", EdgeMiles(standards[d], upper, false), time / 2);
             y.Add("03/02/2019", EdgeMiles(standards[d], upper, true), time);
-            y.Add("03/03/2019", static_cast<float>(standards[d] / MilesToKilometres(1.0f)), time + 60);
+            y.Add("03/03/2019", static_cast<float>(standards[d] / KilometresOf(1.0f)), time + 60);
             OpenAs("/nonexistent-folder/runs-2019.flg", y);
             const YearsSummary summary = SumYears(ReadOpenLog());
             const YearRecord& record = summary.records[d];
             ASSERT_TRUE(record.found);
             const float miles = EdgeMiles(standards[d], upper, true);
             const std::int32_t scaled =
-                static_cast<std::int32_t>(time * (standards[d] / MilesToKilometres(miles)));
+                static_cast<std::int32_t>(time * (standards[d] / KilometresOf(miles)));
             // The run at the edge wins only if its scaled time is the faster; either way the
             // run outside never does.
             EXPECT_NE(std::string(record.run.date), "03/01/2019");
@@ -123,7 +123,7 @@ TEST(YearsFigures, TheFastestRunWinsAndTheEarlierOfTwoEqualOnes) {
     displayUnit = DISPLAY_KILOMETRES;
     char expected[160];
     // 1320 s over 5.00000... km is a hair under 22:00, truncated.
-    const double km = MilesToKilometres(3.10686f);
+    const double km = KilometresOf(3.10686f);
     char time[32];
     std::snprintf(time, sizeof time, "00:%02d:%02d", static_cast<int>(1320 * 5.0 / km) / 60,
                   static_cast<int>(1320 * 5.0 / km) % 60);

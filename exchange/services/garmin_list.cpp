@@ -1,0 +1,163 @@
+// Reading Garmin's summarizedActivities.json with nlohmann-json's event (SAX) parser. The
+// parser keeps its own nesting on a small heap stack, not the call stack, so no depth of
+// nesting can overflow it; this reader keeps one record per open object and refuses depths
+// no list has, so the memory it takes beside the file's bytes is that of one activity.
+#include "exchange/services/garmin_list.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "db/ascii.h"
+
+namespace {
+
+// A list nests its activities three levels down; nothing real comes near this.
+constexpr std::size_t DEPTH_LIMIT = 64;
+// Milliseconds since 1970 that a run may have (years 1000 to 3000 and then some).
+constexpr double TIME_LIMIT = 4e13;
+
+struct Frame {
+    bool object = false;
+    std::string key;  // the last key read in this object
+    std::string type, typeKey, name, id;
+    bool hasGmt = false, hasLocal = false, hasBegin = false, hasLat = false, hasLon = false;
+    double gmt = 0, local = 0, begin = 0, lat = 0, lon = 0;
+    double duration = -1, elapsed = -1, distance = -1;
+};
+
+class Reader final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit Reader(const ActivitySink& take) : take_(take) {}
+    std::string failure;
+    bool stopped = false;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t value) override { return Number(static_cast<double>(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return Number(static_cast<double>(value)); }
+    bool number_float(number_float_t value, const string_t&) override { return Number(value); }
+    bool binary(binary_t&) override { return true; }
+    bool string(string_t& value) override {
+        if (frames_.empty() || !frames_.back().object) return true;
+        Frame& f = frames_.back();
+        if (f.key == "activityType") f.type = value;
+        if (f.key == "typeKey") f.typeKey = value;
+        if (f.key == "name") f.name = value;
+        if (f.key == "activityId") f.id = value;
+        return true;
+    }
+    bool key(string_t& value) override {
+        if (!frames_.empty()) frames_.back().key = value;
+        return true;
+    }
+    bool start_object(std::size_t) override { return Open(true); }
+    bool start_array(std::size_t) override { return Open(false); }
+    bool end_array() override {
+        if (!frames_.empty()) frames_.pop_back();
+        return true;
+    }
+    bool end_object() override {
+        if (frames_.empty()) return true;
+        Frame done = std::move(frames_.back());
+        frames_.pop_back();
+        // {"activityType": {"typeKey": "running"}}, as some lists write the type.
+        if (!frames_.empty() && frames_.back().object &&
+            (frames_.back().key == "activityType" || frames_.back().key == "activityTypeDTO") &&
+            !done.typeKey.empty()) {
+            frames_.back().type = done.typeKey;
+            return true;
+        }
+        if (done.type.empty() || !(done.hasGmt || done.hasBegin || done.hasLocal)) return true;
+        if (!take_(ActivityOf(done))) {
+            stopped = true;
+            return false;
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        failure = "not JSON";
+        return false;
+    }
+
+private:
+    bool Open(bool object) {
+        if (frames_.size() >= DEPTH_LIMIT) {
+            failure = "nested too deep";
+            return false;
+        }
+        frames_.emplace_back().object = object;
+        return true;
+    }
+
+    bool Number(double value) {
+        if (frames_.empty() || !frames_.back().object || !std::isfinite(value)) return true;
+        Frame& f = frames_.back();
+        const std::string& k = f.key;
+        if (k == "startTimeGmt") f.hasGmt = true, f.gmt = value;
+        if (k == "startTimeLocal") f.hasLocal = true, f.local = value;
+        if (k == "beginTimestamp") f.hasBegin = true, f.begin = value;
+        if (k == "duration") f.duration = value;
+        if (k == "elapsedDuration") f.elapsed = value;
+        if (k == "distance") f.distance = value;
+        if (k == "startLatitude") f.hasLat = true, f.lat = value;
+        if (k == "startLongitude") f.hasLon = true, f.lon = value;
+        if (k == "activityId" && value >= 0 && value < 1e18 && value == std::floor(value))
+            f.id = std::to_string(static_cast<std::int64_t>(value));
+        return true;
+    }
+
+    Activity ActivityOf(const Frame& f) {
+        Activity a;
+        a.fromList = true;
+        a.label = "activity " + std::to_string(++count_);
+        a.sport = ascii::ToLower(ascii::Trim(f.type));
+        a.isRun = a.sport.find("run") != std::string::npos;
+        a.name = ascii::Trim(f.name);
+        a.activityId = f.id;
+        const bool hasUtc = f.hasGmt || f.hasBegin;
+        const double utc = f.hasGmt ? f.gmt : f.begin;
+        if (hasUtc && std::fabs(utc) < TIME_LIMIT) {
+            a.hasStart = true;
+            a.start = static_cast<std::int64_t>(std::floor(utc / 1000));
+            // The local start is written as if the clock's time were UTC: the difference
+            // is the offset where the run was.
+            if (f.hasLocal && std::fabs(f.local) < TIME_LIMIT) {
+                const double offset = std::round((f.local - utc) / 1000);
+                if (std::fabs(offset) <= 86400) {
+                    a.hasOffset = true;
+                    a.offset = static_cast<std::int32_t>(offset);
+                }
+            }
+        }
+        const double ms = f.duration > 0 ? f.duration : f.elapsed;
+        if (ms > 0) a.seconds = ms / 1000;
+        if (f.distance > 0) a.metres = f.distance / 100;
+        if (f.hasLat && f.hasLon && f.lat >= -90 && f.lat <= 90 && f.lon >= -180 && f.lon <= 180 &&
+            !(f.lat == 0 && f.lon == 0)) {
+            a.hasPosition = true;
+            a.latitude = f.lat;
+            a.longitude = f.lon;
+        }
+        return a;
+    }
+
+    const ActivitySink& take_;
+    std::vector<Frame> frames_;
+    int count_ = 0;
+};
+
+}  // namespace
+
+Result<> ReadGarminList(std::string_view text, const ActivitySink& take) {
+    Reader reader(take);
+    try {
+        nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
+    } catch (const nlohmann::json::exception&) {
+        return Failure{"not JSON"};
+    }
+    if (reader.stopped) return {};
+    if (!reader.failure.empty()) return Failure{reader.failure};
+    return {};
+}

@@ -1,0 +1,15 @@
+// Garmin Connect's own list of a runner's activities, <user>_<n>_summarizedActivities.json
+// in the export: `activityType`, `startTimeLocal` and `startTimeGmt` (milliseconds),
+// `duration` (milliseconds), `distance` (centimetres), `name`, `activityId`.
+#pragma once
+
+#include <string_view>
+
+#include "exchange/readers/activity.h"
+#include "exchange/readers/result.h"
+
+// Hands each activity of the list on (label "activity N", the service's number in
+// activityId), wherever the list nests them: any object with an activityType and a start
+// time is one. "not JSON" for a text that is not, "nested too deep" for one that nests past
+// what any list does.
+Result<> ReadGarminList(std::string_view text, const ActivitySink& take);

@@ -1,0 +1,37 @@
+// Telling the services' lists apart by name and first bytes.
+#include "exchange/services/service_lists.h"
+
+#include "db/ascii.h"
+#include "exchange/services/apple_health.h"
+#include "exchange/services/garmin_list.h"
+#include "exchange/services/strava_list.h"
+
+namespace {
+
+// Whether the XML document's root element is HealthData: its start tag lies within the
+// first kilobytes, past the declaration and the internal DTD, which names it first.
+bool IsAppleHealth(std::string_view head) {
+    head = head.substr(0, 64 * 1024);
+    const std::size_t at = head.find("<HealthData");
+    if (at == std::string_view::npos) return false;
+    const std::size_t after = at + 11;
+    return after == head.size() || ascii::IsBlank(head[after]) || head[after] == '>';
+}
+
+}  // namespace
+
+std::optional<Result<>> ReadServiceList(std::string_view bytes, std::string_view fileName,
+                                        const ActivitySink& take) {
+    if (ascii::EndsWithIgnoringCase(fileName, ".csv")) {
+        if (IsStravaList(bytes)) return ReadStravaList(bytes, take);
+        return std::nullopt;
+    }
+    if (ascii::EndsWithIgnoringCase(fileName, ".json")) return ReadGarminList(bytes, take);
+    if (IsAppleHealth(bytes)) return ReadAppleHealth(bytes, take);
+    return std::nullopt;
+}
+
+bool LooksLikeServiceList(const std::uint8_t* head, std::size_t size, std::string_view fileName) {
+    if (ascii::EndsWithIgnoringCase(fileName, ".json")) return true;
+    return IsAppleHealth({reinterpret_cast<const char*>(head), size});
+}

@@ -1,0 +1,18 @@
+// Strava's own list of a runner's activities, activities.csv in the export: one row per
+// activity, typed in by hand or uploaded, with the file it came from when there is one.
+#pragma once
+
+#include <string_view>
+
+#include "exchange/readers/activity.h"
+#include "exchange/readers/result.h"
+
+// Whether the text's header is that of Strava's list: it names "Activity Date" and
+// "Activity Type" columns.
+bool IsStravaList(std::string_view text);
+
+// Hands each row on as an activity of the list (label "line N", the file in reference).
+// The header repeats "Elapsed Time" and "Distance": the first Distance is in the runner's
+// own unit, the second in metres, so the second is taken when there are two; a list with
+// only one is taken in kilometres, Strava's own unit.
+Result<> ReadStravaList(std::string_view text, const ActivitySink& take);

@@ -1,0 +1,123 @@
+// The offset of a zone at an instant, from its TZif file in the system's zone database
+// (RFC 8536). Debian's files hold every transition up to 2037, so the transitions alone
+// answer for any run; after the last one its offset holds. Each zone's file is read once
+// and kept, whole transitions and offsets, for the life of the process.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/zones/zones.h"
+
+namespace {
+
+// No zone's file comes near this; a larger one is not read.
+constexpr std::size_t ZONE_FILE_LIMIT = 1 << 20;
+
+struct ZoneRules {
+    bool read = false;
+    std::vector<std::int64_t> transitions;
+    std::vector<std::int32_t> offsets;  // after each transition
+    std::int32_t first = 0;             // before the first transition
+};
+
+std::string ZoneFolder() {
+    const char* folder = std::getenv("TZDIR");
+    return folder && *folder ? folder : "/usr/share/zoneinfo";
+}
+
+bool ReadWhole(const std::string& path, std::string& bytes) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    char chunk[1 << 14];
+    for (;;) {
+        const ssize_t made = read(fd, chunk, sizeof chunk);
+        if (made <= 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(made));
+        if (bytes.size() > ZONE_FILE_LIMIT) break;
+    }
+    close(fd);
+    return bytes.size() <= ZONE_FILE_LIMIT;
+}
+
+std::uint32_t Be32(std::string_view b, std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) << 24 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 8 |
+           static_cast<unsigned char>(b[at + 3]);
+}
+
+std::int64_t Be64(std::string_view b, std::size_t at) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(Be32(b, at)) << 32 | Be32(b, at + 4));
+}
+
+// One block of a TZif file: its header at `at`, then its data, with times of `width`
+// bytes. Gives where the next block starts, or 0 when the block is not whole.
+std::size_t ReadBlock(std::string_view b, std::size_t at, std::size_t width, ZoneRules& rules) {
+    constexpr std::size_t HEADER = 44;
+    if (b.size() < at + HEADER || b.substr(at, 4) != "TZif") return 0;
+    const std::uint64_t isUt = Be32(b, at + 20), isStd = Be32(b, at + 24), leaps = Be32(b, at + 28),
+                        times = Be32(b, at + 32), types = Be32(b, at + 36), chars = Be32(b, at + 40);
+    const std::uint64_t size = times * width + times + types * 6 + chars + leaps * (width + 4) + isStd + isUt;
+    if (types == 0 || size > b.size() - at - HEADER) return 0;
+    const std::size_t timesAt = at + HEADER, indexAt = timesAt + times * width, typesAt = indexAt + times;
+    auto offsetOf = [&](std::size_t type) { return static_cast<std::int32_t>(Be32(b, typesAt + type * 6)); };
+    rules.transitions.clear();
+    rules.offsets.clear();
+    for (std::size_t i = 0; i < times; ++i) {
+        const std::size_t type = static_cast<unsigned char>(b[indexAt + i]);
+        if (type >= types) return 0;
+        rules.transitions.push_back(width == 8 ? Be64(b, timesAt + i * 8)
+                                               : static_cast<std::int32_t>(Be32(b, timesAt + i * 4)));
+        rules.offsets.push_back(offsetOf(type));
+    }
+    // Before the first transition: the first type that is not daylight saving time.
+    rules.first = offsetOf(0);
+    for (std::size_t t = 0; t < types; ++t)
+        if (b[typesAt + t * 6 + 4] == 0) {
+            rules.first = offsetOf(t);
+            break;
+        }
+    rules.read = true;
+    return static_cast<std::size_t>(timesAt + size);
+}
+
+ZoneRules ReadZone(const std::string& zone) {
+    ZoneRules rules;
+    // Only a name of the zone database: no way out of its folder.
+    if (zone.empty() || zone.front() == '/' || zone.find("..") != std::string::npos) return rules;
+    std::string bytes;
+    if (!ReadWhole(ZoneFolder() + "/" + zone, bytes)) return rules;
+    const std::size_t second = ReadBlock(bytes, 0, 4, rules);
+    // Version 2 and later repeat the data with 64-bit times, which is the block to use.
+    if (second != 0 && bytes[4] >= '2') {
+        ZoneRules wide;
+        if (ReadBlock(bytes, second, 8, wide)) rules = std::move(wide);
+    }
+    if (!std::is_sorted(rules.transitions.begin(), rules.transitions.end())) rules.read = false;
+    return rules;
+}
+
+}  // namespace
+
+bool ZoneOffset(const char* zone, std::int64_t instant, std::int32_t& offset) {
+    if (!zone) return false;
+    static std::mutex mutex;
+    static std::map<std::string, ZoneRules, std::less<>> zones;
+    std::lock_guard lock(mutex);
+    auto found = zones.find(std::string_view(zone));
+    if (found == zones.end()) found = zones.emplace(zone, ReadZone(zone)).first;
+    const ZoneRules& rules = found->second;
+    if (!rules.read) return false;
+    const auto after = std::upper_bound(rules.transitions.begin(), rules.transitions.end(), instant);
+    offset = after == rules.transitions.begin() ? rules.first
+                                                : rules.offsets[after - rules.transitions.begin() - 1];
+    // No place on Earth is more than a day from UTC; a file that says so is not believed.
+    return offset >= -86400 && offset <= 86400;
+}

@@ -1,0 +1,216 @@
+// The services' own lists read into activities: Strava's activities.csv, Garmin's
+// summarizedActivities.json and Apple Health's export.xml (whole and in pieces), and the
+// sport rules of the files that come with them (TCX "Other", Strava's numbered GPX types).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "exchange/services/apple_health.h"
+#include "exchange/services/garmin_list.h"
+#include "exchange/services/strava_list.h"
+#include "tests/exchange/exchange_support.h"
+#include "tests/exchange/service_fixtures.h"
+
+namespace {
+
+using namespace services;
+
+TEST(StravaList, RowsWithTheUnitsOfTheSecondColumnsAndTheirFiles) {
+    const std::string csv =
+        std::string(STRAVA_HEADER) +
+        StravaRow("101", "May 6, 2024, 4:02:34 AM", "Morning Run", "Run", 1834, 5020.5,
+                  "activities/101.gpx.gz") +
+        StravaRow("102", "Dec 31, 2023, 11:59:59 PM", "\"Ride, long\"", "Ride", 3600, 30000, "") +
+        StravaRow("103", "Jan 1, 2024, 12:00:00 AM", "Trail", "Trail Run", 60, 100, "");
+    const ActivityFile file = Gather([&](const ActivitySink& take) { return ReadStravaList(csv, take); });
+    ASSERT_EQ(file.failure, "");
+    ASSERT_EQ(file.activities.size(), 3u);
+    const Activity& run = file.activities[0];
+    EXPECT_TRUE(run.fromList);
+    EXPECT_EQ(run.label, "line 2");
+    EXPECT_TRUE(run.isRun);
+    EXPECT_EQ(run.sport, "run");
+    EXPECT_EQ(run.name, "Morning Run");
+    EXPECT_EQ(run.reference, "activities/101.gpx.gz");
+    EXPECT_EQ(run.start, Utc(2024, 5, 6, 4, 2, 34));
+    EXPECT_FALSE(run.hasOffset);  // Strava writes UTC
+    EXPECT_DOUBLE_EQ(run.metres, 5020.5);
+    EXPECT_DOUBLE_EQ(run.seconds, 1834);
+    EXPECT_FALSE(file.activities[1].isRun);
+    EXPECT_EQ(file.activities[1].name, "Ride, long");
+    EXPECT_EQ(file.activities[1].start, Utc(2023, 12, 31, 23, 59, 59));
+    EXPECT_TRUE(file.activities[2].isRun);
+    EXPECT_EQ(file.activities[2].start, Utc(2024, 1, 1, 0, 0, 0));
+}
+
+TEST(StravaList, ADateOfAnotherFormIsNoStart) {
+    for (const char* date :
+         {"May 32, 2024, 4:02:34 AM", "Mai 6, 2024, 4:02:34", "May 6, 2024, 13:02:34 PM", ""}) {
+        const std::string csv = std::string(STRAVA_HEADER) + StravaRow("1", date, "x", "Run", 60, 100, "");
+        const SourceRuns runs = Read(csv, "activities.csv");
+        EXPECT_EQ(LabelledOutcomes(runs), std::vector<std::string>{"line 2: no start time "}) << date;
+    }
+}
+
+TEST(GarminList, EntriesWhereverTheListNestsThem) {
+    const std::int64_t start = Utc(2024, 5, 10, 23, 30, 0);
+    const std::string json =
+        R"([{"summarizedActivitiesExport":[
+        {"activityId":9000000001,"name":"Lisbon Running","activityType":"running",
+         "startTimeGmt":)" +
+        GarminMs(start) + R"(,"startTimeLocal":)" + GarminMs(start + 3600) +
+        R"(,"duration":1800000.5,"distance":500000.0,"startLatitude":38.7,"startLongitude":-9.1},
+        {"activityId":9000000003,"activityType":{"typeKey":"cycling"},"startTimeGmt":)" +
+        GarminMs(start) +
+        R"(,"duration":3600000,"distance":2000000},
+        {"note":"no activity here","list":[1,2,{"x":null}]}]}])";
+    const ActivityFile file = Gather([&](const ActivitySink& take) { return ReadGarminList(json, take); });
+    ASSERT_EQ(file.failure, "");
+    ASSERT_EQ(file.activities.size(), 2u);
+    const Activity& run = file.activities[0];
+    EXPECT_EQ(run.label, "activity 1");
+    EXPECT_TRUE(run.isRun);
+    EXPECT_EQ(run.activityId, "9000000001");
+    EXPECT_EQ(run.name, "Lisbon Running");
+    EXPECT_EQ(run.start, start);
+    EXPECT_TRUE(run.hasOffset);
+    EXPECT_EQ(run.offset, 3600);
+    EXPECT_NEAR(run.seconds, 1800, 0.01);
+    EXPECT_DOUBLE_EQ(run.metres, 5000);
+    EXPECT_TRUE(run.hasPosition);
+    EXPECT_FALSE(file.activities[1].isRun);
+    EXPECT_EQ(file.activities[1].sport, "cycling");
+}
+
+TEST(GarminList, ABrokenOrHostileListFailsWithItsReason) {
+    struct Case {
+        std::string json, failure;
+    } cases[] = {
+        {"[{\"activityType\":\"running\",\"startTimeGmt\":1", "not JSON"},
+        {"{\"name\":\"\xff\"}", "not JSON"},
+        {std::string(100000, '[') + std::string(100000, ']'), "nested too deep"},
+        {"[]", ""},
+    };
+    for (const Case& c : cases) {
+        const ActivityFile file =
+            Gather([&](const ActivitySink& take) { return ReadGarminList(c.json, take); });
+        EXPECT_EQ(file.failure, c.failure) << c.json.substr(0, 40);
+        EXPECT_TRUE(file.activities.empty());
+    }
+}
+
+const std::string APPLE = AppleExport(
+    AppleWorkout("Running",
+                 "duration=\"30\" durationUnit=\"min\" totalDistance=\"5.2\" totalDistanceUnit=\"km\" "
+                 "startDate=\"2024-05-12 07:02:34 +0900\" endDate=\"2024-05-12 07:32:34 +0900\"",
+                 "  <WorkoutStatistics type=\"HKQuantityTypeIdentifierDistanceWalkingRunning\" sum=\"9\" "
+                 "unit=\"km\"/>\n" +
+                     AppleRoute("/workout-routes/route_1.gpx")) +
+    AppleWorkout("Running", "duration=\"1500\" durationUnit=\"s\" startDate=\"2024-05-13 18:00:00 +0000\"",
+                 "  <MetadataEntry key=\"HKIndoorWorkout\" value=\"1\"/>\n"
+                 "  <WorkoutStatistics type=\"HKQuantityTypeIdentifierActiveEnergyBurned\" sum=\"300\" "
+                 "unit=\"kcal\"/>\n"
+                 "  <WorkoutStatistics type=\"HKQuantityTypeIdentifierDistanceWalkingRunning\" sum=\"3.1\" "
+                 "unit=\"mi\"/>\n") +
+    AppleWorkout("Cycling",
+                 "duration=\"1\" durationUnit=\"hr\" totalDistance=\"24000\" totalDistanceUnit=\"m\" "
+                 "startDate=\"2024-05-14 06:00:00 -0400\"",
+                 AppleRoute("/workout-routes/route_2.gpx")));
+
+TEST(AppleHealth, RunningWorkoutsWithTheirDistancesUnitsAndOffsets) {
+    const ActivityFile file = Gather([&](const ActivitySink& take) { return ReadAppleHealth(APPLE, take); });
+    ASSERT_EQ(file.failure, "");
+    ASSERT_EQ(file.activities.size(), 3u);
+    const Activity& outdoor = file.activities[0];
+    EXPECT_TRUE(outdoor.isRun);
+    EXPECT_EQ(outdoor.label, "line 10");
+    EXPECT_EQ(outdoor.start, Utc(2024, 5, 11, 22, 2, 34));
+    EXPECT_TRUE(outdoor.hasOffset);
+    EXPECT_EQ(outdoor.offset, 9 * 3600);
+    EXPECT_DOUBLE_EQ(outdoor.metres, 5200);  // totalDistance, where the workout has it
+    EXPECT_DOUBLE_EQ(outdoor.seconds, 1800);
+    EXPECT_EQ(outdoor.reference, "workout-routes/route_1.gpx");
+    const Activity& treadmill = file.activities[1];
+    EXPECT_TRUE(treadmill.isRun);
+    EXPECT_NEAR(treadmill.metres, 3.1 * 1609.344, 1e-6);  // from its statistics
+    EXPECT_DOUBLE_EQ(treadmill.seconds, 1500);
+    EXPECT_TRUE(treadmill.hasOffset);  // "+0000" is where the runner was too
+    EXPECT_EQ(treadmill.offset, 0);
+    EXPECT_EQ(treadmill.reference, "");
+    const Activity& ride = file.activities[2];
+    EXPECT_FALSE(ride.isRun);
+    EXPECT_EQ(ride.sport, "cycling");
+    EXPECT_DOUBLE_EQ(ride.metres, 24000);
+    EXPECT_DOUBLE_EQ(ride.seconds, 3600);
+    EXPECT_EQ(ride.offset, -4 * 3600);
+}
+
+// The stream reads the same whatever pieces the text comes in.
+TEST(AppleHealth, InPiecesAsWhole) {
+    for (std::size_t piece : {1u, 7u, 100u, 4096u}) {
+        std::vector<Activity> got;
+        AppleHealthStream stream([&](const Activity& a) {
+            got.push_back(a);
+            return true;
+        });
+        for (std::size_t at = 0; at < APPLE.size(); at += piece)
+            ASSERT_TRUE(stream.Feed(std::string_view(APPLE).substr(at, piece)));
+        ASSERT_TRUE(stream.Finish()) << piece;
+        ASSERT_EQ(got.size(), 3u);
+        EXPECT_EQ(got[0].label, "line 10");
+        EXPECT_DOUBLE_EQ(got[1].metres, 3.1 * 1609.344);
+    }
+}
+
+TEST(AppleHealth, ABrokenOrHostileExportFailsWithItsReason) {
+    const std::string laughs =
+        "<?xml version=\"1.0\"?><!DOCTYPE HealthData [<!ENTITY a \"aaaaaaaaaa\">"
+        "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+        "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">"
+        "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\"><!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">]>"
+        "<HealthData>&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;</HealthData>";
+    struct Case {
+        std::string xml, failure;
+    } cases[] = {
+        {APPLE.substr(0, APPLE.size() / 2), "not XML"},
+        {"<gpx/>", "not an Apple Health export"},
+        {laughs, "not XML"},
+        {"<HealthData><Workout a=\"" + std::string(17 << 20, 'x') + "\"/></HealthData>",
+         "an element too large"},
+    };
+    for (const Case& c : cases) {
+        const ActivityFile file =
+            Gather([&](const ActivitySink& take) { return ReadAppleHealth(c.xml, take); });
+        EXPECT_EQ(file.failure, c.failure) << c.xml.substr(0, 40);
+    }
+}
+
+// The sport a file names: Strava's numbers, TCX's "Other" (a walk or a hike at the services).
+TEST(FileSports, NumberedGpxTypesAndTcxOther) {
+    struct Case {
+        std::string file, name;
+        std::vector<std::string> outcomes;
+    } cases[] = {
+        {GpxTrack("9", 35.68, 139.76, "2024-05-03T06:00:00Z", "2024-05-03T06:30:00Z", 5000), "a.gpx", {"ok"}},
+        {GpxTrack("53", 35.68, 139.76, "2024-05-03T06:00:00Z", "2024-05-03T06:30:00Z", 5000),
+         "a.gpx",
+         {"ok"}},
+        {GpxTrack("1", 35.68, 139.76, "2024-05-03T06:00:00Z", "2024-05-03T06:30:00Z", 5000),
+         "a.gpx",
+         {"not a run (ride)"}},
+        {GpxTrack("99", 35.68, 139.76, "2024-05-03T06:00:00Z", "2024-05-03T06:30:00Z", 5000),
+         "a.gpx",
+         {"not a run (unknown type 99)"}},
+        {GpxTrack("", 35.68, 139.76, "2024-05-03T06:00:00Z", "2024-05-03T06:30:00Z", 5000), "a.gpx", {"ok"}},
+        {"<TrainingCenterDatabase><Activities><Activity Sport=\"Other\"><Id>2024-05-03T06:30:00Z</Id>"
+         "<Lap><TotalTimeSeconds>1500</TotalTimeSeconds><DistanceMeters>3000</DistanceMeters></Lap>"
+         "</Activity></Activities></TrainingCenterDatabase>",
+         "walk.tcx",
+         {"not a run (other)"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Outcomes(Read(c.file, c.name)), c.outcomes) << c.file.substr(60, 40);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// The zone of a place from the built-in boundary table, and its offset on a day from the
+// system's zone database.
+#include "exchange/zones/zones.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "exchange/rules/run_date.h"
+#include "tests/exchange/exchange_support.h"
+
+namespace {
+
+TEST(Zones, TheZoneOfAPlace) {
+    struct Case {
+        double lat, lon;
+        const char* zone;  // null: none
+    } cases[] = {
+        {35.68, 139.76, "Asia/Tokyo"},
+        {52.52, 13.40, "Europe/Berlin"},
+        {40.71, -74.01, "America/New_York"},
+        {-33.87, 151.21, "Australia/Sydney"},
+        {38.72, -9.14, "Europe/Lisbon"},
+        {90, 0, "Etc/GMT"},
+        {-90, -180, "Antarctica/McMurdo"},
+        {91, 0, nullptr},
+        {0, 180.5, nullptr},
+        {std::nan(""), 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        const char* zone = ZoneAt(c.lat, c.lon);
+        EXPECT_EQ(zone ? std::string(zone) : "(none)", c.zone ? std::string(c.zone) : "(none)")
+            << c.lat << "," << c.lon;
+    }
+}
+
+TEST(Zones, TheOffsetOnTheDay) {
+    struct Case {
+        const char* zone;
+        std::int64_t instant;
+        bool known;
+        std::int32_t offset;
+    } cases[] = {
+        {"Europe/Berlin", Utc(2024, 1, 15, 12, 0, 0), true, 3600},
+        {"Europe/Berlin", Utc(2024, 7, 15, 12, 0, 0), true, 7200},
+        {"Europe/Berlin", Utc(2024, 3, 31, 0, 59, 59), true, 3600},  // the second before summer time
+        {"Europe/Berlin", Utc(2024, 3, 31, 1, 0, 0), true, 7200},
+        {"Asia/Tokyo", Utc(2024, 5, 5, 23, 0, 0), true, 9 * 3600},
+        {"Australia/Sydney", Utc(2024, 1, 1, 0, 0, 0), true, 11 * 3600},
+        {"America/New_York", Utc(1990, 7, 1, 0, 0, 0), true, -4 * 3600},
+        {"No/Such_Zone", 0, false, 0},
+        {"../../etc/passwd", 0, false, 0},
+        {"/etc/passwd", 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        std::int32_t offset = 12345;
+        EXPECT_EQ(ZoneOffset(c.zone, c.instant, offset), c.known) << c.zone;
+        if (c.known) {
+            EXPECT_EQ(offset, c.offset) << c.zone << " " << c.instant;
+        }
+    }
+}
+
+// The file's offset first, else the zone of its first position, else the machine's zone.
+TEST(Zones, ARunIsDatedWhereItHappened) {
+    MachineZone zone("America/New_York");
+    struct Case {
+        bool hasOffset;
+        std::int32_t offset;
+        bool hasPosition;
+        double lat, lon;
+        const char* date;
+    } cases[] = {
+        {true, 2 * 3600, false, 0, 0, "05/06/2024"},
+        {false, 0, true, 35.68, 139.76, "05/06/2024"},  // Tokyo, 08:00
+        {false, 0, true, 21.3, -157.8, "05/05/2024"},   // Honolulu, 13:00
+        {false, 0, false, 0, 0, "05/05/2024"},          // New York, 19:00
+        {true, -10 * 3600, true, 35.68, 139.76, "05/05/2024"},
+    };
+    for (const Case& c : cases) {
+        Activity a;
+        a.hasStart = true;
+        a.start = Utc(2024, 5, 5, 23, 0, 0);
+        a.hasOffset = c.hasOffset;
+        a.offset = c.offset;
+        a.hasPosition = c.hasPosition;
+        a.latitude = c.lat;
+        a.longitude = c.lon;
+        std::string date;
+        ASSERT_TRUE(ActivityDate(a, date));
+        EXPECT_EQ(date, c.date) << c.lat << "," << c.lon;
+    }
+}
+
+}  // namespace
