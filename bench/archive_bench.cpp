@@ -24,7 +24,7 @@
 
 #include "bench/ten_year_archive.h"
 #include "exchange/parallel/ordered_map.h"
-#include "exchange/rules/source_reading.h"
+#include "exchange/parallel/source_reading.h"
 #include "exchange/table/import.h"
 #include "tests/support/scratch_folder.h"
 
@@ -173,12 +173,12 @@ void BM_ImportPerYearTenYearArchive_vs_Zcat(benchmark::State& state) {
         program = std::min(program, elapsed);
         state.SetIterationTime(elapsed);
     }
-    if (report.years.size() != 10 || report.failed != 0 || report.imported > archive.runs ||
-        report.imported < archive.runs * 9 / 10)
+    if (report.years.size() != 10 || report.totals.failed != 0 || report.totals.imported > archive.runs ||
+        report.totals.imported < archive.runs * 9 / 10)
         state.SkipWithError("the archive did not go into its ten databases");
     SetRatios(state, program, baseline, programCpu, baselineCpu);
-    state.counters["imported"] = report.imported;
-    state.counters["skipped"] = report.skipped;
+    state.counters["imported"] = report.totals.imported;
+    state.counters["skipped"] = report.totals.skipped;
     state.counters["workers"] = OrderedMapWorkers(how.workers);
 }
 BENCHMARK(BM_ImportPerYearTenYearArchive_vs_Zcat)->Apply(OneWorkerAndEveryCore);

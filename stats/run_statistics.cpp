@@ -2,6 +2,8 @@
 // printed page and flgtool share. Every stored intermediate is a single float reduced after
 // each step, so the last printed digit comes out as users of the program have always seen it.
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -25,6 +27,13 @@ float Reduce(double value) {
     if (value >= ROUNDS_TO_INFINITY) return std::numeric_limits<float>::infinity();
     if (value <= -ROUNDS_TO_INFINITY) return -std::numeric_limits<float>::infinity();
     return static_cast<float>(value);
+}
+
+// The kilometres every view shows of the miles; beyond the float range (a foreign file's
+// distances) an infinity, as the miles beside them would be.
+double KilometresFigure(float miles) {
+    const double kilometres = ShownKilometres(miles);
+    return std::fabs(kilometres) > FLT_MAX ? Reduce(kilometres) : kilometres;
 }
 
 // A run with no distance (or a distance that is not a number) has no pace: dividing by it
@@ -97,11 +106,11 @@ RunStatistics ComputeStatisticsOf(std::span<const StatisticsRun> runs) {
     }
 
     figures.totalMiles = sumMiles;
-    figures.totalKm = ShownKilometres(sumMiles);
+    figures.totalKm = KilometresFigure(sumMiles);
     figures.longestMiles = longest;
-    figures.longestKm = ShownKilometres(longest);
+    figures.longestKm = KilometresFigure(longest);
     figures.averageMiles = Reduce(static_cast<double>(sumMiles) / count);
-    figures.averageKm = ShownKilometres(figures.averageMiles);
+    figures.averageKm = KilometresFigure(figures.averageMiles);
     // The mean of the per-run paces, over the runs that have one.
     if (runsWithPace > 0) {
         figures.averagePacePerMile = Reduce(static_cast<double>(sumPacePerMile) / runsWithPace);

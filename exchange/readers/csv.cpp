@@ -8,37 +8,56 @@
 
 #include "db/ansi_text.h"
 
+namespace {
+
+// The length of the UTF-8 sequence at p (1 for ASCII), or 0 when none begins there.
+int SequenceLength(const unsigned char* p, const unsigned char* end) {
+    if (*p < 0x80) return 1;
+    int more = 0;
+    char32_t c = 0, least = 0;
+    if ((*p & 0xE0) == 0xC0) {
+        more = 1, c = *p & 0x1F, least = 0x80;
+    } else if ((*p & 0xF0) == 0xE0) {
+        more = 2, c = *p & 0x0F, least = 0x800;
+    } else if ((*p & 0xF8) == 0xF0) {
+        more = 3, c = *p & 0x07, least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (end - p <= more) return 0;
+    for (int i = 1; i <= more; ++i) {
+        if ((p[i] & 0xC0) != 0x80) return 0;
+        c = c << 6 | (p[i] & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    return more + 1;
+}
+
+// Whether the text holds a character of more than one byte written as UTF-8 writes it:
+// the mark of a file written in UTF-8, where Windows-1252 text seldom makes one.
+bool HasUtf8Character(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    for (; p < end; ++p)
+        if (*p >= 0xC0 && SequenceLength(p, end) > 1) return true;
+    return false;
+}
+
+}  // namespace
+
 bool IsValidUtf8(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     while (p < end) {
-        if (*p < 0x80) {
-            ++p;
-            continue;
-        }
-        int more = 0;
-        char32_t c = 0, least = 0;
-        if ((*p & 0xE0) == 0xC0) {
-            more = 1, c = *p & 0x1F, least = 0x80;
-        } else if ((*p & 0xF0) == 0xE0) {
-            more = 2, c = *p & 0x0F, least = 0x800;
-        } else if ((*p & 0xF8) == 0xF0) {
-            more = 3, c = *p & 0x07, least = 0x10000;
-        } else {
-            return false;
-        }
-        if (end - p <= more) return false;
-        for (int i = 1; i <= more; ++i) {
-            if ((p[i] & 0xC0) != 0x80) return false;
-            c = c << 6 | (p[i] & 0x3F);
-        }
-        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-        p += more + 1;
+        const int length = SequenceLength(p, end);
+        if (length == 0) return false;
+        p += length;
     }
     return true;
 }
 
-CsvReader::CsvReader(std::string_view text) : text_(text), utf8_(IsValidUtf8(text)) {
+CsvReader::CsvReader(std::string_view text)
+    : text_(text), utf8_(IsValidUtf8(text)), mixed_(!utf8_ && HasUtf8Character(text)) {
     // A byte order mark is no text of the file's, whatever the rest turns out to be.
     if (text_.starts_with("\xEF\xBB\xBF")) pos_ = 3;
 }
@@ -91,6 +110,7 @@ bool CsvReader::Next(const FieldSink& take) {
     while (pos_ < size) {
         recordLine_ = line_;
         unclosed_ = false;
+        recordAnsi_ = false;
         std::size_t column = 0;
         for (;;) {
             // Past the last kept column the rest of the record is passed over in one go.
@@ -135,11 +155,12 @@ bool CsvReader::Next(const FieldSink& take) {
             // A record of one empty field is an empty line, and gives no record.
             if (column == 0 && last && length == 0 && !unclosed_) break;
             if (keep) {
-                const bool plain =
-                    utf8_ || std::none_of(field_.begin(), field_.end(), [](char c) { return c & 0x80; });
-                if (plain) {
+                // Each field by itself: a spreadsheet row pasted from elsewhere may bring
+                // its own encoding into a file of another.
+                if (utf8_ || IsValidUtf8(field_)) {
                     take(column, field_);
                 } else {
+                    recordAnsi_ = true;
                     converted_ = AnsiToUtf8(field_.data(), field_.size());
                     take(column, converted_);
                 }

@@ -12,9 +12,10 @@
 // Reads the records of a CSV text one at a time, so that no more of a file is held than
 // one field: a line of fifty million commas costs no memory, and a reader can stop early.
 //
-// The encoding is decided once, for the whole text: UTF-8 when the text is valid UTF-8
-// (a byte order mark is passed over), otherwise Windows-1252, which is what a spreadsheet's
-// plain CSV export writes. Fields are handed on in UTF-8 either way.
+// The encoding is decided for each field: UTF-8 when the field is valid UTF-8 (a byte
+// order mark is passed over), otherwise Windows-1252, which is what a spreadsheet's plain
+// CSV export writes. One stray byte thus spoils no other field. Fields are handed on in
+// UTF-8 either way.
 class CsvReader {
 public:
     // column counts from 0; field is valid only during the call.
@@ -36,7 +37,11 @@ public:
     // Whether that record ends in a quoted field the file never closes: it ran to the end
     // of the file.
     bool Unclosed() const { return unclosed_; }
+    // Whether the whole text is valid UTF-8.
     bool IsUtf8() const { return utf8_; }
+    // Whether a kept field of the record last read was read as Windows-1252 while the text
+    // elsewhere holds UTF-8 characters: a row worth naming, since its text may be either.
+    bool RecordReadAsWindows1252InUtf8() const { return recordAnsi_ && mixed_; }
 
 private:
     bool Kept(std::size_t column) const { return kept_.empty() || (column < kept_.size() && kept_[column]); }
@@ -47,6 +52,8 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
     bool utf8_ = true;
+    bool mixed_ = false;  // not valid UTF-8, but with UTF-8 characters in it
+    bool recordAnsi_ = false;
     int line_ = 1;
     int recordLine_ = 0;
     bool unclosed_ = false;

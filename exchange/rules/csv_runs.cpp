@@ -210,6 +210,8 @@ Result<std::string> ReadCsvRuns(CsvReader& reader, const ItemSink& take) {
             std::string reading;
             item.reason = ReadRow(columns, fields, item.run, item.detail, item.note, reading);
             item.date = item.run.date;
+            if (reader.RecordReadAsWindows1252InUtf8())
+                item.note += std::string(item.note.empty() ? "" : ", ") + "text read as Windows-1252";
             if (item.reason.empty() && reading == "minutes:seconds") ++minutesSeconds;
             if (item.reason.empty() && reading == "hours:minutes") ++hoursMinutes;
         }

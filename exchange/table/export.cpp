@@ -27,6 +27,17 @@ std::string FloatText(double value, std::chars_format format, int precision) {
     return std::string(text, result.ptr);
 }
 
+// The miles with nine significant digits, enough to read back the same float; a distance
+// so small that they would take an exponent, which no distance may be written with, is
+// written in full with as few digits as read it back.
+std::string MilesText(float miles) {
+    const std::string text = FloatText(miles, std::chars_format::general, 9);
+    if (text.find('e') == std::string::npos) return text;
+    char full[128];
+    const auto result = std::to_chars(full, full + sizeof full, miles, std::chars_format::fixed);
+    return result.ec == std::errc{} ? std::string(full, result.ptr) : text;
+}
+
 // "YYYY-MM-DD" of a stored "MM/DD/YYYY"; any other text as it stands.
 std::string ExportDate(const char* stored) {
     if (const Result<RunDate> date = RunDate::FromStored(stored)) return date->IsoText();
@@ -62,7 +73,7 @@ std::string RunsCsv() {
         const int notesLength = GetBlockText(run.notesBlock, notes, sizeof notes);
         AppendCsvField(out, ExportDate(date));
         out += ',';
-        out += FloatText(run.miles, std::chars_format::general, 9);
+        out += MilesText(run.miles);
         out += ',';
         out += FloatText(KilometresOf(run.miles), std::chars_format::fixed, 3);
         out += ',';

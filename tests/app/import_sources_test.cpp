@@ -390,6 +390,37 @@ TEST(ImportYears, EachYearGoesIntoADatabaseOfItsOwnBesideTheOpenOne) {
     EXPECT_EQ(ReadFile(folder / "full-2020.flg").size(), 12u + 4 * 277u);
 }
 
+// The databases per year are made behind the same progress dialog, whose Cancel leaves
+// every one of them unmade.
+TEST(ImportYears, EachYearBehindTheProgressDialogWhoseCancelMakesNothing) {
+    Folder folder;
+    const std::string database = folder / "full.flg";
+    WriteFile(database, FullDatabase(995));
+    WriteFile(folder / "years.csv", TWO_YEARS);
+    std::string shown;
+    scripted::WhenIdle([&] {
+        scripted::SetClockStep(1000);
+        scripted::ChooseFilesNext({folder / "years.csv"});
+        scripted::ScriptDialog("ImportProgress", {scripted::Inspect([](HWND) {})});  // the reading's
+        scripted::ScriptDialog("ImportYears", {scripted::Click(PER_YEAR)});
+        scripted::ScriptDialog("ImportProgress", {scripted::Inspect([&](HWND dialog) {
+                                                      shown = TextOf(GetDlgItem(dialog, 101));
+                                                      EXPECT_FALSE(IsWindowEnabled(MainWindow()));
+                                                  }),
+                                                  scripted::Click(IDCANCEL)});
+        Command(CMD_IMPORT);
+        EXPECT_TRUE(scripted::ShownBoxes().empty());
+        EXPECT_FALSE(Opened("IMPORTSUMMARY"));
+        EXPECT_TRUE(IsWindowEnabled(MainWindow()));
+        EXPECT_EQ(lastRun, 994);
+        Quit();
+    });
+    RunFootlog(database);
+    ExpectNoScriptFailures();
+    EXPECT_EQ(shown, "Importing runs into one database per year...");
+    EXPECT_EQ(folder.Count(), 2);  // no database was made
+}
+
 TEST(ImportYears, CancelChangesNothing) {
     Folder folder;
     const std::string database = folder / "full.flg";

@@ -7,6 +7,7 @@
 #include "tests/exchange/exchange_support.h"
 #include "tests/exchange/fit_encoder.h"
 #include "tests/support/flgtool_run.h"
+#include "tests/support/typed_forms.h"
 
 namespace {
 
@@ -208,7 +209,9 @@ TEST_F(FlgtoolExchange, AddChecksAsTheDialogDoes) {
     } refused[] = {
         {"--date 02/30/2024 --distance 3 --time 0:25:00", "the date"},
         {"--date 3/5/1994 --distance 3 --time 0:25:00", "the date"},
-        {"--date 03-05-2024 --distance 3 --time 0:25:00", "the date"},
+        {"--date 2024/05/03 --distance 3 --time 0:25:00", "the date"},
+        {"--date 2024-05-02 --distance 1e3 --time 0:25:00", "the distance"},
+        {"--date 2024-05-02 --distance 5000 --time 0:20", "the distance"},
         {"--date 2024-05-02 --distance 0km --time 0:25:00", "the distance"},
         {"--date 2024-05-02 --distance 10kmh --time 0:50:00", "the distance"},
         {"--date 2024-05-02 --distance '10 m' --time 0:50:00", "the distance"},
@@ -242,6 +245,65 @@ TEST_F(FlgtoolExchange, AddRefusesAnUnlikelySlowPaceUnlessKept) {
     const Outcome kept = Flgtool("add " + db + " --date 2024-05-02 --distance 5 --time 45:30 --keep-slow");
     EXPECT_EQ(kept.status, 0) << kept.err;
     EXPECT_EQ(Runs(), "001  05/02/2024  09:06:00  05.00  45:30:00  P  \n");
+}
+
+// The typed forms every way in takes alike, given to add.
+TEST_F(FlgtoolExchange, AddTakesTheTypedFormsOfEveryWayIn) {
+    for (const TypedForm& form : TYPED_FORMS) {
+        SCOPED_TRACE(std::string(form.date) + " " + form.distance + " " + form.time);
+        std::filesystem::remove(folder / "one.flg");
+        const Outcome outcome =
+            Flgtool("add " + Quoted(folder / "one.flg") + " --date " + Quoted(form.date) + " --distance " +
+                    Quoted(form.distance) + " --time " + Quoted(form.time));
+        ASSERT_EQ(outcome.status, form.storedDate ? 0 : 1) << outcome.err;
+        if (!form.storedDate) continue;
+        const std::string info = Flgtool("export " + Quoted(folder / "one.flg")).out;
+        const std::string row = info.substr(info.find("\r\n") + 2);
+        char miles[32];
+        std::snprintf(miles, sizeof miles, "%.9g", static_cast<double>(form.miles));
+        EXPECT_EQ(row.substr(0, row.find(',', row.find(',') + 1)),
+                  std::string(form.storedDate).substr(6, 4) + "-" +
+                      std::string(form.storedDate).substr(0, 2) + "-" +
+                      std::string(form.storedDate).substr(3, 2) + "," + miles);
+        EXPECT_NE(row.find("," + std::to_string(form.seconds) + ","), std::string::npos) << row;
+    }
+}
+
+// Where the dialog asks, add refuses unless told to keep the run; the database holding
+// such runs comes back byte for byte from its export.
+TEST_F(FlgtoolExchange, AddKeepsFutureAndFastRunsOnlyWhenToldAndTheyRoundTrip) {
+    const std::string db = Quoted(folder / "runs.flg");
+    const Outcome future = Flgtool("add " + db + " --date 2999-12-31 --distance 5 --time 0:40:00");
+    EXPECT_EQ(future.status, 1);
+    EXPECT_EQ(future.err,
+              "flgtool add: The date 12/31/2999 is 31 December 2999, after today. Not added: give "
+              "--keep-future to keep this date.\n");
+    const Outcome fast = Flgtool("add " + db + " --date 2024-05-02 --distance 50 --time 0:20");
+    EXPECT_EQ(fast.status, 1);
+    EXPECT_EQ(
+        fast.err,
+        "flgtool add: 50.00 miles in 20 minutes is a pace of 24 seconds a mile, faster than 3 minutes a "
+        "mile. Not added: give --keep-fast to keep this time.\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "runs.flg"));
+
+    EXPECT_EQ(Flgtool("add " + db + " --date 2999-12-31 --distance 5 --time 0:40:00 --keep-future").status,
+              0);
+    EXPECT_EQ(Flgtool("add " + db + " --date 2024-05-02 --distance 50 --time 0:20 --keep-fast").status, 0);
+    EXPECT_EQ(
+        Flgtool("add " + db + " --date 2998-01-01 --distance 9 --time 0:09 --keep-fast --keep-future").status,
+        0);
+    EXPECT_EQ(Flgtool("add " + db + " --date 2024-05-03 --distance '42.195 km' --time 3:30:00").status, 0);
+
+    EXPECT_EQ(Flgtool("export " + db + " -o " + Quoted(folder / "runs.csv")).status, 0);
+    const Outcome imported =
+        Flgtool("import " + Quoted(folder / "again.flg") + " " + Quoted(folder / "runs.csv"));
+    EXPECT_EQ(imported.status, 0);
+    EXPECT_NE(imported.out.find("4 imported, 0 skipped"), std::string::npos) << imported.out;
+    EXPECT_NE(imported.out.find("line 2: kept: pace faster than 3:00 a mile\n"), std::string::npos);
+    EXPECT_NE(imported.out.find("line 4: kept: dated in the future, pace faster than 3:00 a mile\n"),
+              std::string::npos);
+    EXPECT_NE(imported.out.find("line 5: kept: dated in the future\n"), std::string::npos);
+    EXPECT_EQ(ReadWhole(folder / "again.flg"), ReadWhole(folder / "runs.flg"));
 }
 
 }  // namespace

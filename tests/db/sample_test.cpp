@@ -28,7 +28,7 @@ TEST(Sample, LoadsAsATwoYearLogInDateOrder) {
         char date[DATE_BLOCK_SIZE + 1];
         GetBlockText(RunTable[i].dateBlock, date, sizeof date);
         SCOPED_TRACE(testing::Message() << i << ' ' << date);
-        EXPECT_TRUE(CheckDateText(date));
+        EXPECT_TRUE(RunDate::FromStored(date));
         const std::int32_t day = DateDayNumber(date);
         EXPECT_GE(day, previousDay);
         previousDay = day;

@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/scripted/scripted_user.h"
 #include "tests/support/run_fill.h"
+#include "tests/support/typed_forms.h"
 
 using namespace scripted;
 
@@ -69,9 +70,10 @@ TEST_F(EnterDataTest, NewRunsAreStoredNormalised) {
     // 5.5 / 1.609344 = 3.41754156, nearest float 3.41754150390625.
     const StoredCase cases[] = {
         {"03-05-1994", "10", true, "01:02.03", false, "03/05/1994", 6.213711738586426f, 3723},
-        {"03.05.1994", "26.2", false, "1:02:03", true, "03/05/1994", 26.2f, 3723},
+        // Dots: the day comes first, here as everywhere.
+        {"03.05.1994", "26.2", false, "3:22:03", true, "05/03/1994", 26.2f, 12123},
         {"02\\29\\1996", "5", true, "1:01:00", false, "02/29/1996", 3.106855869293213f, 3660},
-        {"12,31,3000", "0.5", false, "00:00.01", true, "12/31/3000", 0.5f, 1},
+        {"12,31,2000", "0.5", false, "00:04.01", true, "12/31/2000", 0.5f, 241},
         {"01/01/1000", "3.1", false, "00:25.00", false, "01/01/1000", 3.1f, 1500},
         // A decimal comma, and a unit typed after the number, which wins over the one chosen.
         {"04/02/2024", "5,5", true, "0:30:00", false, "04/02/2024", 3.41754150390625f, 1800},
@@ -302,14 +304,16 @@ TEST_F(EnterDataTest, AnEditShowsTheStoredDistanceAndKeepsItUnlessTheUserChanges
         std::vector<Step> change;
         const char* shown;
         float stored;  // worked out by hand: the nearest floats to the decimals
+        bool asked = false;
     } cases[] = {
         {"two decimals, untouched", 13.13f, {}, "13.13", 13.13f},
         {"one decimal, untouched", 13.1f, {}, "13.1", 13.1f},
         {"whole miles, untouched", 5.0f, {}, "5", 5.0f},
         // A marathon: 26.2188 shows rounded to 26.22 and, untouched, keeps its 26.2188.
         {"more decimals than shown, untouched", 26.2188f, {}, "26.22", 26.2188f},
-        // Ten digits do not fit the nine characters of the field: the exponent form.
-        {"too long for the field, untouched", 1.0e9f, {}, "1e+09", 1.0e9f},
+        // Ten digits do not fit the nine characters of the field: the exponent form, which
+        // no one may type, stands for the run's miles; such a pace is asked about.
+        {"too long for the field, untouched", 1.0e9f, {}, "1e+09", 1.0e9f, true},
         {"typed again exactly as shown", 26.2188f, {Type(102, "26.22")}, "26.22", 26.2188f},
         {"typed anew as another text of the same number", 26.2188f, {Type(102, "26.220")}, "26.22", 26.22f},
         {"another distance", 13.13f, {Type(102, "26.2")}, "13.13", 26.2f},
@@ -319,13 +323,14 @@ TEST_F(EnterDataTest, AnEditShowsTheStoredDistanceAndKeepsItUnlessTheUserChanges
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FillRuns({{"03/05/1994", c.miles, 3723, 0, "Tempo"}});
+        FillRuns({{"03/05/1994", c.miles, 7200, 0, "Tempo"}});  // two hours: a pace one runs
         EditRunAt(0);
         std::string shown;
         std::vector<Step> steps{Inspect([&](HWND dialog) { shown = ItemText(dialog, 102); })};
         steps.insert(steps.end(), c.change.begin(), c.change.end());
         steps.push_back(Type(108, "Notes fixed"));
         steps.push_back(Click(109));
+        if (c.asked) AnswerNextMessageBox(IDYES);
         EXPECT_EQ(RunEnterData(steps), 1);
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(RunTable[0].miles, c.stored);
@@ -440,4 +445,84 @@ TEST_F(EnterDataTest, NoMemoryForABlockKeepsTheTableAndTheDialog) {
         EXPECT_EQ(lastRun, 0) << failing;
         EXPECT_EQ(LiveBlocks(), 2) << failing;
     }
+}
+
+// The typed forms every way in takes alike, typed by the user, in miles.
+TEST_F(EnterDataTest, TheTypedFormsOfEveryWayIn) {
+    for (const TypedForm& form : TYPED_FORMS) {
+        SCOPED_TRACE(std::string(form.date) + " " + form.distance + " " + form.time);
+        ClearRuns();
+        const std::size_t beepsBefore = Beeps().size();
+        std::vector<Step> steps{Type(101, form.date), Type(102, form.distance), Type(105, form.time),
+                                Click(109)};
+        if (!form.storedDate) steps.push_back(Click(110));
+        ASSERT_EQ(RunEnterData(steps), form.storedDate ? 1 : 0);
+        if (!form.storedDate) {
+            EXPECT_EQ(Beeps().size() - beepsBefore, 1u);
+            EXPECT_EQ(lastRun, -1);
+            continue;
+        }
+        ASSERT_EQ(lastRun, 0);
+        EXPECT_EQ(BlockText(RunTable[0].dateBlock), form.storedDate);
+        EXPECT_EQ(RunTable[0].miles, form.miles);
+        EXPECT_EQ(RunTable[0].seconds, form.seconds);
+    }
+    EXPECT_EQ(ShownBoxes().size(), 0u);
+}
+
+// A date after today, a pace nobody runs and a time most likely typed as minutes are
+// questions in the unit the dialog shows, with the figures in words. No is the default:
+// Enter and Esc put the user back on the field, and nothing is stored.
+TEST_F(EnterDataTest, UnlikelyRunsAreQuestionsWithNoAsTheDefault) {
+    struct Case {
+        const char* date;
+        const char* distance;
+        bool kilometres;
+        const char* time;
+        const char* question;
+        int answer;
+        int field;  // where a No puts the user
+    } cases[] = {
+        {"12/31/2999", "5", false, "0:40:00",
+         "The date 12/31/2999 is 31 December 2999, after today. Keep this date?", PRESS_ENTER, 101},
+        {"31.12.2999", "5", false, "0:40:00",
+         "The date 12/31/2999 is 31 December 2999, after today. Keep this date?", PRESS_ESCAPE, 101},
+        {"2999-12-31", "5", false, "0:40:00",
+         "The date 12/31/2999 is 31 December 2999, after today. Keep this date?", IDYES, 0},
+        {"05/03/2024", "50", false, "0:20",
+         "50.00 miles in 20 minutes is a pace of 24 seconds a mile, faster than 3 minutes a mile. Keep this "
+         "time?",
+         PRESS_ENTER, 105},
+        {"05/03/2024", "10", true, "0:10:00",
+         "10.00 kilometres in 10 minutes is a pace of 1 minute a kilometre, faster than 1 minute 52 seconds "
+         "a "
+         "kilometre. Keep this time?",
+         PRESS_ESCAPE, 105},
+        {"05/03/2024", "10", true, "0:10:00",
+         "10.00 kilometres in 10 minutes is a pace of 1 minute a kilometre, faster than 1 minute 52 seconds "
+         "a "
+         "kilometre. Keep this time?",
+         IDYES, 0},
+        // The slow-pace question in kilometres: 25 hours over 5 km.
+        {"05/03/2024", "5", true, "25:00",
+         "The time 25:00 is read as 25 hours: a pace of 5 hours a kilometre. Keep this time?", PRESS_ENTER,
+         105},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.distance + " " + c.time);
+        ClearRuns();
+        const std::size_t boxesBefore = ShownBoxes().size();
+        AnswerNextMessageBox(c.answer);
+        FocusSeen seen;
+        std::vector<Step> steps{Type(101, c.date), Type(102, c.distance), Click(c.kilometres ? 104 : 103),
+                                Type(105, c.time), Click(109)};
+        if (c.field) steps.insert(steps.end(), {SeeFocus(seen), Click(110)});
+        EXPECT_EQ(RunEnterData(steps), c.field ? 0 : 1);
+        ASSERT_EQ(ShownBoxes().size(), boxesBefore + 1);
+        EXPECT_EQ(ShownBoxes().back().text, c.question);
+        EXPECT_EQ(ShownBoxes().back().style, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+        EXPECT_EQ(lastRun, c.field ? -1 : 0);
+        EXPECT_EQ(seen.field, c.field);
+    }
+    EXPECT_EQ(Beeps(), std::vector<UINT>{});
 }

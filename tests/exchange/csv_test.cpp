@@ -134,22 +134,25 @@ TEST(CsvRuns, TheRulesOfATypedRun) {
         "2024-05-03,10,90\n";
     const SourceRuns runs = Read(text, "runs.csv");
     ASSERT_EQ(runs.failure, "");
-    EXPECT_EQ(LabelledOutcomes(runs),
-              (std::vector<std::string>{
-                  "line 2: ok",
-                  "line 3: ok",
-                  "line 4: pace slower than 30:00 a mile (is the time hours:minutes?) ",
-                  "line 5: distance refused \"10kmh\"",
-                  "line 6: ok",
-                  "line 7: date refused \"13/05/2024\"",
-                  "line 8: time refused \"90\"",
-              }));
+    EXPECT_EQ(LabelledOutcomes(runs), (std::vector<std::string>{
+                                          "line 2: ok",
+                                          "line 3: ok",
+                                          "line 4: ok",
+                                          "line 5: distance refused \"10kmh\"",
+                                          "line 6: ok",
+                                          "line 7: date refused \"13/05/2024\"",
+                                          "line 8: time refused \"90\"",
+                                      }));
     // 3 May; 5.5 km / 1.609344 = 3.41754156 miles, nearest float 3.41754150390625.
     EXPECT_EQ(runs.items[0].run.date, "05/03/2024");
     EXPECT_EQ(runs.items[0].run.miles, 3.41754150390625f);
     EXPECT_EQ(runs.items[1].run.miles, 10.0f);
     EXPECT_EQ(runs.items[1].run.seconds, 4800);
     EXPECT_EQ(runs.items[4].run.seconds, 2730);
+    // Two fields by their pace: 45:30 over 10 km is a 10K's minutes and seconds, 1:20 over
+    // 10 miles an hour and 20 minutes; the file says once how it read them.
+    EXPECT_EQ(runs.items[2].run.seconds, 2730);
+    EXPECT_EQ(runs.note, "two-field times read as minutes:seconds (1) and as hours:minutes (1)");
 }
 
 // Columns the header does not name are passed over unread, quoted ones with their commas
@@ -235,15 +238,17 @@ TEST(CsvRuns, DistanceAndTimeFromEitherOfTheirColumns) {
     }
 }
 
-// A file that is valid UTF-8 is read as UTF-8, with or without its byte order mark; any
-// other is read as Windows-1252, decided once for the whole file. The notes end up in the
-// program's code page: "Café € – bet" is "Caf\xE9 \x80 \x96 bet".
+// Each field is read as UTF-8 when it is valid UTF-8 (a byte order mark passed over), else
+// as Windows-1252: one stray byte spoils no other field. A row read as Windows-1252 in a
+// file that otherwise holds UTF-8 is named. The notes end up in the program's code page:
+// "Café € – bet" is "Caf\xE9 \x80 \x96 bet".
 TEST(CsvRuns, TheEncodingOfTheFile) {
     const std::string header = "date,miles,seconds,notes\r\n";
     const struct {
         const char* what;
         std::string text;
         std::vector<std::string> notes;
+        std::vector<std::string> named = {};  // the items' notes
     } cases[] = {
         {"UTF-8",
          header + "2024-05-03,3,1500,Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x93 bet\r\n",
@@ -252,20 +257,33 @@ TEST(CsvRuns, TheEncodingOfTheFile) {
          "\xEF\xBB\xBF" + header + "2024-05-03,3,1500,Caf\xC3\xA9 \xE2\x82\xAC\r\n",
          {"Caf\xE9 \x80"}},
         {"Windows-1252", header + "2024-05-03,3,1500,Caf\xE9 \x80 \x96 bet\r\n", {"Caf\xE9 \x80 \x96 bet"}},
-        // The first row would read as UTF-8, the second cannot: the whole file is 1252, and
-        // its first row's two bytes are the two characters they are there.
-        {"Windows-1252 to the last row",
-         header + "2024-05-03,3,1500,Caf\xC3\xA9\r\n2024-05-04,3,1500,Caf\xE9\r\n",
-         {"Caf\xC3\xA9", "Caf\xE9"}},
+        // A UTF-8 file but for one Windows-1252 byte: only that field is read as 1252, and
+        // its row is named.
+        {"UTF-8 but for one row",
+         header + "2024-05-03,3,1500,Caf\xC3\xA9 loop with J\xC3\xBCrgen\r\n2024-05-04,3,1500,Caf\xE9\r\n"
+                  "2024-05-05,3,1500,plain\r\n",
+         {"Caf\xE9 loop with J\xFCrgen", "Caf\xE9", "plain"},
+         {"", "text read as Windows-1252", ""}},
+        // A Windows-1252 file throughout: nothing to name.
+        {"Windows-1252 in every row",
+         header + "2024-05-03,3,1500,J\xFCrgen\r\n2024-05-04,3,1500,Caf\xE9\r\n",
+         {"J\xFCrgen", "Caf\xE9"},
+         {"", ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const SourceRuns runs = Read(c.text, "runs.csv");
         ASSERT_EQ(runs.failure, "");
         std::vector<std::string> notes;
-        for (const SourceItem& item : runs.items)
+        std::vector<std::string> named;
+        for (const SourceItem& item : runs.items) {
             notes.push_back(item.reason.empty() ? item.run.notes : item.reason);
+            named.push_back(item.note);
+        }
         EXPECT_EQ(notes, c.notes);
+        if (!c.named.empty()) {
+            EXPECT_EQ(named, c.named);
+        }
     }
 }
 
@@ -324,16 +342,18 @@ TEST(CsvExport, TheLinesOfATable) {
     ClearRuns();
 }
 
-// Whatever the floats, notes and kinds, exporting and importing into an empty database
-// gives back the same runs, as far as the views can show them (a time up to 99:59:59, a
-// date up to today).
+// Whatever the floats, notes, kinds and dates, exporting and importing into an empty
+// database gives back the same runs, as far as the views can show them (a time up to
+// 99:59:59) and as far as a distance may be typed (up to 1000 miles). A run dated in the
+// future, or faster than anyone runs, comes back too.
 TEST(CsvExport, RoundTripGivesBackEveryRun) {
     const std::vector<TestRun> runs = {
         {"01/01/1000", 0.1f, 1, 0, ""},
         {"02/29/2024", 3.10685596f, 1500, 1, "Quotes \"and\", commas"},
         {"02/29/2024", 3.10685596f, 1500, 1, "Quotes \"and\", commas"},  // kept: a table may hold twins
         {"06/15/2024", 1e-7f, 359999, 0, "\xE4\xF6\xFC \x80 \x9F end\r\nnext line"},
-        {"12/31/2024", 16777217.0f, 86399, 1, std::string(254, 'x')},
+        {"12/31/2024", 999.99994f, 86399, 1, std::string(254, 'x')},
+        {"12/31/2999", 1000.0f, 60, 0, "kept"},
     };
     FillRuns(runs);
     const std::string csv = RunsCsv();

@@ -104,6 +104,7 @@ TEST_F(Import, TwinsInOneFile) {
 }
 
 // Miles are compared in whole hundredths, each rounded first; seconds within 1; the day.
+// (The runs close to one of the table, which the other rule takes, are kept here.)
 TEST_F(Import, TheDuplicateRuleHasItsMargins) {
     const struct {
         float tableMiles;
@@ -127,8 +128,10 @@ TEST_F(Import, TheDuplicateRuleHasItsMargins) {
         SCOPED_TRACE(std::string(c.date) + " " + std::to_string(c.tableMiles) + " against " +
                      std::to_string(c.miles) + " " + std::to_string(c.seconds));
         FillRuns({{"05/03/2024", c.tableMiles, 1500, 0, ""}});
+        ImportOptions keepNear;
+        keepNear.keepNear = true;
         const ImportReport report =
-            ImportSources({"x.gpx"}, {Source({Item(c.date, c.miles, c.seconds)})}, {});
+            ImportSources({"x.gpx"}, {Source({Item(c.date, c.miles, c.seconds)})}, keepNear);
         EXPECT_EQ(report.skipped, c.duplicate ? 1 : 0);
     }
 }
@@ -165,8 +168,9 @@ TEST_F(Import, StartTimesTellTwoRunsApart) {
               std::vector<std::string>{"05/03/2024: already in the database"});
 }
 
-// A run the views could not show is skipped: a date after today anywhere on Earth, or a
-// time over 99:59:59.
+// A run the views could not show is skipped: a date after today anywhere on Earth (from an
+// activity file: a clock fault), or a time over 99:59:59. A table's row dated in the future
+// is the runner's own and is kept, named.
 TEST_F(Import, RunsTheViewsCannotShowAreSkipped) {
     char tomorrow[16], dayAfter[16];
     const std::time_t now = std::time(nullptr);
@@ -183,7 +187,7 @@ TEST_F(Import, RunsTheViewsCannotShowAreSkipped) {
                       {Source({Item("01/01/2100", 3, 1500), Item(dayAfter, 3, 1500), Item(tomorrow, 3, 1500),
                                Item("05/03/2024", 3, 359999), Item("05/04/2024", 3, 360000),
                                Item("05/05/2024", 3, 2147483647)},
-                              true)},
+                              false)},
                       {});
     ASSERT_EQ(report.sources.size(), 1u);
     EXPECT_EQ(report.sources[0].skippedLines,
@@ -191,6 +195,12 @@ TEST_F(Import, RunsTheViewsCannotShowAreSkipped) {
                                         std::string(dayAfter) + ": date in the future",
                                         "05/04/2024: time too long", "05/05/2024: time too long"}));
     EXPECT_EQ(TableDates(), (std::vector<std::string>{tomorrow, "05/03/2024"}));
+
+    ClearRuns();
+    const ImportReport table = ImportSources(
+        {"a.csv"}, {Source({Item("01/01/2100", 3, 1500), Item("05/04/2024", 3, 360000)}, true)}, {});
+    EXPECT_EQ(table.sources[0].skippedLines, std::vector<std::string>{"05/04/2024: time too long"});
+    EXPECT_EQ(TableDates(), std::vector<std::string>{"01/01/2100"});
 }
 
 TEST_F(Import, FailingFilesAreReportedAndTheOthersImported) {

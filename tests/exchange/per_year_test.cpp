@@ -210,7 +210,7 @@ TEST_F(PerYear, TheSameBytesAsAnImportOfThatYearIntoOneDatabase) {
         "2020-01-15,10,0:50:00,,long\n");
     WriteWhole(scratch / "in/b.tcx.gz", Gzipped(RunTcx("2020-01-15", 8000, 2400)));
     WriteWhole(scratch / "in/c.tcx", RunTcx("2020-01-15", 10000, 3000));  // the row's run again
-    ASSERT_EQ(Import({scratch / "in"}).imported, 4);
+    ASSERT_EQ(Import({scratch / "in"}).totals.imported, 4);
 
     ClearRuns();
     viewSettings = {1, 1, 0};  // a new database's, as the one per year has

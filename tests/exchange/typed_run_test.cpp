@@ -5,71 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/typed_forms.h"
+
 namespace {
 
 TypedRunCheck Check(const TypedRun& typed, RunRecord& run, TypedRunForms forms = {}) {
     return CheckTypedRun(typed, forms, run);
 }
 
-TEST(TypedRun, DatesAsFilesAndTheCommandLineWriteThem) {
-    const struct {
-        const char* text;
-        const char* date;  // nullptr: refused
-    } cases[] = {
-        {"2024-05-03", "05/03/2024"},
-        {"05/03/2024", "05/03/2024"},
-        {"03.05.2024", "05/03/2024"},  // dots: the day comes first
-        {"31.12.3000", "12/31/3000"},
-        {" 2024-02-29 ", "02/29/2024"},
-        {"13.05.2024", "05/13/2024"},
-        {"01/01/1000", "01/01/1000"},
-        // Refused: days that do not exist, one digit, other separators, other orders.
-        {"2024-02-30", nullptr},
-        {"29.02.2023", nullptr},
-        {"05/13/2024.", nullptr},
-        {"13/05/2024", nullptr},
-        {"05.13.2024", nullptr},
-        {"3/5/1994", nullptr},
-        {"3.5.1994", nullptr},
-        {"03-05-1994", nullptr},
-        {"03,05,1994", nullptr},
-        {"2024/05/03", nullptr},
-        {"2024.05.03", nullptr},
-        {"12/31/0999", nullptr},
-        {"01.01.3001", nullptr},
-        {"2024-5-3", nullptr},
-        {"", nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        std::string date = "unchanged";
-        EXPECT_EQ(ReadRunDate(c.text, date), c.date != nullptr);
-        EXPECT_EQ(date, c.date ? c.date : "unchanged");
+// The forms every way in takes alike: the dialog, add and CSV all check a run here.
+TEST(TypedRun, TheTypedFormsOfEveryWayIn) {
+    for (const TypedForm& form : TYPED_FORMS) {
+        SCOPED_TRACE(std::string(form.date) + " " + form.distance + " " + form.time);
         RunRecord run;
-        const TypedRunCheck check = Check({c.text, "3", "0:25"}, run);
-        EXPECT_EQ(check.refused, c.date ? TypedField::None : TypedField::Date);
-    }
-}
-
-// The dialog keeps the dates its hint shows: MM/DD/YYYY with the fields where they stand,
-// any of its separators, stored with '/'.
-TEST(TypedRun, DatesAsTheDialogTakesThem) {
-    const struct {
-        const char* text;
-        const char* date;  // nullptr: refused
-    } cases[] = {
-        {"03.05.1994", "03/05/1994"}, {"03-05-1994", "03/05/1994"}, {"03\\05\\1994", "03/05/1994"},
-        {"02/29/1996", "02/29/1996"}, {"1994-03-05", nullptr},      {"02/29/1994", nullptr},
-        {"3/5/1994", nullptr},        {"-3/05/1994", nullptr},      {"13/05/1994", nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        RunRecord run;
-        const TypedRunCheck check = Check({c.text, "3", "0:25"}, run, {DateForms::Dialog, true});
-        EXPECT_EQ(check.refused, c.date ? TypedField::None : TypedField::Date);
-        if (c.date) {
-            EXPECT_EQ(run.date, c.date);
-        }
+        const TypedRunCheck check = Check({form.date, form.distance, form.time}, run);
+        EXPECT_EQ(check.refused == TypedField::None, form.storedDate != nullptr) << check.refusal;
+        EXPECT_FALSE(check.future || check.fastPace || check.slowPace);
+        if (!form.storedDate) continue;
+        EXPECT_EQ(run.date, form.storedDate);
+        EXPECT_EQ(run.miles, form.miles);
+        EXPECT_EQ(run.seconds, form.seconds);
     }
 }
 
@@ -103,8 +58,7 @@ TEST(TypedRun, DistancesWithTheirUnits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         RunRecord run;
-        const TypedRunCheck check =
-            Check({"2024-05-03", c.text, "1:00:00"}, run, {DateForms::Written, c.milesWhenNoUnit});
+        const TypedRunCheck check = Check({"2024-05-03", c.text, "1:00:00"}, run, {c.milesWhenNoUnit});
         EXPECT_EQ(check.refused, c.miles > 0 ? TypedField::None : TypedField::Distance);
         if (c.miles > 0) {
             EXPECT_EQ(run.miles, c.miles);
@@ -203,7 +157,9 @@ TEST(TypedRun, RefusalsNameTheFirstFieldRefused) {
          "the date \"3/5/1994\" is refused: give an existing day as YYYY-MM-DD, MM/DD/YYYY or DD.MM.YYYY"},
         {{"2024-05-03", "10kmh", "0"},
          TypedField::Distance,
-         "the distance \"10kmh\" is refused: give a number above 0 (5.5 or 5,5), then km or mi"},
+         "the distance \"10kmh\" is refused: give a number above 0 and up to 1000 miles (5.5 or 5,5), then "
+         "km "
+         "or mi"},
         {{"2024-05-03", "10", "90"},
          TypedField::Time,
          "the time \"90\" is refused: give hours:minutes or hours:minutes:seconds above 0 (0:34 is 34 "

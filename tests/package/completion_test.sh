@@ -74,7 +74,7 @@ if [[ " $verbs" == *" export "* ]]; then
 fi
 # Add's one flag, which takes no value.
 if [[ " $verbs" == *" add "* ]]; then
-    expect "flgtool add a.flg --k" "--kind --keep-slow"
+    expect "flgtool add a.flg --k" "--kind --keep-slow --keep-fast --keep-future"
     expect "flgtool add a.flg --kind " "practice competition"
 fi
 [ "$failures" -eq 0 ] || exit 1

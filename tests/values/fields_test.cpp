@@ -1,5 +1,5 @@
-// The rules of the run fields: number fields, date check and normalising, times, the
-// hours-minutes-seconds text, day numbers, distances and paces.
+// The rules of the run fields: number fields, times, the hours-minutes-seconds text, day
+// numbers, distances and paces.
 #include "db/fields.h"
 
 #include <gtest/gtest.h>
@@ -39,56 +39,6 @@ TEST(Fields, ReadFieldInt) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadFieldInt(c.text, c.pos), c.expected) << '"' << c.text << "\" at " << c.pos;
-}
-
-TEST(Fields, CheckDateText) {
-    struct Case {
-        const char* text;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {"03/05/1994", true},
-        {"12/31/3000", true},
-        {"01/01/1000", true},
-        {"02/31/1994", true},
-        {"-1/-5/1994", true},  // a minus sign passes the month and day tests
-        {"3/5/1994", false},
-        {"12/31/999", false},
-        {"13/01/1994", false},
-        {"00/10/1994", false},
-        {"01/32/1994", false},
-        {"01/00/1994", false},
-        {"01/01/3001", false},
-        {"01/01/", false},
-        {"01/01/1", false},
-        {"", false},
-        // Only the first 10 characters take part: the years read are 1994 and 3000.
-        {"01/01/19949", true},
-        {"01/01/30001", true},
-    };
-    for (const Case& c : cases) EXPECT_EQ(CheckDateText(c.text), c.accepted) << '"' << c.text << '"';
-}
-
-TEST(Fields, NormaliseDate) {
-    struct Case {
-        const char* typed;
-        const char* stored;
-    };
-    const Case cases[] = {
-        {"03-05-1994", "03/05/1994"},
-        {"03.05.1994", "03/05/1994"},
-        {"03,05,1994", "03/05/1994"},
-        {"03\\05\\1994", "03/05/1994"},
-        {"03 05 1994", "03 05 1994"},
-        {"03:05-1994", "03:05/1994"},
-        {"", ""},
-    };
-    for (const Case& c : cases) {
-        char text[16];
-        std::strcpy(text, c.typed);
-        NormaliseDate(text);
-        EXPECT_STREQ(text, c.stored) << c.typed;
-    }
 }
 
 // A typed time is read by its separators, ':' or '.', not by where its fields stand.
@@ -167,33 +117,29 @@ TEST(Fields, FormatHmsIsAlwaysEightCharactersWithoutBlanks) {
     }
 }
 
+// A bad stored date has no day number, and the reason names its field; where it sorts
+// (before every valid date) is its code. Below the window nothing beeps.
 TEST(Fields, DateDayNumber) {
     struct Case {
         const char* date;
         std::int32_t day;
-        bool beeps;
+        const char* reason;
     };
     const Case cases[] = {
-        {"02/29/1992", 727140, false},
-        {"03/01/1992", 727140, false},
-        {"01/01/1994", 727811, false},
-        {"12/31/1994", 727811 + 364, false},
-        {"00/01/1994", -2, true},
-        {"13/01/1994", -2, true},
-        {"01/00/1994", -1, true},
-        {"01/32/1994", -1, true},
-        {"01/01/0999", -3, true},
-        {"01/01/3001", -3, true},
-        {"", -2, true},
+        {"02/29/1992", 727140, ""},       {"03/01/1992", 727140, ""},      {"01/01/1994", 727811, ""},
+        {"12/31/1994", 727811 + 364, ""}, {"00/01/1994", -2, "bad month"}, {"13/01/1994", -2, "bad month"},
+        {"01/00/1994", -1, "bad day"},    {"01/32/1994", -1, "bad day"},   {"01/01/0999", -3, "bad year"},
+        {"01/01/3001", -3, "bad year"},   {"", -2, "bad month"},
     };
     for (const Case& c : cases) {
         scripted::Reset();
         EXPECT_EQ(DateDayNumber(c.date), c.day) << c.date;
-        if (c.beeps) {
-            EXPECT_EQ(scripted::Beeps(), std::vector<UINT>{0}) << c.date;
-        } else {
-            EXPECT_TRUE(scripted::Beeps().empty()) << c.date;
+        const Result<std::int32_t> number = StoredDayNumber(c.date);
+        EXPECT_EQ(number.Reason(), c.reason) << c.date;
+        if (number) {
+            EXPECT_EQ(*number, c.day) << c.date;
         }
+        EXPECT_TRUE(scripted::Beeps().empty()) << c.date;
     }
 }
 
@@ -213,11 +159,10 @@ TEST(Fields, ReadDistance) {
         {"26.2", true, 26.2f},
         {"3.1", true, 3.1f},
         {"  +5", true, 5.0f},
-        {"1e1", true, 10.0f},
         {".5", true, 0.5f},
         {"7.", true, 7.0f},
-        {"1.23e+03", true, 1230.0f},
-        {"1234567891", true, 1234567891.0f},
+        {"1000", true, 1000.0f},
+        {"1609.344 km", true, 1000.0f},
         // A decimal comma is a decimal point.
         {"5,5", true, 5.5f},
         {"13,1", true, 13.1f},
@@ -245,6 +190,13 @@ TEST(Fields, ReadDistance) {
         {"9e99", true, 0},
         {"1e999", true, 0},
         {"0x10", true, 0},
+        // No exponent and no more than 1000 miles: a slip, not a run.
+        {"1e1", true, 0},
+        {"1.23e+03", true, 0},
+        {"3.4e38", true, 0},
+        {"1000.01", true, 0},
+        {"1234567891", true, 0},
+        {"1610 km", true, 0},
         // Kilometres: the typed value rounded to a float, times 1 / 1.609344 in double
         // precision, rounded once to a float. Worked out by hand:
         // 10 / 1.609344 = 6.21371192237334, nearest float 6.213711738586426 (6.2137 miles).
