@@ -176,9 +176,8 @@ bool Taker::TakeFile(std::size_t s, const SourceFileRuns& file, bool stopAtTooMa
             Skip(source, file, target, item, item.reason);
             continue;
         }
-        if (const std::string reason = OutOfView(item.run, isTable ? NO_DATE_LIMIT : latestToday_);
-            !reason.empty()) {
-            Skip(source, file, target, item, reason);
+        if (const Result<> inView = OutOfView(item.run, isTable ? NO_DATE_LIMIT : latestToday_); !inView) {
+            Skip(source, file, target, item, inView.Reason());
             continue;
         }
         if (!target) continue;  // not wanted (a year left out)
@@ -213,7 +212,8 @@ bool Taker::TakeFile(std::size_t s, const SourceFileRuns& file, bool stopAtTooMa
     // The skipped items the reader kept only the dates of: counted, not listed.
     for (const auto& [day, count] : file.runs.moreSkipped) {
         if (day >= 0 && (day < options_.fromDate || day > options_.toDate)) {
-            outsideDates += static_cast<int>(std::min<std::size_t>(count, std::numeric_limits<int>::max() / 4));
+            outsideDates +=
+                static_cast<int>(std::min<std::size_t>(count, std::numeric_limits<int>::max() / 4));
             continue;
         }
         Target* target = choose_(day);
@@ -379,7 +379,7 @@ std::map<int, int> RunsPerYear(const ImportRead& read, const ImportOptions& opti
                 if (!item.reason.empty()) continue;
                 const int day = DateKey(item.run.date);
                 if (day < options.fromDate || day > options.toDate) continue;
-                if (!OutOfView(item.run, file.runs.isTable ? NO_DATE_LIMIT : latestToday).empty()) continue;
+                if (!OutOfView(item.run, file.runs.isTable ? NO_DATE_LIMIT : latestToday)) continue;
                 ++years[day / 10000];
             }
     return years;
