@@ -109,7 +109,7 @@ struct ImportReport {
     int imported = 0, skipped = 0, failed = 0, refused = 0;
     std::size_t passedOver = 0;  // as ImportRead has it
     PassedOverKinds passedOverKinds;
-    int outsideDates = 0;        // left out by the options' date range
+    int outsideDates = 0;  // left out by the options' date range
     ImportOutcome outcome = ImportOutcome::Done;
 };
 
