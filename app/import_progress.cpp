@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "state/shell.h"
@@ -117,13 +118,22 @@ PerYearReport ImportPerYearWithProgress(HWND window, const ImportRead& read, con
     std::mutex mutex;
     std::condition_variable doneSignal;
     bool done = false;
-    std::thread worker([&] {
+    // The dialog, when it is due, and the events taken before the work begins: a Cancel
+    // pressed by then leaves every database as it was.
+    ShowText(IMPORTING_TEXT);
+    const auto work = [&] {
         PerYearReport made = ImportPerYear(read, pattern, options);
         std::lock_guard lock(mutex);
         report = std::move(made);
         done = true;
         doneSignal.notify_all();
-    });
+    };
+    std::thread worker;
+    try {
+        worker = std::thread(work);
+    } catch (const std::system_error&) {
+        work();  // no thread to be had: the window waits, as it would for any short work
+    }
     for (;;) {
         {
             std::unique_lock lock(mutex);
@@ -131,7 +141,7 @@ PerYearReport ImportPerYearWithProgress(HWND window, const ImportRead& read, con
         }
         ShowText(IMPORTING_TEXT);
     }
-    worker.join();
+    if (worker.joinable()) worker.join();
     EndProgress(window);
     return report;
 }

@@ -24,7 +24,7 @@
 
 #include "bench/ten_year_archive.h"
 #include "exchange/parallel/ordered_map.h"
-#include "exchange/rules/source_reading.h"
+#include "exchange/parallel/source_reading.h"
 #include "exchange/table/import.h"
 #include "tests/support/scratch_folder.h"
 

@@ -21,8 +21,9 @@ const Verb kVerbs[] = {
     {"import",
      "Import runs from GPX, TCX, FIT and CSV files (plain or gzip), folders and .zip archives into a "
      "database, or into one database per year",
-     "import DB SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run]\n"
-     "       flgtool import --per-year PATTERN SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run]",
+     "import DB SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run] [--keep-near]\n"
+     "       flgtool import --per-year PATTERN SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run] "
+     "[--keep-near]",
      DeclareImport},
     {"export", "Write every run of a database as CSV", "export DB [-o OUT.csv]", DeclareExport},
     {"add", "Add one run to a database, checked as the enter-run dialog checks it",

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -102,9 +103,81 @@ std::shared_ptr<ZipArchive> ZipArchive::OpenBytes(std::shared_ptr<const std::str
     return archive->List(failure) ? archive : nullptr;
 }
 
+namespace {
+
+// A little-endian field of the archive's bytes.
+std::uint32_t Field(const std::string& bytes, std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// No archive is copied into memory to be read past a bad name when it is larger than this.
+constexpr std::uint64_t RELAXED_COPY_LIMIT = std::uint64_t{256} << 20;
+
+}  // namespace
+
+std::shared_ptr<const std::string> ZipArchive::Relaxed(std::set<std::uint64_t>& badNames) const {
+    auto copy = std::make_shared<std::string>();
+    if (bytes_) {
+        *copy = *bytes_;
+    } else {
+        struct stat status;
+        const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) return nullptr;
+        if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+            static_cast<std::uint64_t>(status.st_size) > RELAXED_COPY_LIMIT) {
+            close(fd);
+            return nullptr;
+        }
+        copy->resize(static_cast<std::size_t>(status.st_size));
+        const ssize_t got = pread(fd, copy->data(), copy->size(), 0);
+        close(fd);
+        if (got != static_cast<ssize_t>(copy->size())) return nullptr;
+    }
+    std::string& bytes = *copy;
+    // The end of the central directory, within the last 64 KiB and its own 22 bytes.
+    constexpr std::size_t END_SIZE = 22;
+    if (bytes.size() < END_SIZE) return nullptr;
+    std::size_t end = bytes.size() - END_SIZE;
+    const std::size_t lowest = end > 0xFFFF ? end - 0xFFFF : 0;
+    while (bytes.compare(end, 4, "PK\5\6") != 0) {
+        if (end == lowest) return nullptr;
+        --end;
+    }
+    const std::uint32_t count = Field(bytes, end + 10, 2);
+    std::size_t at = Field(bytes, end + 16, 4);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (at > bytes.size() || bytes.size() - at < 46 || bytes.compare(at, 4, "PK\1\2") != 0)
+            return nullptr;
+        const std::size_t nameSize = Field(bytes, at + 28, 2);
+        const std::size_t next = at + 46 + nameSize + Field(bytes, at + 30, 2) + Field(bytes, at + 32, 2);
+        if (next > bytes.size()) return nullptr;
+        const std::uint32_t flags = Field(bytes, at + 8, 2);
+        if ((flags & 0x800) && !IsUtf8(std::string_view(bytes).substr(at + 46, nameSize))) {
+            bytes[at + 9] = static_cast<char>(bytes[at + 9] & ~0x08);
+            badNames.insert(i);
+        }
+        at = next;
+    }
+    if (badNames.empty()) return nullptr;
+    return copy;
+}
+
 bool ZipArchive::List(std::string& failure) {
     struct stat file {};
     zip_t* first = OpenHandle(failure, &file);
+    std::set<std::uint64_t> badNames;
+    if (!first && openError_ == ZIP_ER_INCONS) {
+        // One name that is not what it says may lose that entry, not the archive.
+        if (std::shared_ptr<const std::string> relaxed = Relaxed(badNames)) {
+            if (!bytes_) size_ = relaxed->size();
+            bytes_ = std::move(relaxed);
+            path_.clear();
+            std::string again;
+            first = OpenHandle(again, &file);
+        }
+    }
     if (!first) return false;
     if (!bytes_) {
         // The handles opened later must find the same file.
@@ -122,9 +195,10 @@ bool ZipArchive::List(std::string& failure) {
         if (libzip_.zip_stat_index(first, static_cast<zip_uint64_t>(i), 0, &stat) != 0) {
             // One entry whose header cannot be read loses that entry only.
             entry.failure = Describe(libzip_, libzip_.zip_get_error(first));
-            if (libzip_.zip_stat_index(first, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &stat) == 0 &&
-                (stat.valid & ZIP_STAT_NAME) && !IsUtf8(stat.name))
-                entry.failure = "name is not UTF-8";
+            continue;
+        }
+        if (badNames.count(entry.index) > 0) {
+            entry.failure = "name is not UTF-8";
             continue;
         }
         if (stat.valid & ZIP_STAT_NAME) entry.name = stat.name;
@@ -145,6 +219,7 @@ zip* ZipArchive::OpenHandle(std::string& failure, struct stat* first) const {
         zip_source_t* source = libzip_.zip_source_buffer_create(bytes_->data(), bytes_->size(), 0, &error);
         zip_t* handle = source ? libzip_.zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
         if (!handle) {
+            openError_ = libzip_.zip_error_code_zip(&error);
             failure = DescribeOpening(libzip_, &error, bytes_->data(), bytes_->size());
             libzip_.zip_source_free(source);
         }
@@ -179,6 +254,7 @@ zip* ZipArchive::OpenHandle(std::string& failure, struct stat* first) const {
         char head[4];
         const ssize_t got = pread(fd, head, sizeof head, 0);
         zip_error_t error;
+        openError_ = code;
         libzip_.zip_error_init_with_code(&error, code);
         failure = DescribeOpening(libzip_, &error, head, got > 0 ? static_cast<std::size_t>(got) : 0);
         libzip_.zip_error_fini(&error);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,7 +76,14 @@ private:
     std::string Unpack(const ZipEntry& entry, std::uint64_t most, std::string& bytes,
                        const WorkMeter& meter) const;
 
+    // A copy of the archive in which the entries whose names say they are UTF-8 and are not
+    // no longer say so (libzip refuses the whole archive for one such name): those entries
+    // fail alone. Null when the archive cannot be read so, or holds no such name.
+    std::shared_ptr<const std::string> Relaxed(std::set<std::uint64_t>& badNames) const;
+
     const ZipLibrary& libzip_;
+    // The libzip error of the last handle that could not be opened.
+    mutable int openError_ = 0;
     std::string path_;
     dev_t device_ = 0;
     ino_t inode_ = 0;

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "exchange/rules/source_reading.h"
+#include "exchange/parallel/source_reading.h"
 
 // Joins, among the files of one source in walk order, each list's entries with the files
 // they describe: by the file's path from the list's folder, else by the service's number of

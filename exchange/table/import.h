@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "exchange/parallel/source_reading.h"
 #include "exchange/rules/run_record.h"
-#include "exchange/rules/source_reading.h"
+#include "exchange/table/year_path.h"
 
 constexpr char TOO_MANY_RUNS_TO_IMPORT[] =
     "The import would give more than 1000 runs, which is more than Footlog can keep. Nothing was imported.";
@@ -133,15 +134,6 @@ ImportReport ImportFiles(const std::vector<std::string>& paths, const ImportOpti
 // benchmarks).
 ImportReport ImportSources(const std::vector<std::string>& paths, const std::vector<SourceRuns>& sources,
                            const ImportOptions& options);
-
-// Whether pattern makes one database path per year: "%Y" exactly once, and no other '%'
-// but "%%", which stands for a '%' of the path.
-bool IsYearPattern(const std::string& pattern);
-// The path of a year's database: pattern with its "%Y" made the year's four digits.
-std::string YearPath(const std::string& pattern, int year);
-// The pattern of the databases beside database (a path ending in .flg or not):
-// "/home/r/log.flg" gives "/home/r/log-%Y.flg".
-std::string YearPatternBeside(const std::string& database);
 
 struct YearReport {
     int year = 0;

@@ -12,8 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/parallel/source_reading.h"
 #include "exchange/readers/source_walk.h"
-#include "exchange/rules/source_reading.h"
+#include "exchange/readers/work_budget.h"
 #include "exchange/rules/source_runs.h"
 #include "fuzz/support/fuzz_support.h"
 
@@ -79,13 +80,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.workers = 2;
     options.limit = LIMIT;
     std::size_t taken = 0;
+    bool budgetSpent = false;
     ReadSources(again, options, [&](SourceFileRuns&& read) {
         FUZZ_CHECK(taken < outcomes.size());
+        // The one budget of an import ends the reading where it is spent; the walk above has
+        // none, so only what comes before compares.
+        if (read.runs.failure == UNPACK_BUDGET_SPENT) {
+            budgetSpent = true;
+            return false;
+        }
         FUZZ_CHECK(read.name + "\n" + read.runs.failure + "\n" + std::to_string(read.runs.items.size()) ==
                    outcomes[taken]);
         ++taken;
         return true;
     });
-    FUZZ_CHECK(taken == outcomes.size());
+    FUZZ_CHECK(taken == outcomes.size() || budgetSpent);
     return 0;
 }

@@ -124,6 +124,25 @@ static QPoint DialogOrigin(HWND owner, QSize size) {
     return area.center() - QPoint(size.width() / 2, size.height() / 2);
 }
 
+// Under Wayland a window cannot place itself: the compositor puts it where it likes, and a
+// dialog without a caption, which the user cannot move, may land half outside its owner.
+// Such a dialog is made part of its owner's window, where the template places it, as long
+// as it fits there whole. The place in the owner's window, or (-1, -1) for a window of its
+// own.
+static QPoint EmbeddedOrigin(HWND owner, QWidget* ownerWindow, bool caption, const QRect& box, int border) {
+    const QPoint none(-1, -1);
+    if (caption || !owner || !owner->paintTarget || !ownerWindow ||
+        !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return none;
+    const QSize outer(box.width() + 2 * border, box.height() + 2 * border);
+    const QRect area = ownerWindow->rect();
+    if (outer.width() > area.width() || outer.height() > area.height()) return none;
+    const QPoint at = owner->paintTarget->mapTo(ownerWindow, QPoint(0, 0)) + box.topLeft();
+    // Pushed back inside where the template's place would reach past the owner's edge.
+    return {std::clamp(at.x(), 0, area.width() - outer.width()),
+            std::clamp(at.y(), 0, area.height() - outer.height())};
+}
+
 HWND CreateDialogWindow(const DialogTemplate& t, HWND owner, DLGPROC proc, bool modal) {
     InstallInputGuard();
     owner = Live(owner);
@@ -148,10 +167,16 @@ HWND CreateDialogWindow(const DialogTemplate& t, HWND owner, DLGPROC proc, bool 
             border = 1;
     }
     QWidget* ownerWidget = owner && owner->widget ? owner->widget->window() : nullptr;
+    const QRect box = DialogUnitsToPixels(QRect(t.x, t.y, t.cx, t.cy), base);
+    const QPoint embedAt = EmbeddedOrigin(owner, ownerWidget, caption, box, border);
+    const bool embedded = embedAt.x() >= 0;
     auto* frame = new DialogFrame(dlg, ownerWidget, border);
     frame->setFont(font);
     Qt::WindowFlags flags = Qt::Dialog;
-    if (caption) {
+    if (embedded) {
+        flags = Qt::Widget;
+        frame->setAutoFillBackground(true);  // a window gets its background; a part of one does not
+    } else if (caption) {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         // A dialog with an answer that changes nothing can be closed from its caption too.
         if ((t.style & WS_SYSMENU) || t.cancelButton != 0)
@@ -164,7 +189,6 @@ HWND CreateDialogWindow(const DialogTemplate& t, HWND owner, DLGPROC proc, bool 
     dlg->widget = frame;
     Bind(dlg, frame);
 
-    const QRect box = DialogUnitsToPixels(QRect(t.x, t.y, t.cx, t.cy), base);
     // A dialog narrower than its caption needs is widened, its client kept at the template's
     // size in the middle, so the caption is never cut to a few letters.
     QSize outer(box.width() + 2 * border, box.height() + 2 * border);
@@ -206,6 +230,10 @@ HWND CreateDialogWindow(const DialogTemplate& t, HWND owner, DLGPROC proc, bool 
     overlay->raise();
     dlg->paintTarget = overlay;
 
+    if (embedded) {
+        frame->move(embedAt);
+        return dlg;
+    }
     QPoint at = DialogOrigin(owner, outer);
     if (owner)
         at += box.topLeft() - QPoint(frame->captionExtra / 2, 0);  // the client where the template says
@@ -249,7 +277,9 @@ static void InitDialog(HWND dlg) {
 }
 
 static void Show(HWND dlg) {
-    if (Live(dlg) && dlg->widget && !Script().headless) dlg->widget->show();
+    if (!Live(dlg) || !dlg->widget || Script().headless) return;
+    dlg->widget->show();
+    if (!dlg->widget->isWindow()) dlg->widget->raise();  // over the owner's own drawing
 }
 
 // A modeless dialog is drawn before CreateDialog returns: its owner may go on working for
@@ -385,7 +415,9 @@ int DialogBox(HINSTANCE, LPCSTR templateName, HWND owner, DLGPROC proc) {
     HWND ownerWindow = dlg->parent;
     const bool disableOwner = ownerWindow && ownerWindow->enabled;
     if (disableOwner) EnableWindow(ownerWindow, FALSE);
-    dlg->widget->setWindowModality(ownerWindow ? Qt::WindowModal : Qt::ApplicationModal);
+    // A dialog made part of its owner's window is modal through the owner's being disabled.
+    if (dlg->widget->isWindow())
+        dlg->widget->setWindowModality(ownerWindow ? Qt::WindowModal : Qt::ApplicationModal);
 
     layer::InitDialog(dlg);
     if (layer::Live(dlg) && !dlg->ended) layer::Show(dlg);

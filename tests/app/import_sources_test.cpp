@@ -85,7 +85,7 @@ TEST(ImportFolder, ChoosesAFolderAndImportsTheRunsInIt) {
         scripted::ChooseFolderNext(folder / "watch");
         ReadNextSummary(summary);
         Command(CMD_IMPORT_FOLDER);
-        EXPECT_EQ(summary.counts, "2 runs imported, 1 other file passed over.");
+        EXPECT_EQ(summary.counts, "2 runs imported, 1 photo passed over.");
         EXPECT_TRUE(summary.lines.empty());
         EXPECT_EQ(TableDates(), (std::vector<std::string>{"02/20/1994", "02/21/1994", "03/01/1994",
                                                           "03/02/1994", "03/03/1994"}));
@@ -122,7 +122,7 @@ TEST(ImportFolder, AZipChosenInImportRunsIsReadWhole) {
         scripted::ChooseFilesNext({folder / "export.zip"});
         ReadNextSummary(summary);
         Command(CMD_IMPORT);
-        EXPECT_EQ(summary.counts, "3 runs imported, 1 other file passed over.");
+        EXPECT_EQ(summary.counts, "3 runs imported, 1 other list passed over.");
         EXPECT_EQ(TableNotes(),
                   (std::vector<std::string>{"Zip one", "Zip two", "Inner zip", "Loop", "Loop", "Loop"}));
         Quit();
@@ -130,8 +130,9 @@ TEST(ImportFolder, AZipChosenInImportRunsIsReadWhole) {
     RunFootlog(database);
     ExpectNoScriptFailures();
     ASSERT_EQ(scripted::ShownFileDialogs().size(), 1u);
-    EXPECT_EQ(scripted::ShownFileDialogs()[0].patterns,
-              (std::vector<std::string>{"*.gpx", "*.tcx", "*.fit", "*.csv", "*.gz", "*.zip"}));
+    EXPECT_EQ(
+        scripted::ShownFileDialogs()[0].patterns,
+        (std::vector<std::string>{"*.gpx", "*.tcx", "*.fit", "*.csv", "*.gz", "*.json", "*.xml", "*.zip"}));
 }
 
 // Folders and archives dropped on an open database are imported as sources; a database
@@ -149,7 +150,7 @@ TEST(ImportFolder, FoldersAndArchivesDroppedAreImported) {
         scripted::DropFiles(MainWindow(), {folder / "watch", folder / "export.zip", folder / "other.flg"});
     });
     scripted::WhenIdle([&] {
-        EXPECT_EQ(summary.counts, "3 runs imported, 1 file could not be read, 1 other file passed over.");
+        EXPECT_EQ(summary.counts, "3 runs imported, 1 file could not be read, 1 photo passed over.");
         EXPECT_EQ(summary.lines, std::vector<std::string>{"other.flg: not an activity file"});
         EXPECT_EQ(TitleOf(MainWindow()), TitleFor(database));
         EXPECT_EQ(lastRun, 5);
@@ -212,7 +213,7 @@ TEST(ImportProgress, ShowsOnlyAfterHalfASecondAndGoesAfterwards) {
                                    })});
             ReadNextSummary(summary);
             Command(CMD_IMPORT_FOLDER);
-            EXPECT_EQ(summary.counts, "2 runs imported, 1 other file passed over.");
+            EXPECT_EQ(summary.counts, "2 runs imported, 1 photo passed over.");
             EXPECT_TRUE(IsWindowEnabled(MainWindow()));
             Quit();
         });
@@ -387,6 +388,37 @@ TEST(ImportYears, EachYearGoesIntoADatabaseOfItsOwnBesideTheOpenOne) {
     EXPECT_EQ(ReadFile(database), bytes);
     EXPECT_EQ(ReadFile(folder / "full-2019.flg").size(), 12u + 3 * 277u);
     EXPECT_EQ(ReadFile(folder / "full-2020.flg").size(), 12u + 4 * 277u);
+}
+
+// The databases per year are made behind the same progress dialog, whose Cancel leaves
+// every one of them unmade.
+TEST(ImportYears, EachYearBehindTheProgressDialogWhoseCancelMakesNothing) {
+    Folder folder;
+    const std::string database = folder / "full.flg";
+    WriteFile(database, FullDatabase(995));
+    WriteFile(folder / "years.csv", TWO_YEARS);
+    std::string shown;
+    scripted::WhenIdle([&] {
+        scripted::SetClockStep(1000);
+        scripted::ChooseFilesNext({folder / "years.csv"});
+        scripted::ScriptDialog("ImportProgress", {scripted::Inspect([](HWND) {})});  // the reading's
+        scripted::ScriptDialog("ImportYears", {scripted::Click(PER_YEAR)});
+        scripted::ScriptDialog("ImportProgress", {scripted::Inspect([&](HWND dialog) {
+                                                      shown = TextOf(GetDlgItem(dialog, 101));
+                                                      EXPECT_FALSE(IsWindowEnabled(MainWindow()));
+                                                  }),
+                                                  scripted::Click(IDCANCEL)});
+        Command(CMD_IMPORT);
+        EXPECT_TRUE(scripted::ShownBoxes().empty());
+        EXPECT_FALSE(Opened("IMPORTSUMMARY"));
+        EXPECT_TRUE(IsWindowEnabled(MainWindow()));
+        EXPECT_EQ(lastRun, 994);
+        Quit();
+    });
+    RunFootlog(database);
+    ExpectNoScriptFailures();
+    EXPECT_EQ(shown, "Importing runs into one database per year...");
+    EXPECT_EQ(folder.Count(), 2);  // no database was made
 }
 
 TEST(ImportYears, CancelChangesNothing) {

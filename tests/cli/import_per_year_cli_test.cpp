@@ -42,7 +42,7 @@ TEST_F(FlgtoolPerYear, OneDatabasePerYearFromAnArchive) {
                                folder / "export.zip: 3 imported, 1 skipped\n" +
                                "  export.zip/2020/c.tcx, 01/01/2020: read twice in this import\n"
                                "  failed: export.zip/2020/d.tcx: not XML\n"
-                               "2 other files passed over\n"
+                               "1 photo, 1 other list passed over\n"
                                "imported: 3, skipped: 1, failed: 1\n");
     EXPECT_EQ(Runs("runs-2019.flg"),
               "001  05/01/2019  00:08:02  03.11  00:25:00  P  \n"
@@ -74,6 +74,21 @@ TEST_F(FlgtoolPerYear, AYearThatCannotTakeItsRunsIsNamedAndTheOthersGoIn) {
     EXPECT_EQ(Runs("runs-2020.flg"), "001  01/01/2020  00:08:02  04.97  00:40:00  P  \n");
 }
 
+// The runs a full year's database refuses failed: the totals count them.
+TEST_F(FlgtoolPerYear, RunsAFullDatabaseRefusesCountAsFailed) {
+    std::string csv = "date,miles,seconds\n";
+    for (int i = 0; i < 999; ++i) csv += "2019-02-01,1," + std::to_string(600 + i) + "\n";
+    WriteWhole(folder / "full.csv", csv);
+    ASSERT_EQ(
+        Flgtool("import " + Quoted(folder / "runs-2019.flg") + " " + Quoted(folder / "full.csv")).status, 0);
+    const Outcome outcome =
+        Flgtool("import --per-year " + Quoted(folder / "runs-%Y.flg") + " " + Quoted(folder / "export.zip"));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n') + 1),
+              folder / "runs-2019.flg: nothing imported: more than 1000 runs\n");
+    EXPECT_EQ(outcome.out.substr(outcome.out.rfind("imported:")), "imported: 1, skipped: 1, failed: 3\n");
+}
+
 TEST_F(FlgtoolPerYear, OneDatabaseFromAFolderNamesItsFilesInside) {
     std::filesystem::create_directories(folder / "watch/2024");
     WriteWhole(folder / "watch/2024/a.tcx", RunTcx("2024-05-01", 5000, 1500));
@@ -84,7 +99,7 @@ TEST_F(FlgtoolPerYear, OneDatabaseFromAFolderNamesItsFilesInside) {
                                folder / "export.zip: 3 imported, 1 skipped\n" +
                                "  export.zip/2020/c.tcx, 01/01/2020: read twice in this import\n"
                                "  failed: export.zip/2020/d.tcx: not XML\n"
-                               "3 other files passed over\n"
+                               "1 photo, 1 other list, 1 other file passed over\n"
                                "imported: 4, skipped: 1, failed: 1\n");
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/rules/source_runs.h"
 #include "exchange/table/import.h"
 #include "state/run_table.h"
 #include "tests/exchange/exchange_support.h"
@@ -103,9 +104,10 @@ inline std::vector<File> Files() {
          "0 imported, 1 skipped"},
         {"a CSV header of 50 MB of commas", "header.csv", Plain("", ",", 50'000'000, "\n2024-05-03\n"),
          "the header names no date column"},
+        // Past the runs every database could hold, the file is where the import stops.
         {"a CSV of a million rows", "million.csv", Plain(csvHeader, "2024-05-03,3.1,1500\n", 1'000'000, ""),
-         "too many"},
-        {"200,000 TCX activities", "many.tcx", TcxActivities(200'000), "too many"},
+         TOO_MANY_RUNS_READ},
+        {"200,000 TCX activities", "many.tcx", TcxActivities(200'000), TOO_MANY_RUNS_READ},
         {"a document of 16 million tiny elements", "tiny.gpx", Plain("<gpx>", "<a/>", 16'000'000, "</gpx>"),
          "too large"},
         {"a million tracks of another sport", "rides.gpx",

@@ -104,6 +104,7 @@ TEST_F(Import, TwinsInOneFile) {
 }
 
 // Miles are compared in whole hundredths, each rounded first; seconds within 1; the day.
+// (The runs close to one of the table, which the other rule takes, are kept here.)
 TEST_F(Import, TheDuplicateRuleHasItsMargins) {
     const struct {
         float tableMiles;
@@ -127,8 +128,10 @@ TEST_F(Import, TheDuplicateRuleHasItsMargins) {
         SCOPED_TRACE(std::string(c.date) + " " + std::to_string(c.tableMiles) + " against " +
                      std::to_string(c.miles) + " " + std::to_string(c.seconds));
         FillRuns({{"05/03/2024", c.tableMiles, 1500, 0, ""}});
+        ImportOptions keepNear;
+        keepNear.keepNear = true;
         const ImportReport report =
-            ImportSources({"x.gpx"}, {Source({Item(c.date, c.miles, c.seconds)})}, {});
+            ImportSources({"x.gpx"}, {Source({Item(c.date, c.miles, c.seconds)})}, keepNear);
         EXPECT_EQ(report.skipped, c.duplicate ? 1 : 0);
     }
 }

@@ -164,7 +164,9 @@ TEST(OrderedMap, MemoryHeldStaysWithinTheBudgetBeyondOneItem) {
                                     },
                                     options));
         EXPECT_EQ(taken.size(), std::size_t{ITEMS});
-        EXPECT_LE(most, 100u + 60u);
+        // The budget, the item taken next, and (as this test counts) the one being taken,
+        // which the map has given back already.
+        EXPECT_LE(most, 100u + 60u + 60u);
     });
 }
 

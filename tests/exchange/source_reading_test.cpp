@@ -1,6 +1,6 @@
 // Reading a whole archive on every core: what each file gave comes in the walk's order, the
 // same with one worker as with four, with progress and cancelling.
-#include "exchange/rules/source_reading.h"
+#include "exchange/parallel/source_reading.h"
 
 #include <gtest/gtest.h>
 

@@ -60,7 +60,7 @@ TEST(SourceWalk, ActivityFileNames) {
         EXPECT_FALSE(IsActivityFileName(name)) << name;
 }
 
-TEST(SourceWalk, AFolderInNameOrderWithHiddenSkippedOthersCountedAndLinksFollowedOnce) {
+TEST(SourceWalk, AFolderInNameOrderWithHiddenSkippedOthersCountedAndLinksFollowedOnceInside) {
     ScratchFolder scratch;
     namespace fs = std::filesystem;
     const std::string root = scratch / "watch";
@@ -84,10 +84,9 @@ TEST(SourceWalk, AFolderInNameOrderWithHiddenSkippedOthersCountedAndLinksFollowe
                                 root + "/a-1.tcx -> watch/a-1.tcx",
                                 root + "/b.gpx -> watch/b.gpx",
                                 root + "/pack.zip/1.fit -> in the pack",
-                                root + "/there/o.fit -> elsewhere/o.fit",
                             }));
-    // notes.txt, photo.jpg, the pipe and the archive's readme.
-    EXPECT_EQ(walk.PassedOver(), 4u);
+    // notes.txt, photo.jpg, the pipe, the archive's readme and the link out of the folder.
+    EXPECT_EQ(walk.PassedOver(), 5u);
 }
 
 TEST(SourceWalk, NamedSourcesAreTakenWhateverTheirNames) {
@@ -294,7 +293,7 @@ TEST(SourceWalk, LinksLeadingOutOfTheFolderArePassedOver) {
 TEST(SourceWalk, AnEntryThatIsNoActivityFileIsRefusedFromItsHead) {
     const std::string zip = MakeZip({{"zeros.gpx", std::string(1 << 20, '\0')},
                                      {"other.tcx", "<kml>" + std::string(1 << 20, ' ') + "</kml>"},
-                                     {"packed.gpx.gz", Gzipped(std::string(1 << 20, '\0')), ZIP_CM_STORE},
+                                     {"packed.gpx.gz", Gzipped(std::string(16 << 20, '\0')), ZIP_CM_STORE},
                                      {"run.gpx", "<gpx>" + std::string(1 << 20, ' ') + "</gpx>"}});
     SourceWalk walk = SourceWalk::OfArchive(zip, "a.zip");
     std::vector<std::string> lines;

@@ -1,5 +1,5 @@
 // Reading the activity files of many sources in parallel, taken in order.
-#include "exchange/rules/source_reading.h"
+#include "exchange/parallel/source_reading.h"
 
 #include "exchange/parallel/ordered_map.h"
 #include "exchange/rules/source_runs.h"
