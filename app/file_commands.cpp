@@ -27,6 +27,16 @@ bool TakePath(const char* path) {
     return true;
 }
 
+// Loads databasePath; a load that fails says why in the error box. When the memory ran out
+// the load has emptied the table, and the window shows that after the box.
+bool LoadWithBox(HWND window) {
+    const Result<> loaded = LoadDatabase();
+    if (loaded) return true;
+    ShowError(loaded.Reason().c_str());
+    if (loaded.Reason() == NO_MEMORY_TO_LOAD) ResetDatabaseState(window);
+    return false;
+}
+
 void ShowAsOpen(HWND window) {
     SetMainTitle(window, databasePath);
     databaseOpen = 1;
@@ -78,7 +88,7 @@ void OpenDatabasePath(HWND window) {
     // A folder, a device or a named pipe is not offered as a new database: the load says
     // what it is.
     if (file != HFILE_ERROR) _lclose(file);
-    if (!LoadDatabase(window)) return;
+    if (!LoadWithBox(window)) return;
     ShowAsOpen(window);
 }
 
@@ -88,7 +98,10 @@ void CloseCommand(HWND window) {
 
 LRESULT SaveCommand() {
     SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    return SaveDatabase();  // it puts the arrow back
+    const Result<> saved = SaveDatabase();  // it puts the arrow back
+    if (saved) return 1;
+    ShowError(saved.Reason().c_str());
+    return 0;
 }
 
 void SaveAsCommand(HWND window) {
@@ -141,7 +154,7 @@ void DropCommand(HWND window, HDROP drop) {
     // One more byte than databasePath holds, to tell a path that fits from one cut short.
     char dropped[DATABASE_PATH_SIZE + 1] = {};
     DragQueryFile(drop, 0, dropped, sizeof dropped);
-    if (TakePath(dropped) && LoadDatabase(window)) ShowAsOpen(window);
+    if (TakePath(dropped) && LoadWithBox(window)) ShowAsOpen(window);
     DragFinish(drop);
 }
 

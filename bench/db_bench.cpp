@@ -110,7 +110,7 @@ void BM_Load1000Runs_vs_PlainRead(benchmark::State& state) {
     for (auto _ : state) {
         SetPath(path);
         const double t0 = ThreadCpuSeconds();
-        if (!LoadDatabase(nullptr)) state.SkipWithError("the database did not load");
+        if (!LoadDatabase()) state.SkipWithError("the database did not load");
         const double t1 = ThreadCpuSeconds();
         EmptyTable();
         const double t2 = ThreadCpuSeconds();

@@ -67,7 +67,7 @@ void BM_TenYearsReadAndSummed(benchmark::State& state) {
     WriteYears(folder);
     const std::string open = YearPath(folder, FIRST_YEAR + YEARS - 1);
     std::snprintf(databasePath, sizeof databasePath, "%s", open.c_str());
-    LoadDatabase(nullptr);
+    LoadDatabase();
 
     double fastest = 1e9, baseline = 1e9;
     std::size_t runs = 0;

@@ -29,8 +29,8 @@ bool OpenOrCreateHeadless(const char* path) {
 }
 
 bool SaveHeadless() {
-    const std::size_t shownBefore = HeadlessMessageCount();
-    if (SaveDatabase()) return true;
-    PrintMessagesSince(shownBefore);
+    const Result<> saved = SaveDatabase();
+    if (saved) return true;
+    PrintReason(saved.Reason());
     return false;
 }

@@ -18,6 +18,10 @@ void PrintMessagesSince(std::size_t from) {
     }
 }
 
+void PrintReason(const std::string& reason) {
+    std::fprintf(stderr, "%s\n", AnsiToUtf8(reason.data(), reason.size()).c_str());
+}
+
 bool LoadHeadless(const char* path) {
     SetHeadless(TRUE);
     if (std::strlen(path) >= sizeof databasePath) {
@@ -25,9 +29,8 @@ bool LoadHeadless(const char* path) {
         return false;
     }
     std::snprintf(databasePath, sizeof databasePath, "%s", path);
-    const std::size_t shownBefore = HeadlessMessageCount();
-    if (LoadDatabase(nullptr)) return true;
-    PrintMessagesSince(shownBefore);
-    if (HeadlessMessageCount() == shownBefore) std::fprintf(stderr, "flgtool: cannot load %s\n", path);
+    const Result<> loaded = LoadDatabase();
+    if (loaded) return true;
+    PrintReason(loaded.Reason());
     return false;
 }

@@ -14,7 +14,6 @@ constexpr char NO_FILE[] = "File does not exist.";
 constexpr char NOT_A_FILE[] = "This is not a database file.";
 constexpr char NOT_DATABASE[] = "File is not a Footlog database file.";
 constexpr char WRONG_VERSION[] = "Footlog database file is from a different version or is corrupt.";
-constexpr char NO_MEMORY[] = "Not Enough memory available to load file.";
 constexpr char TOO_MANY_RUNS[] =
     "This database holds more than 1000 runs, which is more than Footlog can keep. The file was not opened.";
 constexpr char CANNOT_CREATE[] = "Cannot save(open) file.";
@@ -37,11 +36,10 @@ void FreeLoadedBlocks() {
     }
 }
 
-int RefuseFile(HFILE file, const char* message) {
+Result<> RefuseFile(HFILE file, const char* message) {
     ArrowCursor();
-    ShowError(message);
     _lclose(file);
-    return 0;
+    return Failure{message};
 }
 
 // A block's field byte for byte, also what follows its NUL, never read past the block's end.
@@ -60,12 +58,11 @@ bool IsNotAFile(const char* path) {
     return attributes == FILE_ATTRIBUTE_DIRECTORY || attributes == FILE_ATTRIBUTE_DEVICE;
 }
 
-int LoadDatabase(HWND window) {
+Result<> LoadDatabase() {
     HFILE file = _lopen(databasePath, OF_READ);
     if (file == HFILE_ERROR) {
         ArrowCursor();
-        ShowError(IsNotAFile(databasePath) ? NOT_A_FILE : NO_FILE);
-        return 0;
+        return Failure{IsNotAFile(databasePath) ? NOT_A_FILE : NO_FILE};
     }
     SetCursor(LoadCursor(nullptr, IDC_WAIT));
 
@@ -109,23 +106,22 @@ int LoadDatabase(HWND window) {
     _lclose(file);
     viewSettings = settings;
     ArrowCursor();
-    return 1;
+    return {};
 
 outOfMemory:
     ArrowCursor();
-    ShowError(NO_MEMORY);
     FreeLoadedBlocks();
-    ResetDatabaseState(window);
+    // The window's title follows after the box, in the window's own code.
+    ResetDatabaseState(nullptr);
     _lclose(file);
-    return 0;
+    return Failure{NO_MEMORY_TO_LOAD};
 }
 
-int SaveDatabase() {
+Result<> SaveDatabase() {
     HFILE file = _lcreat(databasePath, 0);
     if (file == HFILE_ERROR) {
         ArrowCursor();
-        ShowError(CANNOT_CREATE);
-        return 0;
+        return Failure{CANNOT_CREATE};
     }
     // Stop at the first write that falls short: the layer then throws the new file away
     // at the close and the old one stays as it was.
@@ -146,9 +142,8 @@ int SaveDatabase() {
     }
     if (_lclose(file) == HFILE_ERROR || !written) {
         ArrowCursor();
-        ShowError(CANNOT_FINISH);
-        return 0;
+        return Failure{CANNOT_FINISH};
     }
     ArrowCursor();
-    return 1;
+    return {};
 }

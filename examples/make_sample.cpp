@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
     // The graphs look at the last 60 runs; View ALL shows the two years at once.
     viewSettings = {0, 60, 0};
     std::snprintf(databasePath, sizeof databasePath, "%s", argv[1]);
-    const int saved = SaveDatabase();
+    const bool saved = static_cast<bool>(SaveDatabase());
     std::printf("%d runs written to %s\n", lastRun + 1, argv[1]);
     FreeRunTable();
     lastRun = -1;

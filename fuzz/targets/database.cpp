@@ -81,15 +81,15 @@ Snapshot Take() {
     return s;
 }
 
-int Load(const std::string& path) {
+Result<> Load(const std::string& path) {
     std::snprintf(databasePath, sizeof databasePath, "%s", path.c_str());
     scripted::Reset();
-    return LoadDatabase(nullptr);
+    return LoadDatabase();
 }
 
-bool ShowedOnly(const std::string& text) {
-    const auto& boxes = scripted::ShownBoxes();
-    return boxes.size() == 1 && boxes[0].text == text;
+// A failed load says why and leaves the box and the beep to the window.
+bool FailedWith(const Result<>& loaded, const std::string& text) {
+    return !loaded && loaded.Reason() == text && scripted::ShownBoxes().empty() && scripted::Beeps().empty();
 }
 
 void CloseTable(int blocksBefore) {
@@ -113,30 +113,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ViewSettings before{-7, -7, -7};
     viewSettings = before;
 
-    const int loaded = Load(file);
+    const Result<> loaded = Load(file);
     FUZZ_CHECK(scripted::CurrentCursor() == "arrow");
     if (const std::string refusal = Refusal(bytes); !refusal.empty()) {
-        FUZZ_CHECK(loaded == 0);
-        FUZZ_CHECK(ShowedOnly(refusal));
+        FUZZ_CHECK(FailedWith(loaded, refusal));
         FUZZ_CHECK(lastRun == -1);
         FUZZ_CHECK(std::memcmp(&viewSettings, &before, sizeof before) == 0);
         FUZZ_CHECK(scripted::LiveBlocks() == blocksBefore);
         return 0;
     }
-    FUZZ_CHECK(loaded == 1);
+    FUZZ_CHECK(loaded);
     FUZZ_CHECK(scripted::ShownBoxes().empty());
     const std::string expected = AsRead(bytes);
     FUZZ_CHECK(lastRun + 1 == static_cast<int>((expected.size() - HEADER) / RECORD));
     FUZZ_CHECK(scripted::LiveBlocks() == blocksBefore + 2 * (lastRun + 1));
 
     std::snprintf(databasePath, sizeof databasePath, "%s", saved.c_str());
-    FUZZ_CHECK(SaveDatabase() == 1);
+    FUZZ_CHECK(SaveDatabase());
     FUZZ_CHECK(fuzz::ReadFile(saved) == expected);
     const Snapshot first = Take();
     CloseTable(blocksBefore);
 
     viewSettings = before;
-    FUZZ_CHECK(Load(saved) == 1);
+    FUZZ_CHECK(Load(saved));
     FUZZ_CHECK(Take() == first);
     CloseTable(blocksBefore);
 
@@ -147,8 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scripted::Reset();
     scripted::FailAllocation(1 + static_cast<int>(size % static_cast<std::size_t>(allocations)));
     std::snprintf(databasePath, sizeof databasePath, "%s", file.c_str());
-    FUZZ_CHECK(LoadDatabase(nullptr) == 0);
-    FUZZ_CHECK(ShowedOnly("Not Enough memory available to load file."));
+    FUZZ_CHECK(FailedWith(LoadDatabase(), "Not Enough memory available to load file."));
     FUZZ_CHECK(lastRun == -1);
     FUZZ_CHECK(scripted::LiveBlocks() == blocksBefore);
     FUZZ_CHECK(scripted::CurrentCursor() == "arrow");

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "tests/app/app_harness.h"
 
@@ -404,4 +407,64 @@ TEST(OpenCommand, TheCalendarShowsTheMonthOfTheNewestRun) {
     EXPECT_EQ(titles, (std::vector<std::string>{"June, 2025", "May, 2025", "March, 1994", todaysMonth,
                                                 "June, 2025"}));
     ExpectNoScriptFailures();
+}
+
+// The loads and saves below the window only say why they failed; the window beeps and
+// shows the reason in its error box, and after a load that ran out of memory it shows the
+// empty database.
+TEST(FileCommands, AFailedLoadOrSaveShowsItsReasonInTheErrorBoxWithItsBeep) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& folder)> act;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"open a file that is no database",
+         [](const std::string& folder) {
+             WriteFile(folder + "/notes.flg", "just some notes");
+             scripted::ChooseFileNext(folder + "/notes.flg");
+             Command(101);
+         },
+         "File is not a Footlog database file."},
+        {"open with the memory running out",
+         [](const std::string& folder) {
+             WriteFile(folder + "/week.flg", DatabaseBytes(Runs(7)));
+             scripted::ChooseFileNext(folder + "/week.flg");
+             scripted::FailAllocation(1);
+             Command(101);
+         },
+         "Not Enough memory available to load file."},
+        {"save as to a folder that is not there",
+         [](const std::string& folder) {
+             WriteFile(folder + "/week.flg", DatabaseBytes(Runs(7)));
+             scripted::ChooseFileNext(folder + "/week.flg");
+             Command(101);
+             scripted::ChooseFileNext(folder + "/no-such-folder/copy.flg");
+             Command(110);
+         },
+         "Cannot save(open) file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scripted::Reset();
+        Folder folder;
+        scripted::WhenIdle([&] {
+            c.act(folder.path());
+            ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
+            const auto& box = scripted::ShownBoxes()[0];
+            EXPECT_EQ(box.text, c.text);
+            EXPECT_EQ(box.caption, "Error!");
+            EXPECT_EQ(box.style, MB_OK | MB_ICONEXCLAMATION);
+            EXPECT_EQ(scripted::Beeps(), std::vector<UINT>{MB_ICONEXCLAMATION});
+            EXPECT_EQ(scripted::CurrentCursor(), "arrow");
+            if (std::string(c.text) == "Not Enough memory available to load file.") {
+                EXPECT_EQ(TitleOf(MainWindow()), TitleFor("EMPTY"));
+                EXPECT_EQ(databaseOpen, 0);
+                EXPECT_EQ(lastRun, -1);
+            }
+            Quit();
+        });
+        RunFootlog("");
+        ExpectNoScriptFailures();
+    }
 }

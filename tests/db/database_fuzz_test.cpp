@@ -80,27 +80,27 @@ TEST(DatabaseFuzz, AnyBytesOpenAsReadOrGiveTheirMessage) {
         const std::string path = folder / ("fuzz" + std::to_string(round) + ".flg");
         WriteWhole(path, bytes);
         std::snprintf(databasePath, sizeof databasePath, "%s", path.c_str());
-        const int loaded = LoadDatabase(nullptr);
+        const Result<> loaded = LoadDatabase();
         EXPECT_EQ(scripted::CurrentCursor(), "arrow");
 
         std::remove(path.c_str());
         const std::string refusal = ExpectedRefusal(bytes);
         if (!refusal.empty()) {
-            ASSERT_EQ(loaded, 0);
-            ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
-            ASSERT_EQ(scripted::ShownBoxes()[0].text, refusal);
+            ASSERT_FALSE(loaded);
+            ASSERT_EQ(loaded.Reason(), refusal);
+            ASSERT_TRUE(scripted::ShownBoxes().empty());
             ASSERT_EQ(lastRun, -1);
             ASSERT_EQ(scripted::LiveBlocks(), blocksBefore);
             continue;
         }
-        ASSERT_EQ(loaded, 1);
+        ASSERT_TRUE(loaded);
         ASSERT_TRUE(scripted::ShownBoxes().empty());
         const std::string expected = AsRead(bytes);
         ASSERT_EQ(lastRun, static_cast<int>((expected.size() - 12) / 277) - 1);
         // Saving is slow (it waits for the disk), so only some rounds check the bytes.
         if (round % 300 == 0) {
             std::snprintf(databasePath, sizeof databasePath, "%s", copy.c_str());
-            ASSERT_EQ(SaveDatabase(), 1);
+            ASSERT_TRUE(SaveDatabase());
             ASSERT_EQ(ReadWhole(copy), expected);
         }
         FreeRunTable();

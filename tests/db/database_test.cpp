@@ -57,21 +57,21 @@ protected:
         EXPECT_EQ(scripted::CurrentCursor(), "arrow");
     }
 
-    static int Load(const std::string& path) {
+    static Result<> Load(const std::string& path) {
         std::snprintf(databasePath, sizeof databasePath, "%s", path.c_str());
-        return LoadDatabase(nullptr);
+        return LoadDatabase();
     }
-    static int Save(const std::string& path) {
+    static Result<> Save(const std::string& path) {
         std::snprintf(databasePath, sizeof databasePath, "%s", path.c_str());
         return SaveDatabase();
     }
-    // The one error box of a failed operation, with its beep.
-    static void ExpectOnlyError(const std::string& text) {
-        ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
-        EXPECT_EQ(scripted::ShownBoxes()[0].text, text);
-        EXPECT_EQ(scripted::ShownBoxes()[0].caption, "Error!");
-        EXPECT_EQ(scripted::ShownBoxes()[0].style, MB_OK | MB_ICONEXCLAMATION);
-        EXPECT_EQ(scripted::Beeps(), std::vector<UINT>{MB_ICONEXCLAMATION});
+    // A failed operation says why in the words of the window's error box, and leaves the
+    // box and its beep to the window: a command line has neither.
+    static void ExpectFailure(const Result<>& result, const std::string& text) {
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.Reason(), text);
+        EXPECT_TRUE(scripted::ShownBoxes().empty());
+        EXPECT_TRUE(scripted::Beeps().empty());
     }
     static void ExpectNoBox() { EXPECT_TRUE(scripted::ShownBoxes().empty()); }
     static void ExpectSettings(ViewSettings s) {
@@ -86,7 +86,7 @@ protected:
 }  // namespace
 
 TEST_F(Database, ThreeRunsLoadInFileOrderWithTheirSettings) {
-    ASSERT_EQ(Load(FIXTURES + "/three_runs.flg"), 1);
+    ASSERT_TRUE(Load(FIXTURES + "/three_runs.flg"));
     ExpectNoBox();
     ASSERT_EQ(lastRun, 2);
     ExpectSettings({0, 2, 1});
@@ -116,8 +116,8 @@ TEST_F(Database, ThreeRunsLoadInFileOrderWithTheirSettings) {
 
 TEST_F(Database, SavingWhatWasLoadedGivesTheSameBytes) {
     ScratchFolder folder;
-    ASSERT_EQ(Load(FIXTURES + "/three_runs.flg"), 1);
-    ASSERT_EQ(Save(folder / "copy.flg"), 1);
+    ASSERT_TRUE(Load(FIXTURES + "/three_runs.flg"));
+    ASSERT_TRUE(Save(folder / "copy.flg"));
     ExpectNoBox();
     const std::string saved = ReadWhole(folder / "copy.flg");
     EXPECT_EQ(saved.size(), 843u);
@@ -149,7 +149,7 @@ TEST_F(Database, FilesThatOpenAsDatabases) {
         scripted::Reset();
         ScratchFolder folder;
         WriteWhole(folder / "db.flg", c.bytes);
-        EXPECT_EQ(Load(folder / "db.flg"), 1);
+        EXPECT_TRUE(Load(folder / "db.flg"));
         ExpectNoBox();
         EXPECT_EQ(lastRun, c.runs - 1);
         ExpectSettings(c.settings);
@@ -192,8 +192,7 @@ TEST_F(Database, FilesThatAreRefusedChangeNothing) {
         SCOPED_TRACE(c.what);
         scripted::Reset();
         SetCursor(LoadCursor(nullptr, IDC_WAIT));
-        EXPECT_EQ(Load(c.path), 0);
-        ExpectOnlyError(c.message);
+        ExpectFailure(Load(c.path), c.message);
         EXPECT_EQ(lastRun, -1);
         ExpectSettings(UNTOUCHED);
         EXPECT_EQ(scripted::LiveBlocks(), blocksBefore_);
@@ -224,11 +223,11 @@ TEST_F(Database, MissingBytesOfACutRecordAreZerosNotAnEarlierRun) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keep);
         // The table's entries still hold the full runs of a first load when the cut file comes.
-        ASSERT_EQ(Load(FIXTURES + "/three_runs.flg"), 1);
+        ASSERT_TRUE(Load(FIXTURES + "/three_runs.flg"));
         FreeRunTable();
         lastRun = -1;
         WriteWhole(folder / "cut.flg", three.substr(0, third + c.keep));
-        ASSERT_EQ(Load(folder / "cut.flg"), 1);
+        ASSERT_TRUE(Load(folder / "cut.flg"));
         ASSERT_EQ(lastRun, 2);
         EXPECT_EQ(Text(RunTable[2].dateBlock), c.date);
         EXPECT_EQ(RunTable[2].miles, c.miles);
@@ -239,7 +238,7 @@ TEST_F(Database, MissingBytesOfACutRecordAreZerosNotAnEarlierRun) {
         FreeRunTable();
         lastRun = -1;
     }
-    ASSERT_EQ(Load(FIXTURES + "/truncated.flg"), 1);
+    ASSERT_TRUE(Load(FIXTURES + "/truncated.flg"));
     EXPECT_EQ(lastRun, 2);
     EXPECT_EQ(RunTable[2].seconds, 0);  // the file ends inside the miles
     EXPECT_EQ(Text(RunTable[2].notesBlock), "");
@@ -253,8 +252,7 @@ TEST_F(Database, RunningOutOfMemoryAtAnyAllocationFreesEverything) {
         currentGraph = 3;
         selectedRun = 1;
         scripted::FailAllocation(n);
-        EXPECT_EQ(Load(FIXTURES + "/three_runs.flg"), 0);
-        ExpectOnlyError("Not Enough memory available to load file.");
+        ExpectFailure(Load(FIXTURES + "/three_runs.flg"), "Not Enough memory available to load file.");
         EXPECT_EQ(scripted::LiveBlocks(), blocksBefore_);
         EXPECT_EQ(lastRun, -1);
         EXPECT_EQ(selectedRun, -1);
@@ -269,7 +267,7 @@ TEST_F(Database, RunningOutOfMemoryAtAnyAllocationFreesEverything) {
 TEST_F(Database, AnEmptyTableSavesAsTheHeaderAlone) {
     ScratchFolder folder;
     viewSettings = {0, -2, 1};
-    ASSERT_EQ(Save(folder / "empty.flg"), 1);
+    ASSERT_TRUE(Save(folder / "empty.flg"));
     EXPECT_EQ(ReadWhole(folder / "empty.flg"), Header(0, -2, 1));
     ExpectNoBox();
 }
@@ -279,10 +277,10 @@ TEST_F(Database, BlocksWithoutANulAreSavedAsTheyAreAndReadWithinTheirEnd) {
     const std::string full =
         Header(1, 1, 0) + "*" + std::string(11, '7') + std::string(10, '\0') + std::string(255, 'n');
     WriteWhole(folder / "full.flg", full);
-    ASSERT_EQ(Load(folder / "full.flg"), 1);
+    ASSERT_TRUE(Load(folder / "full.flg"));
     EXPECT_EQ(Text(RunTable[0].dateBlock), std::string(11, '7'));
     EXPECT_EQ(Text(RunTable[0].notesBlock), std::string(255, 'n'));
-    ASSERT_EQ(Save(folder / "again.flg"), 1);
+    ASSERT_TRUE(Save(folder / "again.flg"));
     EXPECT_EQ(ReadWhole(folder / "again.flg"), full);
 }
 
@@ -299,7 +297,7 @@ TEST_F(Database, AFailedSaveLeavesTheOldFileByteIdentical) {
         {"flush", [] { scripted::FailFlush(); }},
         {"close", [] { scripted::FailClose(); }},
     };
-    ASSERT_EQ(Load(FIXTURES + "/three_runs.flg"), 1);
+    ASSERT_TRUE(Load(FIXTURES + "/three_runs.flg"));
     const std::string old = ReadWhole(FIXTURES + "/header_only.flg");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -308,8 +306,7 @@ TEST_F(Database, AFailedSaveLeavesTheOldFileByteIdentical) {
         WriteWhole(folder / "runs.flg", old);
         SetCursor(LoadCursor(nullptr, IDC_WAIT));
         c.inject();
-        EXPECT_EQ(Save(folder / "runs.flg"), 0);
-        ExpectOnlyError("Cannot save(close) file.");
+        ExpectFailure(Save(folder / "runs.flg"), "Cannot save(close) file.");
         EXPECT_EQ(ReadWhole(folder / "runs.flg"), old);
         EXPECT_EQ(folder.Count(), 1);
         EXPECT_EQ(scripted::CurrentCursor(), "arrow");
@@ -319,7 +316,6 @@ TEST_F(Database, AFailedSaveLeavesTheOldFileByteIdentical) {
 
 TEST_F(Database, AFileThatCannotBeCreatedIsReportedAndNothingWritten) {
     ScratchFolder folder;
-    EXPECT_EQ(Save(folder / "missing/runs.flg"), 0);
-    ExpectOnlyError("Cannot save(open) file.");
+    ExpectFailure(Save(folder / "missing/runs.flg"), "Cannot save(open) file.");
     EXPECT_EQ(folder.Count(), 0);
 }

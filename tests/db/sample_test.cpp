@@ -20,7 +20,7 @@ const std::string SAMPLE = FOOTLOG_FIXTURES "/../../examples/sample.flg";
 
 TEST(Sample, LoadsAsATwoYearLogInDateOrder) {
     std::snprintf(databasePath, sizeof databasePath, "%s", SAMPLE.c_str());
-    ASSERT_EQ(LoadDatabase(nullptr), 1);
+    ASSERT_TRUE(LoadDatabase());
     EXPECT_GE(lastRun, 299);
     int races = 0;
     std::int32_t previousDay = 0;

@@ -57,11 +57,11 @@ TEST(SaveKilled, LeavesTheOldFileOrTheWholeNewOneAndAtMostAHiddenFileNamedAfterI
     constexpr int SMALL_LAST = 2, LARGE_LAST = 399;
     FillRuns(ManyRuns(LARGE_LAST + 1));
     lastRun = SMALL_LAST;
-    ASSERT_EQ(SaveDatabase(), 1);
+    ASSERT_TRUE(SaveDatabase());
     const std::string small = ReadWhole(folder / name);
     lastRun = LARGE_LAST;
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(SaveDatabase(), 1);
+    ASSERT_TRUE(SaveDatabase());
     const auto oneSave = std::chrono::steady_clock::now() - start;
     const std::string large = ReadWhole(folder / name);
     ASSERT_EQ(large.size(), 12u + 277u * (LARGE_LAST + 1));

@@ -35,9 +35,9 @@ TEST(StoredDatabase, WritesBackWhatTheProgramsOwnSaveWrites) {
     ASSERT_EQ(WriteStoredDatabase((folder / "stored.flg").c_str(), database), "");
 
     std::snprintf(databasePath, sizeof databasePath, "%s", (folder / "in.flg").c_str());
-    ASSERT_EQ(LoadDatabase(nullptr), 1);
+    ASSERT_TRUE(LoadDatabase());
     std::snprintf(databasePath, sizeof databasePath, "%s", (folder / "saved.flg").c_str());
-    ASSERT_EQ(SaveDatabase(), 1);
+    ASSERT_TRUE(SaveDatabase());
     FreeRunTable();
     ResetDatabaseState(nullptr);
     databasePath[0] = '\0';

@@ -218,7 +218,7 @@ TEST_F(PerYear, TheSameBytesAsAnImportOfThatYearIntoOneDatabase) {
     const ImportReport one = ImportFiles({scratch / "in"}, {20200101, 20201231, false});
     EXPECT_EQ(one.imported, 3);
     SortRunsByDate();
-    ASSERT_EQ(SaveDatabase(), 1);
+    ASSERT_TRUE(SaveDatabase());
     EXPECT_EQ(ReadWhole(Year(2020)), ReadWhole(scratch / "one.flg"));
     EXPECT_EQ(ReadWhole(Year(2020)).size(), 12u + 3 * 277);
 }

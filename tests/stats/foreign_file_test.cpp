@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         FillRuns({});
         std::strcpy(databasePath, FOOTLOG_FIXTURES "/stats_zero_distance.flg");
-        ASSERT_EQ(LoadDatabase(nullptr), 1);
+        ASSERT_TRUE(LoadDatabase());
         ASSERT_EQ(lastRun, 2);
     }
     void TearDown() override { FillRuns({}); }
