@@ -152,7 +152,8 @@ ImportReport ImportInto(const ImportRead& read, const ImportOptions& options) {
             table.Hold(date, RunTable[i].miles, RunTable[i].seconds);
         }
         table.used = lastRun + 1;
-        Taker taker(options, report.sources, [&](int) { return &table; });
+        Taker taker(
+            options, report.sources, [&](int) { return &table; }, LatestToday(std::time(nullptr)));
         if (!taker.TakeAll(read, true)) return Ended(ImportOutcome::TooMany, read);
         report.imported = table.imported;
         report.skipped = taker.skipped;

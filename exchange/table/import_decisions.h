@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -49,15 +48,14 @@ struct Target {
 
 // Takes what the sources gave, file by file in order: each item passes the date range, the
 // limits of the views and the duplicate rule, or is skipped with its reason; each run goes
-// to the target that `choose` gives for its date.
+// to the target that `choose` gives for its date. An activity dated after latestToday (a
+// date key, LatestToday of the import's start) is in the future; the caller reads the clock,
+// so that the same items and tables always give the same decisions.
 class Taker {
 public:
     using Choose = std::function<Target*(int date)>;
-    Taker(const ImportOptions& options, std::vector<SourceReport>& sources, Choose choose)
-        : options_(options),
-          sources_(sources),
-          choose_(std::move(choose)),
-          latestToday_(LatestToday(std::time(nullptr))) {}
+    Taker(const ImportOptions& options, std::vector<SourceReport>& sources, Choose choose, int latestToday)
+        : options_(options), sources_(sources), choose_(std::move(choose)), latestToday_(latestToday) {}
 
     // Takes every file of the read; false when a target passed 1000 runs and stopAtTooMany.
     bool TakeAll(const ImportRead& read, bool stopAtTooMany);

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <new>
 #include <string>
@@ -74,11 +75,14 @@ PerYearReport ImportPerYear(const ImportRead& read, const std::string& pattern,
                 y.target.Hold(DateOf(run.date), run.miles, run.seconds);
             y.target.used = static_cast<int>(y.database.runs.size());
         }
-        Taker taker(options, totals.sources, [&](int date) -> Target* {
-            const auto found = years.find(date / 10000);
-            return found == years.end() || !found->second.report.failure.empty() ? nullptr
-                                                                                 : &found->second.target;
-        });
+        Taker taker(
+            options, totals.sources,
+            [&](int date) -> Target* {
+                const auto found = years.find(date / 10000);
+                return found == years.end() || !found->second.report.failure.empty() ? nullptr
+                                                                                     : &found->second.target;
+            },
+            LatestToday(std::time(nullptr)));
         taker.TakeAll(read, false);
         if (Cancelled(options)) {
             report.totals = Ended(ImportOutcome::Cancelled, read);
