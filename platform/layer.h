@@ -90,6 +90,11 @@ QWidget* WidgetOf(HWND window);
 
 HINSTANCE AppInstance();
 
+// At the program's end: waits until every print job that was stopped or failed has been taken
+// back from the spooler, showing why the program has not ended yet when that takes more than a
+// moment, for a minute at most. False when some job's withdrawal was still under way.
+bool FinishPrintJobs();
+
 // ---- the drawing side, for the window and printing sides -------------------------------
 // A device context that draws through a painter that the caller owns (a paint event of a
 // widget); width and height are the drawing area in pixels.

@@ -10,12 +10,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QPrinter>
 #include <algorithm>
 #include <fstream>
 #include <memory>
 #include <set>
 
+#include "platform/layer.h"
 #include "platform/print/print_surface.h"
 #include "print/print_job.h"
 #include "print/printer_font.h"
@@ -301,6 +303,44 @@ TEST_F(SpoolerTest, FrozenSpoolerPrintsNothingItDidNotAcknowledge) {
             EXPECT_TRUE(cupsd->Printed().empty());
         }
     }
+}
+
+// The user quits while a failed job is still being taken back from a frozen daemon: the
+// program does not end before the daemon has taken the withdrawal, and says why it waits;
+// with nothing to take back it ends at once and says nothing.
+TEST_F(SpoolerTest, ProgramEndsOnlyOnceTheStoppedJobIsTakenBack) {
+    FillRuns(ManyRuns(100));
+    scripted::SetSpoolerPatience(0);
+    scripted::DuringHandOver(scripted::HandOverMoment::JobCreated, [&] {
+        ASSERT_TRUE(cupsd->Freeze());
+        scripted::SetSpoolerPatience(300);
+    });
+    Print(3);
+    ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
+    EXPECT_EQ(scripted::ShownBoxes().back().text, "Printing failed.");
+
+    std::string said;
+    bool thawed = false;
+    scripted::DuringHandOver(scripted::HandOverMoment::ProgramEnds, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* label = qobject_cast<QLabel*>(window); label && label->isVisible())
+                said = label->text().toStdString();
+        // The job is still there, held with its document, until the daemon runs again.
+        thawed = cupsd->Thaw();
+    });
+    EXPECT_TRUE(layer::FinishPrintJobs());
+    if (!thawed) {
+        ASSERT_TRUE(cupsd->Thaw());
+    }
+    EXPECT_TRUE(thawed);
+    EXPECT_EQ(said, "Taking the stopped print job back from the print server...");
+    EXPECT_TRUE(cupsd->Jobs().empty());
+    EXPECT_TRUE(cupsd->Printed().empty());
+
+    bool told = false;
+    scripted::DuringHandOver(scripted::HandOverMoment::ProgramEnds, [&] { told = true; });
+    EXPECT_TRUE(layer::FinishPrintJobs());
+    EXPECT_FALSE(told);
 }
 
 // The printers Qt's dialog offers, read from its printer list, and the dialog closed.
