@@ -53,6 +53,10 @@ std::chrono::milliseconds SpoolerAnswerTime();
 // keeping the program's windows painted meanwhile (nothing the user does is taken until then).
 SpoolerAnswer AskSpoolerForPrinters();
 
+// Whether Qt's print dialog, asking libcups for printers and their settings, is answered by
+// the layer, with the spooler's answer time as its deadline, rather than by libcups itself.
+bool SpoolerLookupsBounded();
+
 // While one lives, libcups on the program's thread finds no spooler, as when none runs: Qt's
 // print dialog, which asks libcups on this thread and would wait minutes for a silent
 // spooler, then offers printing to a PDF file at once.

@@ -18,6 +18,7 @@
 #include <set>
 
 #include "platform/layer.h"
+#include "platform/print/cups_spooler.h"
 #include "platform/print/print_surface.h"
 #include "print/print_job.h"
 #include "print/printer_font.h"
@@ -384,6 +385,37 @@ TEST_F(SpoolerTest, SpoolerFrozenWhileTheDialogIsUpStartsNoJob) {
     EXPECT_EQ(scripted::ShownBoxes()[0].text,
               "The print server does not answer; you can print to a PDF file.");
     EXPECT_TRUE(scripted::OpenedDialogs().empty());  // no progress dialog: no job
+    EXPECT_TRUE(IsWindowEnabled(main));
+    EXPECT_TRUE(cupsd->Jobs().empty());
+}
+
+TEST_F(SpoolerTest, SpoolerFrozenWhileTheDialogIsUpKeepsNoLookUpWaiting) {
+    // The daemon freezes while the dialog is up and the user picks the queue again: Qt asks
+    // libcups for the queue's settings on the window's thread, which would wait a minute at a
+    // time. Each question is cut short at the spooler's answer time instead.
+    ASSERT_TRUE(layer::SpoolerLookupsBounded());
+    FillRuns(ManyRuns(10));
+    int cutShort = -1;
+    scripted::UsePrintDialogNext([&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        const int queue = printers->findText(QString::fromLatin1(TestCupsd::QUEUE));
+        ASSERT_GE(queue, 0);
+        ASSERT_GE(printers->count(), 2);
+        const int before = layer::Script().spoolerLookupsCutShort;
+        scripted::SetSpoolerAnswerTime(300);
+        ASSERT_TRUE(cupsd->Freeze());
+        printers->setCurrentIndex(queue == 0 ? 1 : 0);
+        printers->setCurrentIndex(queue);
+        cutShort = layer::Script().spoolerLookupsCutShort - before;
+        ASSERT_TRUE(cupsd->Thaw());
+        dialog->reject();
+    });
+    PrintJob(main, 3);
+
+    EXPECT_GT(cutShort, 0);
     EXPECT_TRUE(IsWindowEnabled(main));
     EXPECT_TRUE(cupsd->Jobs().empty());
 }
