@@ -12,6 +12,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <fstream>
 #include <memory>
@@ -390,34 +392,55 @@ TEST_F(SpoolerTest, SpoolerFrozenWhileTheDialogIsUpStartsNoJob) {
 }
 
 TEST_F(SpoolerTest, SpoolerFrozenWhileTheDialogIsUpKeepsNoLookUpWaiting) {
-    // The daemon freezes while the dialog is up and the user picks the queue again: Qt asks
-    // libcups for the queue's settings on the window's thread, which would wait a minute at a
-    // time. Each question is cut short at the spooler's answer time instead.
+    // The daemon freezes while the dialog is up and the user picks the queue again, or
+    // presses Properties: Qt asks libcups for the queue's settings on the window's thread,
+    // which would wait a minute at a time. Each question is cut short at the spooler's answer
+    // time instead, and the window goes on.
     ASSERT_TRUE(layer::SpoolerLookupsBounded());
     FillRuns(ManyRuns(10));
-    int cutShort = -1;
-    scripted::UsePrintDialogNext([&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
-        ASSERT_NE(printers, nullptr);
-        const int queue = printers->findText(QString::fromLatin1(TestCupsd::QUEUE));
-        ASSERT_GE(queue, 0);
-        ASSERT_GE(printers->count(), 2);
-        const int before = layer::Script().spoolerLookupsCutShort;
-        scripted::SetSpoolerAnswerTime(300);
-        ASSERT_TRUE(cupsd->Freeze());
-        printers->setCurrentIndex(queue == 0 ? 1 : 0);
-        printers->setCurrentIndex(queue);
-        cutShort = layer::Script().spoolerLookupsCutShort - before;
-        ASSERT_TRUE(cupsd->Thaw());
-        dialog->reject();
-    });
-    PrintJob(main, 3);
+    struct Case {
+        const char* name;
+        bool properties;
+    };
+    for (const Case& c : {Case{"the queue picked again", false}, Case{"Properties pressed", true}}) {
+        SCOPED_TRACE(c.name);
+        int cutShort = -1;
+        scripted::SetSpoolerAnswerTime(0);
+        scripted::UsePrintDialogNext([&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            ASSERT_NE(printers, nullptr);
+            const int queue = printers->findText(QString::fromLatin1(TestCupsd::QUEUE));
+            ASSERT_GE(queue, 0);
+            ASSERT_GE(printers->count(), 2);
+            auto* properties = dialog->findChild<QPushButton*>(QStringLiteral("properties"));
+            ASSERT_NE(properties, nullptr);
+            const int before = layer::Script().spoolerLookupsCutShort;
+            if (c.properties) printers->setCurrentIndex(queue);
+            scripted::SetSpoolerAnswerTime(300);
+            ASSERT_TRUE(cupsd->Freeze());
+            if (c.properties) {
+                // The properties' own dialog is closed as soon as it shows.
+                QTimer::singleShot(0, [dialog] {
+                    if (QWidget* shown = QApplication::activeModalWidget(); shown && shown != dialog)
+                        if (auto* inner = qobject_cast<QDialog*>(shown)) inner->reject();
+                });
+                properties->click();
+            } else {
+                printers->setCurrentIndex(queue == 0 ? 1 : 0);
+                printers->setCurrentIndex(queue);
+            }
+            cutShort = layer::Script().spoolerLookupsCutShort - before;
+            ASSERT_TRUE(cupsd->Thaw());
+            dialog->reject();
+        });
+        PrintJob(main, 3);
 
-    EXPECT_GT(cutShort, 0);
-    EXPECT_TRUE(IsWindowEnabled(main));
-    EXPECT_TRUE(cupsd->Jobs().empty());
+        EXPECT_GT(cutShort, 0);
+        EXPECT_TRUE(IsWindowEnabled(main));
+        EXPECT_TRUE(cupsd->Jobs().empty());
+    }
 }
 
 TEST_F(SpoolerTest, FrozenSpoolerIsLeftOutOfThePrintDialog) {
