@@ -262,7 +262,7 @@ void ShowMonthOfNewestRun() {
     for (int i = 0; i <= lastRun && i < MAX_RUNS; ++i) {
         char date[DATE_BLOCK_SIZE + 1];
         GetBlockText(RunTable[i].dateBlock, date, sizeof date);
-        const int month = ReadFieldInt(date, 0), day = ReadFieldInt(date, 3), year = ReadFieldInt(date, 6);
+        const auto [month, day, year] = ReadStoredFields(date);
         if (year < FIRST_CALENDAR_YEAR || year > LAST_CALENDAR_YEAR || day < 1 ||
             day > DaysInMonth(month, year))
             continue;

@@ -16,7 +16,8 @@ const char* const MONTH_NAMES[12] = {"January", "February", "March",     "April"
                                      "July",    "August",   "September", "October", "November", "December"};
 
 bool DateIsDay(const char* date, int month, int day, int year) {
-    return ReadFieldInt(date, 0) == month && ReadFieldInt(date, 3) == day && ReadFieldInt(date, 6) == year;
+    const StoredFields fields = ReadStoredFields(date);
+    return fields.month == month && fields.day == day && fields.year == year;
 }
 
 namespace {
@@ -28,7 +29,7 @@ void FindRunSlots(int month, int year, int nextMonth, int nextYear) {
     for (int i = 0; i <= lastRun && i < MAX_RUNS; ++i) {
         char date[DATE_BLOCK_SIZE + 1];
         GetBlockText(RunTable[i].dateBlock, date, sizeof date);
-        const int m = ReadFieldInt(date, 0), d = ReadFieldInt(date, 3), y = ReadFieldInt(date, 6);
+        const auto [m, d, y] = ReadStoredFields(date);
         runSlot[i] = 0;
         if (m == month && y == year && d >= 1 && d <= 31)
             runSlot[i] = static_cast<std::int8_t>(d);

@@ -138,6 +138,10 @@ std::int16_t ReadFieldInt(const char* text, int pos) {
     return static_cast<std::int16_t>(value);
 }
 
+StoredFields ReadStoredFields(const char* date) {
+    return {ReadFieldInt(date, 0), ReadFieldInt(date, 3), ReadFieldInt(date, 6)};
+}
+
 Result<std::int32_t> StoredDayNumber(const char* date) {
     static const int monthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     char text[DATE_BLOCK_BYTES + 1];

@@ -46,6 +46,14 @@ int LatestToday(std::time_t now);
 // Whether the date (a key) lies after latestToday.
 constexpr bool IsInFuture(int dateKey, int latestToday) { return dateKey > latestToday; }
 
+// The month, day and year of a stored date, each read where it stands (ReadFieldInt at 0,
+// 3 and 6), as the calendar has always read them: any text gives three numbers, which the
+// caller checks for the days it shows.
+struct StoredFields {
+    int month, day, year;
+};
+StoredFields ReadStoredFields(const char* date);
+
 // Reads a signed 16-bit number at pos of a NUL-terminated text, in the manner of atoi
 // (wraps modulo 65536); a position at or beyond the end reads as 0. This is how a stored
 // date's fields are read where they stand.

@@ -78,7 +78,7 @@ bool ReadKilometres(const std::string& cell, double& km, double& halfUnit) {
 }
 
 // Checks one row with the rule of the enter-run dialog: date, distance, time, kind, then
-// the pace. Gives the reason of a refusal and the refused value as its detail.
+// the pace. Fails with the reason of a refusal, the refused value as its detail.
 //
 // A row may give its distance in miles, in kilometres or in both, and its time as seconds,
 // as a time or both: an exported file fills both, a runner adding rows in a spreadsheet
@@ -91,8 +91,8 @@ bool ReadKilometres(const std::string& cell, double& km, double& halfUnit) {
 // A row dated in the future or with a pace faster than anyone runs is kept, with a note
 // for the report: the dialog would have asked, and such a run comes back from an export.
 // How a time of two fields was read goes into `reading`.
-std::string ReadRow(const Columns& c, const std::vector<std::string>& fields, RunRecord& run,
-                    std::string& detail, std::string& note, std::string& reading) {
+Result<> ReadRow(const Columns& c, const std::vector<std::string>& fields, RunRecord& run,
+                 std::string& detail, std::string& note, std::string& reading) {
     auto field = [&](int column) -> std::string {
         return column >= 0 && column < static_cast<int>(fields.size()) ? fields[column] : std::string();
     };
@@ -117,23 +117,23 @@ std::string ReadRow(const Columns& c, const std::vector<std::string>& fields, Ru
     const TypedRunForms forms{inMiles, TwoFieldTimes::ByPace};
     const TypedRunCheck check = CheckTypedRun(typed, forms, run);
     switch (check.refused) {
-        case TypedField::Date: detail = Shown(typed.date); return "date refused";
+        case TypedField::Date: detail = Shown(typed.date); return Failure{"date refused"};
         case TypedField::Distance:
             detail = Shown(typed.distance);
-            return inMiles || c.miles < 0 ? "distance refused"
-                                          : "distance refused (miles and kilometres blank)";
+            return Failure{inMiles || c.miles < 0 ? "distance refused"
+                                                  : "distance refused (miles and kilometres blank)"};
         case TypedField::Time:
             if (inSeconds) {
                 detail = Shown(field(c.seconds));
-                return "seconds refused";
+                return Failure{"seconds refused"};
             }
             detail = Shown(typed.time);
             if (!check.twoFieldReading.empty()) {
                 detail += ": " + check.twoFieldReading;
-                return "time fits neither reading";
+                return Failure{"time fits neither reading"};
             }
-            return c.seconds < 0 ? "time refused" : "time refused (seconds and time blank)";
-        case TypedField::Kind: detail = Shown(field(c.kind)); return "kind refused";
+            return Failure{c.seconds < 0 ? "time refused" : "time refused (seconds and time blank)"};
+        case TypedField::Kind: detail = Shown(field(c.kind)); return Failure{"kind refused"};
         case TypedField::None: break;
     }
     if (inMiles && c.kilometres >= 0 && !IsBlank(field(c.kilometres))) {
@@ -142,7 +142,7 @@ std::string ReadRow(const Columns& c, const std::vector<std::string>& fields, Ru
         if (!ReadKilometres(cell, km, halfUnit) ||
             std::fabs(KilometresOf(run.miles) - km) > halfUnit * (1 + 1e-9)) {
             detail = Shown(field(c.miles)) + " and " + Shown(cell);
-            return "miles and kilometres disagree";
+            return Failure{"miles and kilometres disagree"};
         }
     }
     if (inSeconds && c.time >= 0 && !IsBlank(field(c.time))) {
@@ -153,16 +153,16 @@ std::string ReadRow(const Columns& c, const std::vector<std::string>& fields, Ru
         const TypedRunCheck timed = CheckTypedRun(asTyped, forms, fromTime);
         if (timed.refused != TypedField::None || fromTime.seconds != run.seconds) {
             detail = Shown(field(c.seconds)) + " and " + Shown(asTyped.time);
-            return "seconds and time disagree";
+            return Failure{"seconds and time disagree"};
         }
     }
     // The dialog asks about such a pace; a file cannot be asked, so the row is skipped with
     // the likely cause.
-    if (check.slowPace) return "pace slower than 30:00 a mile (is the time hours:minutes?)";
+    if (check.slowPace) return Failure{"pace slower than 30:00 a mile (is the time hours:minutes?)"};
     if (check.future) note = "kept: dated in the future";
     if (check.fastPace) note += std::string(note.empty() ? "kept: " : ", ") + "pace faster than 3:00 a mile";
     reading = check.twoFieldReading;
-    return "";
+    return {};
 }
 
 // How the file's two-field times were read, said once: "two-field times read as
@@ -208,7 +208,7 @@ Result<std::string> ReadCsvRuns(CsvReader& reader, const ItemSink& take) {
             item.reason = "quoted field not closed";
         } else {
             std::string reading;
-            item.reason = ReadRow(columns, fields, item.run, item.detail, item.note, reading);
+            item.reason = ReadRow(columns, fields, item.run, item.detail, item.note, reading).Reason();
             item.date = item.run.date;
             if (reader.RecordReadAsWindows1252InUtf8())
                 item.note += std::string(item.note.empty() ? "" : ", ") + "text read as Windows-1252";

@@ -3,8 +3,8 @@
 
 #include "values/run_date.h"
 
-std::string OutOfView(const RunRecord& run, int latestToday) {
-    if (IsInFuture(DateKey(run.date), latestToday)) return "date in the future";
-    if (run.seconds > LONGEST_RUN_SECONDS) return "time too long";
-    return "";
+Result<> OutOfView(const RunRecord& run, int latestToday) {
+    if (IsInFuture(DateKey(run.date), latestToday)) return Failure{"date in the future"};
+    if (run.seconds > LONGEST_RUN_SECONDS) return Failure{"time too long"};
+    return {};
 }

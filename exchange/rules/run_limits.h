@@ -8,6 +8,7 @@
 #include <string>
 
 #include "exchange/rules/run_record.h"
+#include "values/result.h"
 #include "values/run_date.h"
 
 // 99:59:59, the longest time the views show.
@@ -16,6 +17,6 @@ constexpr std::int32_t LONGEST_RUN_SECONDS = 99 * 3600 + 59 * 60 + 59;
 // The latestToday of rows that are the runner's own (a table of runs): a row dated in the
 // future is kept, and the report names it, so that an export comes back whole.
 constexpr int NO_DATE_LIMIT = 99999999;
-// Empty when the views can show the run, else why not: "date in the future" for a date
+// Done when the views can show the run, else why not: "date in the future" for a date
 // after latestToday, "time too long" for more than 99:59:59.
-std::string OutOfView(const RunRecord& run, int latestToday);
+Result<> OutOfView(const RunRecord& run, int latestToday);

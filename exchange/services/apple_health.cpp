@@ -17,6 +17,7 @@
 #include "db/ascii.h"
 #include "exchange/readers/numbers.h"
 #include "exchange/services/list_dates.h"
+#include "values/distance.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ constexpr std::string_view DISTANCE_TYPE = "HKQuantityTypeIdentifierDistanceWalk
 double MetresPer(std::string_view unit) {
     if (unit == "m") return 1;
     if (unit == "km") return 1000;
-    if (unit == "mi") return 1609.344;
+    if (unit == "mi") return METRES_PER_MILE;
     if (unit == "yd") return 0.9144;
     if (unit == "ft") return 0.3048;
     if (unit == "cm") return 0.01;

@@ -135,7 +135,7 @@ std::map<int, int> RunsPerYear(const ImportRead& read, const ImportOptions& opti
                 if (!item.reason.empty()) continue;
                 const int day = DateKey(item.run.date);
                 if (day < options.fromDate || day > options.toDate) continue;
-                if (!OutOfView(item.run, file.runs.isTable ? NO_DATE_LIMIT : latestToday).empty()) continue;
+                if (!OutOfView(item.run, file.runs.isTable ? NO_DATE_LIMIT : latestToday)) continue;
                 ++years[day / 10000];
             }
     return years;

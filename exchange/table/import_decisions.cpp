@@ -92,9 +92,8 @@ bool Taker::TakeFile(std::size_t s, const SourceFileRuns& file, bool stopAtTooMa
             Skip(source, file, target, item, item.reason);
             continue;
         }
-        if (const std::string reason = OutOfView(item.run, isTable ? NO_DATE_LIMIT : latestToday_);
-            !reason.empty()) {
-            Skip(source, file, target, item, reason);
+        if (const Result<> inView = OutOfView(item.run, isTable ? NO_DATE_LIMIT : latestToday_); !inView) {
+            Skip(source, file, target, item, inView.Reason());
             continue;
         }
         if (!target) continue;  // not wanted (a year left out)

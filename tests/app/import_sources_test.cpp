@@ -85,7 +85,7 @@ TEST(ImportFolder, ChoosesAFolderAndImportsTheRunsInIt) {
         scripted::ChooseFolderNext(folder / "watch");
         ReadNextSummary(summary);
         Command(CMD_IMPORT_FOLDER);
-        EXPECT_EQ(summary.counts, "2 runs imported, 1 other file passed over.");
+        EXPECT_EQ(summary.counts, "2 runs imported, 1 photo passed over.");
         EXPECT_TRUE(summary.lines.empty());
         EXPECT_EQ(TableDates(), (std::vector<std::string>{"02/20/1994", "02/21/1994", "03/01/1994",
                                                           "03/02/1994", "03/03/1994"}));
@@ -122,7 +122,7 @@ TEST(ImportFolder, AZipChosenInImportRunsIsReadWhole) {
         scripted::ChooseFilesNext({folder / "export.zip"});
         ReadNextSummary(summary);
         Command(CMD_IMPORT);
-        EXPECT_EQ(summary.counts, "3 runs imported, 1 other file passed over.");
+        EXPECT_EQ(summary.counts, "3 runs imported, 1 other list passed over.");
         EXPECT_EQ(TableNotes(),
                   (std::vector<std::string>{"Zip one", "Zip two", "Inner zip", "Loop", "Loop", "Loop"}));
         Quit();
@@ -130,8 +130,9 @@ TEST(ImportFolder, AZipChosenInImportRunsIsReadWhole) {
     RunFootlog(database);
     ExpectNoScriptFailures();
     ASSERT_EQ(scripted::ShownFileDialogs().size(), 1u);
-    EXPECT_EQ(scripted::ShownFileDialogs()[0].patterns,
-              (std::vector<std::string>{"*.gpx", "*.tcx", "*.fit", "*.csv", "*.gz", "*.zip"}));
+    EXPECT_EQ(
+        scripted::ShownFileDialogs()[0].patterns,
+        (std::vector<std::string>{"*.gpx", "*.tcx", "*.fit", "*.csv", "*.gz", "*.json", "*.xml", "*.zip"}));
 }
 
 // Folders and archives dropped on an open database are imported as sources; a database
@@ -149,7 +150,7 @@ TEST(ImportFolder, FoldersAndArchivesDroppedAreImported) {
         scripted::DropFiles(MainWindow(), {folder / "watch", folder / "export.zip", folder / "other.flg"});
     });
     scripted::WhenIdle([&] {
-        EXPECT_EQ(summary.counts, "3 runs imported, 1 file could not be read, 1 other file passed over.");
+        EXPECT_EQ(summary.counts, "3 runs imported, 1 file could not be read, 1 photo passed over.");
         EXPECT_EQ(summary.lines, std::vector<std::string>{"other.flg: not an activity file"});
         EXPECT_EQ(TitleOf(MainWindow()), TitleFor(database));
         EXPECT_EQ(lastRun, 5);
@@ -212,7 +213,7 @@ TEST(ImportProgress, ShowsOnlyAfterHalfASecondAndGoesAfterwards) {
                                    })});
             ReadNextSummary(summary);
             Command(CMD_IMPORT_FOLDER);
-            EXPECT_EQ(summary.counts, "2 runs imported, 1 other file passed over.");
+            EXPECT_EQ(summary.counts, "2 runs imported, 1 photo passed over.");
             EXPECT_TRUE(IsWindowEnabled(MainWindow()));
             Quit();
         });

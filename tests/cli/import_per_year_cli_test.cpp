@@ -42,7 +42,7 @@ TEST_F(FlgtoolPerYear, OneDatabasePerYearFromAnArchive) {
                                folder / "export.zip: 3 imported, 1 skipped\n" +
                                "  export.zip/2020/c.tcx, 01/01/2020: read twice in this import\n"
                                "  failed: export.zip/2020/d.tcx: not XML\n"
-                               "2 other files passed over\n"
+                               "1 photo, 1 other list passed over\n"
                                "imported: 3, skipped: 1, failed: 1\n");
     EXPECT_EQ(Runs("runs-2019.flg"),
               "001  05/01/2019  00:08:02  03.11  00:25:00  P  \n"
@@ -99,7 +99,7 @@ TEST_F(FlgtoolPerYear, OneDatabaseFromAFolderNamesItsFilesInside) {
                                folder / "export.zip: 3 imported, 1 skipped\n" +
                                "  export.zip/2020/c.tcx, 01/01/2020: read twice in this import\n"
                                "  failed: export.zip/2020/d.tcx: not XML\n"
-                               "3 other files passed over\n"
+                               "1 photo, 1 other list, 1 other file passed over\n"
                                "imported: 4, skipped: 1, failed: 1\n");
 }
 

@@ -91,7 +91,7 @@ TEST(RunLimits, WhatTheViewsCannotShow) {
         run.date = c.date;
         run.miles = 3;
         run.seconds = c.seconds;
-        EXPECT_EQ(OutOfView(run, 20240503), c.outcome);
+        EXPECT_EQ(OutOfView(run, 20240503).Reason(), c.outcome);
     }
 }
 
