@@ -35,9 +35,10 @@ struct ScriptState {
     std::deque<std::optional<scripted::PrinterChoice>> printerChoices;
     std::string offeredPrintFile;  // what the last print dialog offered for printing to a file
     std::map<scripted::HandOverMoment, std::function<void()>> handOverSteps;
-    int spoolerPatienceMs = 0;  // 0: the real patience
-    int spoolerAnswerMs = 0;    // 0: the real time to answer
-    int depthBits = 0;          // 0: the real screen's depth
+    int spoolerPatienceMs = 0;       // 0: the real patience
+    int spoolerAnswerMs = 0;         // 0: the real time to answer
+    int spoolerLookupsCutShort = 0;  // the print dialog's questions to libcups that ran out of time
+    int depthBits = 0;               // 0: the real screen's depth
     int depthPlanes = 1;
     DWORD clockTicks = 0;    // what GetTickCount answers next while a test runs
     DWORD clockStep = 0;     // how far it moves on at each call
@@ -89,6 +90,11 @@ void UseProgramStyle();
 QWidget* WidgetOf(HWND window);
 
 HINSTANCE AppInstance();
+
+// At the program's end: waits until every print job that was stopped or failed has been taken
+// back from the spooler, showing why the program has not ended yet when that takes more than a
+// moment, for a minute at most. False when some job's withdrawal was still under way.
+bool FinishPrintJobs();
 
 // ---- the drawing side, for the window and printing sides -------------------------------
 // A device context that draws through a painter that the caller owns (a paint event of a

@@ -18,5 +18,8 @@ int main(int argc, char** argv) {
         if (i > 1) commandLine += ' ';
         commandLine += argv[i];
     }
-    return WinMain(layer::AppInstance(), nullptr, commandLine.data(), SW_SHOWNORMAL);
+    const int exitCode = WinMain(layer::AppInstance(), nullptr, commandLine.data(), SW_SHOWNORMAL);
+    // A print job stopped or failed just before the user quit is still being taken back.
+    layer::FinishPrintJobs();
+    return exitCode;
 }

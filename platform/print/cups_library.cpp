@@ -34,6 +34,7 @@ const CupsLibrary* Cups() {
 #define FOOTLOG_CUPS_BIND(name) bind(library.name, #name);
         FOOTLOG_CUPS_CALLS(FOOTLOG_CUPS_BIND)
 #undef FOOTLOG_CUPS_BIND
+        bind(library.cupsGetPPD, "cupsGetPPD");
         return whole ? &library : nullptr;
     }();
     return loaded;

@@ -21,13 +21,17 @@ namespace layer {
     X(cupsSetPasswordCB2) X(cupsSetServer) X(cupsSetUser) X(cupsStartDocument) X(cupsUser) \
     X(cupsWriteRequestData) X(httpAssembleURI) X(httpClose) X(httpConnect2) X(httpGetStatus) \
     X(httpSetTimeout) X(ippAddBoolean) X(ippAddString) X(ippDelete) X(ippFindAttribute) \
-    X(ippGetInteger) X(ippGetStatusCode) X(ippNewRequest) X(ippPort) X(ippSetPort)
+    X(ippGetInteger) X(ippGetStatusCode) X(ippNewRequest) X(ippPort) X(ippSetPort) \
+    X(cupsFreeDests) X(cupsGetDests) X(cupsGetNamedDest) X(cupsSetEncryption)
 // clang-format on
 
 struct CupsLibrary {
 #define FOOTLOG_CUPS_SLOT(name) decltype(&::name) name = nullptr;
     FOOTLOG_CUPS_CALLS(FOOTLOG_CUPS_SLOT)
 #undef FOOTLOG_CUPS_SLOT
+    // The PPD file of a queue, for Qt's printer support: declared here, as its header is
+    // not otherwise needed.
+    const char* (*cupsGetPPD)(const char* name) = nullptr;
 };
 
 // The spooler's library, or null when it cannot be loaded whole. The handle is kept for the

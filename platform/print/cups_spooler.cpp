@@ -12,9 +12,13 @@
 // program has moved on, and waits for the spooler to take the withdrawal even when the
 // spooler has fallen silent, since a silent spooler may come back and would then print
 // whatever it holds. Until it is let go, the job is held by the spooler, so a document that
-// arrived whole but was never acknowledged is not printed meanwhile either.
+// arrived whole but was never acknowledged is not printed meanwhile either. The program does
+// not end while a job's thread is still at it: at quit it waits for the withdrawal, telling
+// the user when that takes more than a moment, for a bounded time.
 #include "platform/print/cups_spooler.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <algorithm>
 #include <condition_variable>
 #include <memory>
@@ -40,6 +44,10 @@ constexpr milliseconds LOOK_SLICE{50};
 // after the program has moved on: long enough for a spooler that was held up (a stopped
 // daemon, a stalled disk) to come back, short of keeping a thread for the rest of the session.
 constexpr milliseconds WITHDRAWAL_PATIENCE{10 * 60 * 1000};
+// How long the program, when it ends, waits for jobs still being withdrawn, and how long before
+// it tells the user that it does.
+constexpr milliseconds WAIT_AT_EXIT{60000};
+constexpr milliseconds QUIET_WAIT_AT_EXIT{500};
 // The document goes out in pieces, each a step of its own.
 constexpr std::size_t PIECE_BYTES = 64 * 1024;
 
@@ -124,6 +132,45 @@ private:
     bool created_ = false;
     std::optional<Spooled> outcome_;
     bool lookedAtCreation_ = false, stopped_ = false, kept_ = false;
+};
+
+// The jobs' threads still running: the program waits for them before it ends, since a job
+// whose withdrawal dies with the program stays with the spooler, held, with its document.
+class JobThreads {
+public:
+    void Began() {
+        std::lock_guard<std::mutex> hold(lock_);
+        ++running_;
+    }
+    void Ended() {
+        std::lock_guard<std::mutex> hold(lock_);
+        --running_;
+        ended_.notify_all();
+    }
+    // Waits at most `slice`; true when none runs.
+    bool AllEnded(milliseconds slice) {
+        std::unique_lock<std::mutex> hold(lock_);
+        return ended_.wait_for(hold, slice, [&] { return running_ == 0; });
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable ended_;
+    int running_ = 0;
+};
+
+// Never destroyed: a job's thread may still end while the program's statics are torn down.
+JobThreads& RunningJobs() {
+    static auto* const threads = new JobThreads;
+    return *threads;
+}
+
+// Counts a job's thread as running for as long as it lives.
+struct RunningJob {
+    RunningJob() = default;
+    ~RunningJob() { RunningJobs().Ended(); }
+    RunningJob(const RunningJob&) = delete;
+    RunningJob& operator=(const RunningJob&) = delete;
 };
 
 using Options = std::vector<std::pair<std::string, std::string>>;
@@ -218,6 +265,7 @@ void Withdraw(const Job& job, int jobId) {
 
 // The job's thread.
 void HandOverJob(const std::shared_ptr<HandOver>& shared, Job job) {
+    const RunningJob running;
     HandOver& handOver = *shared;
     Options options = job.request.options;
     const std::string hold = TakeHold(options);
@@ -294,13 +342,34 @@ Spooled SubmitToSpooler(const SpoolRequest& request, std::string_view pdf,
     const CupsLibrary* cups = Cups();
     if (!cups) return Spooled::Failed;
     auto handOver = std::make_shared<HandOver>();
+    RunningJobs().Began();
     try {
         std::thread(HandOverJob, handOver, Job{cups, SpoolerOfThisThread(*cups), request, std::string(pdf)})
             .detach();
     } catch (const std::system_error&) {
+        RunningJobs().Ended();
         return Spooled::Failed;  // no thread to talk to the spooler on
     }
     return AwaitHandOver(*handOver, goOn);
+}
+
+bool FinishPrintJobs() {
+    if (RunningJobs().AllEnded(QUIET_WAIT_AT_EXIT)) return true;
+    // Said in a window of its own: the program's windows are gone by now.
+    std::optional<QLabel> note;
+    if (!Script().headless && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        note.emplace(QString::fromLatin1(PRINT_JOB_WITHDRAWING));
+        note->setWindowTitle(QStringLiteral("Print"));
+        note->setMargin(16);
+        note->show();
+    }
+    RunHandOverStep(scripted::HandOverMoment::ProgramEnds);
+    const auto giveUpAt = Clock::now() + WAIT_AT_EXIT;
+    for (;;) {
+        if (QCoreApplication::instance()) QCoreApplication::processEvents();
+        if (RunningJobs().AllEnded(LOOK_SLICE)) return true;
+        if (Clock::now() >= giveUpAt) return false;
+    }
 }
 
 }  // namespace layer

@@ -37,6 +37,9 @@ std::chrono::milliseconds SpoolerPatience();
 // from the spooler, if need be after this returns, once the spooler answers again.
 Spooled SubmitToSpooler(const SpoolRequest& request, std::string_view pdf, const std::function<bool()>& goOn);
 
+// What the program says when it ends while a job is still being withdrawn.
+inline constexpr char PRINT_JOB_WITHDRAWING[] = "Taking the stopped print job back from the print server...";
+
 enum class SpoolerAnswer {
     Answers,  // it named its printers (or said why not)
     Absent,   // nothing there, or it refused the connection: Qt's print dialog finds that out at once
@@ -49,6 +52,10 @@ std::chrono::milliseconds SpoolerAnswerTime();
 // Asks the spooler for its printers and waits at most SpoolerAnswerTime() for the answer,
 // keeping the program's windows painted meanwhile (nothing the user does is taken until then).
 SpoolerAnswer AskSpoolerForPrinters();
+
+// Whether Qt's print dialog, asking libcups for printers and their settings, is answered by
+// the layer, with the spooler's answer time as its deadline, rather than by libcups itself.
+bool SpoolerLookupsBounded();
 
 // While one lives, libcups on the program's thread finds no spooler, as when none runs: Qt's
 // print dialog, which asks libcups on this thread and would wait minutes for a silent

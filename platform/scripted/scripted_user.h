@@ -135,8 +135,9 @@ std::string OfferedPrintFile();
 // ---- the desktop's print spooler ------------------------------------------------------
 // Moments of handing a job to the spooler when a test may act, on the program's thread as
 // the user would while the progress dialog shows: the spooler has created the job (before
-// its document is sent), or the spooler has kept the hand-over waiting.
-enum class HandOverMoment { JobCreated, SpoolerSilent };
+// its document is sent), or the spooler has kept the hand-over waiting; or the program ends
+// and tells the user that it waits for a job's withdrawal.
+enum class HandOverMoment { JobCreated, SpoolerSilent, ProgramEnds };
 void DuringHandOver(HandOverMoment moment, std::function<void()> step);  // once, the next time
 // How long the spooler may be silent before the job fails, instead of 30 seconds; it may be
 // set during the hand-over too, and holds from then on.

@@ -10,12 +10,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <fstream>
 #include <memory>
 #include <set>
 
+#include "platform/layer.h"
+#include "platform/print/cups_spooler.h"
 #include "platform/print/print_surface.h"
 #include "print/print_job.h"
 #include "print/printer_font.h"
@@ -303,6 +308,44 @@ TEST_F(SpoolerTest, FrozenSpoolerPrintsNothingItDidNotAcknowledge) {
     }
 }
 
+// The user quits while a failed job is still being taken back from a frozen daemon: the
+// program does not end before the daemon has taken the withdrawal, and says why it waits;
+// with nothing to take back it ends at once and says nothing.
+TEST_F(SpoolerTest, ProgramEndsOnlyOnceTheStoppedJobIsTakenBack) {
+    FillRuns(ManyRuns(100));
+    scripted::SetSpoolerPatience(0);
+    scripted::DuringHandOver(scripted::HandOverMoment::JobCreated, [&] {
+        ASSERT_TRUE(cupsd->Freeze());
+        scripted::SetSpoolerPatience(300);
+    });
+    Print(3);
+    ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
+    EXPECT_EQ(scripted::ShownBoxes().back().text, "Printing failed.");
+
+    std::string said;
+    bool thawed = false;
+    scripted::DuringHandOver(scripted::HandOverMoment::ProgramEnds, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* label = qobject_cast<QLabel*>(window); label && label->isVisible())
+                said = label->text().toStdString();
+        // The job is still there, held with its document, until the daemon runs again.
+        thawed = cupsd->Thaw();
+    });
+    EXPECT_TRUE(layer::FinishPrintJobs());
+    if (!thawed) {
+        ASSERT_TRUE(cupsd->Thaw());
+    }
+    EXPECT_TRUE(thawed);
+    EXPECT_EQ(said, "Taking the stopped print job back from the print server...");
+    EXPECT_TRUE(cupsd->Jobs().empty());
+    EXPECT_TRUE(cupsd->Printed().empty());
+
+    bool told = false;
+    scripted::DuringHandOver(scripted::HandOverMoment::ProgramEnds, [&] { told = true; });
+    EXPECT_TRUE(layer::FinishPrintJobs());
+    EXPECT_FALSE(told);
+}
+
 // The printers Qt's dialog offers, read from its printer list, and the dialog closed.
 std::vector<std::string> OfferedPrintersAndCancel() {
     std::vector<std::string> offered;
@@ -346,6 +389,58 @@ TEST_F(SpoolerTest, SpoolerFrozenWhileTheDialogIsUpStartsNoJob) {
     EXPECT_TRUE(scripted::OpenedDialogs().empty());  // no progress dialog: no job
     EXPECT_TRUE(IsWindowEnabled(main));
     EXPECT_TRUE(cupsd->Jobs().empty());
+}
+
+TEST_F(SpoolerTest, SpoolerFrozenWhileTheDialogIsUpKeepsNoLookUpWaiting) {
+    // The daemon freezes while the dialog is up and the user picks the queue again, or
+    // presses Properties: Qt asks libcups for the queue's settings on the window's thread,
+    // which would wait a minute at a time. Each question is cut short at the spooler's answer
+    // time instead, and the window goes on.
+    ASSERT_TRUE(layer::SpoolerLookupsBounded());
+    FillRuns(ManyRuns(10));
+    struct Case {
+        const char* name;
+        bool properties;
+    };
+    for (const Case& c : {Case{"the queue picked again", false}, Case{"Properties pressed", true}}) {
+        SCOPED_TRACE(c.name);
+        int cutShort = -1;
+        scripted::SetSpoolerAnswerTime(0);
+        scripted::UsePrintDialogNext([&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            ASSERT_NE(printers, nullptr);
+            const int queue = printers->findText(QString::fromLatin1(TestCupsd::QUEUE));
+            ASSERT_GE(queue, 0);
+            ASSERT_GE(printers->count(), 2);
+            auto* properties = dialog->findChild<QPushButton*>(QStringLiteral("properties"));
+            ASSERT_NE(properties, nullptr);
+            const int before = layer::Script().spoolerLookupsCutShort;
+            if (c.properties) printers->setCurrentIndex(queue);
+            scripted::SetSpoolerAnswerTime(300);
+            ASSERT_TRUE(cupsd->Freeze());
+            if (c.properties) {
+                // The properties' own dialog is closed as soon as it shows.
+                QTimer::singleShot(0, [dialog] {
+                    if (QWidget* shown = QApplication::activeModalWidget(); shown && shown != dialog)
+                        if (auto* inner = qobject_cast<QDialog*>(shown)) inner->reject();
+                });
+                properties->click();
+            } else {
+                printers->setCurrentIndex(queue == 0 ? 1 : 0);
+                printers->setCurrentIndex(queue);
+            }
+            cutShort = layer::Script().spoolerLookupsCutShort - before;
+            ASSERT_TRUE(cupsd->Thaw());
+            dialog->reject();
+        });
+        PrintJob(main, 3);
+
+        EXPECT_GT(cutShort, 0);
+        EXPECT_TRUE(IsWindowEnabled(main));
+        EXPECT_TRUE(cupsd->Jobs().empty());
+    }
 }
 
 TEST_F(SpoolerTest, FrozenSpoolerIsLeftOutOfThePrintDialog) {
