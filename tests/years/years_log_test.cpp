@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 
 #include "state/display_unit.h"
@@ -151,7 +153,7 @@ TEST(YearsLog, TheDatabasesNamedAreReadAndNoOthers) {
     EXPECT_EQ(log.years[1].year, 2012);
     EXPECT_EQ(log.openYear, 0);
     ASSERT_EQ(log.leftOut.size(), 1u);
-    EXPECT_EQ(log.leftOut[0], (folder / "missing.flg") + " cannot be opened: No such file or directory");
+    EXPECT_EQ(log.leftOut[0], (folder / "missing.flg") + " cannot be opened: " + std::strerror(ENOENT));
 }
 
 TEST(YearsLog, AFolderNamedLikeAYearIsPassedOver) {
