@@ -302,23 +302,32 @@ std::string ZipArchive::ReadHead(const ZipEntry& entry, std::size_t most, std::s
     return Unpack(entry, std::min<std::uint64_t>(most, entry.size), bytes, {});
 }
 
-// Unpacks the entry's bytes into bytes until there are most of them or the entry ends.
-std::string ZipArchive::Unpack(const ZipEntry& entry, std::uint64_t most, std::string& bytes,
-                               const WorkMeter& meter) const {
-    std::string failure;
-    zip_t* handle = Borrow(failure);
-    if (!handle) return failure;
+// Opens the entry on a borrowed handle, once its name is still the one listed: the file, or
+// nullptr with the handle given back and the reason in failure.
+zip_file_t* ZipArchive::OpenEntry(const ZipEntry& entry, zip_t*& handle, std::string& failure) const {
+    handle = Borrow(failure);
+    if (!handle) return nullptr;
     const char* name = libzip_.zip_get_name(handle, entry.index, 0);
     if (!name || entry.name != name) {
         Return(handle);
-        return "the archive was changed while it was read";
+        failure = "the archive was changed while it was read";
+        return nullptr;
     }
     zip_file_t* file = libzip_.zip_fopen_index(handle, entry.index, 0);
     if (!file) {
         failure = Describe(libzip_, libzip_.zip_get_error(handle));
         Return(handle);
-        return failure;
     }
+    return file;
+}
+
+// Unpacks the entry's bytes into bytes until there are most of them or the entry ends.
+std::string ZipArchive::Unpack(const ZipEntry& entry, std::uint64_t most, std::string& bytes,
+                               const WorkMeter& meter) const {
+    std::string failure;
+    zip_t* handle = nullptr;
+    zip_file_t* file = OpenEntry(entry, handle, failure);
+    if (!file) return failure;
     // Room for a usual activity file at once; a larger one grows as its bytes come.
     bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(most, 1u << 20)));
     char chunk[1 << 16];
@@ -344,19 +353,9 @@ std::string ZipArchive::Unpack(const ZipEntry& entry, std::uint64_t most, std::s
 std::string ZipArchive::Stream(const ZipEntry& entry,
                                const std::function<bool(std::string_view)>& take) const {
     std::string failure;
-    zip_t* handle = Borrow(failure);
-    if (!handle) return failure;
-    const char* name = libzip_.zip_get_name(handle, entry.index, 0);
-    if (!name || entry.name != name) {
-        Return(handle);
-        return "the archive was changed while it was read";
-    }
-    zip_file_t* file = libzip_.zip_fopen_index(handle, entry.index, 0);
-    if (!file) {
-        failure = Describe(libzip_, libzip_.zip_get_error(handle));
-        Return(handle);
-        return failure;
-    }
+    zip_t* handle = nullptr;
+    zip_file_t* file = OpenEntry(entry, handle, failure);
+    if (!file) return failure;
     std::string chunk(1 << 20, '\0');
     std::uint64_t total = 0;
     for (;;) {

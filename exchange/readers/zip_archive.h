@@ -34,6 +34,7 @@ struct ZipEntry {
 };
 
 struct zip;
+struct zip_file;
 struct ZipLibrary;
 
 class ZipArchive {
@@ -75,6 +76,7 @@ private:
     zip* OpenHandle(std::string& failure, struct stat* first) const;
     std::string Unpack(const ZipEntry& entry, std::uint64_t most, std::string& bytes,
                        const WorkMeter& meter) const;
+    zip_file* OpenEntry(const ZipEntry& entry, zip*& handle, std::string& failure) const;
 
     // A copy of the archive in which the entries whose names say they are UTF-8 and are not
     // no longer say so (libzip refuses the whole archive for one such name): those entries
