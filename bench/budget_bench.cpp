@@ -56,7 +56,7 @@ long PeakOfReadingInChild(const std::string& path, unsigned workers) {
     if (child == 0) {
         ReadingOptions how;
         how.workers = workers;
-        const ImportRead read = ReadImport({path}, how);
+        ImportRead read = ReadImport({path}, how);
         benchmark::DoNotOptimize(read.files);
         _exit(0);
     }
@@ -103,7 +103,7 @@ void BM_PerYearMillionEqualRows(benchmark::State& state) {
         const double start = ProcessCpuSeconds();
         ImportOptions options;
         options.dryRun = true;
-        const PerYearReport report = ImportPerYear(read, folder / "runs-%Y.flg", options);
+        PerYearReport report = ImportPerYear(read, folder / "runs-%Y.flg", options);
         benchmark::DoNotOptimize(report.totals.refused);
         cpu = ProcessCpuSeconds() - start;
     }

@@ -11,6 +11,7 @@
 
 #include <expat.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -20,6 +21,16 @@
 #include "values/distance.h"
 
 namespace {
+
+// Newer expat (Debian 13's) offers 64-bit positions and marks the older calls deprecated;
+// Debian 12's has only the older ones. An export.xml past 4 GiB needs the wider count.
+#ifdef XML_ATTR_DEPRECATED
+std::int64_t CurrentByteIndex(XML_Parser parser) { return XML_GetCurrentByteIndex64(parser); }
+std::uint64_t CurrentLineNumber(XML_Parser parser) { return XML_GetCurrentLineNumber64(parser); }
+#else
+std::int64_t CurrentByteIndex(XML_Parser parser) { return XML_GetCurrentByteIndex(parser); }
+std::uint64_t CurrentLineNumber(XML_Parser parser) { return XML_GetCurrentLineNumber(parser); }
+#endif
 
 // expat holds the element being read whole; no element of a real export comes near this.
 // One that does ends the reading, so that a hostile file cannot take all of memory.
@@ -72,9 +83,9 @@ struct AppleHealthStream::State {
     Activity workout;
     double statisticsMetres = 0;
     int count = 0;
-    XML_Index fed = 0, lastEvent = 0;
+    std::int64_t fed = 0, lastEvent = 0;
 
-    void Progress() { lastEvent = XML_GetCurrentByteIndex(parser); }
+    void Progress() { lastEvent = CurrentByteIndex(parser); }
 
     void Start(const char* name, const XML_Char** attributes) {
         Progress();
@@ -112,7 +123,7 @@ struct AppleHealthStream::State {
         workout = Activity{};
         statisticsMetres = 0;
         workout.fromList = true;
-        workout.label = "line " + std::to_string(XML_GetCurrentLineNumber(parser));
+        workout.label = "line " + std::to_string(CurrentLineNumber(parser));
         std::string_view type =
             Find(attributes, "workoutActivityType") ? Find(attributes, "workoutActivityType") : "";
         workout.isRun = type == "HKWorkoutActivityTypeRunning";

@@ -222,7 +222,7 @@ TEST(GdiPixels, DamagedBitmapResourcesGiveNoBitmap) {
     auto good = Dib(5, 3, 8, std::vector<RGBQUAD>(256), {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
     auto field = [&](std::size_t at, std::vector<BYTE> bytes) {
         auto d = good;
-        std::copy(bytes.begin(), bytes.end(), d.begin() + at);
+        for (std::size_t i = 0; i < bytes.size(); ++i) d.at(at + i) = bytes[i];
         return d;
     };
     struct Case {
