@@ -100,6 +100,25 @@ inline std::string TitleOf(HWND window) {
     return title;
 }
 
+// The text of any control or window, as a test reads what a dialog shows.
+inline std::string TextOf(HWND window) {
+    char text[1024] = {};
+    GetWindowText(window, text, sizeof text);
+    return text;
+}
+
+// The lines of a dialog's list box, in order.
+inline std::vector<std::string> ListLines(HWND dialog, int id) {
+    std::vector<std::string> lines;
+    const int count = static_cast<int>(SendDlgItemMessage(dialog, id, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char line[512] = {};
+        SendDlgItemMessage(dialog, id, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 inline std::string TitleFor(const std::string& text) { return std::string("Footlog 1.00 - [") + text + "]"; }
 
 inline LRESULT Command(UINT id) { return SendMessage(MainWindow(), WM_COMMAND, id, 0); }

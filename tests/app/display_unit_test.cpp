@@ -48,17 +48,6 @@ std::string ItemText(HWND dialog, int id) {
     return text;
 }
 
-std::vector<std::string> ListLines(HWND dialog, int id) {
-    std::vector<std::string> lines;
-    const auto count = SendDlgItemMessage(dialog, id, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        char text[256] = "";
-        SendDlgItemMessage(dialog, id, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-        lines.push_back(text);
-    }
-    return lines;
-}
-
 // Opens the calendar on May 1994, runs the steps and closes it with "OK".
 void OnMayCalendar(std::vector<scripted::Step> steps) {
     shownMonthSet = true;

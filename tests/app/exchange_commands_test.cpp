@@ -31,12 +31,6 @@ struct Summary {
     std::vector<std::string> lines;
 };
 
-std::string TextOf(HWND window) {
-    char text[1024] = {};
-    GetWindowText(window, text, sizeof text);
-    return text;
-}
-
 // The next summary dialog is read into `shown` and closed with OK.
 void ReadNextSummary(Summary& shown) {
     scripted::ScriptDialog(

@@ -17,23 +17,6 @@ namespace {
 constexpr UINT CMD_IMPORT = 123;
 constexpr int FOUND_TEXT = 101, YEAR_LIST = 102, ONE_YEAR = 103;
 
-std::string TextOf(HWND window) {
-    char text[1024] = {};
-    GetWindowText(window, text, sizeof text);
-    return text;
-}
-
-std::vector<std::string> ListLines(HWND dialog, int id) {
-    std::vector<std::string> lines;
-    const int count = static_cast<int>(SendDlgItemMessage(dialog, id, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char line[512] = {};
-        SendDlgItemMessage(dialog, id, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 // A database of `count` runs of 1990 to 1992, none of them on a day of the CSVs below.
 std::string OldRuns(int count) {
     static std::vector<std::string> dates;

@@ -25,23 +25,6 @@ std::string Gpx(const char* day, const char* name) {
            "T07:25:00+00:00</time></trkpt></trkseg></trk></gpx>";
 }
 
-std::string TextOf(HWND window) {
-    char text[1024] = {};
-    GetWindowText(window, text, sizeof text);
-    return text;
-}
-
-std::vector<std::string> ListLines(HWND dialog, int id) {
-    std::vector<std::string> lines;
-    const int count = static_cast<int>(SendDlgItemMessage(dialog, id, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char line[512] = {};
-        SendDlgItemMessage(dialog, id, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 struct Summary {
     std::string caption, counts;
     std::vector<std::string> lines;

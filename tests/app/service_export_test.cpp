@@ -16,12 +16,6 @@ namespace {
 
 constexpr UINT CMD_IMPORT = 123, CMD_IMPORT_FOLDER = 127;
 
-std::string TextOf(HWND window) {
-    char text[1024] = {};
-    GetWindowText(window, text, sizeof text);
-    return text;
-}
-
 // What an import showed: the counts, the lines (the export's own name left out) and the
 // runs of the table as "date notes".
 struct Shown {
