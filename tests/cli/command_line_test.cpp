@@ -19,13 +19,11 @@ const std::string EVERY_USAGE =
     "       flgtool runs FILE [--all] [--units mi|km]\n"
     "       flgtool print FILE --what graph|stats|list|years [--graph pace|lapse|distance|years] [--dpi N]"
     " [--paper letter|a4] [--units mi|km] -o OUT.pdf\n"
-    "       flgtool import DB SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run] [--keep-near]\n"
-    "       flgtool import --per-year PATTERN SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run] "
+    "       flgtool import DB|--per-year PATTERN SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run] "
     "[--keep-near]\n"
     "       flgtool export DB [-o OUT.csv]\n"
     "       flgtool add DB --date D --distance X[mi|km] --time T [--kind practice|competition] [--notes TEXT]"
     " [--keep-slow]\n"
-    "       flgtool years FILE [--units mi|km]\n"
     "       flgtool years FILE... [--units mi|km]\n";
 const std::string PRINT_USAGE =
     "usage: flgtool print FILE --what graph|stats|list|years [--graph pace|lapse|distance|years] [--dpi N] "

@@ -82,7 +82,8 @@ TEST_F(FlgtoolExchange, NothingIsReportedWhenTheSaveFails) {
     // A dry run writes nothing, so it reports.
     const Outcome dry = Flgtool("import " + Quoted(database) + " " + Quoted(folder / "b.tcx") + " --dry-run");
     EXPECT_EQ(dry.status, 0);
-    EXPECT_EQ(dry.out.substr(dry.out.rfind("imported:")), "imported: 1, skipped: 1, failed: 0\n");
+    EXPECT_EQ(dry.out.substr(dry.out.rfind("would import:")),
+              "would import: 1, would skip: 1, would fail: 0\nDry run: nothing was written.\n");
 }
 
 // A source of more bad rows than a report lists: the first thousand, then a count.
