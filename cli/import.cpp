@@ -73,7 +73,8 @@ void PrintSources(const std::vector<SourceReport>& sources, bool dryRun) {
 void PrintTotals(const ImportReport& report, bool dryRun) {
     if (report.passedOver > 0)
         std::printf("%s passed over\n", PassedOverText(report.passedOverKinds, report.passedOver).c_str());
-    std::printf(dryRun ? "would import: %d, would skip: %d, would fail: %d\n" : "imported: %d, skipped: %d, failed: %d\n",
+    std::printf(dryRun ? "would import: %d, would skip: %d, would fail: %d\n"
+                       : "imported: %d, skipped: %d, failed: %d\n",
                 report.imported, report.skipped, report.failed + report.refused);
     if (dryRun) std::printf("Dry run: nothing was written.\n");
 }
@@ -116,8 +117,8 @@ int ImportPerYearInto(const std::string& pattern, const ImportRead& read, const 
         else if (year.tooMany)
             std::printf("%s: %s: more than 1000 runs\n", year.path.c_str(), nothing);
         else if (options.dryRun)
-            std::printf("%s: would import %d, would skip %d%s\n", year.path.c_str(), year.imported, year.skipped,
-                        year.created ? ", would be created" : "");
+            std::printf("%s: would import %d, would skip %d%s\n", year.path.c_str(), year.imported,
+                        year.skipped, year.created ? ", would be created" : "");
         else
             std::printf("%s: %d imported, %d skipped%s\n", year.path.c_str(), year.imported, year.skipped,
                         year.created ? ", created" : "");

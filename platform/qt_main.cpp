@@ -44,7 +44,8 @@ int AnswerOptions(int argc, char** argv, bool toolkitOptionsTaken) {
         return 0;
     }
     if (!toolkitOptionsTaken) return GO_ON;
-    std::fprintf(stderr, "footlog: unknown option '%s' (a file of that name is ./%s)\n%s", option, option, USAGE);
+    std::fprintf(stderr, "footlog: unknown option '%s' (a file of that name is ./%s)\n%s", option, option,
+                 USAGE);
     return USAGE_ERROR;
 }
 

@@ -53,13 +53,14 @@ TEST(FootlogCommandLine, UnknownOptionsAreRefusedAndQtsOwnAreTakenFirst) {
     } cases[] = {
         {"--colour", offscreen, 2, "",
          "footlog: unknown option '--colour' (a file of that name is ./--colour)\n" + USAGE},
-        {"-x runs.flg", offscreen, 2, "", "footlog: unknown option '-x' (a file of that name is ./-x)\n" + USAGE},
+        {"-x runs.flg", offscreen, 2, "",
+         "footlog: unknown option '-x' (a file of that name is ./-x)\n" + USAGE},
         // Qt's own option goes to Qt, and what follows is read as the first argument.
         {"-platform offscreen --version", "XDG_RUNTIME_DIR=" + runtime.path(), 0, "footlog", ""},
         {"-platform offscreen --verbose", "XDG_RUNTIME_DIR=" + runtime.path(), 2, "",
          "footlog: unknown option '--verbose' (a file of that name is ./--verbose)\n" + USAGE},
         // No LANG or LC_ALL: the character encoding is the program's choice, without a word.
-        {"--colour", offscreen + " " + BARE_SHELL, 2, "",
+        {"--colour", BARE_SHELL + " " + offscreen, 2, "",
          "footlog: unknown option '--colour' (a file of that name is ./--colour)\n" + USAGE},
     };
     for (const auto& c : cases) {

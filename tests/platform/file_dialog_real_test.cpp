@@ -149,7 +149,8 @@ TEST(RealFileDialog, ShowsAFolderWithAPipeReadingNoContentsAndWritesNothingAtHom
     // folder of the program's after it).
     for (const std::string& name : Everything(cache.path())) {
         std::string lower = name.substr(cache.path().size());
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         EXPECT_EQ(lower.find("footlog"), std::string::npos) << name;
     }
 }

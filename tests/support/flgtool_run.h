@@ -22,8 +22,8 @@ inline Outcome RunBuilt(const std::string& program, const std::string& arguments
                         const std::string& environment = "") {
     ScratchFolder folder;
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + environment + " " +
-                                FOOTLOG_BINARY_DIR "/" + program + " " + arguments + " 2>'" + (folder / "err") +
-                                "'";
+                                FOOTLOG_BINARY_DIR "/" + program + " " + arguments + " 2>'" +
+                                (folder / "err") + "'";
     Outcome outcome{"", "", -1};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return outcome;
