@@ -309,10 +309,11 @@ Activity FitFile::ActivityOf(const Session& s) const {
     return a;
 }
 
-// Each FIT file of a chain, its header and CRCs checked, handed to visit(file, data begin,
-// data end) until that returns false. Null when the whole chain was walked, else why not.
+// Each FIT file of a chain, its header and (when check) CRCs checked, handed to visit(file,
+// data begin, data end) until that returns false. Null when the whole chain was walked, else
+// why not. A chain walked once with its CRCs checked need not have them checked again.
 template <typename Visit>
-const char* WalkChain(const std::uint8_t* bytes, std::size_t size, Visit&& visit) {
+const char* WalkChain(const std::uint8_t* bytes, std::size_t size, bool check, Visit&& visit) {
     std::size_t pos = 0;
     while (pos < size) {
         const std::size_t rest = size - pos;
@@ -325,9 +326,10 @@ const char* WalkChain(const std::uint8_t* bytes, std::size_t size, Visit&& visit
         if (rest < headerSize || rest - headerSize < dataSize || rest - headerSize - dataSize < 2)
             return CUT_SHORT;
         // A header CRC of 0 means the writer did not compute one.
-        if (headerSize >= 14 && Le16(file + 12) != 0 && Le16(file + 12) != FitCrc(file, 12)) return BAD_CRC;
+        if (check && headerSize >= 14 && Le16(file + 12) != 0 && Le16(file + 12) != FitCrc(file, 12))
+            return BAD_CRC;
         const std::size_t crcAt = headerSize + dataSize;
-        if (FitCrc(file, crcAt) != Le16(file + crcAt)) return BAD_CRC;
+        if (check && FitCrc(file, crcAt) != Le16(file + crcAt)) return BAD_CRC;
         if (!visit(file + headerSize, file + crcAt)) return nullptr;
         pos += crcAt + 2;
     }
@@ -357,7 +359,7 @@ Result<> ReadFitActivities(const std::uint8_t* bytes, std::size_t size, const Ac
     // fails the whole before any session is handed on.
     std::vector<FitFacts> facts;
     const char* failure = nullptr;
-    const char* walked = WalkChain(bytes, size, [&](const std::uint8_t* begin, const std::uint8_t* end) {
+    const char* walked = WalkChain(bytes, size, true, [&](const std::uint8_t* begin, const std::uint8_t* end) {
         FitFile fit;
         failure = fit.Learn(begin, end);
         facts.push_back(fit.Facts());
@@ -368,7 +370,7 @@ Result<> ReadFitActivities(const std::uint8_t* bytes, std::size_t size, const Ac
     if (std::none_of(facts.begin(), facts.end(), [](const FitFacts& f) { return f.sessions > 0; }))
         return Failure{"no activity"};
     std::size_t index = 0;
-    WalkChain(bytes, size, [&](const std::uint8_t* begin, const std::uint8_t* end) {
+    WalkChain(bytes, size, false, [&](const std::uint8_t* begin, const std::uint8_t* end) {
         FitFile fit;
         return fit.HandOn(begin, end, facts[index++], take);
     });

@@ -32,6 +32,17 @@ bool EdgeTime(const std::vector<pugi::xml_node>& times, bool fromBack, IsoTime& 
     return false;
 }
 
+// Where a track segment begins and ends in time: its first and its last point whose time
+// reads.
+struct SegmentTimes {
+    IsoTime first, last;
+};
+
+// The segment's times, from the time elements of its points in order; false when none reads.
+bool ReadSegmentTimes(const std::vector<pugi::xml_node>& times, SegmentTimes& segment) {
+    return EdgeTime(times, false, segment.first) && EdgeTime(times, true, segment.last);
+}
+
 // The sport of one of Strava's numbers, in its own words in lower case ("unknown type 99"
 // for a number it does not use); whether it is a run.
 bool StravaSport(const std::string& number, std::string& sport) {
@@ -93,10 +104,14 @@ Activity ReadTrack(const pugi::xml_node& track, std::string_view fileName) {
     if (activity.name.empty()) activity.name = fileName;
 
     PathLength path;
+    // The time elements of the segment being read, and the times of the segments read that
+    // have any, in order.
     std::vector<pugi::xml_node> times;
+    std::vector<SegmentTimes> segments;
     for (pugi::xml_node segment = FirstChild(track, "trkseg"); segment;
          segment = NextSibling(segment, "trkseg")) {
         path.Break();
+        times.clear();
         for (pugi::xml_node point = FirstChild(segment, "trkpt"); point;
              point = NextSibling(point, "trkpt")) {
             double lat = 0, lon = 0;
@@ -110,10 +125,13 @@ Activity ReadTrack(const pugi::xml_node& track, std::string_view fileName) {
             }
             if (const pugi::xml_node time = FirstChild(point, "time")) times.push_back(time);
         }
+        if (SegmentTimes read; ReadSegmentTimes(times, read)) segments.push_back(read);
     }
     activity.metres = path.Metres();
-    IsoTime first, last;
-    if (!EdgeTime(times, false, first) || !EdgeTime(times, true, last)) return activity;
+    if (segments.empty()) return activity;
+    // The track runs from its first time that reads to its last.
+    const IsoTime& first = segments.front().first;
+    const IsoTime& last = segments.back().last;
     activity.hasStart = true;
     activity.start = static_cast<std::int64_t>(std::floor(first.instant));
     activity.hasOffset = first.hasOffset;
