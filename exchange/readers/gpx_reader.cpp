@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -112,8 +113,12 @@ Activity ReadTrack(const pugi::xml_node& track, std::string_view fileName) {
          segment = NextSibling(segment, "trkseg")) {
         path.Break();
         times.clear();
+        // Once a point has the plain name, so have all that follow (NextSibling): the
+        // rest are found without asking each point's name again.
+        bool plain = false;
         for (pugi::xml_node point = FirstChild(segment, "trkpt"); point;
-             point = NextSibling(point, "trkpt")) {
+             point = plain ? point.next_sibling("trkpt") : NextSibling(point, "trkpt")) {
+            if (!plain) plain = std::strcmp(point.name(), "trkpt") == 0;
             double lat = 0, lon = 0;
             if (ReadPosition(point, lat, lon)) {
                 path.Add(lat, lon);

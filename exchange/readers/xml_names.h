@@ -13,27 +13,20 @@ inline std::string_view LocalName(const pugi::xml_node& node) {
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
-// Whether a NUL-terminated name is exactly `name`: compared here, inline, since a track
-// has thousands of points whose every child and attribute is matched by its name.
-inline bool SameName(const char* nodeName, std::string_view name) {
-    for (const char c : name)
-        if (*nodeName++ != c) return false;
-    return *nodeName == 0;
-}
-
 // Whether a node's name is `name`, with or without a prefix. The plain name is tried
-// first, without measuring the node's name.
+// first, without measuring the node's name: a track has thousands of points to match.
 inline bool NameIs(const char* nodeName, std::string_view name) {
-    if (SameName(nodeName, name)) return true;
+    std::size_t i = 0;
+    while (i < name.size() && nodeName[i] == name[i]) ++i;
+    if (i == name.size() && nodeName[i] == 0) return true;
     const char* colon = std::strrchr(nodeName, ':');
     return colon && std::string_view(colon + 1) == name;
 }
 
-// The first child element of the plain name; only when there is none, the first of the
-// same local name.
+// pugixml finds a child or an attribute of the plain name itself, in one call; only when
+// it finds none are the names compared without their prefixes.
 inline pugi::xml_node FirstChild(const pugi::xml_node& parent, const char* name) {
-    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element && SameName(child.name(), name)) return child;
+    if (const pugi::xml_node child = parent.child(name)) return child;
     for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
         if (child.type() == pugi::node_element && NameIs(child.name(), name)) return child;
     return {};
@@ -42,10 +35,9 @@ inline pugi::xml_node FirstChild(const pugi::xml_node& parent, const char* name)
 // The next sibling of the same name: of the very same name when the node has the plain
 // one (a file names its points alike), else of the same local name.
 inline pugi::xml_node NextSibling(const pugi::xml_node& node, const char* name) {
-    const bool plain = SameName(node.name(), name);
+    if (std::strcmp(node.name(), name) == 0) return node.next_sibling(name);
     for (pugi::xml_node next = node.next_sibling(); next; next = next.next_sibling())
-        if (next.type() == pugi::node_element && (plain ? SameName(next.name(), name) : NameIs(next.name(), name)))
-            return next;
+        if (next.type() == pugi::node_element && NameIs(next.name(), name)) return next;
     return {};
 }
 
@@ -54,10 +46,9 @@ inline const char* ChildText(const pugi::xml_node& parent, const char* name) {
     return FirstChild(parent, name).child_value();
 }
 
-// An attribute of the plain name; only when there is none, the first of the same local name.
+// An attribute by its local name.
 inline pugi::xml_attribute Attribute(const pugi::xml_node& node, const char* name) {
-    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-        if (SameName(a.name(), name)) return a;
+    if (const pugi::xml_attribute attribute = node.attribute(name)) return attribute;
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
         if (NameIs(a.name(), name)) return a;
     return {};
