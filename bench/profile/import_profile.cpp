@@ -11,7 +11,7 @@
 // IMPORT_PROFILE_ZLIB=1 in the environment unpacks every file with zlib and libzip as a
 // stream is, the way the program did before libdeflate, to count the two side by side.
 //
-//   valgrind --tool=callgrind build/bench/profile/import_profile import DIR/archive OUT 1
+//   valgrind --tool=callgrind build/bench/import_profile import DIR/export OUT 1
 //
 // The two counts side by side give the import's cost in units of zlib's pass.
 #include <fcntl.h>
@@ -22,13 +22,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <string>
-#include <vector>
-
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <pugixml.hpp>
+#include <string>
+#include <vector>
 
 #include "bench/ten_year_archive.h"
 #include "exchange/readers/whole_inflate.h"
@@ -103,8 +102,9 @@ int main(int argc, char** argv) {
     if (verb == "write") {
         const int files = argc > 3 ? std::atoi(argv[3]) : 5000;
         const TenYearArchive archive = WriteTenYearArchive(argv[2], files);
-        std::printf("%zu activity files of %d runs, %.0f MB unpacked: %s and %s\n", archive.activityFiles.size(),
-                    archive.runs, archive.unpackedBytes / 1e6, archive.folder.c_str(), archive.zip.c_str());
+        std::printf("%zu activity files of %d runs, %.0f MB unpacked: %s and %s\n",
+                    archive.activityFiles.size(), archive.runs, archive.unpackedBytes / 1e6,
+                    archive.folder.c_str(), archive.zip.c_str());
         return 0;
     }
     if (verb == "import" && argc >= 4) {

@@ -359,12 +359,13 @@ Result<> ReadFitActivities(const std::uint8_t* bytes, std::size_t size, const Ac
     // fails the whole before any session is handed on.
     std::vector<FitFacts> facts;
     const char* failure = nullptr;
-    const char* walked = WalkChain(bytes, size, true, [&](const std::uint8_t* begin, const std::uint8_t* end) {
-        FitFile fit;
-        failure = fit.Learn(begin, end);
-        facts.push_back(fit.Facts());
-        return failure == nullptr;
-    });
+    const char* walked =
+        WalkChain(bytes, size, true, [&](const std::uint8_t* begin, const std::uint8_t* end) {
+            FitFile fit;
+            failure = fit.Learn(begin, end);
+            facts.push_back(fit.Facts());
+            return failure == nullptr;
+        });
     if (walked) return Failure{walked};
     if (failure) return Failure{failure};
     if (std::none_of(facts.begin(), facts.end(), [](const FitFacts& f) { return f.sessions > 0; }))

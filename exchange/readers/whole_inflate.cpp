@@ -12,7 +12,9 @@ namespace {
 std::atomic<int> off{0};
 
 struct FreeDecompressor {
-    void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
+    void operator()(libdeflate_decompressor* decompressor) const {
+        libdeflate_free_decompressor(decompressor);
+    }
 };
 
 // A decompressor is a few kilobytes of tables and is made for each buffer: that costs next

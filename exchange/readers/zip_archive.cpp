@@ -341,9 +341,11 @@ bool ZipArchive::ReadAtOnce(const ZipEntry& entry, std::string& bytes, const Wor
     // A stored entry takes its own size; deflate makes no more than a few bytes in a thousand
     // of a buffer it cannot shrink. An entry packed larger than that is read the usual way,
     // which never holds it whole.
-    const bool fits = entry.stored ? entry.packedSize == entry.size
-                                   : entry.deflated && entry.packedSize <= entry.size + entry.size / 64 + 1024;
-    if (!fits || entry.size == 0 || !WholeInflationOn() || (meter.budget && meter.budget->Spent())) return false;
+    const bool fits = entry.stored
+                          ? entry.packedSize == entry.size
+                          : entry.deflated && entry.packedSize <= entry.size + entry.size / 64 + 1024;
+    if (!fits || entry.size == 0 || !WholeInflationOn() || (meter.budget && meter.budget->Spent()))
+        return false;
     std::string failure;
     zip_t* handle = nullptr;
     // The entry's bytes as they lie in the archive: libzip neither inflates nor checks them.

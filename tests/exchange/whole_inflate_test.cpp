@@ -1,6 +1,8 @@
 // A gzip file or a zip entry unpacked whole at once (libdeflate) gives the very bytes, and
 // the very reason when it cannot be unpacked, that unpacking it as a stream (zlib, libzip)
 // gives: on the activity files of the fixtures, packed both ways, and on damaged copies of them.
+#include "exchange/readers/whole_inflate.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "exchange/readers/gzip.h"
-#include "exchange/readers/whole_inflate.h"
 #include "exchange/readers/zip_archive.h"
 #include "tests/exchange/exchange_support.h"
 #include "tests/exchange/fit_encoder.h"
@@ -28,8 +29,9 @@ std::string HourGpx() {
     std::string text = "<gpx><trk><trkseg>";
     for (int i = 0; i < 3600; ++i)
         text += "<trkpt lat=\"48." + std::to_string(1000000 + i * 37 % 9973) + "\" lon=\"11." +
-                std::to_string(5000000 + i * 53 % 7919) + "\"><time>2024-05-03T06:" +
-                std::to_string(10 + i / 60) + ":" + std::to_string(10 + i % 50) + "Z</time></trkpt>";
+                std::to_string(5000000 + i * 53 % 7919) +
+                "\"><time>2024-05-03T06:" + std::to_string(10 + i / 60) + ":" + std::to_string(10 + i % 50) +
+                "Z</time></trkpt>";
     return text + "</trkseg></trk></gpx>";
 }
 
@@ -37,8 +39,14 @@ std::vector<std::string> Contents() {
     fit::Encoder fit;
     fit.Define(0, fit::SESSION, fit::SessionFields());
     fit.Data(0, {fit::FitTime(Utc(2024, 5, 3, 6, 30, 0)), 1, 1500000, 500000});
-    return {Fixture("morning.gpx"), Fixture("week.tcx"), Fixture("races.csv"), Fixture("cut.tcx"),
-            fit.Bytes(), HourGpx(), std::string(1 << 20, ' '), "x"};
+    return {Fixture("morning.gpx"),
+            Fixture("week.tcx"),
+            Fixture("races.csv"),
+            Fixture("cut.tcx"),
+            fit.Bytes(),
+            HourGpx(),
+            std::string(1 << 20, ' '),
+            "x"};
 }
 
 struct Unpacked {
@@ -175,8 +183,8 @@ TEST(WholeInflation, CountsAgainstTheImportsBudgetAsTheStreamDoes) {
     const std::string packed = Gzipped(content);
     const std::string archive = MakeZip({{"hour.gpx", content}});
     // How much of the budget is spent before the file: none, all but less than the file, all.
-    for (std::uint64_t spent : {std::uint64_t{0}, WorkBudget::UNPACK_FLOOR - content.size() / 2,
-                                WorkBudget::UNPACK_FLOOR + 1}) {
+    for (std::uint64_t spent :
+         {std::uint64_t{0}, WorkBudget::UNPACK_FLOOR - content.size() / 2, WorkBudget::UNPACK_FLOOR + 1}) {
         SCOPED_TRACE(spent);
         Unpacked gzip[2], zip[2];
         for (int way = 0; way < 2; ++way) {
