@@ -173,7 +173,9 @@ TEST(WholeInflation, RefusesDamagedZipEntriesForLibzipsReason) {
             SCOPED_TRACE(c.what);
             const auto [atOnce, stream] = ZipBothWays(c.bytes);
             EXPECT_EQ(atOnce, stream);
-            if (c.fails) EXPECT_NE(atOnce.failure, "");
+            if (c.fails) {
+                EXPECT_NE(atOnce.failure, "");
+            }
         }
     }
 }
