@@ -2,6 +2,7 @@
 #include "exchange/parallel/source_reading.h"
 
 #include "exchange/parallel/ordered_map.h"
+#include "exchange/readers/file_kinds.h"
 #include "exchange/rules/source_runs.h"
 #include "exchange/rules/streamed_list.h"
 #include "exchange/services/list_names.h"
@@ -39,6 +40,11 @@ SourceReadingTotals ReadSources(SourceWalk& walk, const SourceReadingOptions& op
             }
             std::string bytes;
             result.runs.failure = SniffSourceFile(file, options.limit);
+            // A service's list of something else, told from its first bytes: passed over.
+            if (result.runs.failure == OTHER_LIST) {
+                result.runs.foreignTable = true;
+                result.runs.failure = NOT_A_FORMAT;
+            }
             if (result.runs.failure.empty())
                 result.runs.failure = LoadSourceFile(file, bytes, options.limit, meter);
             if (result.runs.failure.empty())

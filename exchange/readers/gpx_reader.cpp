@@ -24,12 +24,37 @@ bool ReadPosition(const pugi::xml_node& point, double& lat, double& lon) {
 }
 
 // The time of the first point whose time reads, from the front or from the back of the
-// points that have one. Only these two are read: the times between them do not count.
-bool EdgeTime(const std::vector<pugi::xml_node>& times, bool fromBack, IsoTime& time) {
-    for (std::size_t i = 0; i < times.size(); ++i)
-        if (ParseIsoTime(times[fromBack ? times.size() - 1 - i : i].child_value(), time, Unzoned::Utc))
+// points of [begin, end) that have one. Only these two are read: the times between them do
+// not count.
+bool EdgeTime(const std::vector<pugi::xml_node>& times, std::size_t begin, std::size_t end, bool fromBack,
+              IsoTime& time) {
+    for (std::size_t i = 0; i < end - begin; ++i)
+        if (ParseIsoTime(times[fromBack ? end - 1 - i : begin + i].child_value(), time, Unzoned::Utc))
             return true;
     return false;
+}
+
+// The sport a track's name begins with, as apps that write no <type> name their tracks
+// ("Walking 9/6/23 12:00 pm", "Mountain Biking 9/6/23"): its first words while they are a
+// sport's. Empty when the first is not ("Morning Run" names no sport).
+std::string SportOfName(std::string_view name) {
+    static constexpr std::string_view SPORT_WORDS[] = {
+        "running",  "run",      "jogging",  "walking",  "walk",     "hiking",    "hike",
+        "cycling",  "biking",   "bike",     "ride",     "mountain", "swimming",  "swim",
+        "rowing",   "skating",  "skiing",   "downhill", "cross-country", "nordic", "snowboarding",
+        "paddling", "kayaking", "elliptical", "wheelchair", "spinning", "other"};
+    std::string sport;
+    std::size_t at = 0;
+    while (at < name.size()) {
+        while (at < name.size() && ascii::IsBlank(name[at])) ++at;
+        std::size_t end = at;
+        while (end < name.size() && !ascii::IsBlank(name[end])) ++end;
+        const std::string word = ascii::ToLower(name.substr(at, end - at));
+        if (std::find(std::begin(SPORT_WORDS), std::end(SPORT_WORDS), word) == std::end(SPORT_WORDS)) break;
+        sport += (sport.empty() ? "" : " ") + word;
+        at = end;
+    }
+    return SportWord(sport);
 }
 
 // The sport of one of Strava's numbers, in its own words in lower case ("unknown type 99"
@@ -90,13 +115,21 @@ Activity ReadTrack(const pugi::xml_node& track, std::string_view fileName) {
     if (!activity.sport.empty() && std::all_of(activity.sport.begin(), activity.sport.end(), ascii::IsDigit))
         activity.isRun = StravaSport(activity.sport, activity.sport);
     activity.name = ascii::Trim(ChildText(track, "name"));
+    if (activity.sport.empty()) {
+        activity.sport = SportOfName(activity.name);
+        activity.isRun = activity.sport.empty() || activity.sport.find("run") != std::string::npos;
+    }
     if (activity.name.empty()) activity.name = fileName;
 
     PathLength path;
     std::vector<pugi::xml_node> times;
+    // Where each segment's points with a time begin in times: a segment is a stretch the
+    // recorder was on, and the time between two is a pause.
+    std::vector<std::size_t> segments;
     for (pugi::xml_node segment = FirstChild(track, "trkseg"); segment;
          segment = NextSibling(segment, "trkseg")) {
         path.Break();
+        segments.push_back(times.size());
         for (pugi::xml_node point = FirstChild(segment, "trkpt"); point;
              point = NextSibling(point, "trkpt")) {
             double lat = 0, lon = 0;
@@ -112,13 +145,28 @@ Activity ReadTrack(const pugi::xml_node& track, std::string_view fileName) {
         }
     }
     activity.metres = path.Metres();
-    IsoTime first, last;
-    if (!EdgeTime(times, false, first) || !EdgeTime(times, true, last)) return activity;
-    activity.hasStart = true;
-    activity.start = static_cast<std::int64_t>(std::floor(first.instant));
-    activity.hasOffset = first.hasOffset;
-    activity.offset = first.offset;
-    activity.seconds = last.instant - first.instant;
+    // The moving time is the sum of the segments' own; the start is the first segment's.
+    bool started = false;
+    double first = 0, last = 0;
+    segments.push_back(times.size());
+    for (std::size_t s = 0; s + 1 < segments.size(); ++s) {
+        IsoTime begin, end;
+        if (!EdgeTime(times, segments[s], segments[s + 1], false, begin) ||
+            !EdgeTime(times, segments[s], segments[s + 1], true, end))
+            continue;
+        if (!started) {
+            started = true;
+            first = begin.instant;
+            activity.hasStart = true;
+            activity.start = static_cast<std::int64_t>(std::floor(begin.instant));
+            activity.hasOffset = begin.hasOffset;
+            activity.offset = begin.offset;
+        }
+        activity.seconds += end.instant - begin.instant;
+        last = end.instant;
+    }
+    // Whole seconds of pause, not the fractions of a point's time.
+    activity.pausesLeftOut = started && last - first - activity.seconds >= 1;
     return activity;
 }
 

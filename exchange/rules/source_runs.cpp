@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "exchange/readers/file_kinds.h"
 #include "exchange/readers/source.h"
 #include "exchange/rules/activity_runs.h"
 #include "exchange/rules/csv_runs.h"
@@ -21,6 +22,7 @@ public:
     void BeginFile(std::string_view) override {}
     bool TakeActivity(const Activity& activity) override {
         if (activity.fromList) runs_.isList = true;
+        if (activity.pausesLeftOut && activity.isRun) pauses_ = true;
         return Keep(RunFromActivity(activity, ++activities_));
     }
     bool TakeTable(CsvReader& table) override {
@@ -31,7 +33,15 @@ public:
     void EndFile(const Result<>& read) override {
         runs_.failure = tooMany_ ? TOO_MANY_RUNS_READ : read ? table_.Reason() : read.Reason();
         runs_.foreignTable = read && !table_;
+        // A service's list of something else: passed over beside the runs, and named as what
+        // it is not when the user named it.
+        if (runs_.failure == OTHER_LIST) {
+            runs_.foreignTable = true;
+            runs_.failure = NOT_A_FORMAT;
+        }
         if (read && table_) runs_.note = *table_;
+        // Said once of the file, however many of its runs paused.
+        if (read && pauses_) runs_.note = PAUSES_LEFT_OUT;
         if (runs_.failure.empty()) return;
         std::vector<SourceItem>().swap(runs_.items);
         runs_.moreSkipped.clear();
@@ -72,6 +82,7 @@ private:
     std::size_t runsKept_ = 0;
     bool tooMany_ = false;
     int activities_ = 0;
+    bool pauses_ = false;
     std::size_t skippedKept_ = 0, namingKept_ = 0;
     Result<std::string> table_ = std::string();
 };
