@@ -27,12 +27,14 @@ public:
     }
     bool TakeTable(CsvReader& table) override {
         runs_.isTable = true;
-        table_ = ReadCsvRuns(table, [&](SourceItem&& item) { return Keep(std::move(item)); });
+        table_ = ReadCsvRuns(
+            table, [&](SourceItem&& item) { return Keep(std::move(item)); }, &tableNamesDistance_);
         return true;
     }
     void EndFile(const Result<>& read) override {
         runs_.failure = tooMany_ ? TOO_MANY_RUNS_READ : read ? table_.Reason() : read.Reason();
         runs_.foreignTable = read && !table_;
+        runs_.mayHoldRuns = runs_.foreignTable && tableNamesDistance_;
         // A service's list of something else: passed over beside the runs, and named as what
         // it is not when the user named it.
         if (runs_.failure == OTHER_LIST) {
@@ -83,6 +85,7 @@ private:
     bool tooMany_ = false;
     int activities_ = 0;
     bool pauses_ = false;
+    bool tableNamesDistance_ = false;
     std::size_t skippedKept_ = 0, namingKept_ = 0;
     Result<std::string> table_ = std::string();
 };

@@ -13,6 +13,13 @@ inline bool IsServiceListName(std::string_view name) {
            ascii::EndsWithIgnoringCase(name, "summarizedactivities.json");
 }
 
+// The lists of the services' exports that name distances but hold no activities: counted
+// with the other lists, not named one by one (Google Fit writes one a day).
+inline bool IsKnownOtherList(std::string_view path) {
+    return path.find("/Daily activity metrics/") != std::string_view::npos ||
+           ascii::EndsWithIgnoringCase(path, "Daily activity metrics.csv");
+}
+
 // A list too large to hold (Apple's export.xml keeps every heart beat of years): read as
 // a stream from where it lies, never whole.
 inline bool IsStreamedListName(std::string_view name) {

@@ -354,7 +354,9 @@ TEST_F(ServiceExports, FitWithoutSessionDistances) {
 }
 
 // A JSON file of no shape Footlog reads (a route as GeoJSON) named directly fails with that
-// reason; inside an export it is named, and a list that names no distance passes over.
+// reason; inside an export it is named, as are an XML document and a CSV table of another
+// kind that names a distance, while a list that names none, and a service's known list of
+// daily totals, pass over.
 TEST_F(ServiceExports, AFileOfNoKnownShapeIsNamed) {
     const std::string geojson =
         R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"distance":5012.5},)"
@@ -367,13 +369,17 @@ TEST_F(ServiceExports, AFileOfNoKnownShapeIsNamed) {
     WriteWhole(scratch / "export.zip", MakeZip({{"routes/route.json.gz", Gzipped(geojson)},
                                                 {"routes/route.xml", "<kml><Document/></kml>"},
                                                 {"profile.json", R"({"name":"runner"})"},
+                                                {"laps.csv", "Lap,Distance,Pace\n1,1000,4:30\n"},
+                                                {"Daily activity metrics/2024-05-03.csv",
+                                                 "Date,Step count,Distance (m)\n2024-05-03,9000,6800\n"},
                                                 {"run.tcx", RunTcx("2024-05-03", 5000, 1800)}}));
     const ImportReport inside = ImportFiles({scratch / "export.zip"}, {});
     EXPECT_EQ(TableRuns(), (std::vector<std::string>{"05/03/2024 3.11 1800 "}));
     EXPECT_EQ(SummarizeImport(inside).counts,
-              "1 run imported, 2 files could not be read, 1 other list passed over.");
+              "1 run imported, 3 files could not be read, 2 other lists passed over.");
     EXPECT_EQ(SummarizeImport(inside).lines,
-              (std::vector<std::string>{"export.zip/routes/route.json.gz: not a format Footlog reads",
+              (std::vector<std::string>{"export.zip/laps.csv: not a format Footlog reads",
+                                        "export.zip/routes/route.json.gz: not a format Footlog reads",
                                         "export.zip/routes/route.xml: not a format Footlog reads"}));
 }
 
