@@ -2,7 +2,6 @@
 #include "exchange/parallel/source_reading.h"
 
 #include "exchange/parallel/ordered_map.h"
-#include "exchange/readers/file_kinds.h"
 #include "exchange/rules/source_runs.h"
 #include "exchange/rules/streamed_list.h"
 #include "exchange/services/list_names.h"
@@ -40,11 +39,7 @@ SourceReadingTotals ReadSources(SourceWalk& walk, const SourceReadingOptions& op
             }
             std::string bytes;
             result.runs.failure = SniffSourceFile(file, options.limit);
-            // A service's list of something else, told from its first bytes: passed over.
-            if (result.runs.failure == OTHER_LIST) {
-                result.runs.foreignTable = true;
-                result.runs.failure = NOT_A_FORMAT;
-            }
+            MarkForeign(result.runs);
             if (result.runs.failure.empty())
                 result.runs.failure = LoadSourceFile(file, bytes, options.limit, meter);
             if (result.runs.failure.empty())

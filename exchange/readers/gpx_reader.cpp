@@ -39,10 +39,10 @@ bool EdgeTime(const std::vector<pugi::xml_node>& times, std::size_t begin, std::
 // sport's. Empty when the first is not ("Morning Run" names no sport).
 std::string SportOfName(std::string_view name) {
     static constexpr std::string_view SPORT_WORDS[] = {
-        "running",  "run",      "jogging",  "walking",  "walk",     "hiking",    "hike",
-        "cycling",  "biking",   "bike",     "ride",     "mountain", "swimming",  "swim",
-        "rowing",   "skating",  "skiing",   "downhill", "cross-country", "nordic", "snowboarding",
-        "paddling", "kayaking", "elliptical", "wheelchair", "spinning", "other"};
+        "running",  "run",      "jogging",    "walking",    "walk",          "hiking",   "hike",
+        "cycling",  "biking",   "bike",       "ride",       "mountain",      "swimming", "swim",
+        "rowing",   "skating",  "skiing",     "downhill",   "cross-country", "nordic",   "snowboarding",
+        "paddling", "kayaking", "elliptical", "wheelchair", "spinning",      "other"};
     std::string sport;
     std::size_t at = 0;
     while (at < name.size()) {

@@ -70,8 +70,8 @@ struct SourceRuns {
     // A CSV file whose header is not one of a table of runs (failure says what it lacks):
     // found in a folder or an archive, it is some other program's list, not a failure.
     bool foreignTable = false;
-    // Such a table, or a document, that names a distance: it may hold runs in a shape
-    // Footlog does not read, so it is named rather than passed over.
+    // Such a table that names a distance, or a JSON or XML document of no shape Footlog
+    // reads: it may hold runs, so it is named rather than passed over.
     bool mayHoldRuns = false;
     // A service's own list of activities (exchange/services): its entries may describe
     // files of the same export.

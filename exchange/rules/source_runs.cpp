@@ -35,12 +35,7 @@ public:
         runs_.failure = tooMany_ ? TOO_MANY_RUNS_READ : read ? table_.Reason() : read.Reason();
         runs_.foreignTable = read && !table_;
         runs_.mayHoldRuns = runs_.foreignTable && tableNamesDistance_;
-        // A service's list of something else: passed over beside the runs, and named as what
-        // it is not when the user named it.
-        if (runs_.failure == OTHER_LIST) {
-            runs_.foreignTable = true;
-            runs_.failure = NOT_A_FORMAT;
-        }
+        MarkForeign(runs_);
         if (read && table_) runs_.note = *table_;
         // Said once of the file, however many of its runs paused.
         if (read && pauses_) runs_.note = PAUSES_LEFT_OUT;
@@ -91,6 +86,13 @@ private:
 };
 
 }  // namespace
+
+void MarkForeign(SourceRuns& runs) {
+    if (runs.failure != OTHER_LIST && runs.failure != NOT_A_FORMAT) return;
+    runs.foreignTable = true;
+    runs.mayHoldRuns = runs.failure == NOT_A_FORMAT;
+    runs.failure = NOT_A_FORMAT;
+}
 
 std::size_t MostRunsKept() {
     const std::time_t now = std::time(nullptr);

@@ -21,6 +21,11 @@ constexpr char PAUSES_LEFT_OUT[] = "pauses between track segments left out of th
 // How many runs an import keeps at most, in all its files.
 std::size_t MostRunsKept();
 
+// A document that failed as a list of something else (OTHER_LIST) or as of no shape Footlog
+// reads (NOT_A_FORMAT) is marked as a foreign table is: the import passes it over, or names
+// it when it may hold runs; named by the user, it fails as NOT_A_FORMAT.
+void MarkForeign(SourceRuns& runs);
+
 // What its reading unpacks and holds is told to meter.
 SourceRuns ReadSourceRuns(const std::uint8_t* bytes, std::size_t size, std::string_view fileName,
                           const WorkMeter& meter = {});

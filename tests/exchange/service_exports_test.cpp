@@ -200,8 +200,8 @@ TEST_F(ServiceExports, GoogleFit) {
 // York); a triathlon gives its run leg and names the others; a walk is named; a trail run's
 // duration keeps its fraction until the run is rounded. The service's other lists pass over.
 TEST_F(ServiceExports, PolarFlow) {
-    auto session = [](const std::string& name, const std::string& start, int offset, const std::string& totals,
-                      const std::string& exercises) {
+    auto session = [](const std::string& name, const std::string& start, int offset,
+                      const std::string& totals, const std::string& exercises) {
         return R"({"exportVersion":"1.6","name":")" + name + R"(","startTime":")" + start +
                R"(","timeZoneOffset":)" + std::to_string(offset) + totals + R"(,"exercises":[)" + exercises +
                "]}";
@@ -227,14 +227,15 @@ TEST_F(ServiceExports, PolarFlow) {
          session("Hills", "2024-05-09T07:00:00.000", -240, "",
                  R"({"distance":10000.0,"duration":"PT1H2M3.5S","sport":"TRAIL_RUNNING"})")},
         {"polar-user-data-export/account-data-2024.json", R"({"username":"runner","weight":70})"},
-        {"polar-user-data-export/activity-2024-05-06.json", R"({"date":"2024-05-06","steps":[{"value":12}]})"},
+        {"polar-user-data-export/activity-2024-05-06.json",
+         R"({"date":"2024-05-06","steps":[{"value":12}]})"},
         {"polar-user-data-export/photo.jpg", "jpeg"},
     });
     WriteWhole(scratch / "polar.zip", zip);
     const ImportReport report = ImportFiles({scratch / "polar.zip"}, {});
     EXPECT_EQ(TableRuns(),
-              (std::vector<std::string>{"05/06/2024 3.11 1626 Sprint Triathlon", "05/07/2024 3.11 1800 Treadmill",
-                                        "05/09/2024 6.21 3724 Hills"}));
+              (std::vector<std::string>{"05/06/2024 3.11 1626 Sprint Triathlon",
+                                        "05/07/2024 3.11 1800 Treadmill", "05/09/2024 6.21 3724 Hills"}));
     ASSERT_EQ(report.sources.size(), 1u);
     const std::string folder = "polar.zip/polar-user-data-export/";
     EXPECT_EQ(report.sources[0].skippedLines,
@@ -260,15 +261,16 @@ TEST_F(ServiceExports, Runkeeper) {
         "a3,2023-09-08 06:30:00,Running,,6.21,1:02:03,9:59,6.00,800,50,,,,2023-09-08-063000.gpx\n";
     const double north = 5000 / 111195.0;
     char paused[1024];
-    std::snprintf(paused, sizeof paused,
-                  "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"test\"><trk>"
-                  "<name>Running 9/8/23 6:30 am</name><trkseg>"
-                  "<trkpt lat=\"40.700000\" lon=\"-74.0\"><time>2023-09-08T10:30:00Z</time></trkpt>"
-                  "<trkpt lat=\"%.6f\" lon=\"-74.0\"><time>2023-09-08T11:00:00Z</time></trkpt></trkseg><trkseg>"
-                  "<trkpt lat=\"%.6f\" lon=\"-74.0\"><time>2023-09-08T11:06:00Z</time></trkpt>"
-                  "<trkpt lat=\"%.6f\" lon=\"-74.0\"><time>2023-09-08T11:38:03Z</time></trkpt>"
-                  "</trkseg></trk></gpx>",
-                  40.7 + north, 40.7 + north, 40.7 + 2 * north);
+    std::snprintf(
+        paused, sizeof paused,
+        "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"test\"><trk>"
+        "<name>Running 9/8/23 6:30 am</name><trkseg>"
+        "<trkpt lat=\"40.700000\" lon=\"-74.0\"><time>2023-09-08T10:30:00Z</time></trkpt>"
+        "<trkpt lat=\"%.6f\" lon=\"-74.0\"><time>2023-09-08T11:00:00Z</time></trkpt></trkseg><trkseg>"
+        "<trkpt lat=\"%.6f\" lon=\"-74.0\"><time>2023-09-08T11:06:00Z</time></trkpt>"
+        "<trkpt lat=\"%.6f\" lon=\"-74.0\"><time>2023-09-08T11:38:03Z</time></trkpt>"
+        "</trkseg></trk></gpx>",
+        40.7 + north, 40.7 + north, 40.7 + 2 * north);
     std::filesystem::create_directories(scratch / "runkeeper");
     WriteWhole(scratch / "runkeeper/cardioActivities.csv", csv);
     WriteWhole(scratch / "runkeeper/2023-09-06-120000.gpx",
@@ -281,7 +283,8 @@ TEST_F(ServiceExports, Runkeeper) {
                                                      "09/08/2023 6.21 3723 Running 9/8/23 6:30 am"}));
     ASSERT_EQ(report.sources.size(), 1u);
     EXPECT_EQ(report.sources[0].skippedLines,
-              (std::vector<std::string>{"runkeeper/cardioActivities.csv, line 2, 09/06/2023: not a run (walking)"}));
+              (std::vector<std::string>{
+                  "runkeeper/cardioActivities.csv, line 2, 09/06/2023: not a run (walking)"}));
     EXPECT_EQ(report.sources[0].notedLines,
               (std::vector<std::string>{
                   "runkeeper/2023-09-08-063000.gpx, pauses between track segments left out of the time"}));
@@ -289,8 +292,8 @@ TEST_F(ServiceExports, Runkeeper) {
 
     // The list alone, and the walk's file alone.
     ClearRuns();
-    const ImportReport alone =
-        ImportFiles({scratch / "runkeeper/cardioActivities.csv", scratch / "runkeeper/2023-09-06-120000.gpx"}, {});
+    const ImportReport alone = ImportFiles(
+        {scratch / "runkeeper/cardioActivities.csv", scratch / "runkeeper/2023-09-06-120000.gpx"}, {});
     EXPECT_EQ(TableRuns(),
               (std::vector<std::string>{"09/07/2023 3.10 1650 Treadmill", "09/08/2023 6.21 3723 "}));
     EXPECT_EQ(SummarizeImport(alone).lines,
@@ -333,14 +336,15 @@ TEST_F(ServiceExports, FitWithoutSessionDistances) {
             .Bytes();
     // A phone app's run in Auckland: no laps, no activity message, no session position.
     const std::int64_t a = Utc(2023, 12, 31, 18, 0, 0);  // 07:00 on 1 January in Auckland
-    const std::string abroad = fit::Encoder()
-                                   .Define(1, fit::RECORD, record)
-                                   .Data(1, {fit::FitTime(a), NO_POSITION, NO_POSITION, 0})
-                                   .Data(1, {fit::FitTime(a + 10), semicircles(-36.85), semicircles(174.76), 3000})
-                                   .Data(1, {fit::FitTime(a + 1500), semicircles(-36.86), semicircles(174.77), 401000})
-                                   .Define(0, fit::SESSION, session)
-                                   .Data(0, {fit::FitTime(a), 1, 1500000, 1500000, fit::FitTime(a + 1500)})
-                                   .Bytes();
+    const std::string abroad =
+        fit::Encoder()
+            .Define(1, fit::RECORD, record)
+            .Data(1, {fit::FitTime(a), NO_POSITION, NO_POSITION, 0})
+            .Data(1, {fit::FitTime(a + 10), semicircles(-36.85), semicircles(174.76), 3000})
+            .Data(1, {fit::FitTime(a + 1500), semicircles(-36.86), semicircles(174.77), 401000})
+            .Define(0, fit::SESSION, session)
+            .Data(0, {fit::FitTime(a), 1, 1500000, 1500000, fit::FitTime(a + 1500)})
+            .Bytes();
     std::filesystem::create_directories(scratch / "watch");
     WriteWhole(scratch / "watch/triathlon.fit", multisport);
     WriteWhole(scratch / "watch/auckland.fit", abroad);
@@ -364,7 +368,8 @@ TEST_F(ServiceExports, AFileOfNoKnownShapeIsNamed) {
     WriteWhole(scratch / "route.json", geojson);
     const ImportReport named = ImportFiles({scratch / "route.json"}, {});
     EXPECT_EQ(named.failed, 1);
-    EXPECT_EQ(SummarizeImport(named).lines, (std::vector<std::string>{"route.json: not a format Footlog reads"}));
+    EXPECT_EQ(SummarizeImport(named).lines,
+              (std::vector<std::string>{"route.json: not a format Footlog reads"}));
 
     WriteWhole(scratch / "export.zip", MakeZip({{"routes/route.json.gz", Gzipped(geojson)},
                                                 {"routes/route.xml", "<kml><Document/></kml>"},

@@ -59,7 +59,8 @@ TEST(SourceWalk, ActivityFileNames) {
     for (const char* name :
          {"a.fit", "A.FIT", "b.gpx.gz", "c.TCX.GZ", "d.csv", "2019/e.Gpx", "a.json.gz", "f.XML", "g.json"})
         EXPECT_TRUE(IsActivityFileName(name)) << name;
-    for (const char* name : {"a.fit.zip", "photo.jpg", "fit", ".gz", "a.gz", "a.fitx", "a.jsonl", "a.txt", ""})
+    for (const char* name :
+         {"a.fit.zip", "photo.jpg", "fit", ".gz", "a.gz", "a.fitx", "a.jsonl", "a.txt", ""})
         EXPECT_FALSE(IsActivityFileName(name)) << name;
 }
 
