@@ -5,6 +5,8 @@
 // that has the focus takes the keys a desktop user knows from a slider.
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <algorithm>
 
 #include "platform/user/controls_widgets.h"
@@ -74,6 +76,18 @@ void ScrollControl::keyPressEvent(QKeyEvent* event) {
     if (!isEnabled()) return;
     Notify(code, 0);
     Notify(SB_ENDSCROLL, 0);
+}
+
+void ScrollControl::paintEvent(QPaintEvent* event) {
+    QScrollBar::paintEvent(event);
+    if (!hasFocus()) return;
+    // The style draws no focus on a scroll bar; the user who reached it by Tab sees where
+    // the keys go.
+    QPainter painter(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = rect().adjusted(1, 1, -1, -1);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }
 
 static ScrollControl* ScrollOf(HWND control, int bar) {

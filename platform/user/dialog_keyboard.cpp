@@ -124,6 +124,12 @@ bool IsLabelKind(HWND item) {
     return item->control == HWND__::Static || item->control == HWND__::GroupBox;
 }
 
+// Whether a label stands to the left of a control, on its line.
+bool OnItsLine(const QRect& label, const QRect& control) {
+    const int middle = control.center().y();
+    return label.right() <= control.left() && label.top() <= middle && label.bottom() >= middle;
+}
+
 // A static text that shows a value the program writes (a count, a week's distance, a
 // run's time) rather than a label: one with an id of its own that has a border, stands in
 // a group box, or has a label to its left on its line.
@@ -135,9 +141,7 @@ bool ShowsValue(HWND item, const std::vector<HWND>& items) {
         if (other == item || !other->widget) continue;
         const QRect o = other->widget->geometry();
         if (other->control == HWND__::GroupBox && o.contains(r)) return true;
-        if (other->control == HWND__::Static && other->id == -1 && o.right() <= r.left() &&
-            o.top() < r.bottom() && o.bottom() > r.top())
-            return true;
+        if (other->control == HWND__::Static && other->id == -1 && OnItsLine(o, r)) return true;
     }
     return false;
 }
@@ -161,8 +165,7 @@ HWND LabelOf(HWND item, const std::vector<HWND>& items) {
             r.top() - l.bottom() < aboveBest) {
             aboveBest = r.top() - l.bottom();
             above = other;
-        } else if (l.right() <= r.left() && l.top() < r.bottom() && l.bottom() > r.top() &&
-                   !other->shownValue && r.left() - l.right() < leftBest) {
+        } else if (OnItsLine(l, r) && !other->shownValue && r.left() - l.right() < leftBest) {
             leftBest = r.left() - l.right();
             left = other;
         }

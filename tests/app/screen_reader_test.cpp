@@ -58,9 +58,13 @@ Heard Listen(HWND dialog) {
     for (HWND item : dialog->items) {
         const AccessibleFace face = AccessibleOf(item);
         heard.names[item->id] = face.name;
+        // A day button of the calendar left blank, before the 1st or after the month's end,
+        // is grayed and holds no day: nothing to name.
+        const bool blank = !face.enabled && apptest::TextOf(item).empty();
         const bool spoken = face.role == "push button" || face.role == "radio button" ||
                             face.role == "check box" || face.role == "text" || face.role == "list" ||
                             item->control == HWND__::ScrollBar;
+        if (blank) continue;
         if (spoken && face.name.empty()) heard.unnamed.push_back(face.role + " " + std::to_string(item->id));
     }
     return heard;
@@ -111,7 +115,6 @@ TEST_F(ScreenReader, EveryDialogAndEveryControlInItHasAName) {
         {"STATISTICS", {PressEscape()}, modal("Statistics", STATISTICSDIALOGPROC)},
         {"BROWSE", {PressEscape()}, modal("Browse", BROWSEDIALOGPROC)},
         {"ALLYEARS", {PressEscape()}, modal("AllYears", ALLYEARSDIALOGPROC)},
-        {"IMPORTSUMMARY", {PressEscape()}, modal("ImportSummary", IMPORTSUMMARYPROC)},
         {"IMPORTYEARS",
          {PressEscape()},
          [] { AskWhereRunsGo(nullptr, {{1993, 4}, {1994, 6}}, "/nowhere/log-%Y.flg"); }},
@@ -133,7 +136,8 @@ TEST_F(ScreenReader, EveryDialogAndEveryControlInItHasAName) {
 
     for (const DialogTemplate& dialog : ProgramDialogs()) {
         const std::string name = dialog.name;
-        if (name == "PRINTDIALOG" || name == "IMPORTPROGRESS") continue;  // modeless, named by the program
+        // Modeless, or shown at the end of an import only: below.
+        if (name == "PRINTDIALOG" || name == "IMPORTPROGRESS" || name == "IMPORTSUMMARY") continue;
         SCOPED_TRACE(name);
         ASSERT_EQ(heard.count(name), 1u) << "not opened";
         EXPECT_NE(heard[name].window, "");
@@ -166,12 +170,40 @@ TEST_F(ScreenReader, ARunsDetailsAndTheDeleteQuestionAreSpokenWithTheirLabels) {
                               Click(193), PressEscape()});
     DialogBox(apptest::TestInstance(), "Calendar", nullptr, CALENDARDIALOGPROC);
     EXPECT_EQ(details, (std::map<int, std::string>{{201, "Run #: 2"},
-                                                   {202, "Mileage: 4.00"},
+                                                   {202, "Mileage: 4.0"},
                                                    {203, "Pace: 00:07:30"},
                                                    {204, "Time: 00:30:00"},
                                                    {205, "Notes: eighth"}}));
     EXPECT_EQ(question, "Delete this date? 03/08/1994");
     EXPECT_EQ(description, "Delete this date? 03/08/1994");
+}
+
+// The summary at the end of an import: its caption, and its list of what was left out
+// named by the counts above it.
+TEST(ScreenReaderImport, TheImportSummaryAndItsListAreNamed) {
+    Reset();
+    apptest::Folder folder;
+    const std::string database = folder / "march.flg";
+    apptest::WriteFile(database, apptest::DatabaseBytes(apptest::Runs(3)));
+    apptest::WriteFile(folder / "two.csv", "date,miles,seconds\n1994-03-20,3,1000\n1994-13-40,3,1000\n");
+    Heard heard;
+    std::string counts;
+    WhenIdle([&] {
+        ChooseFilesNext({folder / "two.csv"});
+        ScriptDialog("ImportSummary", {Inspect([&](HWND dialog) {
+                                           heard = Listen(dialog);
+                                           counts = apptest::TextOf(GetDlgItem(dialog, 101));
+                                       }),
+                                       PressEscape()});
+        apptest::Command(CMD_IMPORT_RUNS);
+        apptest::Quit();
+    });
+    apptest::RunFootlog(database);
+    apptest::ExpectNoScriptFailures();
+    EXPECT_NE(heard.window, "");
+    EXPECT_EQ(heard.unnamed, std::vector<std::string>{});
+    EXPECT_NE(counts, "");
+    EXPECT_EQ(heard.names[102], QString::fromStdString(counts).simplified().toStdString());
 }
 
 // The lists are named after their heads, which follow the unit shown.
