@@ -182,8 +182,11 @@ TEST_F(BrowseDialog, HeadsStandOverTheirColumns) {
     FillRuns({{"06/12/1994", 6.5f, 3120, 0, "Notes"}});
     const std::vector<int> columns = {0, 5, 17, 27, 34, 44, 47};
     HeadsSeen seen;
+    // The focus goes on to the button first, so that the line is drawn as it stands, without
+    // the frame of the list's focus.
     scripted::ScriptDialog(
-        "Browse", {scripted::Inspect([&](HWND dialog) { seen = SeeHeads(dialog, 103, 101, columns); }),
+        "Browse", {scripted::Press(scripted::Key::Tab),
+                   scripted::Inspect([&](HWND dialog) { seen = SeeHeads(dialog, 103, 101, columns); }),
                    scripted::Click(102)});
     DialogBox(nullptr, "Browse", nullptr, BROWSEDIALOGPROC);
     EXPECT_EQ(seen.headText, "Num  Date        Pace      Miles  Time      PC Notes");
