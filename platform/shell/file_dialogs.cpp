@@ -283,9 +283,9 @@ BOOL RunFileDialog(OPENFILENAME* record, bool save) {
                  static_cast<int>(names.indexOf(dialog.selectedNameFilter())), save);
 }
 
-// A folder dialog that takes the folder its field names. Qt's dialog takes the folder
-// selected in its list, and the list follows a typed name only once it has read the
-// folder that holds it: Enter pressed soon after typing would choose the folder selected
+// A folder dialog that takes the folder its field names. Qt's dialog takes the folders
+// selected in its list before the name typed, and the list follows the typing only as fast
+// as it reads the folders: Enter pressed soon after typing could choose the folder selected
 // before. A typed name that is no folder is named, and the dialog stays open.
 class FolderDialog : public QFileDialog {
 public:
@@ -294,9 +294,14 @@ public:
 
     void accept() override {
         const auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        const QString typed = field ? field->text() : QString();
-        // Nothing typed takes the folder shown; ".." goes up, as in Qt's own dialog.
-        if (typed.isEmpty() || typed == QLatin1String("..")) {
+        QString typed = field ? field->text() : QString();
+        // One name in quotes, as the dialog writes a name chosen in its list, is that name.
+        if (typed.size() > 1 && typed.startsWith(QLatin1Char('"')) && typed.endsWith(QLatin1Char('"')) &&
+            typed.count(QLatin1Char('"')) == 2)
+            typed = typed.mid(1, typed.size() - 2);
+        // Nothing typed takes the folder shown, several names the folders chosen in the
+        // list; ".." goes up: all as in Qt's own dialog.
+        if (typed.isEmpty() || typed == QLatin1String("..") || typed.startsWith(QLatin1Char('"'))) {
             QFileDialog::accept();
             if (result() == Accepted && !selectedFiles().isEmpty()) chosen = selectedFiles().first();
             return;

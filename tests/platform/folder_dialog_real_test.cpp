@@ -56,11 +56,14 @@ protected:
                     dialog->reject();
                     return;
                 }
+                // Typed over the whole field, as after Ctrl+A, in the active window.
+                QApplication::setActiveWindow(dialog);
                 field->setFocus(Qt::OtherFocusReason);
                 field->selectAll();
-                SendKey(field, Qt::Key_Backspace);
                 for (QChar c : typed_) SendKey(field, c.toUpper().unicode(), QString(c));
                 SendKey(field, Qt::Key_Return);
+                // A dialog that took Enter for anything but choosing is closed all the same.
+                if (dialog->isVisible()) dialog->reject();
             },
             Qt::QueuedConnection);
         return false;
