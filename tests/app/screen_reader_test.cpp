@@ -206,6 +206,36 @@ TEST(ScreenReaderImport, TheImportSummaryAndItsListAreNamed) {
     EXPECT_EQ(heard.names[102], QString::fromStdString(counts).simplified().toStdString());
 }
 
+// The main window's graph is told in words: which graph, the runs and dates it covers,
+// and the range it plots.
+TEST(ScreenReaderGraph, TheGraphIsDescribedInWords) {
+    Reset();
+    apptest::Folder folder;
+    const std::string database = folder / "six.flg";
+    apptest::WriteFile(database, apptest::DatabaseBytes(apptest::Runs(6)));
+    std::vector<std::string> heard;
+    WhenIdle([&] {
+        for (UINT graph : {113u, 111u, 112u}) {
+            apptest::Command(graph);
+            UpdateWindow(apptest::MainWindow());
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(apptest::MainWindow()->paintTarget);
+            heard.push_back(face->text(QAccessible::Name).toStdString() + " | " +
+                            face->text(QAccessible::Description).toStdString());
+        }
+        apptest::Quit();
+    });
+    apptest::RunFootlog(database);
+    apptest::ExpectNoScriptFailures();
+    // Six runs of March 1994, of 3 to 8 miles, each a minute longer than the one before; the
+    // paces truncated as every view shows them (25 minutes over 3 miles: 00:08:19).
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{
+                  "Pace graph | Runs 1 to 6, 03/01/1994 to 03/06/1994: pace from 00:03:45 to 00:08:19 per mile.",
+                  "Distance graph | Runs 1 to 6, 03/01/1994 to 03/06/1994: distance from 3.00 to 8.00 miles.",
+                  "Training lapse graph | Runs 1 to 6, 03/01/1994 to 03/06/1994: the change in time after 1 to 5 "
+                  "days between runs."}));
+}
+
 // The lists are named after their heads, which follow the unit shown.
 TEST_F(ScreenReader, ListNamesFollowTheUnit) {
     auto heardWithHeads = [](std::string& name, std::string& heads, int headsId) {

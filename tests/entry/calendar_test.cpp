@@ -404,7 +404,7 @@ TEST_F(CalendarTest, SeveralRunsOfADayAreChosenInThePickList) {
     ScriptDialog("Deleteok", {Click(102)});
     const std::size_t beepsBefore = Beeps().size();
     RunCalendar({Click(107), Click(EDIT), Click(107), Click(DELETE), Click(DELETE)});
-    EXPECT_EQ(lines, (std::vector<std::string>{"03.10       00:25:00     P    Easy run in the",
+    EXPECT_EQ(lines, (std::vector<std::string>{"03.10       00:25:00     P    Easy run in the park",
                                                "100.00       10:00:00     C    Ultra",
                                                "12.50       01:30:00     P    "}));
     EXPECT_EQ(firstChosen, 0);  // the list opens with its first line chosen
@@ -427,8 +427,8 @@ TEST_F(CalendarTest, APickFromATableOutOfDateOrderStaysOnTheDay) {
     ScriptDialog("PickData", {ReadPickLines(lines), ChooseLine(101, 0), Click(102)});
     ScriptDialog("Deleteok", {Click(102)});
     RunCalendar({Click(107), Click(DELETE)});
-    EXPECT_EQ(lines, (std::vector<std::string>{"02.00       00:10:00     P    first of the 5t",
-                                               "03.00       00:10:00     P    second of the 5"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"02.00       00:10:00     P    first of the 5th",
+                                               "03.00       00:10:00     P    second of the 5th"}));
     EXPECT_EQ(TableNotes(), (std::vector<std::string>{"the 1st", "second of the 5th"}));
 }
 
