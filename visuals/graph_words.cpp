@@ -38,7 +38,8 @@ std::string Range(std::uint8_t graphKind, const ViewWindow& view) {
             low = std::min(low, ShownDistance(RunTable[j].miles));
             high = std::max(high, ShownDistance(RunTable[j].miles));
         }
-        std::snprintf(text, sizeof text, "distance from %.2f to %.2f %s", low, high, km ? "kilometres" : "miles");
+        std::snprintf(text, sizeof text, "distance from %.2f to %.2f %s", low, high,
+                      km ? "kilometres" : "miles");
         return text;
     }
     if (graphKind == 1) {
@@ -73,8 +74,8 @@ std::string DescribeGraph(std::uint8_t graphKind) {
         const auto [low, high] = std::minmax_element(
             yearsGraphLines.begin(), yearsGraphLines.end(),
             [](const YearsGraphLine& a, const YearsGraphLine& b) { return a.year < b.year; });
-        return "The distance run since New Year, day by day, for each year from " + std::to_string(low->year) +
-               " to " + std::to_string(high->year) + ".";
+        return "The distance run since New Year, day by day, for each year from " +
+               std::to_string(low->year) + " to " + std::to_string(high->year) + ".";
     }
     const ViewWindow view = GetViewWindow();
     if (view.last - view.first < 5) return "Cannot display graph with five runs or less.";

@@ -120,9 +120,7 @@ void ControlFocused(HWND control) {
 
 namespace {
 
-bool IsLabelKind(HWND item) {
-    return item->control == HWND__::Static || item->control == HWND__::GroupBox;
-}
+bool IsLabelKind(HWND item) { return item->control == HWND__::Static || item->control == HWND__::GroupBox; }
 
 // Whether a label stands to the left of a control, on its line.
 bool OnItsLine(const QRect& label, const QRect& control) {
@@ -199,8 +197,8 @@ void NameAfterLabel(HWND item) {
         return;
     }
     const QString value = WindowTextOf(item).simplified();
-    item->widget->setAccessibleName(value.isEmpty() || label.isEmpty() ? label + value
-                                                                       : label + QStringLiteral(": ") + value);
+    item->widget->setAccessibleName(
+        value.isEmpty() || label.isEmpty() ? label + value : label + QStringLiteral(": ") + value);
 }
 
 }  // namespace

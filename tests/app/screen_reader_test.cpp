@@ -93,7 +93,6 @@ protected:
     }
 };
 
-
 TEST_F(ScreenReader, EveryDialogAndEveryControlInItHasAName) {
     std::map<std::string, Heard> heard;
     auto listen = [&](const char* name) {
@@ -117,7 +116,9 @@ TEST_F(ScreenReader, EveryDialogAndEveryControlInItHasAName) {
         {"ALLYEARS", {PressEscape()}, modal("AllYears", ALLYEARSDIALOGPROC)},
         {"IMPORTYEARS",
          {PressEscape()},
-         [] { AskWhereRunsGo(nullptr, {{1993, 4}, {1994, 6}}, "/nowhere/log-%Y.flg"); }},
+         [] {
+             AskWhereRunsGo(nullptr, {{1993, 4}, {1994, 6}}, "/nowhere/log-%Y.flg");
+         }},
         {"ENTERDATA", {PressEscape()}, modal("EnterData", ENTERDATAPROC)},
         {"CALENDAR", {PressEscape()}, modal("Calendar", CALENDARDIALOGPROC)},
     };
@@ -218,7 +219,8 @@ TEST(ScreenReaderGraph, TheGraphIsDescribedInWords) {
         for (UINT graph : {113u, 111u, 112u}) {
             apptest::Command(graph);
             UpdateWindow(apptest::MainWindow());
-            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(apptest::MainWindow()->paintTarget);
+            QAccessibleInterface* face =
+                QAccessible::queryAccessibleInterface(apptest::MainWindow()->paintTarget);
             heard.push_back(face->text(QAccessible::Name).toStdString() + " | " +
                             face->text(QAccessible::Description).toStdString());
         }
@@ -228,12 +230,13 @@ TEST(ScreenReaderGraph, TheGraphIsDescribedInWords) {
     apptest::ExpectNoScriptFailures();
     // Six runs of March 1994, of 3 to 8 miles, each a minute longer than the one before; the
     // paces truncated as every view shows them (25 minutes over 3 miles: 00:08:19).
-    EXPECT_EQ(heard,
-              (std::vector<std::string>{
-                  "Pace graph | Runs 1 to 6, 03/01/1994 to 03/06/1994: pace from 00:03:45 to 00:08:19 per mile.",
-                  "Distance graph | Runs 1 to 6, 03/01/1994 to 03/06/1994: distance from 3.00 to 8.00 miles.",
-                  "Training lapse graph | Runs 1 to 6, 03/01/1994 to 03/06/1994: the change in time after 1 to 5 "
-                  "days between runs."}));
+    EXPECT_EQ(
+        heard,
+        (std::vector<std::string>{
+            "Pace graph | Runs 1 to 6, 03/01/1994 to 03/06/1994: pace from 00:03:45 to 00:08:19 per mile.",
+            "Distance graph | Runs 1 to 6, 03/01/1994 to 03/06/1994: distance from 3.00 to 8.00 miles.",
+            "Training lapse graph | Runs 1 to 6, 03/01/1994 to 03/06/1994: the change in time after 1 to 5 "
+            "days between runs."}));
 }
 
 // The lists are named after their heads, which follow the unit shown.
@@ -241,7 +244,9 @@ TEST_F(ScreenReader, ListNamesFollowTheUnit) {
     auto heardWithHeads = [](std::string& name, std::string& heads, int headsId) {
         return Inspect([&name, &heads, headsId](HWND dialog) {
             name = AccessibleOf(GetDlgItem(dialog, 101)).name;
-            heads = QString::fromStdString(apptest::TextOf(GetDlgItem(dialog, headsId))).simplified().toStdString();
+            heads = QString::fromStdString(apptest::TextOf(GetDlgItem(dialog, headsId)))
+                        .simplified()
+                        .toStdString();
         });
     };
     for (std::int16_t unit : {DISPLAY_MILES, DISPLAY_KILOMETRES}) {

@@ -13,8 +13,8 @@
 #include "platform/layer.h"
 #include "stats/browse.h"
 #include "stats/statistics.h"
-#include "years/years_dialog.h"
 #include "tests/app/app_harness.h"
+#include "years/years_dialog.h"
 
 using namespace apptest;
 
@@ -54,17 +54,18 @@ TEST(SmallDialogs, OneButtonDialogsCloseByEscEnterAndTheCloseButton) {
         {"Browse", BROWSEDIALOGPROC, 101, 0},  // the list, its first control
         {"AllYears", ALLYEARSDIALOGPROC, 101, 0},
         {"ImportSummary", IMPORTSUMMARYPROC, IDOK, IDOK},  // nothing listed: the list is hidden
-        {"QuitCheck", QUITCHECKPROC, 102, 1},  // "No, stay!", so that Enter never quits
+        {"QuitCheck", QUITCHECKPROC, 102, 1},              // "No, stay!", so that Enter never quits
     };
     for (const Case& c : cases) {
-        for (const auto& [how, leave] : {std::pair{"Esc", scripted::PressEscape()},
-                                         std::pair{"Enter", scripted::PressEnter()},
-                                         std::pair{"close button", scripted::CloseWindow()}}) {
+        for (const auto& [how, leave] :
+             {std::pair{"Esc", scripted::PressEscape()}, std::pair{"Enter", scripted::PressEnter()},
+              std::pair{"close button", scripted::CloseWindow()}}) {
             SCOPED_TRACE(std::string(c.name) + ", " + how);
             scripted::Reset();
             int focused = -1;
-            scripted::ScriptDialog(c.name, {scripted::Inspect([&](HWND dialog) { focused = scripted::FocusedId(dialog); }),
-                                            leave});
+            scripted::ScriptDialog(
+                c.name,
+                {scripted::Inspect([&](HWND dialog) { focused = scripted::FocusedId(dialog); }), leave});
             EXPECT_EQ(DialogBox(TestInstance(), c.name, nullptr, c.proc), c.result);
             EXPECT_EQ(focused, c.focused);
             ExpectNoScriptFailures();

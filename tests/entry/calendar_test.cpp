@@ -196,10 +196,11 @@ TEST_F(CalendarTest, EditAndDeleteNeedAClickedRun) {
     std::vector<std::string> said;
     // Before any click, and after a redraw has forgotten the clicked day; each time the
     // details say why nothing happened.
-    RunCalendar({Click(EDIT), Click(DELETE), Click(107), Click(NEXT), Click(PREVIOUS), Click(DELETE), Click(EDIT),
-                 Read(said, Details)});
+    RunCalendar({Click(EDIT), Click(DELETE), Click(107), Click(NEXT), Click(PREVIOUS), Click(DELETE),
+                 Click(EDIT), Read(said, Details)});
     EXPECT_EQ(Beeps().size() - beepsBefore, 4u);
-    EXPECT_EQ(said, (std::vector<std::string>{"---", "---", "---", "---", "Choose a day that holds a run first."}));
+    EXPECT_EQ(said,
+              (std::vector<std::string>{"---", "---", "---", "---", "Choose a day that holds a run first."}));
     EXPECT_EQ(OpenedDialogs(), std::vector<std::string>{"CALENDAR"});
     EXPECT_EQ(lastRun, 0);
 }

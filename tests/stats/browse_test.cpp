@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
-
 #include <string>
 
 #include "platform/layer.h"
@@ -204,7 +203,8 @@ TEST_F(BrowseDialog, HeadsStandOverTheirColumns) {
 // Page, Home and End keys move through it, each line moved to shown in the box.
 TEST_F(BrowseDialog, EveryRunIsReachedByKeys) {
     std::vector<TestRun> runs;
-    for (int i = 0; i < 148; ++i) runs.push_back({"03/01/1995", 5.0f, 2400, 0, "run " + std::to_string(i + 1)});
+    for (int i = 0; i < 148; ++i)
+        runs.push_back({"03/01/1995", 5.0f, 2400, 0, "run " + std::to_string(i + 1)});
     FillRuns(runs);
     using scripted::Key;
     struct Seen {
@@ -215,11 +215,13 @@ TEST_F(BrowseDialog, EveryRunIsReachedByKeys) {
     auto look = scripted::Inspect([&](HWND dialog) {
         auto* list = static_cast<QListWidget*>(layer::WidgetOf(GetDlgItem(dialog, 101)));
         const int line = static_cast<int>(SendDlgItemMessage(dialog, 101, LB_GETCURSEL, 0, 0));
-        const bool shown = line >= 0 && list->viewport()->rect().contains(list->visualItemRect(list->item(line)));
+        const bool shown =
+            line >= 0 && list->viewport()->rect().contains(list->visualItemRect(list->item(line)));
         seen.push_back({scripted::FocusedId(dialog), line, shown});
     });
     std::vector<scripted::Step> steps;
-    for (Key key : {Key::Tab, Key::Tab, Key::Down, Key::End, Key::PageUp, Key::Up, Key::Home, Key::PageDown}) {
+    for (Key key :
+         {Key::Tab, Key::Tab, Key::Down, Key::End, Key::PageUp, Key::Up, Key::Home, Key::PageDown}) {
         steps.push_back(scripted::Press(key));
         steps.push_back(look);
     }

@@ -224,9 +224,10 @@ TEST(StatisticsFigures, WholeSecondsOfAPace) {
 TEST(StatisticsDialog, OtherCommandsLeaveItOpen) {
     FillRuns({Practice(1, 360)});
     int inspected = 0;
-    scripted::ScriptDialog("STATISTICS", {scripted::Inspect([](HWND dialog) { SendMessage(dialog, WM_COMMAND, 1000, 0); }),
-                                          scripted::Inspect([&](HWND dialog) { inspected = IsWindow(dialog); }),
-                                          scripted::PressEscape()});
+    scripted::ScriptDialog(
+        "STATISTICS",
+        {scripted::Inspect([](HWND dialog) { SendMessage(dialog, WM_COMMAND, 1000, 0); }),
+         scripted::Inspect([&](HWND dialog) { inspected = IsWindow(dialog); }), scripted::PressEscape()});
     EXPECT_EQ(DialogBox(nullptr, "Statistics", nullptr, STATISTICSDIALOGPROC), 0);
     EXPECT_TRUE(inspected);
     EXPECT_TRUE(scripted::Failures().empty()) << scripted::Failures().front();

@@ -177,10 +177,10 @@ TEST_F(Configure, TheCountIsSetByKeys) {
         Key key;
         int count;
     } presses[] = {
-        {Key::End, 147}, {Key::Home, 1},  {Key::PageUp, 11}, {Key::PageUp, 21}, {Key::Right, 22},
-        {Key::Up, 23},   {Key::Left, 22}, {Key::Down, 21},    {Key::PageDown, 11},
-        {Key::PageUp, 21}, {Key::Right, 22}, {Key::Right, 23}, {Key::Right, 24}, {Key::Right, 25},
-        {Key::Right, 26}, {Key::Right, 27}, {Key::Right, 28}, {Key::Right, 29}, {Key::Up, 30},
+        {Key::End, 147},  {Key::Home, 1},   {Key::PageUp, 11}, {Key::PageUp, 21},   {Key::Right, 22},
+        {Key::Up, 23},    {Key::Left, 22},  {Key::Down, 21},   {Key::PageDown, 11}, {Key::PageUp, 21},
+        {Key::Right, 22}, {Key::Right, 23}, {Key::Right, 24},  {Key::Right, 25},    {Key::Right, 26},
+        {Key::Right, 27}, {Key::Right, 28}, {Key::Right, 29},  {Key::Up, 30},
     };
     int focusAfterTabs = 0;
     std::vector<std::string> readouts, expected;
@@ -209,8 +209,9 @@ TEST_F(Configure, EscAndTheCloseButtonLeaveTheViewAsItWas) {
     for (const scripted::Step& leave : {scripted::PressEscape(), scripted::CloseWindow()}) {
         scripted::Reset();
         viewSettings = {0, 5, 0};
-        scripted::ScriptDialog("CONFIGUREGRAPH", {scripted::Click(FROM_BEGINNING), scripted::Scroll(BAR, SB_LINEDOWN),
-                                                  scripted::Click(VIEW_ALL), leave});
+        scripted::ScriptDialog("CONFIGUREGRAPH",
+                               {scripted::Click(FROM_BEGINNING), scripted::Scroll(BAR, SB_LINEDOWN),
+                                scripted::Click(VIEW_ALL), leave});
         EXPECT_EQ(DialogBox(appInstance, "ConfigureGraph", nullptr, CONFIGUREDIALOGPROC), 0);
         EXPECT_TRUE(scripted::Failures().empty()) << scripted::Failures()[0];
         EXPECT_EQ(viewSettings.viewAll, 0);
