@@ -8,7 +8,11 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <system_error>
+#include <utility>
+
+#include <sys/stat.h>
 
 #include "db/block_text.h"
 #include "db/database.h"
@@ -81,6 +85,22 @@ bool GatherFile(const std::string& path, int nameYear, Gathering& gathering,
     for (const StoredRun& stored : database.runs) gathering.Add(FromStored(stored), nameYear);
     return true;
 }
+
+// The files already read, by what they are rather than by how they were named: a database
+// named twice, by another path or through a link, counts once.
+class ReadOnce {
+public:
+    // False when path is a file already seen; a path that names nothing is left to the
+    // reading, which says why.
+    bool First(const std::string& path) {
+        struct stat status {};
+        if (stat(path.c_str(), &status) != 0) return true;
+        return seen_.insert({status.st_dev, status.st_ino}).second;
+    }
+
+private:
+    std::set<std::pair<dev_t, ino_t>> seen_;
+};
 
 }  // namespace
 
@@ -159,14 +179,20 @@ YearsLog ReadOpenLog() {
     const int openYear = nameYear != 0 ? nameYear : newest;
     if (openYear != 0) gathering.Year(openYear);
 
-    int read = 0;
-    for (const YearFile& file : FindYearFiles(path)) {
-        if (read == MAX_YEAR_DATABASES) {
-            leftOut.push_back(file.path + " is left out: a log reads at most 100 years besides the open one");
+    ReadOnce once;
+    once.First(path);
+    std::vector<YearFile> files;
+    for (YearFile& file : FindYearFiles(path))
+        if (once.First(file.path)) files.push_back(std::move(file));
+    // Past the limit the oldest years give way: the years a runner looks at are the recent ones.
+    const std::size_t past =
+        files.size() > static_cast<std::size_t>(MAX_YEAR_DATABASES) ? files.size() - static_cast<std::size_t>(MAX_YEAR_DATABASES) : 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (i < past) {
+            leftOut.push_back(files[i].path + " (a log reads the newest 100 years besides the open one)");
             continue;
         }
-        ++read;
-        GatherFile(file.path, file.year, gathering, leftOut);
+        GatherFile(files[i].path, files[i].year, gathering, leftOut);
     }
     return gathering.Done(openYear, std::move(leftOut));
 }
@@ -174,10 +200,12 @@ YearsLog ReadOpenLog() {
 YearsLog ReadNamedLog(const std::vector<std::string>& paths) {
     Gathering gathering;
     std::vector<std::string> leftOut;
+    ReadOnce once;
     int read = 0;
     for (const std::string& path : paths) {
+        if (!once.First(path)) continue;
         if (read == MAX_YEAR_DATABASES + 1) {
-            leftOut.push_back(path + " is left out: a log reads at most 101 databases");
+            leftOut.push_back(path + " (a log reads at most 101 databases)");
             continue;
         }
         ++read;
