@@ -39,14 +39,18 @@ void DrawDistanceGraph(const GraphFrame& frame) {
     std::int32_t span = inDateOrder ? days[count - 1] - days[0] + sameDayPairs : count - 1;
 
     // The scale is in the display unit: whole pixels per mile in single precision, as it
-    // always was, or per kilometre, worked in double precision from the stored miles; the
+    // always was (a fraction only where a whole pixel is too much), or per kilometre, worked in double precision from the stored miles; the
     // top label is the longest run's kilometres as every view shows them.
     const bool kilometres = displayUnit == DISPLAY_KILOMETRES;
     const double top = kilometres ? ShownKilometres(high) : high;
     const float xStep = static_cast<float>(w - 2 * frame.edge - frame.leftMargin) / static_cast<float>(span);
     const float plotHeight = static_cast<float>(h - frame.edge - frame.bottomBand);
-    const std::int16_t yScale =
-        static_cast<std::int16_t>(Trunc16(kilometres ? plotHeight / (top - low) : plotHeight / (high - low)));
+    const double exactScale = kilometres ? plotHeight / (top - low) : plotHeight / (high - low);
+    // A run longer than the plot has pixels (767 miles on a window 500 pixels high) would
+    // leave no whole pixel a mile and flatten every run onto the axis: then the scale keeps
+    // its fraction, so that the screen shows the runs as paper does.
+    const float yScale =
+        Trunc16(exactScale) >= 1 ? static_cast<float>(Trunc16(exactScale)) : static_cast<float>(exactScale);
     auto slotX = [&](std::int32_t k) { return Trunc16(frame.leftMargin + static_cast<float>(k) * xStep); };
     auto milesY = [&](float miles) {
         if (kilometres) return bottom - Trunc16(yScale * (ShownKilometres(miles) - low));

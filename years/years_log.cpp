@@ -82,6 +82,12 @@ bool GatherFile(const std::string& path, int nameYear, Gathering& gathering,
         return false;
     }
     if (nameYear != 0) gathering.Year(nameYear);
+    // A run cut short by the file's end is not counted on the zeros that stand for its
+    // missing bytes; the file is named for it.
+    if (database.cutShort) {
+        database.runs.pop_back();
+        leftOut.push_back(path + ": its last run, cut short by the end of the file");
+    }
     for (const StoredRun& stored : database.runs) gathering.Add(FromStored(stored), nameYear);
     return true;
 }

@@ -11,6 +11,7 @@
 #include "stats/statistics.h"
 #include "tests/years/years_support.h"
 #include "values/distance.h"
+#include "values/run_time.h"
 
 using namespace yearstest;
 
