@@ -351,14 +351,14 @@ TEST_F(CalendarTest, AfterAnEditTheDetailsShowTheRunAsItNowIs) {
         std::vector<std::string> details;
     } cases[] = {
         {"distance and notes changed",
-         {Type(102, "6"), Type(108, "changed"), Click(109)},
-         {"2", "6.0", "00:03:20", "00:20:00", "changed"}},
+         {Type(102, "5"), Type(108, "changed"), Click(109)},
+         {"2", "5.0", "00:04:00", "00:20:00", "changed"}},
         {"moved to another day", {Type(101, "03/20/1994"), Click(109)}, {"", "", "", "", ""}},
-        {"given up", {Type(102, "6"), Click(110)}, {"2", "3.0", "00:06:40", "00:20:00", "a"}},
+        {"given up", {Type(102, "5"), Click(110)}, {"2", "4.0", "00:05:00", "00:20:00", "a"}},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FillRuns({{"03/01/1994", 1.0f, 600, 0, "other day"}, {"03/05/1994", 3.0f, 1200, 0, "a"}});
+        FillRuns({{"03/01/1994", 1.0f, 600, 0, "other day"}, {"03/05/1994", 4.0f, 1200, 0, "a"}});
         ShowMonth(2, 1994);
         ScriptDialog("EnterData", std::move(c.edit));
         std::vector<std::string> details;

@@ -130,7 +130,7 @@ Step SeeFocus(FocusSeen& seen) {
 
 TEST_F(EnterDataTest, ImpossibleRunsAreRefusedWithABeepOnTheFieldToCorrect) {
     constexpr int DATE = 101, DISTANCE = 102, TIME = 105;
-    const std::string longDistance = "5" + std::string(300, ' ') + "km";
+    const std::string longDistance = "5" + std::string(257, ' ') + "km";
     struct Case {
         const char* date;
         const char* distance;

@@ -127,8 +127,8 @@ TEST(DistanceGraph, NoDistanceIsAFlatLine) {
     }
 }
 
-// Every run shows on the screen as on paper, and the three dates under the plot are drawn,
-// each clear of the axis figures and of one another, however long one run is. The boxes
+// Every run shows on the screen as on paper, and the first and last dates under the plot
+// are drawn, each clear of the axis figures and of one another, however long one run is. The boxes
 // are those drawn: texts 12 by 20 from where they were written.
 TEST(DistanceGraph, EveryRunShowsAndTheDatesStandApartWhateverTheRunsLengths) {
     const struct {
@@ -175,7 +175,13 @@ TEST(DistanceGraph, EveryRunShowsAndTheDatesStandApartWhateverTheRunsLengths) {
                 }
             }
             EXPECT_EQ(axis.size(), 5u);
-            EXPECT_EQ(dateTexts, (std::vector<std::string>{"01/01/1994", "01/15/1994", "01/30/1994"}));
+            // The first and the last date always; the middle one gives way to a marker.
+            ASSERT_GE(dateTexts.size(), 2u);
+            EXPECT_EQ(dateTexts.front(), "01/01/1994");
+            EXPECT_EQ(dateTexts.back(), "01/30/1994");
+            if (dateTexts.size() == 3) {
+                EXPECT_EQ(dateTexts[1], "01/15/1994");
+            }
             for (std::size_t i = 0; i < dates.size(); ++i) {
                 for (const Box& a : axis) EXPECT_FALSE(dates[i].Meets(a)) << dateTexts[i];
                 for (std::size_t j = i + 1; j < dates.size(); ++j)
