@@ -5,6 +5,7 @@
 // dated in the wrong zone lands a day off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -237,7 +238,7 @@ TEST_F(ServiceExports, AnEntryAndItsFileAtTheEdgesOfTheJoin) {
         {"121 s apart",
          {StravaRow("11", "May 10, 2024, 12:00:00 PM", "Edge", "Run", 1800, 5000, "")},
          file("2024-05-10T12:02:01Z", "2024-05-10T12:35:21Z"),
-         {"05/10/2024 3.11 1800 Edge", "05/10/2024 3.73 2000 "}},
+         {"05/10/2024 3.73 2000 ", "05/10/2024 3.11 1800 Edge"}},
         {"two entries near one file",
          {StravaRow("11", "May 10, 2024, 12:00:00 PM", "A", "Run", 1800, 5000, ""),
           StravaRow("12", "May 10, 2024, 12:01:00 PM", "B", "Run", 1900, 5200, "")},
@@ -256,7 +257,11 @@ TEST_F(ServiceExports, AnEntryAndItsFileAtTheEdgesOfTheJoin) {
         const ImportReport report = ImportFiles({folder}, {});
         EXPECT_EQ(report.failed, 0);
         if (!c.runs.empty()) {
-            EXPECT_EQ(TableRuns(), c.runs);
+            // Runs of one day, in whichever order the import takes them.
+            std::vector<std::string> runs = TableRuns(), expected = c.runs;
+            std::sort(runs.begin(), runs.end());
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(runs, expected);
             continue;
         }
         // Whichever entry is nearer takes the file; the other keeps its own figures.
