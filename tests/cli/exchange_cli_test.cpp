@@ -156,7 +156,7 @@ TEST_F(FlgtoolExchange, AnImportThatFailsWholeLeavesTheDiskAsItWas) {
     } cases[] = {
         {"a damaged FIT file", "cut.fit", FitFile().substr(0, 30), 1, false},
         {"more rows than an import keeps", "rows.csv", tooManyRows, 1, false},
-        {"a file of no runs", "none.gpx", "<gpx></gpx>", 0, true},
+        {"a file of no runs it can take", "none.csv", "date,miles,seconds\n2024-02-30,3,1500\n", 0, true},
     };
     struct stat before {}, after {};
     for (const auto& c : cases) {
@@ -178,7 +178,9 @@ TEST_F(FlgtoolExchange, AnImportThatFailsWholeLeavesTheDiskAsItWas) {
             EXPECT_EQ(Flgtool("import " + Quoted(existing) + " " + source).status, c.status);
             ASSERT_EQ(stat(existing.c_str(), &after), 0);
             EXPECT_EQ(ReadWhole(existing), bytes);
-            if (c.status != 0) EXPECT_EQ(after.st_ino, before.st_ino);  // not even saved again unchanged
+            if (c.status != 0) {
+                EXPECT_EQ(after.st_ino, before.st_ino);  // not even saved again unchanged
+            }
         }
     }
 }
