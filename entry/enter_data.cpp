@@ -111,7 +111,8 @@ BOOL StoreRun(HWND dialog) {
         return TRUE;
     }
     const EnteredFields fields{FieldText(dialog, ID_DATE, DATE_CHARS), distance,
-                               FieldText(dialog, ID_TIME, TIME_CHARS), FieldText(dialog, ID_NOTES, NOTES_CHARS)};
+                               FieldText(dialog, ID_TIME, TIME_CHARS),
+                               FieldText(dialog, ID_NOTES, NOTES_CHARS)};
     const EnterDecision decision = DecideEnteredRun(model, fields, LatestToday(std::time(nullptr)));
     if (decision.refused != EnterField::None) {
         MessageBeep(0);

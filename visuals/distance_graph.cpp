@@ -39,7 +39,7 @@ void DrawDistanceGraph(const GraphFrame& frame) {
     std::int32_t span = inDateOrder ? days[count - 1] - days[0] + sameDayPairs : count - 1;
 
     // The scale is in the display unit: whole pixels per mile in single precision, as it
-    // always was (a fraction only where a whole pixel is too much), or per kilometre, worked in double precision from the stored miles; the
+    // always was, or per kilometre, worked in double precision from the stored miles; the
     // top label is the longest run's kilometres as every view shows them.
     const bool kilometres = displayUnit == DISPLAY_KILOMETRES;
     const double top = kilometres ? ShownKilometres(high) : high;

@@ -65,7 +65,8 @@ void DrawDateLabels(const GraphFrame& frame) {
     // run's marker at the foot of the plot).
     const int middleLeft = places[1].x - room;
     const int middleRight = places[1].x + lengths[1] * frame.charWidth + room;
-    const int bounds[3][2] = {{frame.leftMargin, middleLeft}, {places[1].x, middleRight}, {middleRight, frame.w}};
+    const int bounds[3][2] = {
+        {frame.leftMargin, middleLeft}, {places[1].x, middleRight}, {middleRight, frame.w}};
     RowLabel labels[3];
     int count = 0;
     for (int i = 0; i < 3; ++i) {

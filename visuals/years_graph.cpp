@@ -4,10 +4,10 @@
 #include "visuals/years_graph.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <iterator>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "db/shown_distance.h"
 #include "state/display_unit.h"
@@ -28,13 +28,13 @@ constexpr COLORREF YEAR_COLOURS[] = {
     RGB(192, 192, 192), RGB(0, 128, 255),   RGB(200, 160, 96),  RGB(160, 64, 255),
 };
 constexpr COLORREF PRINTED_YEAR_COLOURS[] = {
-    RGB(0, 128, 128), RGB(128, 128, 0), RGB(0, 128, 0),   RGB(128, 0, 128), RGB(192, 96, 0), RGB(0, 0, 192),
+    RGB(0, 128, 128), RGB(128, 128, 0), RGB(0, 128, 0),  RGB(128, 0, 128), RGB(192, 96, 0),  RGB(0, 0, 192),
     RGB(192, 0, 96),  RGB(96, 64, 0),   RGB(96, 96, 96), RGB(0, 96, 192),  RGB(128, 64, 64), RGB(96, 0, 192),
 };
 static_assert(std::size(YEAR_COLOURS) == std::size(PRINTED_YEAR_COLOURS));
 
 struct EndLabel {
-    int y;         // the line's end
+    int y;  // the line's end
     int year;
     bool open;
     COLORREF ink;  // the line's, so that a year's label is found by its colour
@@ -135,7 +135,8 @@ void DrawYearsGraph(const GraphFrame& frame) {
     std::vector<int> placed;
     const int labelX = right + frame.charWidth / 2;
     for (const EndLabel& label : labels) {
-        const int y = NearestFree(label.y - frame.charHeight / 2, frame.charHeight, frame.edge, bottom, placed);
+        const int y =
+            NearestFree(label.y - frame.charHeight / 2, frame.charHeight, frame.edge, bottom, placed);
         if (y < 0) continue;
         placed.push_back(y);
         SetTextColor(dc, label.ink);

@@ -168,9 +168,8 @@ std::string FormatYearLine(const YearFigures& row) {
     const RunStatistics& f = row.figures;
     char line[256];
     std::snprintf(line, sizeof line, "%-8s  %-6s  %-12s  %-14s  %-10s  %-8s  %-10s  %s", year, runs, total,
-                  FormatTotalTime(row.seconds).c_str(),
-                  Statistic(f, 12 + km).c_str(), Statistic(f, 4 + km).c_str(), Statistic(f, 8 + km).c_str(),
-                  Statistic(f, 10 + km).c_str());
+                  FormatTotalTime(row.seconds).c_str(), Statistic(f, 12 + km).c_str(),
+                  Statistic(f, 4 + km).c_str(), Statistic(f, 8 + km).c_str(), Statistic(f, 10 + km).c_str());
     return line;
 }
 

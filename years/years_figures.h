@@ -12,9 +12,9 @@
 #include "years/years_log.h"
 
 struct YearFigures {
-    int year;               // 0 for the lifetime row
-    std::int64_t runs;      // the true count; the statistics' own is 16 bits
-    std::int64_t seconds;   // the time of every run
+    int year;              // 0 for the lifetime row
+    std::int64_t runs;     // the true count; the statistics' own is 16 bits
+    std::int64_t seconds;  // the time of every run
     // The distance in hundredths of a mile and of a kilometre, as the row shows it: each a
     // year's exact sum rounded half up once, and the lifetime's the sum of the years' rows
     // (and of the undated runs), so that the rows add up to it on the page.

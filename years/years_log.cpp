@@ -3,6 +3,8 @@
 // named and left out rather than trusted; the open database is taken from the run table.
 #include "years/years_log.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -11,8 +13,6 @@
 #include <set>
 #include <system_error>
 #include <utility>
-
-#include <sys/stat.h>
 
 #include "db/block_text.h"
 #include "db/database.h"
@@ -191,8 +191,9 @@ YearsLog ReadOpenLog() {
     for (YearFile& file : FindYearFiles(path))
         if (once.First(file.path)) files.push_back(std::move(file));
     // Past the limit the oldest years give way: the years a runner looks at are the recent ones.
-    const std::size_t past =
-        files.size() > static_cast<std::size_t>(MAX_YEAR_DATABASES) ? files.size() - static_cast<std::size_t>(MAX_YEAR_DATABASES) : 0;
+    const std::size_t past = files.size() > static_cast<std::size_t>(MAX_YEAR_DATABASES)
+                                 ? files.size() - static_cast<std::size_t>(MAX_YEAR_DATABASES)
+                                 : 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (i < past) {
             leftOut.push_back(files[i].path + " (a log reads the newest 100 years besides the open one)");

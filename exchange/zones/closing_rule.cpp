@@ -147,6 +147,7 @@ std::int32_t ClosingRuleOffset(const ClosingRule& rule, std::int64_t instant) {
     // The start is given in standard time, the end in daylight saving time.
     const std::int64_t start = ChangeIn(year, rule.start) - rule.standard;
     const std::int64_t end = ChangeIn(year, rule.end) - rule.daylight;
-    const bool inDaylight = start < end ? start <= instant && instant < end : !(end <= instant && instant < start);
+    const bool inDaylight =
+        start < end ? start <= instant && instant < end : !(end <= instant && instant < start);
     return inDaylight ? rule.daylight : rule.standard;
 }

@@ -26,8 +26,8 @@ constexpr std::size_t ZONE_FILE_LIMIT = 1 << 20;
 struct ZoneRules {
     bool read = false;
     std::vector<std::int64_t> transitions;
-    std::vector<std::int32_t> offsets;  // after each transition
-    std::int32_t first = 0;             // before the first transition
+    std::vector<std::int32_t> offsets;   // after each transition
+    std::int32_t first = 0;              // before the first transition
     std::optional<ClosingRule> closing;  // after the last, when the file has one
 };
 

@@ -158,7 +158,8 @@ TEST_F(FlgtoolExchange, AnImportThatFailsWholeLeavesTheDiskAsItWas) {
         {"more rows than an import keeps", "rows.csv", tooManyRows, 1, false},
         {"a file of no runs it can take", "none.csv", "date,miles,seconds\n2024-02-30,3,1500\n", 0, true},
     };
-    struct stat before {}, after {};
+    struct stat before;
+    struct stat after;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string source = Put(c.name, c.bytes);

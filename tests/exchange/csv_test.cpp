@@ -211,8 +211,8 @@ TEST(CsvRuns, TwoFieldTimesAtTheEdgesOfAMinute) {
         const char* outcome;
         std::int32_t seconds;
     } cases[] = {
-        {"10", "45:59", "ok", 2759},  {"10", "45:00", "ok", 2700},           {"10", "59:59", "ok", 3599},
-        {"10", "45:01", "ok", 2701},  {"10", "45:60", "time refused", 0},    {"42.195", "3:29", "ok", 12540},
+        {"10", "45:59", "ok", 2759}, {"10", "45:00", "ok", 2700},        {"10", "59:59", "ok", 3599},
+        {"10", "45:01", "ok", 2701}, {"10", "45:60", "time refused", 0}, {"42.195", "3:29", "ok", 12540},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.distance) + " km in " + c.time);

@@ -100,7 +100,8 @@ TEST(GarminList, TheDurationIsTheTimeAndTheElapsedDurationOnlyItsStandIn) {
         const std::string json = R"([{"activityId":9000000001,"activityType":"running","startTimeGmt":)" +
                                  GarminMs(Utc(2024, 5, 10, 7, 0, 0)) + "," + c.keys +
                                  R"(,"distance":500000}])";
-        const ActivityFile file = Gather([&](const ActivitySink& take) { return ReadGarminList(json, take); });
+        const ActivityFile file =
+            Gather([&](const ActivitySink& take) { return ReadGarminList(json, take); });
         ASSERT_EQ(file.failure, "");
         ASSERT_EQ(file.activities.size(), 1u);
         EXPECT_NEAR(file.activities[0].seconds, c.seconds, 0.01);

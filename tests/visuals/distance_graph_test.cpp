@@ -141,7 +141,9 @@ TEST(DistanceGraph, EveryRunShowsAndTheDatesStandApartWhateverTheRunsLengths) {
     };
     struct Box {
         int left, top, right, bottom;
-        bool Meets(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+        bool Meets(const Box& o) const {
+            return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+        }
     };
     for (const auto& c : cases) {
         for (const bool printer : {false, true}) {

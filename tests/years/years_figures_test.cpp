@@ -242,7 +242,8 @@ TEST(YearsFigures, TheFastestRunWinsAndTheEarlierOfTwoEqualOnes) {
     char expected[160];
     // 3.10686 miles is 5 km to the hundredth of a mile: the record is the run's own time.
     const double km = KilometresOf(3.10686f);
-    std::snprintf(expected, sizeof expected, "%-14s  %-9s  %-11s  %.2f", "5 km", "00:22:00", "05/01/2018", km);
+    std::snprintf(expected, sizeof expected, "%-14s  %-9s  %-11s  %.2f", "5 km", "00:22:00", "05/01/2018",
+                  km);
     EXPECT_EQ(FormatRecordLine(summary, 1), expected);
     EXPECT_EQ(FormatRecordLine(summary, 2), "10 km           -          -            -");
     displayUnit = DISPLAY_MILES;
