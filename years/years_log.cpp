@@ -33,6 +33,7 @@ std::size_t NameStart(const std::string& path) {
 struct Gathering {
     std::map<int, LogYear> years;
     std::vector<LogRun> undated;
+    int files = 0;  // databases read
 
     void Year(int year) { years[year].year = year; }
     // A run goes to the year of its date; one without a date one can read goes to the
@@ -54,6 +55,7 @@ struct Gathering {
         log.undated = std::move(undated);
         log.openYear = openYear;
         log.leftOut = std::move(leftOut);
+        log.databasesRead = files;
         return log;
     }
 };
@@ -81,6 +83,7 @@ bool GatherFile(const std::string& path, int nameYear, Gathering& gathering,
         leftOut.push_back(path + " " + failure);
         return false;
     }
+    ++gathering.files;
     if (nameYear != 0) gathering.Year(nameYear);
     // A run cut short by the file's end is not counted on the zeros that stand for its
     // missing bytes; the file is named for it.

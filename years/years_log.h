@@ -33,6 +33,7 @@ struct YearsLog {
     // (a log reads the newest 100 years besides the open one)"), the last run of a file cut
     // short ("PATH: its last run, cut short by the end of the file"). The others are read.
     std::vector<std::string> leftOut;
+    int databasesRead = 0;  // files read, each once however often it was named
 };
 
 // At most this many databases besides the open one are read: a runner's lifetime of years.

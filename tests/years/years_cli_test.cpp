@@ -1,6 +1,8 @@
 // flgtool years, render --graph years and print --what years, run as a user runs them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/support/flgtool_run.h"
 #include "tests/years/years_support.h"
 
@@ -57,6 +59,17 @@ TEST(YearsCli, FailsOnlyWhenNoDatabaseCouldBeRead) {
     const Outcome none = Flgtool("years " + Quoted(folder / "x.flg") + " " + Quoted(folder / "y.flg"));
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.out, "");
+    // One bad database named twice is still none read.
+    const Outcome twice = Flgtool("years " + Quoted(folder / "x.flg") + " " + Quoted(folder / "x.flg"));
+    EXPECT_EQ(twice.status, 1);
+    EXPECT_EQ(twice.out, "");
+    // One good database named three ways is read once.
+    WriteYear(folder / "runs-2014.flg", Two(2014));
+    const std::string relative = std::filesystem::relative(folder / "runs-2014.flg").string();
+    const Outcome thrice = Flgtool("years " + Quoted(folder / "runs-2014.flg") + " " +
+                                   Quoted(folder / "runs-2014.flg") + " " + Quoted("./" + relative));
+    EXPECT_EQ(thrice.status, 0) << thrice.err;
+    EXPECT_NE(thrice.out.find("\n2014      2       9.32 "), std::string::npos) << thrice.out;
     const Outcome one = Flgtool("years " + Quoted(folder / "x.flg"));
     EXPECT_EQ(one.status, 1);
 }
