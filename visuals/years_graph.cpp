@@ -1,6 +1,6 @@
 // The Years Graph: for every year of the log, the distance run since New Year against the
 // day of the year, so that this year stands against the years before at a glance. The
-// open database's year is drawn heaviest; each line carries its year at its end.
+// open database's year is drawn heaviest; each line's year stands beside its end.
 #include "visuals/years_graph.h"
 
 #include <algorithm>

@@ -112,6 +112,33 @@ TEST(YearsFigures, TheLifetimeIsTheSumOfTheYearsShownAndEachYearAnExactSum) {
     }
 }
 
+// The columns hold the most a log can have, 101 databases besides the open one of 1000
+// runs of 1000 miles and 99:59:59 each: every figure starts under its head.
+TEST(YearsFigures, TheColumnsHoldTheLargestLog) {
+    YearFigures row{};
+    row.runs = 102000;
+    row.seconds = std::int64_t{102000} * (99 * 3600 + 59 * 60 + 59);
+    row.mileHundredths = 102000.0 * 1000 * 100;
+    row.kmHundredths = std::floor(102000.0 * 1000 * KM_PER_MILE * 100 + 0.5);
+    std::vector<StatisticsRun> runs(3, StatisticsRun{1000.0f, 99 * 3600 + 59 * 60 + 59, 0});
+    runs[1].kind = 1;
+    row.figures = ComputeStatisticsOf(runs);
+    for (const bool km : {false, true}) {
+        SCOPED_TRACE(km ? "km" : "miles");
+        displayUnit = km ? DISPLAY_KILOMETRES : DISPLAY_MILES;
+        const std::string line = FormatYearLine(row);
+        for (int h = 1; h < YEAR_LINE_HEAD_COUNT; ++h) {
+            const std::size_t column = static_cast<std::size_t>(YearLineHeads()[h].column);
+            SCOPED_TRACE(YearLineHeads()[h].text);
+            ASSERT_GT(line.size(), column) << line;
+            EXPECT_NE(line[column], ' ') << line;
+            EXPECT_EQ(line[column - 1], ' ') << line;
+            EXPECT_EQ(line[column - 2], ' ') << line;
+        }
+    }
+    displayUnit = DISPLAY_MILES;
+}
+
 // A database named twice, by another path or through a link, counts once.
 TEST(YearsFigures, ADatabaseNamedSeveralWaysIsReadOnce) {
     apptest::Folder folder;
