@@ -122,15 +122,25 @@ struct FitFacts {
     int sessions = 0;
 };
 
+// The sessions the first reading of a chain keeps, to hand on without a second reading:
+// a watch's file holds one or a few. A chain with more is read a second time instead, so
+// that no more than these are ever held, however many a file has.
+constexpr std::size_t KEPT_SESSIONS = 64;
+
 // One FIT file of a chain: its definitions, timestamps and what its messages said. A file
-// is read twice: first for its facts, checking every message on the way, then to hand on
-// its sessions as they come, with those facts; so no session is held, however many a
-// file has, and a damaged file hands on nothing.
+// is read first for its facts, checking every message on the way, and its sessions are
+// handed on only then, with those facts, so a damaged file hands on nothing: the few
+// sessions the first reading kept, or else a second reading hands them on as they come.
 class FitFile {
 public:
     // The first reading: the facts of the data messages of [p, end); null when they read
-    // cleanly, else why not.
-    const char* Learn(const std::uint8_t* p, const std::uint8_t* end);
+    // cleanly, else why not. Its sessions go to kept while it holds fewer than
+    // KEPT_SESSIONS.
+    const char* Learn(const std::uint8_t* p, const std::uint8_t* end, std::vector<Session>& kept);
+    // The sessions a first reading kept, with the facts it learnt, as activities to take,
+    // until it returns false (then false).
+    static bool HandOnKept(const std::vector<Session>& sessions, const FitFacts& facts,
+                           const ActivitySink& take);
     // The second reading, of bytes the first one passed: each session as an activity to
     // take, until it returns false (then false).
     bool HandOn(const std::uint8_t* p, const std::uint8_t* end, const FitFacts& facts,
@@ -153,6 +163,8 @@ private:
     // The second reading: where the sessions go, and whether the taker wants more.
     const ActivitySink* take_ = nullptr;
     bool stopped_ = false;
+    // The first reading: where its sessions are kept.
+    std::vector<Session>* kept_ = nullptr;
 };
 
 bool IsAbsolute(std::uint32_t time) { return time >= FIRST_ABSOLUTE_TIME && time != INVALID_UINT32; }
@@ -221,6 +233,7 @@ void FitFile::Take(const FitDefinition& d, const std::uint8_t* data, bool compre
             firstRecordPending_ = INVALID_UINT32;
             ++facts_.sessions;
             if (take_ && !stopped_ && !(*take_)(ActivityOf(s))) stopped_ = true;
+            if (kept_ && kept_->size() < KEPT_SESSIONS) kept_->push_back(s);
             return;
         }
         case MESG_ACTIVITY: {
@@ -237,7 +250,19 @@ void FitFile::Take(const FitDefinition& d, const std::uint8_t* data, bool compre
     }
 }
 
-const char* FitFile::Learn(const std::uint8_t* p, const std::uint8_t* end) { return Read(p, end); }
+const char* FitFile::Learn(const std::uint8_t* p, const std::uint8_t* end, std::vector<Session>& kept) {
+    kept_ = &kept;
+    return Read(p, end);
+}
+
+bool FitFile::HandOnKept(const std::vector<Session>& sessions, const FitFacts& facts,
+                         const ActivitySink& take) {
+    FitFile fit;
+    fit.facts_ = facts;
+    for (const Session& session : sessions)
+        if (!take(fit.ActivityOf(session))) return false;
+    return true;
+}
 
 bool FitFile::HandOn(const std::uint8_t* p, const std::uint8_t* end, const FitFacts& facts,
                      const ActivitySink& take) {
@@ -309,10 +334,11 @@ Activity FitFile::ActivityOf(const Session& s) const {
     return a;
 }
 
-// Each FIT file of a chain, its header and CRCs checked, handed to visit(file, data begin,
-// data end) until that returns false. Null when the whole chain was walked, else why not.
+// Each FIT file of a chain, its header and (when check) CRCs checked, handed to visit(file,
+// data begin, data end) until that returns false. Null when the whole chain was walked, else
+// why not. A chain walked once with its CRCs checked need not have them checked again.
 template <typename Visit>
-const char* WalkChain(const std::uint8_t* bytes, std::size_t size, Visit&& visit) {
+const char* WalkChain(const std::uint8_t* bytes, std::size_t size, bool check, Visit&& visit) {
     std::size_t pos = 0;
     while (pos < size) {
         const std::size_t rest = size - pos;
@@ -325,9 +351,10 @@ const char* WalkChain(const std::uint8_t* bytes, std::size_t size, Visit&& visit
         if (rest < headerSize || rest - headerSize < dataSize || rest - headerSize - dataSize < 2)
             return CUT_SHORT;
         // A header CRC of 0 means the writer did not compute one.
-        if (headerSize >= 14 && Le16(file + 12) != 0 && Le16(file + 12) != FitCrc(file, 12)) return BAD_CRC;
+        if (check && headerSize >= 14 && Le16(file + 12) != 0 && Le16(file + 12) != FitCrc(file, 12))
+            return BAD_CRC;
         const std::size_t crcAt = headerSize + dataSize;
-        if (FitCrc(file, crcAt) != Le16(file + crcAt)) return BAD_CRC;
+        if (check && FitCrc(file, crcAt) != Le16(file + crcAt)) return BAD_CRC;
         if (!visit(file + headerSize, file + crcAt)) return nullptr;
         pos += crcAt + 2;
     }
@@ -356,19 +383,29 @@ Result<> ReadFitActivities(const std::uint8_t* bytes, std::size_t size, const Ac
     // First every file of the chain is read for its facts, so that a damaged file anywhere
     // fails the whole before any session is handed on.
     std::vector<FitFacts> facts;
+    std::vector<std::vector<Session>> kept;
+    std::size_t sessions = 0;
     const char* failure = nullptr;
-    const char* walked = WalkChain(bytes, size, [&](const std::uint8_t* begin, const std::uint8_t* end) {
-        FitFile fit;
-        failure = fit.Learn(begin, end);
-        facts.push_back(fit.Facts());
-        return failure == nullptr;
-    });
+    const char* walked =
+        WalkChain(bytes, size, true, [&](const std::uint8_t* begin, const std::uint8_t* end) {
+            FitFile fit;
+            failure = fit.Learn(begin, end, kept.emplace_back());
+            facts.push_back(fit.Facts());
+            sessions += static_cast<std::size_t>(fit.Facts().sessions);
+            // Past the sessions kept, none is kept: the second reading hands them on.
+            if (sessions > KEPT_SESSIONS) kept.back().clear();
+            return failure == nullptr;
+        });
     if (walked) return Failure{walked};
     if (failure) return Failure{failure};
-    if (std::none_of(facts.begin(), facts.end(), [](const FitFacts& f) { return f.sessions > 0; }))
-        return Failure{"no activity"};
+    if (sessions == 0) return Failure{"no activity"};
+    if (sessions <= KEPT_SESSIONS) {
+        for (std::size_t i = 0; i < facts.size(); ++i)
+            if (!FitFile::HandOnKept(kept[i], facts[i], take)) break;
+        return {};
+    }
     std::size_t index = 0;
-    WalkChain(bytes, size, [&](const std::uint8_t* begin, const std::uint8_t* end) {
+    WalkChain(bytes, size, false, [&](const std::uint8_t* begin, const std::uint8_t* end) {
         FitFile fit;
         return fit.HandOn(begin, end, facts[index++], take);
     });

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,6 +31,17 @@ bool EdgeTime(const std::vector<pugi::xml_node>& times, bool fromBack, IsoTime& 
         if (ParseIsoTime(times[fromBack ? times.size() - 1 - i : i].child_value(), time, Unzoned::Utc))
             return true;
     return false;
+}
+
+// Where a track segment begins and ends in time: its first and its last point whose time
+// reads.
+struct SegmentTimes {
+    IsoTime first, last;
+};
+
+// The segment's times, from the time elements of its points in order; false when none reads.
+bool ReadSegmentTimes(const std::vector<pugi::xml_node>& times, SegmentTimes& segment) {
+    return EdgeTime(times, false, segment.first) && EdgeTime(times, true, segment.last);
 }
 
 // The sport of one of Strava's numbers, in its own words in lower case ("unknown type 99"
@@ -93,12 +105,20 @@ Activity ReadTrack(const pugi::xml_node& track, std::string_view fileName) {
     if (activity.name.empty()) activity.name = fileName;
 
     PathLength path;
+    // The time elements of the segment being read, and the times of the segments read that
+    // have any, in order.
     std::vector<pugi::xml_node> times;
+    std::vector<SegmentTimes> segments;
     for (pugi::xml_node segment = FirstChild(track, "trkseg"); segment;
          segment = NextSibling(segment, "trkseg")) {
         path.Break();
+        times.clear();
+        // Once a point has the plain name, so have all that follow (NextSibling): the
+        // rest are found without asking each point's name again.
+        bool plain = false;
         for (pugi::xml_node point = FirstChild(segment, "trkpt"); point;
-             point = NextSibling(point, "trkpt")) {
+             point = plain ? point.next_sibling("trkpt") : NextSibling(point, "trkpt")) {
+            if (!plain) plain = std::strcmp(point.name(), "trkpt") == 0;
             double lat = 0, lon = 0;
             if (ReadPosition(point, lat, lon)) {
                 path.Add(lat, lon);
@@ -110,10 +130,13 @@ Activity ReadTrack(const pugi::xml_node& track, std::string_view fileName) {
             }
             if (const pugi::xml_node time = FirstChild(point, "time")) times.push_back(time);
         }
+        if (SegmentTimes read; ReadSegmentTimes(times, read)) segments.push_back(read);
     }
     activity.metres = path.Metres();
-    IsoTime first, last;
-    if (!EdgeTime(times, false, first) || !EdgeTime(times, true, last)) return activity;
+    if (segments.empty()) return activity;
+    // The track runs from its first time that reads to its last.
+    const IsoTime& first = segments.front().first;
+    const IsoTime& last = segments.back().last;
     activity.hasStart = true;
     activity.start = static_cast<std::int64_t>(std::floor(first.instant));
     activity.hasOffset = first.hasOffset;
