@@ -90,13 +90,16 @@ int ImportOne(const std::string& database, const ImportRead& read, const ImportO
     if (!OpenOrCreateHeadless(database.c_str())) return 1;
     const bool created = lastRun < 0;  // a new or empty database is written even with no runs
     const ImportReport report = ImportInto(read, options);
+    // An import that took nothing and failed leaves the disk as it found it: no empty
+    // database where none was, no old one rewritten.
+    const bool failedWhole = report.imported == 0 && report.failed + report.refused > 0;
     if (report.outcome == ImportOutcome::TooMany) {
         std::fprintf(stderr, "%s\n", TOO_MANY_RUNS_TO_IMPORT);
         FreeRunTable();
         return 1;
     }
     if (report.outcome != ImportOutcome::Done) return NothingImported("Not Enough memory available.");
-    if (!options.dryRun && (report.imported > 0 || created)) {
+    if (!options.dryRun && (report.imported > 0 || (created && !failedWhole))) {
         SortRunsByDate();
         // The save's own box ("Cannot save(open) file.") names neither the file nor the cause.
         if (!SaveDatabase()) return NothingImported(database + ": " + std::strerror(GetLastError()));

@@ -24,7 +24,7 @@ int Years(const std::vector<std::string>& files) {
         lastRun = -1;
     } else {
         log = ReadNamedLog(files);
-        if (log.leftOut.size() == files.size()) {
+        if (log.databasesRead == 0) {
             for (const std::string& reason : log.leftOut)
                 std::fprintf(stderr, "flgtool: %s\n", reason.c_str());
             return 1;

@@ -47,6 +47,7 @@ std::string ReadStoredDatabase(const char* path, StoredDatabase& database) {
             break;
         }
         database.runs.push_back(run);
+        if (got < RECORD_SIZE) database.cutShort = true;
     }
     _lclose(file);
     if (!failure.empty()) database = {};

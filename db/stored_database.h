@@ -14,6 +14,9 @@
 struct StoredDatabase {
     ViewSettings settings{1, 1, 0};  // a new database's
     std::vector<StoredRun> runs;     // in file order
+    // The file ends inside its last record, which is read with zeros for its missing bytes,
+    // as the load reads it; a reader that can say so names it.
+    bool cutShort = false;
 };
 
 // Reads the database at path (the file system's bytes). Empty when read; otherwise why not,

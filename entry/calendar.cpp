@@ -42,8 +42,8 @@ int monthLength;   // days of the shown month
 int dayRun = -1;   // last run found on the clicked day, -1 for none
 int dayRunCount;   // runs found on the clicked day, their indexes in pickRuns
 // The day of the shown month the user pressed last while the calendar is open, 0 for
-// none: "New Run..." offers its date, and after "Delete..." and "New Run..." its runs are
-// shown again.
+// none: "New Run..." offers its date, and after "Edit...", "Delete..." and "New Run..." its
+// runs are shown again.
 int pressedDay;
 // The day buttons that were pressed and that had the focus last, 0 for none. "Edit..." and
 // "Delete..." act on the day that had the focus, so that a runner who moves through the
@@ -174,14 +174,6 @@ void CopyIntoEditedRun(const RunEntry& run) {
     GetBlockText(run.notesBlock, editedRun.notes, sizeof editedRun.notes);
 }
 
-void EditRun(HWND dialog) {
-    if (!ChooseRun(dialog)) return;
-    CopyIntoEditedRun(RunTable[selectedRun]);
-    DialogBox(appInstance, "EnterData", dialog, ENTERDATAPROC);
-    SortRunsByDate();
-    Redraw(dialog);
-}
-
 // The details follow the table: the pressed day's runs as they are now, or nothing once
 // it has none.
 void ShowPressedDay(HWND dialog) {
@@ -189,6 +181,15 @@ void ShowPressedDay(HWND dialog) {
         ClearDetails(dialog);
         dayRun = -1;
     }
+}
+
+void EditRun(HWND dialog) {
+    if (!ChooseRun(dialog)) return;
+    CopyIntoEditedRun(RunTable[selectedRun]);
+    DialogBox(appInstance, "EnterData", dialog, ENTERDATAPROC);
+    SortRunsByDate();
+    Redraw(dialog);
+    ShowPressedDay(dialog);
 }
 
 void DeleteRun(HWND dialog) {

@@ -21,7 +21,9 @@ constexpr int ID_DATE = 101, ID_DISTANCE = 102, ID_MILES = 103, ID_KILOMETRES = 
 constexpr int ID_PRACTICE = 106, ID_COMPETITION = 107, ID_NOTES = 108, ID_DONE = 109, ID_NEVERMIND = 110;
 
 // Only these many characters of each field take part; the buffers hold them and a NUL.
-constexpr int DATE_CHARS = 10, DISTANCE_CHARS = 9, TIME_CHARS = 10, NOTES_CHARS = 254;
+// A distance is read whole, its unit and all ("12.34567 km"): a text longer than its
+// buffer is refused rather than cut to a number the user did not type.
+constexpr int DATE_CHARS = 10, DISTANCE_CHARS = 254, TIME_CHARS = 10, NOTES_CHARS = 254;
 
 // The one open dialog's model.
 EnterRunModel model;
@@ -66,9 +68,17 @@ void SelectField(HWND dialog, int id) {
 
 // The text of a field, at most `chars` characters of it.
 std::string FieldText(HWND dialog, int id, int chars) {
-    char text[NOTES_CHARS + 1];
+    char text[NOTES_CHARS + 2];
     GetDlgItemText(dialog, id, text, chars + 1);
     return text;
+}
+
+// The whole text of a field of at most `chars` characters; false when it holds more.
+bool WholeFieldText(HWND dialog, int id, int chars, std::string& text) {
+    char held[NOTES_CHARS + 2];
+    GetDlgItemText(dialog, id, held, chars + 2);
+    text = held;
+    return text.size() <= static_cast<std::size_t>(chars);
 }
 
 // The entry that receives the run: the edited one, or a new last entry with two fresh
@@ -94,9 +104,15 @@ int TargetEntry() {
 }
 
 BOOL StoreRun(HWND dialog) {
-    const EnteredFields fields{
-        FieldText(dialog, ID_DATE, DATE_CHARS), FieldText(dialog, ID_DISTANCE, DISTANCE_CHARS),
-        FieldText(dialog, ID_TIME, TIME_CHARS), FieldText(dialog, ID_NOTES, NOTES_CHARS)};
+    std::string distance;
+    if (!WholeFieldText(dialog, ID_DISTANCE, DISTANCE_CHARS, distance)) {
+        MessageBeep(0);
+        SelectField(dialog, ID_DISTANCE);
+        return TRUE;
+    }
+    const EnteredFields fields{FieldText(dialog, ID_DATE, DATE_CHARS), distance,
+                               FieldText(dialog, ID_TIME, TIME_CHARS),
+                               FieldText(dialog, ID_NOTES, NOTES_CHARS)};
     const EnterDecision decision = DecideEnteredRun(model, fields, LatestToday(std::time(nullptr)));
     if (decision.refused != EnterField::None) {
         MessageBeep(0);

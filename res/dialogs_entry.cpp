@@ -15,7 +15,8 @@ constexpr DWORD GROUPBOX = BS_GROUPBOX;
 const DialogItemTemplate kEnterData[] = {
     {"EDIT", "", 101, 13, 20, 42, 12, EDIT | WS_GROUP},
     {"STATIC", "Date of run:", -1, 14, 10, 39, 8, SS_LEFT | WS_GROUP},
-    {"EDIT", "", 102, 77, 20, 42, 12, EDIT | WS_GROUP},
+    // A distance scrolls, so that a number of many digits keeps its unit ("12.34567 km").
+    {"EDIT", "", 102, 77, 20, 42, 12, EDIT | ES_AUTOHSCROLL | WS_GROUP},
     {"STATIC", "Distance:", -1, 83, 10, 35, 8, SS_LEFT | WS_GROUP},
     {"BUTTON", "&Miles", 103, 76, 36, 28, 12, RADIO | WS_GROUP | WS_TABSTOP},
     {"BUTTON", "&Kilometres", 104, 76, 48, 46, 12, RADIO},

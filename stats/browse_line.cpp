@@ -1,6 +1,7 @@
 // The line of one run, as the browse list shows it and the printed run list prints it; the
 // two differ only in how much of the notes they keep. Distance and pace are in the display
 // unit, and the heads name it.
+#include <algorithm>
 #include <cstdio>
 
 #include "db/block_text.h"
@@ -33,9 +34,28 @@ constexpr ListHead KILOMETRE_HEADS[RUN_LINE_HEAD_COUNT] = {
     {"Num", 0}, {"Date", 5}, {"Pace/km", 17}, {"Km", 27}, {"Time", 34}, {"PC", 44}, {"Notes", 47},
 };
 
-std::string FormatRunLine(int index, int notesLength) {
+namespace {
+
+// The distance as a line shows it: "%05.2f" in the display unit; a buffer of 64.
+int DistanceText(const RunEntry& run, char* text) {
+    const int length = std::snprintf(text, 64, "%05.2f", ShownDistance(run.miles));
+    return length < 0 ? 0 : std::min(length, 63);
+}
+
+}  // namespace
+
+int RunDistanceWidth(int index) {
+    if (index < 0 || index > lastRun) return 0;
+    char text[64];
+    return DistanceText(RunTable[index], text);
+}
+
+std::string FormatRunLine(int index, int notesLength, int distanceWidth) {
     if (index < 0 || index > lastRun) return {};  // only the used part of the table
     const RunEntry& run = RunTable[index];
+    char distance[64];
+    DistanceText(run, distance);
+    distanceWidth = std::clamp(distanceWidth, 0, 63);
 
     // "%3d" with its blanks turned into zeros: 001 .. 999, and 1000 one character wider.
     char number[16];
@@ -54,14 +74,13 @@ std::string FormatRunLine(int index, int notesLength) {
     FormatHms(run.seconds, time);
 
     const char kindLetter = run.kind == 0 ? 'P' : 'C';
-    const char* format = "%s  %s  %s  %05.2f  %s  %c  %s";
-    const double distance = ShownDistance(run.miles);
-    const int length = std::snprintf(nullptr, 0, format, number, date.c_str(), pace, distance, time,
-                                     kindLetter, notes.c_str());
+    const char* format = "%s  %s  %s  %-*s  %s  %c  %s";
+    const int length = std::snprintf(nullptr, 0, format, number, date.c_str(), pace, distanceWidth, distance,
+                                     time, kindLetter, notes.c_str());
     if (length < 0) return {};
     std::string line(static_cast<std::size_t>(length), '\0');
-    std::snprintf(line.data(), line.size() + 1, format, number, date.c_str(), pace, distance, time,
-                  kindLetter, notes.c_str());
+    std::snprintf(line.data(), line.size() + 1, format, number, date.c_str(), pace, distanceWidth, distance,
+                  time, kindLetter, notes.c_str());
     return line;
 }
 

@@ -45,8 +45,12 @@ void DrawDistanceGraph(const GraphFrame& frame) {
     const double top = kilometres ? ShownKilometres(high) : high;
     const float xStep = static_cast<float>(w - 2 * frame.edge - frame.leftMargin) / static_cast<float>(span);
     const float plotHeight = static_cast<float>(h - frame.edge - frame.bottomBand);
-    const std::int16_t yScale =
-        static_cast<std::int16_t>(Trunc16(kilometres ? plotHeight / (top - low) : plotHeight / (high - low)));
+    const double exactScale = kilometres ? plotHeight / (top - low) : plotHeight / (high - low);
+    // A run longer than the plot has pixels (767 miles on a window 500 pixels high) would
+    // leave no whole pixel a mile and flatten every run onto the axis: then the scale keeps
+    // its fraction, so that the screen shows the runs as paper does.
+    const float yScale =
+        Trunc16(exactScale) >= 1 ? static_cast<float>(Trunc16(exactScale)) : static_cast<float>(exactScale);
     auto slotX = [&](std::int32_t k) { return Trunc16(frame.leftMargin + static_cast<float>(k) * xStep); };
     auto milesY = [&](float miles) {
         if (kilometres) return bottom - Trunc16(yScale * (ShownKilometres(miles) - low));

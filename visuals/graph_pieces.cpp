@@ -50,36 +50,51 @@ void DrawDateLabels(const GraphFrame& frame) {
     // In a narrow drawing the middle date would run into its neighbours; it gives way.
     const int y = frame.h - frame.bottomBand;
     const int room = frame.charWidth;
+    char dates[3][DATE_BLOCK_SIZE];
+    int lengths[3];
+    for (int i = 0; i < 3; ++i) lengths[i] = RunDateText(places[i].run, dates[i]);
+    auto touchesMarker = [&](int x, int width) {
+        for (const RECT& box : frame.markers)
+            if (box.bottom > y && box.top < y + frame.charHeight && box.right + room > x &&
+                x + width + room > box.left)
+                return &box;
+        return static_cast<const RECT*>(nullptr);
+    };
+    // The first and last dates keep to their own side of the middle one and right of the
+    // axis labels, however many markers crowd the row (a very long run puts every other
+    // run's marker at the foot of the plot).
+    const int middleLeft = places[1].x - room;
+    const int middleRight = places[1].x + lengths[1] * frame.charWidth + room;
+    const int bounds[3][2] = {
+        {frame.leftMargin, middleLeft}, {places[1].x, middleRight}, {middleRight, frame.w}};
     RowLabel labels[3];
     int count = 0;
     for (int i = 0; i < 3; ++i) {
-        char date[DATE_BLOCK_SIZE];
-        const int length = RunDateText(places[i].run, date);
         RowLabel& label = labels[count];
         label.x = places[i].x;
-        std::memcpy(label.text, date, static_cast<std::size_t>(length));
-        label.text[length] = '\0';
+        std::memcpy(label.text, dates[i], static_cast<std::size_t>(lengths[i]));
+        label.text[lengths[i]] = '\0';
         // A marker of a slow run pokes below the plot into this row; the date steps aside,
-        // away from the middle, until it is a character clear of every such marker.
-        const int width = length * frame.charWidth;
-        bool moved = true, dropped = false;
-        for (int tries = 0; moved && !dropped && tries <= static_cast<int>(frame.markers.size()); ++tries) {
-            moved = false;
-            for (const RECT& box : frame.markers) {
-                const bool touches = box.bottom > y && box.top < y + frame.charHeight &&
-                                     box.right + room > label.x && label.x + width + room > box.left;
-                if (!touches) continue;
-                if (i == 1) {
-                    dropped = true;
-                    break;
-                }
-                label.x = i == 0 ? box.right + room : box.left - room - width;
-                moved = true;
+        // away from the middle, until it is a character clear of every such marker. One
+        // that finds no clear place on its side stays where it belongs.
+        const int width = lengths[i] * frame.charWidth;
+        bool dropped = false;
+        for (int tries = 0; tries <= static_cast<int>(frame.markers.size()); ++tries) {
+            const RECT* box = touchesMarker(label.x, width);
+            if (!box) break;
+            if (i == 1) {
+                dropped = true;
+                break;
+            }
+            label.x = i == 0 ? box->right + room : box->left - room - width;
+            if (label.x < bounds[i][0] || label.x + width > bounds[i][1]) {
+                label.x = places[i].x;
+                break;
             }
         }
         if (!dropped) ++count;
     }
-    DrawLabelRow(frame, labels, count, y, 0, frame.w);
+    DrawLabelRow(frame, labels, count, y, frame.leftMargin, frame.w);
 }
 
 void DrawLabelRow(const GraphFrame& frame, const RowLabel* labels, int count, int y, int left, int right) {

@@ -1,11 +1,13 @@
 // The Years Graph: for every year of the log, the distance run since New Year against the
 // day of the year, so that this year stands against the years before at a glance. The
-// open database's year is drawn heaviest; each line carries its year at its end.
+// open database's year is drawn heaviest; each line's year stands beside its end.
 #include "visuals/years_graph.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "db/shown_distance.h"
 #include "state/display_unit.h"
@@ -18,18 +20,49 @@ namespace {
 constexpr int MONTH_STARTS[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 constexpr const char* MONTH_NAMES[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-// The other years take turns through these; red is the open year's, as the other graphs'
-// line is red.
-constexpr COLORREF YEAR_COLOURS[] = {RGB(0, 255, 255), RGB(255, 255, 0), RGB(0, 255, 0),
-                                     RGB(255, 0, 255), RGB(255, 128, 0), RGB(128, 128, 255)};
-constexpr COLORREF PRINTED_YEAR_COLOURS[] = {RGB(0, 128, 128), RGB(128, 128, 0), RGB(0, 128, 0),
-                                             RGB(128, 0, 128), RGB(192, 96, 0),  RGB(0, 0, 192)};
+// The other years take turns through these, twelve colours apart from one another (and
+// from the open year's red) so that a decade of years reads line by line.
+constexpr COLORREF YEAR_COLOURS[] = {
+    RGB(0, 255, 255),   RGB(255, 255, 0),   RGB(0, 255, 0),     RGB(255, 0, 255),
+    RGB(255, 128, 0),   RGB(128, 128, 255), RGB(255, 160, 200), RGB(160, 255, 160),
+    RGB(192, 192, 192), RGB(0, 128, 255),   RGB(200, 160, 96),  RGB(160, 64, 255),
+};
+constexpr COLORREF PRINTED_YEAR_COLOURS[] = {
+    RGB(0, 128, 128), RGB(128, 128, 0), RGB(0, 128, 0),  RGB(128, 0, 128), RGB(192, 96, 0),  RGB(0, 0, 192),
+    RGB(192, 0, 96),  RGB(96, 64, 0),   RGB(96, 96, 96), RGB(0, 96, 192),  RGB(128, 64, 64), RGB(96, 0, 192),
+};
+static_assert(std::size(YEAR_COLOURS) == std::size(PRINTED_YEAR_COLOURS));
 
 struct EndLabel {
-    int x, y;
+    int y;  // the line's end
+    int year;
+    bool open;
     COLORREF ink;  // the line's, so that a year's label is found by its colour
     char text[16];
 };
+
+// The top of the free place nearest to `wanted` for a label of `height` between top and
+// bottom (its top at most bottom - height), clear of the labels placed; -1 when none is.
+int NearestFree(int wanted, int height, int top, int bottom, const std::vector<int>& placed) {
+    auto free = [&](int y) {
+        if (y < top || y > bottom - height) return false;
+        for (int other : placed)
+            if (y < other + height && other < y + height) return false;
+        return true;
+    };
+    wanted = std::clamp(wanted, top, std::max(top, bottom - height));
+    // The candidates are the wanted place and the places just clear of each label placed.
+    int best = -1;
+    auto consider = [&](int y) {
+        if (free(y) && (best < 0 || std::abs(y - wanted) < std::abs(best - wanted))) best = y;
+    };
+    consider(wanted);
+    for (int other : placed) {
+        consider(other - height);
+        consider(other + height);
+    }
+    return best;
+}
 
 }  // namespace
 
@@ -37,7 +70,10 @@ void DrawYearsGraph(const GraphFrame& frame) {
     HDC dc = frame.dc;
     const int w = frame.w, h = frame.h;
     const int bottom = h - frame.bottomBand;
-    const int right = w - frame.edge;
+    // The years stand in a column of their own right of the plot, beside their lines' ends,
+    // where no line can run under them.
+    const int labelWidth = 5 * frame.charWidth;
+    const int right = std::max(frame.leftMargin + 1, w - frame.edge - labelWidth);
     Rectangle(dc, frame.leftMargin, frame.edge, right, bottom);
 
     // The scale runs to the farthest any year got, in the display unit.
@@ -85,24 +121,26 @@ void DrawYearsGraph(const GraphFrame& frame) {
         DeleteObject(pen);
         // The open year's label is in the graph's own ink: red text is hard to read over the tiles.
         const COLORREF textInk = !line->open ? ink : frame.printer ? RGB(0, 0, 0) : RGB(255, 255, 255);
-        EndLabel label{dayX(line->lastDay), distanceY(line->miles[line->lastDay]), textInk, {}};
+        EndLabel label{distanceY(line->miles[line->lastDay]), line->year, line->open, textInk, {}};
         std::snprintf(label.text, sizeof label.text, "%d", line->year);
         labels.push_back(label);
     }
 
-    // Each year stands just above and left of its line's end, inside the plot; labels that
-    // would lie on one another move down below the one above.
-    std::sort(labels.begin(), labels.end(), [](const EndLabel& a, const EndLabel& b) { return a.y < b.y; });
-    int below = frame.edge;
+    // Each year stands level with its line's end, or in the free place nearest to it; the
+    // open year chooses first, then the newest. A year with no room left is not written
+    // rather than written over another.
+    std::sort(labels.begin(), labels.end(), [](const EndLabel& a, const EndLabel& b) {
+        return a.open != b.open ? a.open : a.year > b.year;
+    });
+    std::vector<int> placed;
+    const int labelX = right + frame.charWidth / 2;
     for (const EndLabel& label : labels) {
-        const int width = static_cast<int>(std::strlen(label.text)) * frame.charWidth;
-        const int x =
-            std::clamp(label.x - width, static_cast<int>(frame.leftMargin), std::max(0, right - width));
-        int y = std::max(label.y - frame.charHeight, below);
-        y = std::min(y, bottom - frame.charHeight);
+        const int y =
+            NearestFree(label.y - frame.charHeight / 2, frame.charHeight, frame.edge, bottom, placed);
+        if (y < 0) continue;
+        placed.push_back(y);
         SetTextColor(dc, label.ink);
-        PutText(frame, x, y, label.text);
-        below = y + frame.charHeight;
+        PutText(frame, labelX, y, label.text);
     }
     SetTextColor(dc, frame.printer ? RGB(0, 0, 0) : RGB(255, 255, 255));
 

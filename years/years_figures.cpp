@@ -4,6 +4,7 @@
 #include "years/years_figures.h"
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 
 #include "db/fields.h"
@@ -27,33 +28,36 @@ const RecordDistance* Distances() {
     return all;
 }
 
+// A total rounded half up to whole hundredths, as a view rounds what it shows; in double,
+// so that no total a hostile file gives (an infinity, a NaN) meets an integer conversion.
+double Hundredths(double total) { return std::floor(total * 100 + 0.5); }
+
+// The miles of runs summed exactly: a double holds a sum of many floats without the
+// drift a single float gathers over thousands of runs.
+double MilesOf(const std::vector<const LogRun*>& runs) {
+    double miles = 0;
+    for (const LogRun* run : runs) miles += run->miles;
+    return miles;
+}
+
 YearFigures Figures(int year, const std::vector<const LogRun*>& runs) {
     std::vector<StatisticsRun> counted;
     counted.reserve(runs.size());
-    YearFigures row{year, static_cast<std::int64_t>(runs.size()), 0, {}};
+    YearFigures row{year, static_cast<std::int64_t>(runs.size()), 0, 0, 0, {}};
     for (const LogRun* run : runs) {
         counted.push_back({run->miles, run->seconds, run->kind});
         row.seconds += run->seconds;
     }
+    const double miles = MilesOf(runs);
+    row.mileHundredths = Hundredths(miles);
+    row.kmHundredths = Hundredths(miles * KM_PER_MILE);
     row.figures = ComputeStatisticsOf(counted);
     return row;
 }
 
-// The run's time at the standard distance, or -1 when it does not count for it.
-std::int32_t ScaledSeconds(const LogRun& run, double standard) {
-    if (!(run.miles > 0.0f) || run.seconds <= 0) return -1;
-    // In full, as a pace takes them: the record is timed, not shown.
-    const double kilometres = KilometresOf(run.miles);
-    if (!(kilometres >= standard * (1 - RECORD_MARGIN) && kilometres <= standard * (1 + RECORD_MARGIN)))
-        return -1;
-    const double scaled = run.seconds * (standard / kilometres);
-    if (!(scaled < 2147483648.0)) return -1;
-    return static_cast<std::int32_t>(scaled);
-}
-
 void TakeRecords(const LogRun& run, YearRecord* records) {
     for (int d = 0; d < RECORD_DISTANCES; ++d) {
-        const std::int32_t seconds = ScaledSeconds(run, Distances()[d].kilometres);
+        const std::int32_t seconds = RecordSeconds(run.miles, run.seconds, Distances()[d].kilometres);
         if (seconds < 0) continue;
         YearRecord& record = records[d];
         if (record.found && record.seconds <= seconds) continue;
@@ -66,13 +70,16 @@ std::string Statistic(const RunStatistics& figures, int row) {
     return FormatStatistic(figures, row, text) ? std::string(text) : std::string("-");
 }
 
+// The columns hold the most a log can have: 101 databases besides the open one of 1000
+// runs each (six digits of runs), each up to 1000 miles (twelve characters of kilometres)
+// and 99:59:59 (fourteen of hours).
 constexpr ListHead MILE_YEAR_HEADS[YEAR_LINE_HEAD_COUNT] = {
-    {"Year", 0},      {"Runs", 10},    {"Miles", 17},     {"Time", 29},
-    {"Avg pace", 42}, {"Longest", 54}, {"Best prac", 64}, {"Best comp", 76},
+    {"Year", 0},      {"Runs", 10},    {"Miles", 18},     {"Time", 32},
+    {"Avg pace", 48}, {"Longest", 60}, {"Best prac", 70}, {"Best comp", 82},
 };
 constexpr ListHead KILOMETRE_YEAR_HEADS[YEAR_LINE_HEAD_COUNT] = {
-    {"Year", 0},         {"Runs", 10},    {"Km", 17},        {"Time", 29},
-    {"Avg pace/km", 42}, {"Longest", 54}, {"Best prac", 64}, {"Best comp", 76},
+    {"Year", 0},         {"Runs", 10},    {"Km", 18},        {"Time", 32},
+    {"Avg pace/km", 48}, {"Longest", 60}, {"Best prac", 70}, {"Best comp", 82},
 };
 constexpr ListHead MILE_RECORD_HEADS[RECORD_LINE_HEAD_COUNT] = {
     {"Record", 0}, {"Time", 16}, {"Date", 27}, {"Miles run", 40}};
@@ -80,6 +87,20 @@ constexpr ListHead KILOMETRE_RECORD_HEADS[RECORD_LINE_HEAD_COUNT] = {
     {"Record", 0}, {"Time", 16}, {"Date", 27}, {"Km run", 40}};
 
 }  // namespace
+
+std::int32_t RecordSeconds(float miles, std::int32_t seconds, double standard) {
+    if (!(miles > 0.0f) || seconds <= 0) return -1;
+    // In full, as a pace takes them: the record is timed, not shown.
+    const double kilometres = KilometresOf(miles);
+    if (!(kilometres >= standard * (1 - RECORD_MARGIN) && kilometres <= standard * (1 + RECORD_MARGIN)))
+        return -1;
+    // 13.11 miles typed for a half marathon is 0.8 m long: that run is the half marathon,
+    // and scaling it would make the record a second faster than the runner ran.
+    if (Hundredths(miles) == Hundredths(standard * MILES_PER_KM)) return seconds;
+    const double scaled = std::round(seconds * (standard / kilometres));
+    if (!(scaled < 2147483648.0)) return -1;
+    return static_cast<std::int32_t>(scaled);
+}
 
 const char* RecordName(int distance) {
     return distance >= 0 && distance < RECORD_DISTANCES ? Distances()[distance].name : "";
@@ -98,11 +119,21 @@ YearsSummary SumYears(const YearsLog& log) {
         }
         summary.years.push_back(Figures(year.year, runs));
     }
+    std::vector<const LogRun*> undated;
     for (const LogRun& run : log.undated) {
         all.push_back(&run);
+        undated.push_back(&run);
         TakeRecords(run, summary.records);
     }
     summary.lifetime = Figures(0, all);
+    // The lifetime is what the rows above it add up to, not a sum of its own.
+    const YearFigures rest = Figures(0, undated);
+    summary.lifetime.mileHundredths = rest.mileHundredths;
+    summary.lifetime.kmHundredths = rest.kmHundredths;
+    for (const YearFigures& row : summary.years) {
+        summary.lifetime.mileHundredths += row.mileHundredths;
+        summary.lifetime.kmHundredths += row.kmHundredths;
+    }
     return summary;
 }
 
@@ -132,12 +163,13 @@ std::string FormatYearLine(const YearFigures& row) {
     else
         std::snprintf(year, sizeof year, "%d", row.year);
     std::snprintf(runs, sizeof runs, "%" PRId64, row.runs);
+    char total[STATISTIC_TEXT_SIZE];
+    std::snprintf(total, sizeof total, "%.2f", (km ? row.kmHundredths : row.mileHundredths) / 100);
     const RunStatistics& f = row.figures;
     char line[256];
-    std::snprintf(line, sizeof line, "%-8s  %-5s  %-10s  %-11s  %-10s  %-8s  %-10s  %s", year, runs,
-                  Statistic(f, 2 + km).c_str(), FormatTotalTime(row.seconds).c_str(),
-                  Statistic(f, 12 + km).c_str(), Statistic(f, 4 + km).c_str(), Statistic(f, 8 + km).c_str(),
-                  Statistic(f, 10 + km).c_str());
+    std::snprintf(line, sizeof line, "%-8s  %-6s  %-12s  %-14s  %-10s  %-8s  %-10s  %s", year, runs, total,
+                  FormatTotalTime(row.seconds).c_str(), Statistic(f, 12 + km).c_str(),
+                  Statistic(f, 4 + km).c_str(), Statistic(f, 8 + km).c_str(), Statistic(f, 10 + km).c_str());
     return line;
 }
 

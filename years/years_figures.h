@@ -12,9 +12,13 @@
 #include "years/years_log.h"
 
 struct YearFigures {
-    int year;               // 0 for the lifetime row
-    std::int64_t runs;      // the true count; the statistics' own is 16 bits
-    std::int64_t seconds;   // the time of every run
+    int year;              // 0 for the lifetime row
+    std::int64_t runs;     // the true count; the statistics' own is 16 bits
+    std::int64_t seconds;  // the time of every run
+    // The distance in hundredths of a mile and of a kilometre, as the row shows it: each a
+    // year's exact sum rounded half up once, and the lifetime's the sum of the years' rows
+    // (and of the undated runs), so that the rows add up to it on the page.
+    double mileHundredths, kmHundredths;
     RunStatistics figures;  // as the Statistics dialog would show them for these runs
 };
 
@@ -25,7 +29,7 @@ const char* RecordName(int distance);  // "1 mile", "5 km", "10 km", "Half marat
 
 struct YearRecord {
     bool found;
-    std::int32_t seconds;  // the run's time scaled to the standard distance, truncated
+    std::int32_t seconds;  // the run's time at the standard distance (RecordSeconds)
     LogRun run;            // the run it comes from
 };
 
@@ -39,6 +43,10 @@ struct YearsSummary {
 // included) and it has a time; its time is scaled to the standard distance. The fastest
 // wins, the earlier of two equal ones.
 constexpr double RECORD_MARGIN = 0.02;
+// The time a run gives a standard distance (kilometres), or -1 when it does not count. A
+// run whose miles are the standard's to the hundredth the dialogs keep is that distance
+// and counts with its own time; any other is scaled and rounded to the nearest second.
+std::int32_t RecordSeconds(float miles, std::int32_t seconds, double standard);
 YearsSummary SumYears(const YearsLog& log);
 
 // The columns of a year row and a record line, in the display unit. Each text is whole

@@ -3,12 +3,16 @@
 // named and left out rather than trusted; the open database is taken from the run table.
 #include "years/years_log.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <system_error>
+#include <utility>
 
 #include "db/block_text.h"
 #include "db/database.h"
@@ -29,6 +33,7 @@ std::size_t NameStart(const std::string& path) {
 struct Gathering {
     std::map<int, LogYear> years;
     std::vector<LogRun> undated;
+    int files = 0;  // databases read
 
     void Year(int year) { years[year].year = year; }
     // A run goes to the year of its date; one without a date one can read goes to the
@@ -50,6 +55,7 @@ struct Gathering {
         log.undated = std::move(undated);
         log.openYear = openYear;
         log.leftOut = std::move(leftOut);
+        log.databasesRead = files;
         return log;
     }
 };
@@ -77,10 +83,33 @@ bool GatherFile(const std::string& path, int nameYear, Gathering& gathering,
         leftOut.push_back(path + " " + failure);
         return false;
     }
+    ++gathering.files;
     if (nameYear != 0) gathering.Year(nameYear);
+    // A run cut short by the file's end is not counted on the zeros that stand for its
+    // missing bytes; the file is named for it.
+    if (database.cutShort) {
+        database.runs.pop_back();
+        leftOut.push_back(path + ": its last run, cut short by the end of the file");
+    }
     for (const StoredRun& stored : database.runs) gathering.Add(FromStored(stored), nameYear);
     return true;
 }
+
+// The files already read, by what they are rather than by how they were named: a database
+// named twice, by another path or through a link, counts once.
+class ReadOnce {
+public:
+    // False when path is a file already seen; a path that names nothing is left to the
+    // reading, which says why.
+    bool First(const std::string& path) {
+        struct stat status {};
+        if (stat(path.c_str(), &status) != 0) return true;
+        return seen_.insert({status.st_dev, status.st_ino}).second;
+    }
+
+private:
+    std::set<std::pair<dev_t, ino_t>> seen_;
+};
 
 }  // namespace
 
@@ -159,14 +188,21 @@ YearsLog ReadOpenLog() {
     const int openYear = nameYear != 0 ? nameYear : newest;
     if (openYear != 0) gathering.Year(openYear);
 
-    int read = 0;
-    for (const YearFile& file : FindYearFiles(path)) {
-        if (read == MAX_YEAR_DATABASES) {
-            leftOut.push_back(file.path + " is left out: a log reads at most 100 years besides the open one");
+    ReadOnce once;
+    once.First(path);
+    std::vector<YearFile> files;
+    for (YearFile& file : FindYearFiles(path))
+        if (once.First(file.path)) files.push_back(std::move(file));
+    // Past the limit the oldest years give way: the years a runner looks at are the recent ones.
+    const std::size_t past = files.size() > static_cast<std::size_t>(MAX_YEAR_DATABASES)
+                                 ? files.size() - static_cast<std::size_t>(MAX_YEAR_DATABASES)
+                                 : 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (i < past) {
+            leftOut.push_back(files[i].path + " (a log reads the newest 100 years besides the open one)");
             continue;
         }
-        ++read;
-        GatherFile(file.path, file.year, gathering, leftOut);
+        GatherFile(files[i].path, files[i].year, gathering, leftOut);
     }
     return gathering.Done(openYear, std::move(leftOut));
 }
@@ -174,10 +210,12 @@ YearsLog ReadOpenLog() {
 YearsLog ReadNamedLog(const std::vector<std::string>& paths) {
     Gathering gathering;
     std::vector<std::string> leftOut;
+    ReadOnce once;
     int read = 0;
     for (const std::string& path : paths) {
+        if (!once.First(path)) continue;
         if (read == MAX_YEAR_DATABASES + 1) {
-            leftOut.push_back(path + " is left out: a log reads at most 101 databases");
+            leftOut.push_back(path + " (a log reads at most 101 databases)");
             continue;
         }
         ++read;

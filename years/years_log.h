@@ -28,13 +28,17 @@ struct YearsLog {
     std::vector<LogYear> years;   // ascending, each once; a database of no runs still gives its year
     std::vector<LogRun> undated;  // runs with no date one can read: in the lifetime only
     int openYear = 0;             // the year of the open database, 0 when it has none
-    // A database found or named that could not be read, as a sentence: "PATH is not a
-    // Footlog database file". It is left out; the others are still read.
+    // What was left out, as the words after "Left out: ": a database found or named that
+    // could not be read ("PATH is not a Footlog database file"), one past the limit ("PATH
+    // (a log reads the newest 100 years besides the open one)"), the last run of a file cut
+    // short ("PATH: its last run, cut short by the end of the file"). The others are read.
     std::vector<std::string> leftOut;
+    int databasesRead = 0;  // files read, each once however often it was named
 };
 
 // At most this many databases besides the open one are read: a runner's lifetime of years.
-// More (a folder of generated files) are named and left out, so the work stays bounded.
+// More (a folder of generated files) are named and left out, the oldest first, so the work
+// stays bounded. A database named twice (another path, a link) is read once.
 constexpr int MAX_YEAR_DATABASES = 100;
 
 // A four-digit year of a name: where the last group of exactly four digits starts, within

@@ -1,7 +1,8 @@
 // The offset of a zone at an instant, from its TZif file in the system's zone database
-// (RFC 8536). Debian's files hold every transition up to 2037, so the transitions alone
-// answer for any run; after the last one its offset holds. Each zone's file is read once
-// and kept, whole transitions and offsets, for the life of the process.
+// (RFC 8536): its transitions, and after the last of them the file's closing rule (a
+// small file lists transitions only until the rule takes over; Debian's full ones list
+// them up to 2037). Each zone's file is read once and kept, whole transitions, offsets
+// and rule, for the life of the process.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -9,10 +10,12 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "exchange/zones/closing_rule.h"
 #include "exchange/zones/zones.h"
 
 namespace {
@@ -23,8 +26,9 @@ constexpr std::size_t ZONE_FILE_LIMIT = 1 << 20;
 struct ZoneRules {
     bool read = false;
     std::vector<std::int64_t> transitions;
-    std::vector<std::int32_t> offsets;  // after each transition
-    std::int32_t first = 0;             // before the first transition
+    std::vector<std::int32_t> offsets;   // after each transition
+    std::int32_t first = 0;              // before the first transition
+    std::optional<ClosingRule> closing;  // after the last, when the file has one
 };
 
 std::string ZoneFolder() {
@@ -98,7 +102,14 @@ ZoneRules ReadZone(const std::string& zone) {
     // Version 2 and later repeat the data with 64-bit times, which is the block to use.
     if (second != 0 && bytes[4] >= '2') {
         ZoneRules wide;
-        if (ReadBlock(bytes, second, 8, wide)) rules = std::move(wide);
+        const std::size_t footer = ReadBlock(bytes, second, 8, wide);
+        if (footer) {
+            rules = std::move(wide);
+            // The footer is the rule between two newlines, ending the file.
+            const std::string_view rest = std::string_view(bytes).substr(footer);
+            if (rest.size() >= 2 && rest.front() == '\n' && rest.back() == '\n')
+                rules.closing = ReadClosingRule(rest.substr(1, rest.size() - 2));
+        }
     }
     if (!std::is_sorted(rules.transitions.begin(), rules.transitions.end())) rules.read = false;
     return rules;
@@ -116,8 +127,11 @@ bool ZoneOffset(const char* zone, std::int64_t instant, std::int32_t& offset) {
     const ZoneRules& rules = found->second;
     if (!rules.read) return false;
     const auto after = std::upper_bound(rules.transitions.begin(), rules.transitions.end(), instant);
-    offset = after == rules.transitions.begin() ? rules.first
-                                                : rules.offsets[after - rules.transitions.begin() - 1];
+    if (after == rules.transitions.end() && rules.closing)
+        offset = ClosingRuleOffset(*rules.closing, instant);
+    else
+        offset = after == rules.transitions.begin() ? rules.first
+                                                    : rules.offsets[after - rules.transitions.begin() - 1];
     // No place on Earth is more than a day from UTC; a file that says so is not believed.
     return offset >= -86400 && offset <= 86400;
 }

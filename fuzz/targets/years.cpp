@@ -1,7 +1,8 @@
 // Any bytes as one year database of a log, read beside an open database of no runs, then
 // summed and written out as the All Years dialog does, and made into the Years Graph's lines. What must hold:
 // - the file is either left out with one sentence that names it, or read whole: the log
-//   holds exactly the runs the database rule reads from it;
+//   holds exactly the runs the database rule reads from it, but for a last run cut short
+//   by the file's end, which is left out and named in one sentence;
 // - the lifetime counts every run, and every year's runs add up to it with the undated;
 // - a record's run lies within 2 % of its distance and has a time, and its scaled time is
 //   no slower than the run's own time over 98 %;
@@ -34,6 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!failure.empty()) {
         FUZZ_CHECK(log.leftOut.size() == 1 && log.leftOut[0] == year + " " + failure);
         FUZZ_CHECK(log.years.empty() && log.undated.empty());
+    } else if (stored.cutShort) {
+        FUZZ_CHECK(log.leftOut.size() == 1 &&
+                   log.leftOut[0] == year + ": its last run, cut short by the end of the file");
+        stored.runs.pop_back();
     } else {
         FUZZ_CHECK(log.leftOut.empty());
     }

@@ -173,6 +173,26 @@ TEST(ImportProgress, SaysFilesReadOfFilesFound) {
     for (const auto& c : cases) EXPECT_EQ(ProgressText(c.read, c.found, c.allFound), c.text);
 }
 
+// The help shows the dialog's words as the program writes them: counts without separators.
+TEST(ImportProgress, TheHelpQuotesTheWordsAsTheProgramWritesThem) {
+    const std::string help = ReadWhole(FOOTLOG_FIXTURES "/../../res/footlog.hlp");
+    const std::string head = "<i>Reading files: ";
+    const std::size_t at = help.find(head);
+    ASSERT_NE(at, std::string::npos);
+    // The quoted words, and the two counts in them read whatever marks they carry.
+    const std::string quoted = help.substr(at + 3, help.find("</i>", at) - at - 3);
+    const std::size_t of = quoted.find(" of ");
+    ASSERT_NE(of, std::string::npos);
+    const auto count = [](const std::string& text) {
+        std::size_t n = 0;
+        for (const char c : text)
+            if (c >= '0' && c <= '9') n = n * 10 + static_cast<std::size_t>(c - '0');
+        return n;
+    };
+    const std::size_t read = count(quoted.substr(0, of)), found = count(quoted.substr(of));
+    EXPECT_EQ(quoted, ProgressText(read, found, true));
+}
+
 // Within half a second no dialog shows; past it, the dialog shows what is read of what is
 // found, and goes when the reading is done.
 TEST(ImportProgress, ShowsOnlyAfterHalfASecondAndGoesAfterwards) {

@@ -1,9 +1,11 @@
 // flgtool import, export and add, run as the real command on files written by the tests.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
 
+#include "exchange/rules/source_runs.h"
 #include "tests/exchange/exchange_support.h"
 #include "tests/exchange/fit_encoder.h"
 #include "tests/support/flgtool_run.h"
@@ -147,6 +149,50 @@ TEST_F(FlgtoolExchange, NothingIsWrittenWhenTheDatabaseDoesNotLoadOrWouldOverflo
               "The import would give more than 1000 runs, which is more than Footlog can keep. Nothing was "
               "imported.\n");
     EXPECT_FALSE(std::filesystem::exists(folder / "runs.flg"));
+}
+
+// An import that takes nothing and fails leaves the disk as it was: no database appears
+// where there was none, and one that was there keeps its file, bytes and all. One that
+// fails nothing still makes its new database, empty or not.
+TEST_F(FlgtoolExchange, AnImportThatFailsWholeLeavesTheDiskAsItWas) {
+    std::string tooManyRows = "date,miles,seconds\n";
+    for (std::size_t i = 0; i <= MostRunsKept(); ++i) tooManyRows += "2024-01-01,3,1500\n";
+    const struct {
+        const char* what;
+        std::string name, bytes;
+        int status;
+        bool written;  // a new database appears
+    } cases[] = {
+        {"a damaged FIT file", "cut.fit", FitFile().substr(0, 30), 1, false},
+        {"more rows than an import keeps", "rows.csv", tooManyRows, 1, false},
+        {"a file of no runs it can take", "none.csv", "date,miles,seconds\n2024-02-30,3,1500\n", 0, true},
+    };
+    struct stat before;
+    struct stat after;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string source = Put(c.name, c.bytes);
+        const std::string fresh = folder / (std::string(c.name) + ".flg");
+        const Outcome outcome = Flgtool("import " + Quoted(fresh) + " " + source);
+        EXPECT_EQ(outcome.status, c.status) << outcome.out << outcome.err;
+        EXPECT_EQ(std::filesystem::exists(fresh), c.written);
+
+        // A database of runs, and an empty one (which a successful import writes even
+        // when it takes nothing).
+        for (const char* fixture : {"/three_runs.flg", "/header_only.flg"}) {
+            SCOPED_TRACE(fixture);
+            const std::string existing = folder / "existing.flg";
+            WriteWhole(existing, ReadWhole(std::string(FOOTLOG_FIXTURES) + fixture));
+            const std::string bytes = ReadWhole(existing);
+            ASSERT_EQ(stat(existing.c_str(), &before), 0);
+            EXPECT_EQ(Flgtool("import " + Quoted(existing) + " " + source).status, c.status);
+            ASSERT_EQ(stat(existing.c_str(), &after), 0);
+            EXPECT_EQ(ReadWhole(existing), bytes);
+            if (c.status != 0) {
+                EXPECT_EQ(after.st_ino, before.st_ino);  // not even saved again unchanged
+            }
+        }
+    }
 }
 
 // The checked-in fixtures (also what the screenshot of the summary box imports) into a

@@ -345,6 +345,32 @@ TEST_F(CalendarTest, AfterADeleteTheDetailsShowTheDaysRemainingRuns) {
     }
 }
 
+// After "Edit..." the details show the day as the table now holds it, as after "Delete..."
+// and "New Run...": the changed run, nothing when it moved to another day, the run as it
+// was when the user gave up.
+TEST_F(CalendarTest, AfterAnEditTheDetailsShowTheRunAsItNowIs) {
+    struct Case {
+        const char* what;
+        std::vector<Step> edit;
+        std::vector<std::string> details;
+    } cases[] = {
+        {"distance and notes changed",
+         {Type(102, "5"), Type(108, "changed"), Click(109)},
+         {"2", "5.0", "00:04:00", "00:20:00", "changed"}},
+        {"moved to another day", {Type(101, "03/20/1994"), Click(109)}, {"", "", "", "", ""}},
+        {"given up", {Type(102, "5"), Click(110)}, {"2", "4.0", "00:05:00", "00:20:00", "a"}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillRuns({{"03/01/1994", 1.0f, 600, 0, "other day"}, {"03/05/1994", 4.0f, 1200, 0, "a"}});
+        ShowMonth(2, 1994);
+        ScriptDialog("EnterData", std::move(c.edit));
+        std::vector<std::string> details;
+        RunCalendar({Click(107), Click(EDIT), Read(details, Details)});
+        EXPECT_EQ(details, c.details);
+    }
+}
+
 // The keyboard never deletes a run by itself: the confirmation opens on "No way!!", drawn
 // as the default, so Enter keeps the run; Esc leaves the question open.
 TEST_F(CalendarTest, EnterAndEscapeInTheConfirmationKeepTheRun) {

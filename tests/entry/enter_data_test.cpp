@@ -80,6 +80,11 @@ TEST_F(EnterDataTest, NewRunsAreStoredNormalised) {
         {"04/02/2024", "10 km", false, "0:50:00", false, "04/02/2024", 6.213711738586426f, 3000},
         {"04/02/2024", "10K", false, "0:50:00", false, "04/02/2024", 6.213711738586426f, 3000},
         {"04/02/2024", "6,2 mi", true, "0:50:00", false, "04/02/2024", 6.2f, 3000},
+        // The field is read whole: a unit past the ninth character still counts, and a
+        // number of many digits keeps them all.
+        {"04/02/2024", "12.34567 km", false, "1:00:00", false, "04/02/2024", 7.671243667602539f, 3600},
+        {"04/02/2024", "12.34567 mi", true, "1:40:00", false, "04/02/2024", 12.345669746398926f, 6000},
+        {"04/02/2024", "10.5 kilometres", false, "0:52:30", false, "04/02/2024", 6.524397373199463f, 3150},
         // Times by their separators: two fields are hours and minutes.
         {"04/02/2024", "5", false, "0:34:10", false, "04/02/2024", 5.0f, 2050},
         {"04/02/2024", "5", false, "0:34", false, "04/02/2024", 5.0f, 2040},
@@ -125,6 +130,7 @@ Step SeeFocus(FocusSeen& seen) {
 
 TEST_F(EnterDataTest, ImpossibleRunsAreRefusedWithABeepOnTheFieldToCorrect) {
     constexpr int DATE = 101, DISTANCE = 102, TIME = 105;
+    const std::string longDistance = "5" + std::string(257, ' ') + "km";
     struct Case {
         const char* date;
         const char* distance;
@@ -159,6 +165,8 @@ TEST_F(EnterDataTest, ImpossibleRunsAreRefusedWithABeepOnTheFieldToCorrect) {
         {"03/05/1994", "5", "0:60", TIME},
         {"03/05/1994", "5", "00:30.60", TIME},
         {"03/05/1994", "5", "1:02:03:04", TIME},
+        // Longer than the field can be read: refused, not cut to the "5" it begins with.
+        {"03/05/1994", longDistance.c_str(), "00:30.00", DISTANCE},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.date) + " " + c.distance + " " + c.time;

@@ -202,6 +202,29 @@ TEST(CsvRuns, TimesAsHoursMinutesAndSeconds) {
     }
 }
 
+// Two fields read by their pace at the edges of a minute: up to :59 they can be minutes
+// and seconds, :60 is no time at all.
+TEST(CsvRuns, TwoFieldTimesAtTheEdgesOfAMinute) {
+    const struct {
+        const char* distance;
+        const char* time;
+        const char* outcome;
+        std::int32_t seconds;
+    } cases[] = {
+        {"10", "45:59", "ok", 2759}, {"10", "45:00", "ok", 2700},        {"10", "59:59", "ok", 3599},
+        {"10", "45:01", "ok", 2701}, {"10", "45:60", "time refused", 0}, {"42.195", "3:29", "ok", 12540},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.distance) + " km in " + c.time);
+        const SourceRuns runs =
+            Read(std::string("date,km,time\n2024-05-03,") + c.distance + "," + c.time + "\n", "r.csv");
+        ASSERT_EQ(Outcomes(runs), std::vector<std::string>{c.outcome});
+        if (c.seconds) {
+            EXPECT_EQ(runs.items[0].run.seconds, c.seconds);
+        }
+    }
+}
+
 // The exported columns filled in part, as a runner adds rows in a spreadsheet: a blank cell
 // leaves the figure to the other column; two filled cells must agree. 10 km is 6.21371192
 // miles; the export writes 5 miles as 8.047 km and 2609 seconds as 0:43:29.

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 
+#include "exchange/rules/source_runs.h"
 #include "exchange/table/summary.h"
 #include "platform/scripted/scripted_user.h"
 #include "state/run_table.h"
@@ -269,6 +271,46 @@ TEST_F(Import, NeverMoreThanAThousandRuns) {
     EXPECT_EQ(tooMany.outcome, ImportOutcome::TooMany);
     EXPECT_EQ(lastRun, 997);
     EXPECT_EQ(scripted::LiveBlocks(), blocks);
+}
+
+// An import keeps as many runs as all the databases it could write can hold, in one file
+// or over several; the file that would pass that is where the reading stops.
+TEST_F(Import, TheMostRunsAnImportKeepsAndOneMore) {
+    const std::size_t most = MostRunsKept();
+    const auto rows = [](std::size_t count) {
+        std::string csv = "date,miles,seconds\n";
+        for (std::size_t i = 0; i < count; ++i) csv += "2024-01-01,3,1500\n";
+        return csv;
+    };
+    const auto runsOf = [](const SourceFileRuns& file) {
+        return std::count_if(file.runs.items.begin(), file.runs.items.end(),
+                             [](const SourceItem& item) { return item.reason.empty(); });
+    };
+    const struct {
+        const char* what;
+        std::size_t first, second;  // rows of each file; 0: no second file
+        bool firstKept, secondKept;
+    } cases[] = {
+        {"the most in one file", most, 0, true, false},
+        {"one more in one file", most + 1, 0, false, false},
+        {"the most over two files", most - 1, 1, true, true},
+        {"one more over two files", most - 1, 2, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> paths{File("a.csv", rows(c.first))};
+        if (c.second) paths.push_back(File("b.csv", rows(c.second)));
+        const ImportRead read = ReadImport(paths, {});
+        ASSERT_EQ(read.sources.size(), paths.size());
+        const std::size_t kept[] = {c.first, c.second};
+        const bool keeps[] = {c.firstKept, c.secondKept};
+        for (std::size_t s = 0; s < paths.size(); ++s) {
+            ASSERT_EQ(read.sources[s].files.size(), 1u);
+            const SourceFileRuns& file = read.sources[s].files[0];
+            EXPECT_EQ(file.runs.failure, keeps[s] ? "" : TOO_MANY_RUNS_READ) << s;
+            EXPECT_EQ(runsOf(file), keeps[s] ? static_cast<std::ptrdiff_t>(kept[s]) : 0) << s;
+        }
+    }
 }
 
 // The sources are read whole before the table is touched; the first run that cannot fit

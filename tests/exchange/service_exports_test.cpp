@@ -5,6 +5,7 @@
 // The machine's zone is New York's, so a run dated in the wrong zone lands a day off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -407,6 +408,83 @@ TEST_F(ServiceExports, AListNamedDirectly) {
     EXPECT_EQ(TableRuns(), (std::vector<std::string>{"05/06/2024 3.11 1800 Run", "05/07/2024 3.11 1800 ",
                                                      "05/08/2024 3.11 1800 "}));
     EXPECT_EQ(report.failed, 0);
+}
+
+// The rules that make a list's entry and a file one run, at their edges: a start exactly two
+// minutes from the file's first point joins, a second more does not; two entries within two
+// minutes of one file join it once, the other entry a run of its own; a service's number of
+// six digits in a file's name joins its entry whatever their starts.
+TEST_F(ServiceExports, AnEntryAndItsFileAtTheEdgesOfTheJoin) {
+    // A 6 km file of 2000 s; the entries say 5 km (or 5.2) and 1800 s (or 1900) of their own.
+    const auto file = [](const char* start, const char* end) {
+        return GpxTrack("", 40.7, -74.0, start, end, 6000);
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> rows;
+        std::string gpx;
+        std::vector<std::string> runs;  // the table's, in order
+    } cases[] = {
+        {"120 s apart",
+         {StravaRow("11", "May 10, 2024, 12:00:00 PM", "Edge", "Run", 1800, 5000, "")},
+         file("2024-05-10T12:02:00Z", "2024-05-10T12:35:20Z"),
+         {"05/10/2024 3.73 2000 Edge"}},
+        {"121 s apart",
+         {StravaRow("11", "May 10, 2024, 12:00:00 PM", "Edge", "Run", 1800, 5000, "")},
+         file("2024-05-10T12:02:01Z", "2024-05-10T12:35:21Z"),
+         {"05/10/2024 3.73 2000 ", "05/10/2024 3.11 1800 Edge"}},
+        {"two entries near one file",
+         {StravaRow("11", "May 10, 2024, 12:00:00 PM", "A", "Run", 1800, 5000, ""),
+          StravaRow("12", "May 10, 2024, 12:01:00 PM", "B", "Run", 1900, 5200, "")},
+         file("2024-05-10T12:00:30Z", "2024-05-10T12:33:50Z"),
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearRuns();
+        const std::string folder = scratch / c.what;
+        std::filesystem::create_directories(folder + "/activities");
+        std::string csv = STRAVA_HEADER;
+        for (const std::string& row : c.rows) csv += row;
+        WriteWhole(folder + "/activities.csv", csv);
+        WriteWhole(folder + "/activities/track.gpx", c.gpx);
+        const ImportReport report = ImportFiles({folder}, {});
+        EXPECT_EQ(report.failed, 0);
+        if (!c.runs.empty()) {
+            // Runs of one day, in whichever order the import takes them.
+            std::vector<std::string> runs = TableRuns(), expected = c.runs;
+            std::sort(runs.begin(), runs.end());
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(runs, expected);
+            continue;
+        }
+        // Whichever entry is nearer takes the file; the other keeps its own figures.
+        const std::vector<std::string> runs = TableRuns();
+        ASSERT_EQ(runs.size(), 2u);
+        const bool aJoined = runs[0] == "05/10/2024 3.73 2000 A" || runs[1] == "05/10/2024 3.73 2000 A";
+        const bool bJoined = runs[0] == "05/10/2024 3.73 2000 B" || runs[1] == "05/10/2024 3.73 2000 B";
+        EXPECT_NE(aJoined, bJoined);
+        const std::string other = aJoined ? "05/10/2024 3.23 1900 B" : "05/10/2024 3.11 1800 A";
+        EXPECT_TRUE(runs[0] == other || runs[1] == other) << runs[0] << " | " << runs[1];
+    }
+
+    // Garmin's number of six digits in the file's name: two hours from the entry's start.
+    ClearRuns();
+    const std::int64_t start = Utc(2024, 5, 10, 12, 0, 0);
+    const std::string json = R"([{"summarizedActivitiesExport":[{"activityId":123456,"name":"Numbered",)"
+                             R"("activityType":"running","startTimeGmt":)" +
+                             GarminMs(start) + R"(,"duration":1900000,"distance":600000}]}])";
+    const std::string fitRun =
+        fit::Encoder()
+            .Define(0, fit::SESSION, fit::SessionFields())
+            .Data(0, {fit::FitTime(start + 7200), 1, 1800000, 500000, fit::FitTime(start + 9000)})
+            .Bytes();
+    std::filesystem::create_directories(scratch / "garmin/DI_CONNECT/DI-Connect-Fitness");
+    WriteWhole(scratch / "garmin/DI_CONNECT/DI-Connect-Fitness/runner_0_summarizedActivities.json", json);
+    WriteWhole(scratch / "garmin/DI_CONNECT/DI-Connect-Uploaded-Files.zip",
+               MakeZip({{"runner@example.invalid_123456.fit", fitRun}}));
+    ImportFiles({scratch / "garmin"}, {});
+    EXPECT_EQ(TableRuns(), std::vector<std::string>{"05/10/2024 3.11 1800 Numbered"});
 }
 
 }  // namespace

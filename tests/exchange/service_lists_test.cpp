@@ -86,6 +86,31 @@ TEST(GarminList, EntriesWhereverTheListNestsThem) {
     EXPECT_EQ(file.activities[1].sport, "cycling");
 }
 
+// An entry's time is its duration, the time moving; the elapsed duration, pauses and all,
+// stands in only for an entry without one, wherever either key comes.
+TEST(GarminList, TheDurationIsTheTimeAndTheElapsedDurationOnlyItsStandIn) {
+    const struct {
+        const char* keys;
+        double seconds;
+    } cases[] = {
+        {R"("duration":1800000,"elapsedDuration":2100000)", 1800},
+        {R"("elapsedDuration":2100000,"duration":1800000)", 1800},
+        {R"("elapsedDuration":2100000)", 2100},
+        {R"("duration":0,"elapsedDuration":2100000)", 2100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const std::string json = R"([{"activityId":9000000001,"activityType":"running","startTimeGmt":)" +
+                                 GarminMs(Utc(2024, 5, 10, 7, 0, 0)) + "," + c.keys +
+                                 R"(,"distance":500000}])";
+        const ActivityFile file =
+            Gather([&](const ActivitySink& take) { return ReadGarminList(json, take); });
+        ASSERT_EQ(file.failure, "");
+        ASSERT_EQ(file.activities.size(), 1u);
+        EXPECT_NEAR(file.activities[0].seconds, c.seconds, 0.01);
+    }
+}
+
 TEST(GarminList, ABrokenOrHostileListFailsWithItsReason) {
     struct Case {
         std::string json, failure;
@@ -255,6 +280,40 @@ TEST(AppleHealth, ABrokenOrHostileExportFailsWithItsReason) {
             Gather([&](const ActivitySink& take) { return ReadAppleHealth(c.xml, take); });
         EXPECT_EQ(file.failure, c.failure) << c.xml.substr(0, 40);
     }
+}
+
+// The element limit is one element's: an export of millions of small records, far past
+// the limit in all, is read to its last workout, whole or in pieces.
+TEST(AppleHealth, AnExportFarLargerThanTheElementLimitIsReadWhole) {
+    std::string records;
+    const std::string record =
+        "  <Record type=\"HKQuantityTypeIdentifierStepCount\" unit=\"count\" value=\"12\" "
+        "startDate=\"2024-05-12 07:00:00 +0000\"/>\n";
+    while (records.size() < (std::size_t{20} << 20)) records += record;
+    const std::string xml =
+        AppleExport(AppleWorkout("Running",
+                                 "duration=\"30\" durationUnit=\"min\" totalDistance=\"5.2\" "
+                                 "totalDistanceUnit=\"km\" startDate=\"2024-05-12 07:02:34 +0900\"",
+                                 "") +
+                    records +
+                    AppleWorkout("Running",
+                                 "duration=\"20\" durationUnit=\"min\" totalDistance=\"4\" "
+                                 "totalDistanceUnit=\"km\" startDate=\"2024-05-13 07:02:34 +0900\"",
+                                 ""));
+    const ActivityFile whole = Gather([&](const ActivitySink& take) { return ReadAppleHealth(xml, take); });
+    EXPECT_EQ(whole.failure, "");
+    ASSERT_EQ(whole.activities.size(), 2u);
+    EXPECT_DOUBLE_EQ(whole.activities[1].metres, 4000);
+
+    std::size_t got = 0;
+    AppleHealthStream stream([&](const Activity&) {
+        ++got;
+        return true;
+    });
+    for (std::size_t at = 0; at < xml.size(); at += 65536)
+        ASSERT_TRUE(stream.Feed(std::string_view(xml).substr(at, 65536)));
+    EXPECT_TRUE(stream.Finish());
+    EXPECT_EQ(got, 2u);
 }
 
 // The sport a file names: Strava's numbers, TCX's "Other" (a walk or a hike at the services).

@@ -165,6 +165,8 @@ TEST(SourceWalk, EntriesNamedOutsideTheArchiveFailAndAreNeverMistakenForInsideOn
         {"XX/XX/etc/evil.fit", "../../etc/evil.fit"},
         {"Xabs/evil.gpx", "/abs/evil.gpx"},
         {"X-\\win\\evil.tcx", "C:\\win\\evil.tcx"},
+        // Drive-relative: the current folder of drive C, wherever that is.
+        {"X-run.gpx", "C:run.gpx"},
         {"ok/XX/XX/x.fit", "ok/../../x.fit"},
         {"XX\\y.csv", "..\\y.csv"},
         {"XX/notes.txt", "../notes.txt"},
@@ -179,6 +181,7 @@ TEST(SourceWalk, EntriesNamedOutsideTheArchiveFailAndAreNeverMistakenForInsideOn
                                       "a.zip/../../etc/evil.fit -> fails: named outside its archive",
                                       "a.zip/..\\y.csv -> fails: named outside its archive",
                                       "a.zip/C:\\win\\evil.tcx -> fails: named outside its archive",
+                                      "a.zip/C:run.gpx -> fails: named outside its archive",
                                       "a.zip/good.fit -> bytes of good.fit",
                                       "a.zip/line?break.fit -> bytes of line\nbreak.fit",
                                       "a.zip/ok/../../x.fit -> fails: named outside its archive",
@@ -288,10 +291,14 @@ TEST(SourceWalk, LinksLeadingOutOfTheFolderArePassedOver) {
     std::filesystem::create_directory_symlink("/", scratch / "runs/root");
     std::filesystem::create_symlink(scratch / "outside.gpx", scratch / "runs/out.gpx");
     std::filesystem::create_directory_symlink(scratch / "runs/inner", scratch / "runs/same");
+    // A sibling whose name begins with the folder's is outside it all the same.
+    std::filesystem::create_directories(scratch / "runs-old");
+    WriteWhole(scratch / "runs-old/b.gpx", "<gpx/>");
+    std::filesystem::create_directory_symlink("../runs-old", scratch / "runs/old");
     SourceWalk walk({scratch / "runs"});
     const std::vector<std::string> lines = Walked(walk);
     EXPECT_EQ(lines, std::vector<std::string>{scratch / "runs/inner/a.gpx -> <gpx/>"});
-    EXPECT_EQ(walk.PassedOver(), 2u);
+    EXPECT_EQ(walk.PassedOver(), 3u);
 }
 
 // The entries of a bomb that are no activity files are refused from their first bytes.

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "exchange/rules/run_date.h"
 #include "tests/exchange/exchange_support.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -60,6 +62,60 @@ TEST(Zones, TheOffsetOnTheDay) {
             EXPECT_EQ(offset, c.offset) << c.zone << " " << c.instant;
         }
     }
+}
+
+// Zone files made small, as some systems ship them ("zic -b slim"): their transitions
+// stop where the closing rule takes over, and the rule gives every offset after them.
+TEST(Zones, AfterTheLastTransitionTheFilesClosingRuleHolds) {
+    ScratchFolder folder;
+    WriteWhole(folder / "zones.zi",
+               "Rule EU 1981 max - Mar lastSun 1:00u 1:00 S\n"
+               "Rule EU 1996 max - Oct lastSun 1:00u 0 -\n"
+               "Zone Slim/Berlin 1:00 EU CE%sT\n"
+               "Rule AN 2008 max - Apr Sun>=1 2:00s 0 S\n"
+               "Rule AN 2008 max - Oct Sun>=1 2:00s 1:00 D\n"
+               "Zone Slim/Sydney 10:00 AN AE%sT\n"
+               "Zone Slim/Kolkata 5:30 - IST\n"
+               "Zone Slim/Sao_Paulo -3:00 - -03\n");
+    const std::string make = "PATH=\"$PATH:/usr/sbin:/sbin\" zic -b slim -d '" + folder.path() + "' '" +
+                             (folder / "zones.zi") + "'";
+    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    const char* before = std::getenv("TZDIR");
+    const std::string kept = before ? before : "";
+    setenv("TZDIR", folder.path().c_str(), 1);
+    const struct {
+        const char* zone;
+        std::int64_t instant;
+        std::int32_t offset;
+    } cases[] = {
+        // A winter run at 23:30 in Berlin is on that day, not the next.
+        {"Slim/Berlin", Utc(2024, 1, 15, 22, 30, 0), 3600},
+        {"Slim/Berlin", Utc(2024, 7, 15, 12, 0, 0), 7200},
+        {"Slim/Berlin", Utc(2024, 3, 31, 0, 59, 59), 3600},
+        {"Slim/Berlin", Utc(2024, 3, 31, 1, 0, 0), 7200},
+        {"Slim/Berlin", Utc(2024, 10, 27, 0, 59, 59), 7200},
+        {"Slim/Berlin", Utc(2024, 10, 27, 1, 0, 0), 3600},
+        {"Slim/Berlin", Utc(2028, 3, 26, 1, 0, 0), 7200},  // a leap year's last Sunday of March
+        {"Slim/Berlin", Utc(2100, 12, 31, 23, 0, 0), 3600},
+        // South of the equator summer spans New Year.
+        {"Slim/Sydney", Utc(2024, 1, 1, 0, 0, 0), 11 * 3600},
+        {"Slim/Sydney", Utc(2024, 7, 1, 0, 0, 0), 10 * 3600},
+        {"Slim/Sydney", Utc(2024, 4, 6, 15, 59, 59), 11 * 3600},  // 02:59:59 summer time, 7 April
+        {"Slim/Sydney", Utc(2024, 4, 6, 16, 0, 0), 10 * 3600},
+        {"Slim/Sydney", Utc(2024, 10, 5, 15, 59, 59), 10 * 3600},  // 01:59:59, 6 October
+        {"Slim/Sydney", Utc(2024, 10, 5, 16, 0, 0), 11 * 3600},
+        {"Slim/Kolkata", Utc(2024, 5, 1, 0, 0, 0), 5 * 3600 + 1800},
+        {"Slim/Sao_Paulo", Utc(2024, 5, 1, 0, 0, 0), -3 * 3600},
+    };
+    for (const auto& c : cases) {
+        std::int32_t offset = 12345;
+        EXPECT_TRUE(ZoneOffset(c.zone, c.instant, offset)) << c.zone;
+        EXPECT_EQ(offset, c.offset) << c.zone << " " << c.instant;
+    }
+    if (before)
+        setenv("TZDIR", kept.c_str(), 1);
+    else
+        unsetenv("TZDIR");
 }
 
 // The file's offset first, else the zone of its first position, else the machine's zone.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 
+#include "state/display_unit.h"
 #include "tests/print/print_harness.h"
 #include "tests/print/silent_spooler.h"
 #include "tests/print/test_spooler.h"
@@ -163,6 +164,51 @@ TEST_F(PrintJobTest, RunListHeadsStandOverTheirColumns) {
         }
     }
     EXPECT_EQ(heads.x, line.x);
+}
+
+// However long a run, the columns after its distance stay under their heads on every line:
+// an ordinary list keeps its usual layout, one with a run of 1234.50 km widens the column.
+TEST_F(PrintJobTest, RunListColumnsHoldForEveryDistance) {
+    const std::int16_t unit = displayUnit;
+    const struct {
+        const char* what;
+        std::int16_t unit;
+        float longest;  // miles
+        int timeColumn;
+    } cases[] = {
+        {"ordinary runs in miles", DISPLAY_MILES, 26.2f, 34},
+        {"a run of 1234.50 km", DISPLAY_KILOMETRES, 767.08301f, 36},
+        {"a run of 999.99 miles", DISPLAY_MILES, 999.99f, 35},
+        {"a run of 1000 miles in km", DISPLAY_KILOMETRES, 1000.0f, 36},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        displayUnit = c.unit;
+        FillRuns({{"06/12/1994", 6.5f, 3120, 0, "Easy loop"},
+                  {"06/13/1994", c.longest, 359999, 1, "Far"},
+                  {"06/14/1994", 0.5f, 180, 0, "Short"}});
+        Print(3);
+        const auto pages = PrintedPages();
+        ASSERT_EQ(pages.size(), 1u);
+        ASSERT_EQ(pages[0].size(), 4u);
+        const std::string& heads = pages[0][0].text;
+        EXPECT_EQ(heads.find("Time"), static_cast<std::size_t>(c.timeColumn)) << heads;
+        for (const char* head : {"Time", "PC", "Notes"}) {
+            const std::size_t column = heads.find(head);
+            ASSERT_NE(column, std::string::npos);
+            for (std::size_t l = 1; l < pages[0].size(); ++l) {
+                const std::string& line = pages[0][l].text;
+                SCOPED_TRACE(line);
+                ASSERT_GT(line.size(), column);
+                EXPECT_NE(line[column], ' ') << head;
+                EXPECT_EQ(line[column - 1], ' ') << head;
+            }
+        }
+        if (c.timeColumn == 34) {
+            EXPECT_EQ(pages[0][1].text, "001  06/12/1994  00:08:00  06.50  00:52:00  P  Easy loop");
+        }
+    }
+    displayUnit = unit;
 }
 
 struct Row {

@@ -127,4 +127,70 @@ TEST(DistanceGraph, NoDistanceIsAFlatLine) {
     }
 }
 
+// Every run shows on the screen as on paper, and the first and last dates under the plot
+// are drawn, each clear of the axis figures and of one another, however long one run is. The boxes
+// are those drawn: texts 12 by 20 from where they were written.
+TEST(DistanceGraph, EveryRunShowsAndTheDatesStandApartWhateverTheRunsLengths) {
+    const struct {
+        const char* what;
+        float longest;  // the 15th run's miles; 0: an ordinary run
+    } cases[] = {
+        {"ordinary runs", 0},
+        {"one run of 200 miles", 200},
+        {"one run of 767 miles", 767},
+    };
+    struct Box {
+        int left, top, right, bottom;
+        bool Meets(const Box& o) const {
+            return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+        }
+    };
+    for (const auto& c : cases) {
+        for (const bool printer : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (printer ? " on paper" : " on the screen"));
+            // 30 days in a row of 2 to 10 miles, every third a race.
+            std::vector<TestRun> runs;
+            for (int day = 1; day <= 30; ++day)
+                runs.push_back({DateOfDay(day), 2.0f + static_cast<float>(day % 9), 1800 + 60 * day,
+                                static_cast<std::int16_t>(day % 3 == 0)});
+            if (c.longest > 0) runs[14].miles = c.longest;
+            Recording rec(800, 600, printer);
+            FillRuns(runs);
+            DrawGraph(rec.dc, 800, 600, 3, printer ? 1 : 0);
+            const auto plot = rec.Of("Rectangle");
+            ASSERT_EQ(plot.size(), 1u);
+            const int bottom = plot[0].args[3];
+            const auto points = rec.LinePoints();
+            ASSERT_EQ(points.size(), 30u);
+            for (const auto& [x, y] : points) EXPECT_LT(y, bottom) << x;  // above the axis: seen
+
+            std::vector<Box> axis, dates;
+            std::vector<std::string> dateTexts;
+            for (const auto& [text, at] : rec.Texts()) {
+                const Box box{at.first, at.second, at.first + TEXT_WIDTH * static_cast<int>(text.size()),
+                              at.second + TEXT_HEIGHT};
+                if (text.find('/') != std::string::npos) {
+                    dates.push_back(box);
+                    dateTexts.push_back(text);
+                } else if (at.first < 120) {
+                    axis.push_back(box);
+                }
+            }
+            EXPECT_EQ(axis.size(), 5u);
+            // The first and the last date always; the middle one gives way to a marker.
+            ASSERT_GE(dateTexts.size(), 2u);
+            EXPECT_EQ(dateTexts.front(), "01/01/1994");
+            EXPECT_EQ(dateTexts.back(), "01/30/1994");
+            if (dateTexts.size() == 3) {
+                EXPECT_EQ(dateTexts[1], "01/15/1994");
+            }
+            for (std::size_t i = 0; i < dates.size(); ++i) {
+                for (const Box& a : axis) EXPECT_FALSE(dates[i].Meets(a)) << dateTexts[i];
+                for (std::size_t j = i + 1; j < dates.size(); ++j)
+                    EXPECT_FALSE(dates[i].Meets(dates[j])) << dateTexts[i] << " " << dateTexts[j];
+            }
+        }
+    }
+}
+
 }  // namespace

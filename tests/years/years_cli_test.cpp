@@ -1,6 +1,8 @@
 // flgtool years, render --graph years and print --what years, run as a user runs them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/support/flgtool_run.h"
 #include "tests/years/years_support.h"
 
@@ -24,14 +26,14 @@ TEST(YearsCli, ShowsTheYearsBesideAFileTheLifetimeAndTheRecords) {
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.err, "flgtool: " + (folder / "runs-2019.flg") + " is not a Footlog database file\n");
     EXPECT_EQ(o.out,
-              "Year      Runs   Miles       Time         Avg pace    Longest   Best prac   Best comp\n"
-              "2018      2      9.32        01:15:00     00:08:02    6.21      00:08:02    00:08:02\n"
-              "2020      2      9.32        01:15:00     00:08:02    6.21      00:08:02    00:08:02\n"
-              "Lifetime  4      18.64       02:30:00     00:08:02    6.21      00:08:02    00:08:02\n"
+              "Year      Runs    Miles         Time            Avg pace    Longest   Best prac   Best comp\n"
+              "2018      2       9.32          01:15:00        00:08:02    6.21      00:08:02    00:08:02\n"
+              "2020      2       9.32          01:15:00        00:08:02    6.21      00:08:02    00:08:02\n"
+              "Lifetime  4       18.64         02:30:00        00:08:02    6.21      00:08:02    00:08:02\n"
               "\n"
               "Record          Time       Date         Miles run\n"
               "1 mile          -          -            -\n"
-              "5 km            00:24:59   02/09/2018   3.11\n"
+              "5 km            00:25:00   02/09/2018   3.11\n"
               "10 km           00:50:00   03/31/2018   6.21\n"
               "Half marathon   -          -            -\n"
               "Marathon        -          -            -\n");
@@ -44,10 +46,10 @@ TEST(YearsCli, ShowsTheDatabasesNamedInKilometres) {
     const Outcome o =
         Flgtool("years --units km " + Quoted(folder / "a.flg") + " " + Quoted(folder / "b.flg"));
     EXPECT_EQ(o.status, 0) << o.err;
-    EXPECT_NE(o.out.find("Year      Runs   Km          Time         Avg pace/km"), std::string::npos)
+    EXPECT_NE(o.out.find("Year      Runs    Km            Time            Avg pace/km"), std::string::npos)
         << o.out;
-    EXPECT_NE(o.out.find("\n2011      2      15.00 "), std::string::npos) << o.out;
-    EXPECT_NE(o.out.find("\n2014      2      15.00 "), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\n2011      2       15.00 "), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\n2014      2       15.00 "), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("\nRecord          Time       Date         Km run\n"), std::string::npos) << o.out;
 }
 
@@ -57,6 +59,17 @@ TEST(YearsCli, FailsOnlyWhenNoDatabaseCouldBeRead) {
     const Outcome none = Flgtool("years " + Quoted(folder / "x.flg") + " " + Quoted(folder / "y.flg"));
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.out, "");
+    // One bad database named twice is still none read.
+    const Outcome twice = Flgtool("years " + Quoted(folder / "x.flg") + " " + Quoted(folder / "x.flg"));
+    EXPECT_EQ(twice.status, 1);
+    EXPECT_EQ(twice.out, "");
+    // One good database named three ways is read once.
+    WriteYear(folder / "runs-2014.flg", Two(2014));
+    const std::string relative = std::filesystem::relative(folder / "runs-2014.flg").string();
+    const Outcome thrice = Flgtool("years " + Quoted(folder / "runs-2014.flg") + " " +
+                                   Quoted(folder / "runs-2014.flg") + " " + Quoted("./" + relative));
+    EXPECT_EQ(thrice.status, 0) << thrice.err;
+    EXPECT_NE(thrice.out.find("\n2014      2       9.32 "), std::string::npos) << thrice.out;
     const Outcome one = Flgtool("years " + Quoted(folder / "x.flg"));
     EXPECT_EQ(one.status, 1);
 }

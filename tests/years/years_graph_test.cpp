@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "db/shown_distance.h"
@@ -27,8 +28,9 @@ YearRuns Monthly(int year, float miles, int months) {
     return y;
 }
 
-// The plot of an 800 x 600 drawing with the test font: left 120, top 5, right 795, bottom 540.
-constexpr int LEFT = 120, TOP = 5, RIGHT = 795, BOTTOM = 540;
+// The plot of an 800 x 600 drawing with the test font: left 120, top 5, bottom 540, and
+// right 735, five characters short of the right margin for the years' labels.
+constexpr int LEFT = 120, TOP = 5, RIGHT = 735, BOTTOM = 540;
 
 int DayX(int day) { return static_cast<int>(LEFT + day * (static_cast<double>(RIGHT - LEFT) / 365)); }
 
@@ -120,6 +122,84 @@ TEST(YearsGraph, YearLabelsThatWouldMeetStandApart) {
     EXPECT_GE(ys[1] - ys[0], TEXT_HEIGHT);
     EXPECT_GE(ys[2] - ys[1], TEXT_HEIGHT);
     ClearRuns();
+}
+
+// The labels by their drawn boxes: each year written once, right of every line so that no
+// line runs under it, clear of every other label, inside the drawing, and as near its line's
+// end as the others leave room for; every line of a decade in a colour of its own.
+TEST(YearsGraph, YearLabelsStandApartFromEachOtherAndFromTheLines) {
+    const struct {
+        const char* what;
+        int years;
+        bool longRun;  // the open year holds one run of 767 miles
+    } cases[] = {
+        {"three ordinary years", 3, false},
+        {"a year with a very long run", 4, true},
+        {"twelve years alike", 12, false},
+        {"forty years", 40, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        apptest::Folder folder;
+        const int last = 2024;
+        for (int year = last - c.years + 1; year < last; ++year)
+            WriteYear(folder / ("runs-" + std::to_string(year) + ".flg"),
+                      Monthly(year, 8.0f + static_cast<float>(year % 5), 12));
+        YearRuns open = Monthly(last, 9.0f, 12);
+        if (c.longRun) open.Add(DateOf(last, 300), 767.0f, 360000);
+        OpenAs(folder / ("runs-" + std::to_string(last) + ".flg"), open);
+
+        Recording r;
+        yearsGraphLines = YearsGraphLinesOf(ReadOpenLog());
+        DrawGraph(r.dc, 800, 600, YEARS_GRAPH, 0);
+
+        // Each line's end and colour, and how far right any line reaches.
+        std::map<COLORREF, Point> ends;
+        int rightmost = 0;
+        for (const auto& call : r.Of("LineTo")) {
+            ends[call.penColor] = {call.args[0], call.args[1]};
+            rightmost = std::max(rightmost, call.args[0]);
+        }
+        if (c.years <= 13) {
+            EXPECT_EQ(ends.size(), static_cast<std::size_t>(c.years));  // no two lines share a colour
+        }
+        struct Box {
+            int left, top, right, bottom;
+            COLORREF ink;
+        };
+        std::vector<Box> boxes;
+        for (const auto& call : r.Of("TextOut")) {
+            const int year = std::atoi(call.text.c_str());
+            if (call.text.size() != 4 || year < last - c.years + 1 || year > last) continue;
+            boxes.push_back({call.args[0], call.args[1], call.args[0] + 4 * TEXT_WIDTH,
+                             call.args[1] + TEXT_HEIGHT, call.textColor});
+        }
+        // Every year while there is room (26 rows); past that most of the rows are used.
+        if (c.years <= 12)
+            EXPECT_EQ(boxes.size(), static_cast<std::size_t>(c.years));
+        else
+            EXPECT_GE(boxes.size(), 20u);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const Box& b = boxes[i];
+            EXPECT_GT(b.left, rightmost);
+            EXPECT_LE(b.right, 800);
+            EXPECT_GE(b.top, TOP);
+            EXPECT_LE(b.bottom, BOTTOM);
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_TRUE(b.bottom <= boxes[j].top || boxes[j].bottom <= b.top) << i << " " << j;
+            // A year's label keeps to its line's end unless others stand between.
+            const auto end = ends.find(b.ink);
+            if (end != ends.end()) {
+                const int centre = (b.top + b.bottom) / 2;
+                EXPECT_LE(std::abs(centre - end->second.second),
+                          static_cast<int>(boxes.size()) * TEXT_HEIGHT);
+                if (c.years <= 3) {
+                    EXPECT_LE(std::abs(centre - end->second.second), TEXT_HEIGHT);
+                }
+            }
+        }
+        ClearRuns();
+    }
 }
 
 }  // namespace

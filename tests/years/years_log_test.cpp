@@ -167,6 +167,40 @@ TEST(YearsLog, AFolderNamedLikeAYearIsPassedOver) {
     ClearRuns();
 }
 
+// Past the limit the oldest years are left out, each named once, and the newest are read.
+TEST(YearsLog, PastTheLimitTheOldestYearsAreLeftOutAndNamedOnce) {
+    apptest::Folder folder;
+    for (int year = 1923; year <= 2024; ++year)
+        WriteYear(folder / ("runs-" + std::to_string(year) + ".flg"), SomeRuns(year, 1));
+    OpenAs(folder / "runs-2025.flg", SomeRuns(2025, 1));
+    const YearsLog log = ReadOpenLog();
+    // 102 files besides the open one: the two oldest give way.
+    EXPECT_EQ(log.leftOut,
+              (std::vector<std::string>{
+                  (folder / "runs-1923.flg") + " (a log reads the newest 100 years besides the open one)",
+                  (folder / "runs-1924.flg") + " (a log reads the newest 100 years besides the open one)"}));
+    ASSERT_EQ(log.years.size(), 101u);
+    EXPECT_EQ(log.years.front().year, 1925);
+    EXPECT_EQ(log.years.back().year, 2025);
+    ClearRuns();
+}
+
+// A year file cut inside its last record is read to the run before, and named for it.
+TEST(YearsLog, AYearFileCutShortIsNamed) {
+    apptest::Folder folder;
+    const YearRuns three = SomeRuns(2019, 3);
+    const std::string bytes = apptest::DatabaseBytes(three.Records());
+    apptest::WriteFile(folder / "runs-2019.flg", bytes.substr(0, bytes.size() - 40));
+    WriteYear(folder / "runs-2018.flg", SomeRuns(2018, 2));
+    OpenAs(folder / "runs-2020.flg", SomeRuns(2020, 1));
+    const YearsLog log = ReadOpenLog();
+    EXPECT_EQ(log.leftOut, std::vector<std::string>{(folder / "runs-2019.flg") +
+                                                    ": its last run, cut short by the end of the file"});
+    ASSERT_EQ(log.years.size(), 3u);
+    EXPECT_EQ(log.years[1].runs.size(), 2u);
+    ClearRuns();
+}
+
 TEST(YearsLog, TheYearOfANameIsItsLastGroupOfExactlyFourDigits) {
     const struct {
         const char* path;

@@ -64,7 +64,8 @@ TEST(YearsWindow, AllYearsShowsEveryYearWithTheUnsavedRunsAndTheFileLeftOut) {
               "Left out: " + (folder / "runs-2018.flg") + " is from a different version or is corrupt");
     EXPECT_EQ(heads.substr(0, 17), "Year      Runs   ");
     ASSERT_EQ(records.size(), 5u);
-    EXPECT_EQ(records[4], "Marathon        02:59:59   01/01/2019   26.22");
+    // 26.2188 miles is the marathon to the hundredth: its record is the time run.
+    EXPECT_EQ(records[4], "Marathon        03:00:00   01/01/2019   26.22");
 }
 
 TEST(YearsWindow, AllYearsIsGrayedWithoutADatabaseAndTheYearsGraphIsChecked) {
