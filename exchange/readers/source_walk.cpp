@@ -413,7 +413,9 @@ bool SourceWalk::EnterArchive(std::shared_ptr<const ZipArchive> archive, const s
     for (Entry& entry : frame.entries) {
         if (entry.kind != Kind::Activity && entry.kind != Kind::Archive) continue;
         const std::uint64_t size = entries[entry.entry].size;
-        if (size > limit_) continue;  // refused unread as too large
+        // Refused unread as too large, but for a list read as a stream, which may be larger
+        // than any file held whole and is checked all the more.
+        if (size > limit_ && !IsStreamedListName(entry.name)) continue;
         unpacked += size;
         if (unpacked > budget) {
             entry.kind = Kind::Failed;

@@ -87,6 +87,7 @@ std::shared_ptr<ZipArchive> ZipArchive::OpenFile(const std::string& path, std::s
     }
     std::shared_ptr<ZipArchive> archive(new ZipArchive(*libzip));
     archive->path_ = path;
+    archive->onDisk_ = true;
     return archive->List(failure) ? archive : nullptr;
 }
 
@@ -350,15 +351,24 @@ std::string ZipArchive::Unpack(const ZipEntry& entry, std::uint64_t most, std::s
     return failure;
 }
 
-std::string ZipArchive::Stream(const ZipEntry& entry,
-                               const std::function<bool(std::string_view)>& take) const {
+std::string ZipArchive::Stream(const ZipEntry& entry, const std::function<bool(std::string_view)>& take,
+                               const WorkMeter& meter) const {
     std::string failure;
     zip_t* handle = nullptr;
     zip_file_t* file = OpenEntry(entry, handle, failure);
     if (!file) return failure;
+    // Packed bytes that lie on disk earn the entry its share; those of an archive inside an
+    // archive were unpacked already, and what they unpack to spends the budget they came
+    // from. The declared packed size is believed no further than the archive's own size.
+    if (onDisk_ && meter.budget) meter.budget->AllowStream(std::min(entry.packedSize, size_));
+    // A piece of the stream is read in a few milliseconds, so a stop is seen at once.
     std::string chunk(1 << 20, '\0');
     std::uint64_t total = 0;
     for (;;) {
+        if (meter.Stopped()) {
+            failure = IMPORT_CANCELLED;
+            break;
+        }
         const zip_int64_t made = libzip_.zip_fread(file, chunk.data(), chunk.size());
         if (made < 0) {
             failure = Describe(libzip_, libzip_.zip_file_get_error(file));
@@ -368,6 +378,10 @@ std::string ZipArchive::Stream(const ZipEntry& entry,
         total += static_cast<std::uint64_t>(made);
         if (total > entry.size) {
             failure = "the archive is damaged";
+            break;
+        }
+        if (!meter.Streamed(static_cast<std::size_t>(made))) {
+            failure = UNPACK_BUDGET_SPENT;
             break;
         }
         if (!take({chunk.data(), static_cast<std::size_t>(made)})) break;

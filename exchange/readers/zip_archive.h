@@ -64,8 +64,12 @@ public:
     std::string ReadHead(const ZipEntry& entry, std::size_t most, std::string& bytes) const;
     // Unpacks the entry piece by piece into take, whatever its size (never past what the
     // archive declares), until take answers false: empty when it worked or take stopped
-    // it, otherwise why not. For a file too large to hold whole, read as a stream.
-    std::string Stream(const ZipEntry& entry, const std::function<bool(std::string_view)>& take) const;
+    // it, otherwise why not. For a file too large to hold whole, read as a stream. The
+    // pieces spend meter's budget (an entry of an archive on disk adds its own share for
+    // its packed bytes, WorkBudget::AllowStream) and are never held; the stream ends when
+    // the budget is spent (UNPACK_BUDGET_SPENT) or the meter says stop (IMPORT_CANCELLED).
+    std::string Stream(const ZipEntry& entry, const std::function<bool(std::string_view)>& take,
+                       const WorkMeter& meter = {}) const;
 
 private:
     explicit ZipArchive(const ZipLibrary& libzip) : libzip_(libzip) {}
@@ -87,6 +91,8 @@ private:
     // The libzip error of the last handle that could not be opened.
     mutable int openError_ = 0;
     std::string path_;
+    // Opened from a file, not from bytes unpacked from another archive.
+    bool onDisk_ = false;
     dev_t device_ = 0;
     ino_t inode_ = 0;
     std::shared_ptr<const std::string> bytes_;

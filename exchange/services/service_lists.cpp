@@ -18,6 +18,12 @@ bool IsAppleHealth(std::string_view head) {
     return after == head.size() || ascii::IsBlank(head[after]) || head[after] == '>';
 }
 
+// Apple's list is an .xml file: a file named as a track (.gpx, .tcx) whose root says
+// HealthData is no track, and no list either.
+bool IsAppleHealthFile(std::string_view head, std::string_view fileName) {
+    return ascii::EndsWithIgnoringCase(fileName, ".xml") && IsAppleHealth(head);
+}
+
 }  // namespace
 
 std::optional<Result<>> ReadServiceList(std::string_view bytes, std::string_view fileName,
@@ -27,11 +33,11 @@ std::optional<Result<>> ReadServiceList(std::string_view bytes, std::string_view
         return std::nullopt;
     }
     if (ascii::EndsWithIgnoringCase(fileName, ".json")) return ReadGarminList(bytes, take);
-    if (IsAppleHealth(bytes)) return ReadAppleHealth(bytes, take);
+    if (IsAppleHealthFile(bytes, fileName)) return ReadAppleHealth(bytes, take);
     return std::nullopt;
 }
 
 bool LooksLikeServiceList(const std::uint8_t* head, std::size_t size, std::string_view fileName) {
     if (ascii::EndsWithIgnoringCase(fileName, ".json")) return true;
-    return IsAppleHealth({reinterpret_cast<const char*>(head), size});
+    return IsAppleHealthFile({reinterpret_cast<const char*>(head), size}, fileName);
 }

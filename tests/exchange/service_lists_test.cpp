@@ -175,7 +175,12 @@ TEST(AppleHealth, ABrokenOrHostileExportFailsWithItsReason) {
     } cases[] = {
         {APPLE.substr(0, APPLE.size() / 2), "not XML"},
         {"<gpx/>", "not an Apple Health export"},
-        {laughs, "not XML"},
+        {laughs, "entities are not read"},
+        // One entity, a sport: small, but each workout would hold its text many times over.
+        {"<!DOCTYPE HealthData [<!ENTITY s \"HKWorkoutActivityTypeRunning\">]><HealthData>"
+         "<Workout workoutActivityType=\"&s;\" duration=\"30\" durationUnit=\"min\"/></HealthData>",
+         "entities are not read"},
+        {"<!DOCTYPE HealthData [<!ENTITY % p \"<!ENTITY x 'y'>\"> %p;]><HealthData/>", "entities are not read"},
         {"<HealthData><Workout a=\"" + std::string(17 << 20, 'x') + "\"/></HealthData>",
          "an element too large"},
     };
