@@ -359,8 +359,13 @@ std::string ZipArchive::Stream(const ZipEntry& entry, const std::function<bool(s
     if (!file) return failure;
     // Packed bytes that lie on disk earn the entry its share; those of an archive inside an
     // archive were unpacked already, and what they unpack to spends the budget they came
-    // from. The declared packed size is believed no further than the archive's own size.
-    if (onDisk_ && meter.budget) meter.budget->AllowStream(std::min(entry.packedSize, size_));
+    // from. The declared packed size is believed no further than what is left of the
+    // archive's own size.
+    if (onDisk_ && meter.budget) {
+        const std::uint64_t claim = std::min(entry.packedSize, size_);
+        const std::uint64_t before = streamShared_.fetch_add(claim, std::memory_order_relaxed);
+        if (before < size_) meter.budget->AllowStream(std::min(claim, size_ - before));
+    }
     // A piece of the stream is read in a few milliseconds, so a stop is seen at once.
     std::string chunk(1 << 20, '\0');
     std::uint64_t total = 0;

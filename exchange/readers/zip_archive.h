@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -93,6 +94,9 @@ private:
     std::string path_;
     // Opened from a file, not from bytes unpacked from another archive.
     bool onDisk_ = false;
+    // The packed bytes for which streams have had their share so far: entries that say they
+    // share packed bytes (a bomb's) earn them once.
+    mutable std::atomic<std::uint64_t> streamShared_{0};
     dev_t device_ = 0;
     ino_t inode_ = 0;
     std::shared_ptr<const std::string> bytes_;
