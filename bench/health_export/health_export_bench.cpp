@@ -45,7 +45,8 @@ void WriteExport(const std::string& path, std::uint64_t bytes) {
     // them: the export packs about as tightly as a real one, not as one line repeated.
     const auto record = [](char* text, std::size_t size, std::uint64_t i) {
         const std::uint64_t at = i * 5;
-        const int day = static_cast<int>(at / 86400 % 28) + 1, month = static_cast<int>(at / 86400 / 28 % 12) + 1;
+        const int day = static_cast<int>(at / 86400 % 28) + 1,
+                  month = static_cast<int>(at / 86400 / 28 % 12) + 1;
         const int year = 2015 + static_cast<int>(at / 86400 / 336 % 10);
         const int hour = static_cast<int>(at / 3600 % 24), minute = static_cast<int>(at / 60 % 60);
         const int second = static_cast<int>(at % 60);
@@ -196,9 +197,11 @@ int main(int argc, char** argv) {
         "  footlog import: %.2f s (CPU %.2f s), %d runs, peak resident memory %.1f MB (limit %.0f MB): %s\n",
         ours.seconds, ours.cpuSeconds, runs, ours.peakMb, PEAK_LIMIT_MB,
         ours.peakMb < PEAK_LIMIT_MB ? "within" : "OVER");
-    std::printf("  from a zip of %.3f GB (%.0f to 1): %.2f s (CPU %.2f s), %d runs, peak resident memory %.1f MB: %s\n",
-                packedSize, size / packedSize, packed.seconds, packed.cpuSeconds, zipRuns, packed.peakMb,
-                zipRuns == WORKOUTS ? "every workout" : "WORKOUTS LOST");
+    std::printf(
+        "  from a zip of %.3f GB (%.0f to 1): %.2f s (CPU %.2f s), %d runs, peak resident memory %.1f MB: "
+        "%s\n",
+        packedSize, size / packedSize, packed.seconds, packed.cpuSeconds, zipRuns, packed.peakMb,
+        zipRuns == WORKOUTS ? "every workout" : "WORKOUTS LOST");
     if (zipRuns != WORKOUTS) return 1;
     if (theirs.status != 0) {
         std::printf("  xmllint --stream: not run (status %d; Debian package libxml2-utils)\n", theirs.status);

@@ -67,7 +67,9 @@ constexpr std::size_t SHOWN_NAME_END = 80;
 // middle, never within a UTF-8 character.
 std::string ShownShort(std::string_view name) {
     if (name.size() <= SHOWN_NAME_MOST) return Shown(name);
-    const auto continues = [&](std::size_t at) { return (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80; };
+    const auto continues = [&](std::size_t at) {
+        return (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80;
+    };
     std::size_t head = SHOWN_NAME_MOST - SHOWN_NAME_END - 3;
     while (head > 0 && continues(head)) --head;
     std::size_t tail = name.size() - SHOWN_NAME_END;

@@ -66,23 +66,25 @@ std::string StreamDiskFile(const std::string& path, bool regularOnly, AppleHealt
 }  // namespace
 
 SourceRuns ReadStreamedList(const SourceFile& file, const WorkMeter& meter) {
-    return GatherSourceRuns([&](SourceVisitor& visitor) {
-        visitor.BeginFile(file.name);
-        Result<> read;
-        try {
-            AppleHealthStream stream(
-                [&](const Activity& activity) { return visitor.TakeActivity(activity); });
-            std::string failure = file.failure;
-            if (failure.empty() && file.archive)
-                failure = file.archive->Stream(
-                    file.archive->Entries().at(file.entry),
-                    [&](std::string_view piece) { return stream.Feed(piece); }, meter);
-            else if (failure.empty())
-                failure = StreamDiskFile(file.path, !file.named, stream, meter);
-            read = failure.empty() ? stream.Finish() : Result<>(Failure{failure});
-        } catch (const std::bad_alloc&) {
-            read = Failure{"too large"};
-        }
-        visitor.EndFile(read);
-    }, meter);
+    return GatherSourceRuns(
+        [&](SourceVisitor& visitor) {
+            visitor.BeginFile(file.name);
+            Result<> read;
+            try {
+                AppleHealthStream stream(
+                    [&](const Activity& activity) { return visitor.TakeActivity(activity); });
+                std::string failure = file.failure;
+                if (failure.empty() && file.archive)
+                    failure = file.archive->Stream(
+                        file.archive->Entries().at(file.entry),
+                        [&](std::string_view piece) { return stream.Feed(piece); }, meter);
+                else if (failure.empty())
+                    failure = StreamDiskFile(file.path, !file.named, stream, meter);
+                read = failure.empty() ? stream.Finish() : Result<>(Failure{failure});
+            } catch (const std::bad_alloc&) {
+                read = Failure{"too large"};
+            }
+            visitor.EndFile(read);
+        },
+        meter);
 }

@@ -172,7 +172,7 @@ inline ChildImport ImportInChild(const std::string& path, std::size_t limitBytes
         const std::string outcome = Outcome(report);
         std::string failure;
         if (report.sources.size() == 1)
-            failure = !report.sources[0].failure.empty()    ? report.sources[0].failure
+            failure = !report.sources[0].failure.empty()      ? report.sources[0].failure
                       : report.sources[0].failedLines.empty() ? ""
                                                               : report.sources[0].failedLines[0];
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
@@ -182,9 +182,10 @@ inline ChildImport ImportInChild(const std::string& path, std::size_t limitBytes
                    static_cast<double>(b.tv_nsec - a.tv_nsec) / 1e9;
         };
         char line[1024];
-        const int n = std::min<int>(
-            sizeof line - 1, std::snprintf(line, sizeof line, "%ld %.6f %.6f %.400s\n%.400s", StatusKb("VmHWM") - before,
-                                           seconds(t0, t1), seconds(c0, c1), outcome.c_str(), failure.c_str()));
+        const int n =
+            std::min<int>(sizeof line - 1, std::snprintf(line, sizeof line, "%ld %.6f %.6f %.400s\n%.400s",
+                                                         StatusKb("VmHWM") - before, seconds(t0, t1),
+                                                         seconds(c0, c1), outcome.c_str(), failure.c_str()));
         if (n > 0 && write(pipeEnds[1], line, static_cast<std::size_t>(n)) != n) _exit(2);
         _exit(0);
     }
@@ -202,7 +203,8 @@ inline ChildImport ImportInChild(const std::string& path, std::size_t limitBytes
     if (std::sscanf(said.c_str(), "%ld %lf %lf %399[^\n]", &result.peakKb, &result.seconds,
                     &result.cpuSeconds, outcome) == 4)
         result.outcome = outcome;
-    if (const std::size_t end = said.find('\n'); end != std::string::npos) result.failure = said.substr(end + 1);
+    if (const std::size_t end = said.find('\n'); end != std::string::npos)
+        result.failure = said.substr(end + 1);
     return result;
 }
 

@@ -146,20 +146,23 @@ TEST(HostileSizes, ListsStayWithinTheImportsBudget) {
     columns += ",Distance,Filename\n";
     std::string empty;
     for (int i = 0; i < 4093; ++i) empty += ",";
-    for (int i = 0; i < 2000; ++i) columns += "1,\"May 6, 2024, 4:02:34 AM\",r,Ride," + empty + ",1800,5.0,\n";
-    std::string rows = "Activity ID,Activity Date,Activity Name,Activity Type,Elapsed Time,Distance,Filename\n";
+    for (int i = 0; i < 2000; ++i)
+        columns += "1,\"May 6, 2024, 4:02:34 AM\",r,Ride," + empty + ",1800,5.0,\n";
+    std::string rows =
+        "Activity ID,Activity Date,Activity Name,Activity Type,Elapsed Time,Distance,Filename\n";
     // Walks that name files the export does not hold: each is kept whole to be joined.
     for (int i = 0; i < 101000; ++i)
         rows += "1,\"May 6, 2024, 4:02:34 AM\",r,Walk,1800,5.0,none/" + std::to_string(i) + ".gpx\n";
     std::vector<ZipMember> joined{{"activities.csv", rows}};
     for (int i = 0; i < 3000; ++i)
-        joined.push_back({"activities/" + std::to_string(i) + ".gpx",
-                          "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"1\"><time>2024-05-06T04:02:34Z</time></trkpt>"
-                          "<trkpt lat=\"1.01\" lon=\"1\"><time>2024-05-06T04:32:34Z</time></trkpt></trkseg>"
-                          "</trk></gpx>"});
+        joined.push_back(
+            {"activities/" + std::to_string(i) + ".gpx",
+             "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"1\"><time>2024-05-06T04:02:34Z</time></trkpt>"
+             "<trkpt lat=\"1.01\" lon=\"1\"><time>2024-05-06T04:32:34Z</time></trkpt></trkseg>"
+             "</trk></gpx>"});
     WriteWhole(folder / "nested.zip",
-               MakeZip({{"inner.zip", DeflateBombZip("export.xml", "<HealthData>", std::string(1 << 20, 'a'), 4000,
-                                                     "</HealthData>")}}));
+               MakeZip({{"inner.zip", DeflateBombZip("export.xml", "<HealthData>", std::string(1 << 20, 'a'),
+                                                     4000, "</HealthData>")}}));
     WriteWhole(folder / "entities.zip", MakeZip({{"export.xml", workouts}}));
     WriteWhole(folder / "track.zip", MakeZip({{"run.gpx", workouts}}));
     WriteWhole(folder / "columns.zip", MakeZip({{"activities.csv", columns}}));
@@ -187,7 +190,9 @@ TEST(HostileSizes, ListsStayWithinTheImportsBudget) {
         EXPECT_TRUE(import.exited);
         EXPECT_EQ(import.outcome, c.outcome);
         EXPECT_EQ(import.failure, c.failure);
-        if (!SANITIZED) EXPECT_LT(import.cpuSeconds, 30);
+        if (!SANITIZED) {
+            EXPECT_LT(import.cpuSeconds, 30);
+        }
     }
 }
 

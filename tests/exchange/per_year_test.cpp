@@ -175,15 +175,16 @@ TEST_F(PerYear, AYearDatabaseThatIsNoFileIsNamedAsWhatItIs) {
     std::filesystem::create_directory(Year(2020));
     std::filesystem::create_symlink(Year(2021), Year(2021));
     std::filesystem::create_symlink("/dev/null", Year(2022));
-    WriteWhole(scratch / "in/a.csv", "date,miles,seconds\n2019-05-01,3,1500\n2020-05-01,3,1500\n"
-                                     "2021-05-01,3,1500\n2022-05-01,3,1500\n2023-05-01,3,1500\n");
+    WriteWhole(scratch / "in/a.csv",
+               "date,miles,seconds\n2019-05-01,3,1500\n2020-05-01,3,1500\n"
+               "2021-05-01,3,1500\n2022-05-01,3,1500\n2023-05-01,3,1500\n");
     const PerYearReport report = Import({scratch / "in/a.csv"});
-    EXPECT_EQ(Lines(report), (std::vector<std::string>{
-                                 "2019: 0 imported, 0 skipped, is a pipe, not a database file",
-                                 "2020: 0 imported, 0 skipped, is a folder, not a database file",
-                                 "2021: 0 imported, 0 skipped, is a link that leads round in a loop",
-                                 "2022: 0 imported, 0 skipped, is a device, not a database file",
-                                 "2023: 1 imported, 0 skipped, created"}));
+    EXPECT_EQ(Lines(report),
+              (std::vector<std::string>{"2019: 0 imported, 0 skipped, is a pipe, not a database file",
+                                        "2020: 0 imported, 0 skipped, is a folder, not a database file",
+                                        "2021: 0 imported, 0 skipped, is a link that leads round in a loop",
+                                        "2022: 0 imported, 0 skipped, is a device, not a database file",
+                                        "2023: 1 imported, 0 skipped, created"}));
     EXPECT_TRUE(std::filesystem::is_fifo(Year(2019)));
     EXPECT_TRUE(std::filesystem::is_empty(Year(2020)));
     EXPECT_EQ(std::filesystem::read_symlink(Year(2022)), "/dev/null");

@@ -214,7 +214,8 @@ TEST(AppleHealth, ABrokenOrHostileExportFailsWithItsReason) {
         {"<!DOCTYPE HealthData [<!ENTITY s \"HKWorkoutActivityTypeRunning\">]><HealthData>"
          "<Workout workoutActivityType=\"&s;\" duration=\"30\" durationUnit=\"min\"/></HealthData>",
          "entities are not read"},
-        {"<!DOCTYPE HealthData [<!ENTITY % p \"<!ENTITY x 'y'>\"> %p;]><HealthData/>", "entities are not read"},
+        {"<!DOCTYPE HealthData [<!ENTITY % p \"<!ENTITY x 'y'>\"> %p;]><HealthData/>",
+         "entities are not read"},
         {"<HealthData><Workout a=\"" + std::string(17 << 20, 'x') + "\"/></HealthData>",
          "an element too large"},
     };

@@ -218,9 +218,11 @@ TEST(SourceWalk, EntriesSayingTheyHoldFarMoreThanTheArchiveCouldFailPastTheLimit
 
 // A list read as a stream is held to the archive's size as any entry, whatever it declares.
 TEST(SourceWalk, AStreamedListSayingItHoldsFarMoreThanTheArchiveCouldFails) {
-    const std::string zip = DeclaringSize(MakeZip({{"export.xml", "<HealthData/>"}}), "export.xml", 0xFFFFFFF0u);
-    EXPECT_EQ(WalkedArchive(zip),
-              std::vector<std::string>{"a.zip/export.xml -> fails: unpacks to far more than its archive can hold"});
+    const std::string zip =
+        DeclaringSize(MakeZip({{"export.xml", "<HealthData/>"}}), "export.xml", 0xFFFFFFF0u);
+    EXPECT_EQ(
+        WalkedArchive(zip),
+        std::vector<std::string>{"a.zip/export.xml -> fails: unpacks to far more than its archive can hold"});
 }
 
 // An entry's name of kilobytes is shown by its beginning and its end, whole characters only.

@@ -118,7 +118,8 @@ TEST(StreamedList, TheBudgetsArithmetic) {
 
     WorkBudget streamed;
     streamed.AllowStream(std::uint64_t{100} << 20);
-    const std::uint64_t allowed = WorkBudget::UNPACK_FLOOR + WorkBudget::STREAM_PER_PACKED_BYTE * (100u << 20);
+    const std::uint64_t allowed =
+        WorkBudget::UNPACK_FLOOR + WorkBudget::STREAM_PER_PACKED_BYTE * (100u << 20);
     EXPECT_GT(allowed, WorkBudget::UNPACK_MOST);
     // Bytes read from disk after it add nothing past the most, and take nothing away.
     streamed.Allow(1 << 20);

@@ -107,7 +107,8 @@ inline std::string DeflateBombZip(const std::string& name, const std::string& he
     zip += header(true);
     const std::uint64_t directorySize = zip.size() - directory;
     zip += "PK\5\6";
-    field(zip, 0, 4), field(zip, 1, 2), field(zip, 1, 2), field(zip, directorySize, 4), field(zip, directory, 4);
+    field(zip, 0, 4), field(zip, 1, 2), field(zip, 1, 2), field(zip, directorySize, 4),
+        field(zip, directory, 4);
     field(zip, 0, 2);
     return zip;
 }
