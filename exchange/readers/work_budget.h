@@ -33,7 +33,8 @@ public:
     bool Unpack(std::uint64_t bytes);
     // What a list read as a stream from an archive on disk may unpack besides, for its
     // packed bytes there: the list may pass the import's most, as a runner's export.xml of
-    // several gigabytes does, and a bomb still stops at a small share of its claim.
+    // several gigabytes does, and a bomb still stops at a small share of its claim. No
+    // streamed entry, at any depth, unpacks to more than this many times its packed bytes.
     static constexpr std::uint64_t STREAM_PER_PACKED_BYTE = 100;
     void AllowStream(std::uint64_t packedBytes);
     bool Spent() const { return spent_.load(std::memory_order_relaxed); }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "exchange/readers/source_limit.h"
 #include "exchange/readers/zip_library.h"
 
 // Codes of newer libzip versions than the oldest this program is built with (1.7).
@@ -361,11 +362,18 @@ std::string ZipArchive::Stream(const ZipEntry& entry, const std::function<bool(s
     // archive were unpacked already, and what they unpack to spends the budget they came
     // from. The declared packed size is believed no further than what is left of the
     // archive's own size.
+    const std::uint64_t claim = std::min(entry.packedSize, size_);
     if (onDisk_ && meter.budget) {
-        const std::uint64_t claim = std::min(entry.packedSize, size_);
         const std::uint64_t before = streamShared_.fetch_add(claim, std::memory_order_relaxed);
         if (before < size_) meter.budget->AllowStream(std::min(claim, size_ - before));
     }
+    // However much is left of the budget, no entry unpacks to more than its share: a real
+    // export packs 20 to 30 to 1, a bomb of tiny elements a thousand to 1, each costing the
+    // reader far more than its bytes. Any entry may unpack as much as a file held whole.
+    const std::uint64_t most =
+        std::max<std::uint64_t>(SOURCE_SIZE_LIMIT, claim > UINT64_MAX / WorkBudget::STREAM_PER_PACKED_BYTE
+                                                       ? UINT64_MAX
+                                                       : claim * WorkBudget::STREAM_PER_PACKED_BYTE);
     // A piece of the stream is read in a few milliseconds, so a stop is seen at once.
     std::string chunk(1 << 20, '\0');
     std::uint64_t total = 0;
@@ -385,7 +393,7 @@ std::string ZipArchive::Stream(const ZipEntry& entry, const std::function<bool(s
             failure = "the archive is damaged";
             break;
         }
-        if (!meter.Streamed(static_cast<std::size_t>(made))) {
+        if ((meter.budget && total > most) || !meter.Streamed(static_cast<std::size_t>(made))) {
             failure = UNPACK_BUDGET_SPENT;
             break;
         }

@@ -68,7 +68,8 @@ public:
     // it, otherwise why not. For a file too large to hold whole, read as a stream. The
     // pieces spend meter's budget (an entry of an archive on disk adds its own share for
     // its packed bytes, WorkBudget::AllowStream) and are never held; the stream ends when
-    // the budget is spent (UNPACK_BUDGET_SPENT) or the meter says stop (IMPORT_CANCELLED).
+    // the budget or the entry's share of it is spent (UNPACK_BUDGET_SPENT) or the meter
+    // says stop (IMPORT_CANCELLED).
     std::string Stream(const ZipEntry& entry, const std::function<bool(std::string_view)>& take,
                        const WorkMeter& meter = {}) const;
 
