@@ -67,7 +67,7 @@ bool Joinable(const SourceFileRuns& file) {
 
 // The item of the file an entry that names the file joins: the activity that started
 // nearest the entry's start, within the margin; else the file's first run, else its first
-// activity. files.size() when it has none.
+// activity. items.size() when it has none.
 std::size_t NamedItem(const SourceFileRuns& file, const Activity& entry) {
     const std::vector<SourceItem>& items = file.runs.items;
     std::size_t best = items.size();
