@@ -178,7 +178,7 @@ TEST(HostileSizes, ListsStayWithinTheImportsBudget) {
         {"sports as entities", folder / "entities.zip", "0 imported, 0 skipped",
          "entities.zip/export.xml: entities are not read"},
         {"Apple's list named as a track", folder / "track.zip", "0 imported, 0 skipped",
-         "track.zip/run.gpx: not a GPX or TCX file"},
+         "track.zip/run.gpx: not a format Footlog reads"},
         {"4094 Elapsed Time columns", folder / "columns.zip", "0 imported, 2000 skipped", ""},
         {"101,000 rows near 3000 files", folder / "joined.zip", "0 imported, 101000 skipped", ""},
     };
