@@ -1,6 +1,9 @@
 // Reading a database file (db/file_layout.h) into the run table and writing the table back.
 #include "db/database.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 
 #include "db/file_layout.h"
@@ -55,7 +58,12 @@ void CopyBlock(HGLOBAL block, char* field, std::size_t size) {
 
 bool IsNotAFile(const char* path) {
     const DWORD attributes = GetFileAttributes(path);
-    return attributes == FILE_ATTRIBUTE_DIRECTORY || attributes == FILE_ATTRIBUTE_DEVICE;
+    if (attributes == FILE_ATTRIBUTE_DIRECTORY || attributes == FILE_ATTRIBUTE_DEVICE) return true;
+    // A link that leads round in a loop is there, but no file: not one that does not exist,
+    // nor one that could be created.
+    struct stat status;
+    return attributes == INVALID_FILE_ATTRIBUTES && path && lstat(path, &status) == 0 &&
+           stat(path, &status) != 0 && errno == ELOOP;
 }
 
 Result<> LoadDatabase() {

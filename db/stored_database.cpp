@@ -1,7 +1,10 @@
 // Reading and writing a whole database file without the run table.
 #include "db/stored_database.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "db/fields.h"
@@ -14,6 +17,20 @@ std::string SystemReason(const char* what) {
     return std::string(what) + ": " + (error != 0 ? std::strerror(static_cast<int>(error)) : "failed");
 }
 
+// What the path is when it is no file to read a database from, in the words of a failure
+// ("is a pipe, not a database file"); empty for a regular file, or when the opening will
+// say why it cannot be read. The system's own words for these name no kind ("Invalid
+// argument").
+std::string NotAFile(const char* path) {
+    struct stat status;
+    if (stat(path, &status) != 0) return errno == ELOOP ? "is a link that leads round in a loop" : "";
+    if (S_ISDIR(status.st_mode)) return "is a folder, not a database file";
+    if (S_ISFIFO(status.st_mode)) return "is a pipe, not a database file";
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return "is a device, not a database file";
+    if (S_ISSOCK(status.st_mode)) return "is a socket, not a database file";
+    return "";
+}
+
 // The bytes of a whole read; a failed read delivers none.
 UINT ReadBytes(HFILE file, void* buffer, UINT count) {
     const UINT n = _lread(file, buffer, count);
@@ -24,6 +41,7 @@ UINT ReadBytes(HFILE file, void* buffer, UINT count) {
 
 std::string ReadStoredDatabase(const char* path, StoredDatabase& database) {
     database = {};
+    if (std::string kind = NotAFile(path); !kind.empty()) return kind;
     const HFILE file = _lopen(path, OF_READ);
     if (file == HFILE_ERROR) return SystemReason("cannot be opened");
     BYTE header[FILE_HEADER_SIZE] = {};

@@ -3,13 +3,16 @@
 // workouts among them) and removed afterwards. The import reads it in a child process,
 // whose peak resident memory the system reports; `xmllint --stream --noout` reads the same
 // file as the yardstick of a streaming XML reader. Both are timed by the wall clock, best
-// of the rounds.
+// of the rounds. Then the same export packed in a zip, as a phone sends it, is read once
+// from the zip: its stream must fit the import's budget of unpacked bytes however large it
+// is (a real export packs 20 to 30 to 1), and give every workout.
 //
 //   health_export_bench [gigabytes] [rounds]
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <chrono>
@@ -38,19 +41,34 @@ void WriteExport(const std::string& path, std::uint64_t bytes) {
         "<!ATTLIST HealthData locale CDATA #REQUIRED>\n]>\n<HealthData locale=\"en_US\">\n"
         " <ExportDate value=\"2024-06-01 10:00:00 +0200\"/>\n",
         out);
-    char record[512];
-    const int recordSize = std::snprintf(
-        record, sizeof record,
-        " <Record type=\"HKQuantityTypeIdentifierHeartRate\" sourceName=\"Runner's Watch\" "
-        "sourceVersion=\"10.4\" device=\"&lt;&lt;HKDevice: 0x0&gt;, name:Watch&gt;\" unit=\"count/min\" "
-        "creationDate=\"2023-05-12 07:05:10 +0200\" startDate=\"2023-05-12 07:05:05 +0200\" "
-        "endDate=\"2023-05-12 07:05:05 +0200\" value=\"143\">\n"
-        "  <MetadataEntry key=\"HKMetadataKeyHeartRateMotionContext\" value=\"2\"/>\n </Record>\n");
+    // Each record a few seconds after the one before, with its own value, as a watch writes
+    // them: the export packs about as tightly as a real one, not as one line repeated.
+    const auto record = [](char* text, std::size_t size, std::uint64_t i) {
+        const std::uint64_t at = i * 5;
+        const int day = static_cast<int>(at / 86400 % 28) + 1,
+                  month = static_cast<int>(at / 86400 / 28 % 12) + 1;
+        const int year = 2015 + static_cast<int>(at / 86400 / 336 % 10);
+        const int hour = static_cast<int>(at / 3600 % 24), minute = static_cast<int>(at / 60 % 60);
+        const int second = static_cast<int>(at % 60);
+        const unsigned value = 55 + static_cast<unsigned>((i * 7919 + i / 13) % 130);
+        return std::snprintf(
+            text, size,
+            " <Record type=\"HKQuantityTypeIdentifierHeartRate\" sourceName=\"Runner's Watch\" "
+            "sourceVersion=\"10.4\" device=\"&lt;&lt;HKDevice: 0x0&gt;, name:Watch&gt;\" unit=\"count/min\" "
+            "creationDate=\"%04d-%02d-%02d %02d:%02d:%02d +0200\" startDate=\"%04d-%02d-%02d %02d:%02d:%02d "
+            "+0200\" endDate=\"%04d-%02d-%02d %02d:%02d:%02d +0200\" value=\"%u\">\n"
+            "  <MetadataEntry key=\"HKMetadataKeyHeartRateMotionContext\" value=\"%u\"/>\n </Record>\n",
+            year, month, day, hour, minute, (second + 5) % 60, year, month, day, hour, minute, second, year,
+            month, day, hour, minute, second, value, static_cast<unsigned>(i % 3));
+    };
+    char text[640];
+    const int recordSize = record(text, sizeof text, 0);
     const std::uint64_t records = bytes / static_cast<std::uint64_t>(recordSize);
     const std::uint64_t every = records / WORKOUTS + 1;
     int workouts = 0;
     for (std::uint64_t i = 0; i < records; ++i) {
-        std::fwrite(record, 1, static_cast<std::size_t>(recordSize), out);
+        const int size = record(text, sizeof text, i);
+        std::fwrite(text, 1, static_cast<std::size_t>(size), out);
         if (i % every == every / 2 && workouts < WORKOUTS) {
             const int day = workouts % 28 + 1, month = workouts / 28 % 12 + 1, year = 2010 + workouts / 336;
             std::fprintf(out,
@@ -139,6 +157,39 @@ int main(int argc, char** argv) {
         });
         if (round == 0 || x.seconds < theirs.seconds) theirs = x;
     }
+
+    // The same export packed, read once from the zip.
+    const std::string zipPath = (folder / "export.zip").string();
+    {
+        int code = 0;
+        zip_t* archive = zip_open(zipPath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        zip_source_t* source = archive ? zip_source_file(archive, path.c_str(), 0, -1) : nullptr;
+        if (!source || zip_file_add(archive, "apple_health_export/export.xml", source, 0) < 0 ||
+            zip_close(archive) != 0) {
+            std::fprintf(stderr, "cannot pack %s\n", zipPath.c_str());
+            return 1;
+        }
+    }
+    const double packedSize = static_cast<double>(fs::file_size(zipPath)) / 1e9;
+    fs::remove(path);
+    int zipRuns = -1;
+    int zipPipe[2];
+    if (pipe(zipPipe) != 0) return 1;
+    const Outcome packed = InChild([&] {
+        close(zipPipe[0]);
+        ReadingOptions how;
+        how.workers = 1;
+        const ImportRead read = ReadImport({zipPath}, how);
+        int found = 0;
+        for (const SourceRead& source : read.sources)
+            for (const SourceFileRuns& file : source.files)
+                for (const SourceItem& item : file.runs.items) found += item.reason.empty();
+        const ssize_t written = write(zipPipe[1], &found, sizeof found);
+        return written == sizeof found ? 0 : 1;
+    });
+    close(zipPipe[1]);
+    if (read(zipPipe[0], &zipRuns, sizeof zipRuns) != sizeof zipRuns) zipRuns = -1;
+    close(zipPipe[0]);
     fs::remove_all(folder);
 
     std::printf("export.xml of %.2f GB with %d workouts, best of %d rounds\n", size, WORKOUTS, rounds);
@@ -146,6 +197,12 @@ int main(int argc, char** argv) {
         "  footlog import: %.2f s (CPU %.2f s), %d runs, peak resident memory %.1f MB (limit %.0f MB): %s\n",
         ours.seconds, ours.cpuSeconds, runs, ours.peakMb, PEAK_LIMIT_MB,
         ours.peakMb < PEAK_LIMIT_MB ? "within" : "OVER");
+    std::printf(
+        "  from a zip of %.3f GB (%.0f to 1): %.2f s (CPU %.2f s), %d runs, peak resident memory %.1f MB: "
+        "%s\n",
+        packedSize, size / packedSize, packed.seconds, packed.cpuSeconds, zipRuns, packed.peakMb,
+        zipRuns == WORKOUTS ? "every workout" : "WORKOUTS LOST");
+    if (zipRuns != WORKOUTS) return 1;
     if (theirs.status != 0) {
         std::printf("  xmllint --stream: not run (status %d; Debian package libxml2-utils)\n", theirs.status);
         return runs == WORKOUTS && ours.peakMb < PEAK_LIMIT_MB ? 0 : 1;

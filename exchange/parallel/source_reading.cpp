@@ -28,13 +28,14 @@ SourceReadingTotals ReadSources(SourceWalk& walk, const SourceReadingOptions& op
             WorkMeter meter;
             meter.budget = &budget;
             meter.hold = &hold;
+            meter.stop = &stop;
             SourceFileRuns result;
             result.name = std::move(file.name);
             result.named = file.named;
             result.source = file.source;
             // A list too large to hold is read as a stream from where it lies.
             if (IsStreamedListName(result.name)) {
-                result.runs = ReadStreamedList(file);
+                result.runs = ReadStreamedList(file, meter);
                 return result;
             }
             std::string bytes;

@@ -38,6 +38,9 @@ struct Activity {
     std::string reference;
     std::string activityId;
     std::string label;
+    // Why an entry of a list cannot be read though the rest of the list can ("quoted field
+    // not closed"): the entry is skipped with this reason.
+    std::string refused;
 };
 
 // One sport, one word, whichever file names it: "biking" (TCX's word, and many apps') is

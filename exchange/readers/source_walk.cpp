@@ -58,6 +58,25 @@ std::string Shown(std::string_view name) {
     return shown;
 }
 
+// An archive may name an entry with up to 64 KiB: a report shows this much of it, its
+// beginning and its end, so that a thousand such names cost no more than a thousand paths.
+constexpr std::size_t SHOWN_NAME_MOST = 240;
+constexpr std::size_t SHOWN_NAME_END = 80;
+
+// The name as reports show it, shortened past SHOWN_NAME_MOST bytes with "..." in its
+// middle, never within a UTF-8 character.
+std::string ShownShort(std::string_view name) {
+    if (name.size() <= SHOWN_NAME_MOST) return Shown(name);
+    const auto continues = [&](std::size_t at) {
+        return (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80;
+    };
+    std::size_t head = SHOWN_NAME_MOST - SHOWN_NAME_END - 3;
+    while (head > 0 && continues(head)) --head;
+    std::size_t tail = name.size() - SHOWN_NAME_END;
+    while (tail < name.size() && continues(tail)) ++tail;
+    return Shown(name.substr(0, head)) + "..." + Shown(name.substr(tail));
+}
+
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 // The parts of an archive entry's name; zips made on some systems use backslashes.
@@ -415,7 +434,9 @@ bool SourceWalk::EnterArchive(std::shared_ptr<const ZipArchive> archive, const s
     for (Entry& entry : frame.entries) {
         if (entry.kind != Kind::Activity && entry.kind != Kind::Archive) continue;
         const std::uint64_t size = entries[entry.entry].size;
-        if (size > limit_) continue;  // refused unread as too large
+        // Refused unread as too large, but for a list read as a stream, which may be larger
+        // than any file held whole and is checked all the more.
+        if (size > limit_ && !IsStreamedListName(entry.name)) continue;
         unpacked += size;
         if (unpacked > budget) {
             entry.kind = Kind::Failed;
@@ -433,7 +454,7 @@ bool SourceWalk::EnterArchive(std::shared_ptr<const ZipArchive> archive, const s
 
 bool SourceWalk::Step(Frame& frame, SourceFile& file) {
     const Entry entry = frame.entries[frame.position++];
-    std::string display = frame.display + Shown(entry.name);
+    std::string display = frame.display + ShownShort(entry.name);
     if (frame.archive && !frame.archive->Entries()[entry.entry].failure.empty())
         display =
             frame.display.substr(0, frame.display.size() - 1) + ", entry " + std::to_string(entry.entry + 1);

@@ -16,6 +16,9 @@
 // Why a file was not read when the import's budget was spent; the import stops there.
 constexpr char UNPACK_BUDGET_SPENT[] = "the import stops here: its sources unpack to far more than they hold";
 
+// Why a reading that may last was left: the import was cancelled (no report shows it).
+constexpr char IMPORT_CANCELLED[] = "cancelled";
+
 class WorkBudget {
 public:
     // Each byte read from disk allows this many to be unpacked; any import may unpack at least
@@ -28,6 +31,12 @@ public:
     void Allow(std::uint64_t bytes);
     // Bytes unpacked: false when they pass the budget, and from then on.
     bool Unpack(std::uint64_t bytes);
+    // What a list read as a stream from an archive on disk may unpack besides, for its
+    // packed bytes there: the list may pass the import's most, as a runner's export.xml of
+    // several gigabytes does, and a bomb still stops at a small share of its claim. No
+    // streamed entry, at any depth, unpacks to more than this many times its packed bytes.
+    static constexpr std::uint64_t STREAM_PER_PACKED_BYTE = 100;
+    void AllowStream(std::uint64_t packedBytes);
     bool Spent() const { return spent_.load(std::memory_order_relaxed); }
 
 private:
@@ -41,6 +50,10 @@ private:
 struct WorkMeter {
     WorkBudget* budget = nullptr;
     const std::function<void(std::size_t)>* hold = nullptr;
+    // Set when the import is cancelled: a reading that may last (a stream) stops at it.
+    const std::atomic<bool>* stop = nullptr;
+
+    bool Stopped() const { return stop && stop->load(std::memory_order_relaxed); }
 
     void Hold(std::size_t bytes) const {
         if (hold && *hold) (*hold)(bytes);
@@ -54,4 +67,7 @@ struct WorkMeter {
         Hold(bytes);
         return !budget || budget->Unpack(bytes);
     }
+    // Bytes unpacked and passed on at once, never held: false when the import may unpack no
+    // more.
+    bool Streamed(std::size_t bytes) const { return !budget || budget->Unpack(bytes); }
 };

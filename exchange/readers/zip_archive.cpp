@@ -11,6 +11,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "exchange/readers/source_limit.h"
 #include "exchange/readers/whole_inflate.h"
 #include "exchange/readers/zip_library.h"
 
@@ -88,6 +89,7 @@ std::shared_ptr<ZipArchive> ZipArchive::OpenFile(const std::string& path, std::s
     }
     std::shared_ptr<ZipArchive> archive(new ZipArchive(*libzip));
     archive->path_ = path;
+    archive->onDisk_ = true;
     return archive->List(failure) ? archive : nullptr;
 }
 
@@ -404,15 +406,36 @@ std::string ZipArchive::Unpack(const ZipEntry& entry, std::uint64_t most, std::s
     return failure;
 }
 
-std::string ZipArchive::Stream(const ZipEntry& entry,
-                               const std::function<bool(std::string_view)>& take) const {
+std::string ZipArchive::Stream(const ZipEntry& entry, const std::function<bool(std::string_view)>& take,
+                               const WorkMeter& meter) const {
     std::string failure;
     zip_t* handle = nullptr;
     zip_file_t* file = OpenEntry(entry, handle, failure);
     if (!file) return failure;
+    // Packed bytes that lie on disk earn the entry its share; those of an archive inside an
+    // archive were unpacked already, and what they unpack to spends the budget they came
+    // from. The declared packed size is believed no further than what is left of the
+    // archive's own size.
+    const std::uint64_t claim = std::min(entry.packedSize, size_);
+    if (onDisk_ && meter.budget) {
+        const std::uint64_t before = streamShared_.fetch_add(claim, std::memory_order_relaxed);
+        if (before < size_) meter.budget->AllowStream(std::min(claim, size_ - before));
+    }
+    // However much is left of the budget, no entry unpacks to more than its share: a real
+    // export packs 20 to 30 to 1, a bomb of tiny elements a thousand to 1, each costing the
+    // reader far more than its bytes. Any entry may unpack as much as a file held whole.
+    const std::uint64_t most =
+        std::max<std::uint64_t>(SOURCE_SIZE_LIMIT, claim > UINT64_MAX / WorkBudget::STREAM_PER_PACKED_BYTE
+                                                       ? UINT64_MAX
+                                                       : claim * WorkBudget::STREAM_PER_PACKED_BYTE);
+    // A piece of the stream is read in a few milliseconds, so a stop is seen at once.
     std::string chunk(1 << 20, '\0');
     std::uint64_t total = 0;
     for (;;) {
+        if (meter.Stopped()) {
+            failure = IMPORT_CANCELLED;
+            break;
+        }
         const zip_int64_t made = libzip_.zip_fread(file, chunk.data(), chunk.size());
         if (made < 0) {
             failure = Describe(libzip_, libzip_.zip_file_get_error(file));
@@ -422,6 +445,10 @@ std::string ZipArchive::Stream(const ZipEntry& entry,
         total += static_cast<std::uint64_t>(made);
         if (total > entry.size) {
             failure = "the archive is damaged";
+            break;
+        }
+        if ((meter.budget && total > most) || !meter.Streamed(static_cast<std::size_t>(made))) {
+            failure = UNPACK_BUDGET_SPENT;
             break;
         }
         if (!take({chunk.data(), static_cast<std::size_t>(made)})) break;

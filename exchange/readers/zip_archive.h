@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -68,8 +69,13 @@ public:
     std::string ReadHead(const ZipEntry& entry, std::size_t most, std::string& bytes) const;
     // Unpacks the entry piece by piece into take, whatever its size (never past what the
     // archive declares), until take answers false: empty when it worked or take stopped
-    // it, otherwise why not. For a file too large to hold whole, read as a stream.
-    std::string Stream(const ZipEntry& entry, const std::function<bool(std::string_view)>& take) const;
+    // it, otherwise why not. For a file too large to hold whole, read as a stream. The
+    // pieces spend meter's budget (an entry of an archive on disk adds its own share for
+    // its packed bytes, WorkBudget::AllowStream) and are never held; the stream ends when
+    // the budget or the entry's share of it is spent (UNPACK_BUDGET_SPENT) or the meter
+    // says stop (IMPORT_CANCELLED).
+    std::string Stream(const ZipEntry& entry, const std::function<bool(std::string_view)>& take,
+                       const WorkMeter& meter = {}) const;
 
 private:
     explicit ZipArchive(const ZipLibrary& libzip) : libzip_(libzip) {}
@@ -94,6 +100,11 @@ private:
     // The libzip error of the last handle that could not be opened.
     mutable int openError_ = 0;
     std::string path_;
+    // Opened from a file, not from bytes unpacked from another archive.
+    bool onDisk_ = false;
+    // The packed bytes for which streams have had their share so far: entries that say they
+    // share packed bytes (a bomb's) earn them once.
+    mutable std::atomic<std::uint64_t> streamShared_{0};
     dev_t device_ = 0;
     ino_t inode_ = 0;
     std::shared_ptr<const std::string> bytes_;

@@ -29,6 +29,10 @@ SourceItem RunFromActivity(const Activity& activity, int number) {
     item.label = dated ? item.date : "activity " + std::to_string(number);
     // An entry of a list is named by where it stands in the list, and its date.
     if (activity.fromList) item.label = dated ? activity.label + ", " + item.date : activity.label;
+    if (!activity.refused.empty()) {
+        item.reason = activity.refused;
+        return item;
+    }
     if (!activity.isRun) {
         item.reason =
             "not a run (" + (activity.sport.empty() ? std::string("no sport") : activity.sport) + ")";

@@ -12,6 +12,8 @@
 
 // Joins, among the files of one source in walk order, each list's entries with the files
 // they describe: by the file's path from the list's folder, else by the service's number of
-// the activity in the file's name, else by a start within two minutes. The joined entry
-// takes the file's place: the file keeps no items of its own.
+// the activity in the file's name, else by a start within two minutes. A file is joined
+// with one entry at most. The joined entry takes the place of the file's activity that
+// started nearest it (else the file's first run); the file's other activities stay its own
+// items, runs or skipped with their reasons.
 void JoinServiceLists(std::vector<SourceFileRuns>& files);

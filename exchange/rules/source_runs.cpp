@@ -64,8 +64,13 @@ private:
             keep = true;
         }
         if (keep) {
-            meter_.Hold(sizeof item + item.label.size() + item.date.size() + item.reason.size() +
-                        item.detail.size() + item.run.date.size() + item.run.notes.size());
+            std::size_t bytes = sizeof item + item.label.size() + item.date.size() + item.reason.size() +
+                                item.detail.size() + item.note.size() + item.run.date.size() +
+                                item.run.notes.size();
+            if (const Activity* activity = item.activity.get())
+                bytes += sizeof *activity + activity->sport.size() + activity->name.size() +
+                         activity->reference.size() + activity->activityId.size() + activity->label.size();
+            meter_.Hold(bytes);
             runs_.items.push_back(std::move(item));
             return true;
         }

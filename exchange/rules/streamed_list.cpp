@@ -22,7 +22,8 @@ std::string SystemFailure(const char* what, int error) {
 
 // Feeds the file at path to stream: empty when it was read to its end or the stream
 // wanted no more, otherwise why not.
-std::string StreamDiskFile(const std::string& path, bool regularOnly, AppleHealthStream& stream) {
+std::string StreamDiskFile(const std::string& path, bool regularOnly, AppleHealthStream& stream,
+                           const WorkMeter& meter) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0));
     if (fd < 0) return SystemFailure("cannot be opened", errno);
     struct stat status;
@@ -37,11 +38,26 @@ std::string StreamDiskFile(const std::string& path, bool regularOnly, AppleHealt
     static constexpr std::size_t CHUNK = 1 << 20;
     std::string chunk;
     if (failure.empty()) chunk.resize(CHUNK);
+    // A regular file holds what it is read to: its bytes allow as much as any file's. What
+    // a pipe or a device gives (a path the user named) has no end of its own, and spends
+    // the budget as if it were unpacked.
+    const bool regular = failure.empty() && S_ISREG(status.st_mode);
     while (failure.empty()) {
+        if (meter.Stopped()) {
+            failure = IMPORT_CANCELLED;
+            break;
+        }
         const ssize_t made = read(fd, chunk.data(), CHUNK);
         if (made < 0 && errno == EINTR) continue;
         if (made < 0) failure = SystemFailure("cannot be read", errno);
-        if (made <= 0 || !stream.Feed({chunk.data(), static_cast<std::size_t>(made)})) break;
+        if (made <= 0) break;
+        if (regular && meter.budget) {
+            meter.budget->Allow(static_cast<std::uint64_t>(made));
+        } else if (!regular && !meter.Streamed(static_cast<std::size_t>(made))) {
+            failure = UNPACK_BUDGET_SPENT;
+            break;
+        }
+        if (!stream.Feed({chunk.data(), static_cast<std::size_t>(made)})) break;
     }
     close(fd);
     return failure;
@@ -49,23 +65,26 @@ std::string StreamDiskFile(const std::string& path, bool regularOnly, AppleHealt
 
 }  // namespace
 
-SourceRuns ReadStreamedList(const SourceFile& file) {
-    return GatherSourceRuns([&](SourceVisitor& visitor) {
-        visitor.BeginFile(file.name);
-        Result<> read;
-        try {
-            AppleHealthStream stream(
-                [&](const Activity& activity) { return visitor.TakeActivity(activity); });
-            std::string failure = file.failure;
-            if (failure.empty() && file.archive)
-                failure = file.archive->Stream(file.archive->Entries().at(file.entry),
-                                               [&](std::string_view piece) { return stream.Feed(piece); });
-            else if (failure.empty())
-                failure = StreamDiskFile(file.path, !file.named, stream);
-            read = failure.empty() ? stream.Finish() : Result<>(Failure{failure});
-        } catch (const std::bad_alloc&) {
-            read = Failure{"too large"};
-        }
-        visitor.EndFile(read);
-    });
+SourceRuns ReadStreamedList(const SourceFile& file, const WorkMeter& meter) {
+    return GatherSourceRuns(
+        [&](SourceVisitor& visitor) {
+            visitor.BeginFile(file.name);
+            Result<> read;
+            try {
+                AppleHealthStream stream(
+                    [&](const Activity& activity) { return visitor.TakeActivity(activity); });
+                std::string failure = file.failure;
+                if (failure.empty() && file.archive)
+                    failure = file.archive->Stream(
+                        file.archive->Entries().at(file.entry),
+                        [&](std::string_view piece) { return stream.Feed(piece); }, meter);
+                else if (failure.empty())
+                    failure = StreamDiskFile(file.path, !file.named, stream, meter);
+                read = failure.empty() ? stream.Finish() : Result<>(Failure{failure});
+            } catch (const std::bad_alloc&) {
+                read = Failure{"too large"};
+            }
+            visitor.EndFile(read);
+        },
+        meter);
 }

@@ -6,5 +6,6 @@
 #include "exchange/rules/run_record.h"
 
 // The runs of a list file the walk found or the user named, as ReadSourceRuns gives them
-// for a file held whole.
-SourceRuns ReadStreamedList(const SourceFile& file);
+// for a file held whole. What it unpacks or reads spends meter's budget as it streams past
+// (ZipArchive::Stream), and the reading ends at meter's stop.
+SourceRuns ReadStreamedList(const SourceFile& file, const WorkMeter& meter = {});

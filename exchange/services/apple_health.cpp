@@ -1,6 +1,7 @@
 // Reading Apple Health's export.xml with expat. expat expands no external entity unless
-// asked to (it is not here) and, from version 2.4, refuses documents whose internal
-// entities would multiply beyond a small factor of their size.
+// asked to (it is not here). A document that declares an entity with text of its own is
+// refused at the declaration: a real export declares none, and a few bytes of references
+// to such entities stand for gigabytes of text after every budget has counted the bytes.
 //
 // Each workout: workoutActivityType (HKWorkoutActivityTypeRunning is a run; the others
 // are named by what follows the prefix: "cycling"), duration with durationUnit,
@@ -35,6 +36,8 @@ std::uint64_t CurrentLineNumber(XML_Parser parser) { return XML_GetCurrentLineNu
 // expat holds the element being read whole; no element of a real export comes near this.
 // One that does ends the reading, so that a hostile file cannot take all of memory.
 constexpr XML_Index TOKEN_LIMIT = 16 << 20;
+// Why a document that declares entities is not read.
+constexpr char ENTITIES_REFUSED[] = "entities are not read";
 constexpr std::string_view TYPE_PREFIX = "HKWorkoutActivityType";
 constexpr std::string_view DISTANCE_TYPE = "HKQuantityTypeIdentifierDistanceWalkingRunning";
 
@@ -62,6 +65,17 @@ double Measure(const char* value, const char* unit, double (*per)(std::string_vi
     double number = 0;
     if (!value || !unit || !ParseNumber(value, number) || !(number > 0)) return 0;
     return number * per(unit);
+}
+
+// Why expat stopped, in the report's words.
+std::string ParseFailure(XML_Parser parser) {
+    switch (XML_GetErrorCode(parser)) {
+        case XML_ERROR_NO_MEMORY: return "too large";
+#if XML_MAJOR_VERSION > 2 || (XML_MAJOR_VERSION == 2 && XML_MINOR_VERSION >= 4)
+        case XML_ERROR_AMPLIFICATION_LIMIT_BREACH: return ENTITIES_REFUSED;
+#endif
+        default: return "not XML";
+    }
 }
 
 const char* Find(const XML_Char** attributes, const char* name) {
@@ -168,6 +182,12 @@ void XMLCALL OnEnd(void* data, const XML_Char*) { static_cast<AppleHealthStream:
 void XMLCALL OnOther(void* data, const XML_Char*, int) {
     static_cast<AppleHealthStream::State*>(data)->Progress();
 }
+void XMLCALL OnEntity(void* data, const XML_Char*, int, const XML_Char* value, int, const XML_Char*,
+                      const XML_Char*, const XML_Char*, const XML_Char*) {
+    // An external entity is never loaded (it is left unread); one with text of its own
+    // would be expanded.
+    if (value) static_cast<AppleHealthStream::State*>(data)->Fail(ENTITIES_REFUSED);
+}
 
 }  // namespace
 
@@ -181,6 +201,7 @@ AppleHealthStream::AppleHealthStream(const ActivitySink& take) : state_(std::mak
     // (or comment, or declaration) too large to be real can hold expat's buffer.
     XML_SetDefaultHandlerExpand(state_->parser, OnOther);
     XML_SetCharacterDataHandler(state_->parser, OnOther);
+    XML_SetEntityDeclHandler(state_->parser, OnEntity);
 }
 
 AppleHealthStream::~AppleHealthStream() {
@@ -193,8 +214,7 @@ bool AppleHealthStream::Feed(std::string_view piece) {
     while (!piece.empty()) {
         const int size = static_cast<int>(std::min<std::size_t>(piece.size(), 1 << 20));
         if (XML_Parse(s.parser, piece.data(), size, XML_FALSE) == XML_STATUS_ERROR) {
-            if (!s.stopped && s.failure.empty())
-                s.failure = XML_GetErrorCode(s.parser) == XML_ERROR_NO_MEMORY ? "too large" : "not XML";
+            if (!s.stopped && s.failure.empty()) s.failure = ParseFailure(s.parser);
             return false;
         }
         s.fed += size;
@@ -211,7 +231,7 @@ Result<> AppleHealthStream::Finish() {
     State& s = *state_;
     if (!s.stopped && s.failure.empty() && XML_Parse(s.parser, "", 0, XML_TRUE) == XML_STATUS_ERROR &&
         !s.stopped && s.failure.empty())
-        s.failure = XML_GetErrorCode(s.parser) == XML_ERROR_NO_MEMORY ? "too large" : "not XML";
+        s.failure = ParseFailure(s.parser);
     if (s.stopped) return {};
     if (!s.failure.empty()) return Failure{s.failure};
     if (!s.rootSeen) return Failure{"not XML"};

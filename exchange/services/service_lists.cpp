@@ -21,6 +21,12 @@ bool IsAppleHealth(std::string_view head) {
     return after == head.size() || ascii::IsBlank(head[after]) || head[after] == '>';
 }
 
+// Apple's list is an .xml file: a file named as a track (.gpx, .tcx) whose root says
+// HealthData is no track, and no list either.
+bool IsAppleHealthFile(std::string_view head, std::string_view fileName) {
+    return ascii::EndsWithIgnoringCase(fileName, ".xml") && IsAppleHealth(head);
+}
+
 // A JSON document: its content decides which service's it is, the name only which reader
 // looks first. One of no shape read here is named when it could hold runs (it names a
 // distance), and passed over as another list of the service's when it cannot.
@@ -47,11 +53,11 @@ std::optional<Result<>> ReadServiceList(std::string_view bytes, std::string_view
         return std::nullopt;
     }
     if (ascii::EndsWithIgnoringCase(fileName, ".json")) return ReadJson(bytes, fileName, take);
-    if (IsAppleHealth(bytes)) return ReadAppleHealth(bytes, take);
+    if (IsAppleHealthFile(bytes, fileName)) return ReadAppleHealth(bytes, take);
     return std::nullopt;
 }
 
 bool LooksLikeServiceList(const std::uint8_t* head, std::size_t size, std::string_view fileName) {
     if (ascii::EndsWithIgnoringCase(fileName, ".json")) return true;
-    return IsAppleHealth({reinterpret_cast<const char*>(head), size});
+    return IsAppleHealthFile({reinterpret_cast<const char*>(head), size}, fileName);
 }

@@ -53,31 +53,39 @@ Result<> ReadStravaList(std::string_view text, const ActivitySink& take) {
     // The distance in metres when the list holds it twice; seconds either way.
     const int distance = c.distance.empty() ? -1 : c.distance.back();
     const double distanceUnit = c.distance.size() >= 2 ? 1.0 : 1000.0;
-    std::vector<bool> kept;
-    for (int column : {c.date, c.name, c.type, c.file, distance})
-        if (column >= 0) {
-            if (kept.size() <= static_cast<std::size_t>(column)) kept.resize(column + 1);
-            kept[column] = true;
-        }
-    for (int column : c.elapsed) {
-        if (kept.size() <= static_cast<std::size_t>(column)) kept.resize(column + 1);
-        kept[column] = true;
-    }
+    // What each column is, found once here: a row's field is then placed by its column
+    // alone, however many columns the header repeats.
+    enum Role : unsigned char { NONE, DATE, NAME, TYPE, FILE, DISTANCE, ELAPSED };
+    std::vector<unsigned char> roles;
+    auto mark = [&](int column, Role role) {
+        if (column < 0) return;
+        if (roles.size() <= static_cast<std::size_t>(column)) roles.resize(column + 1, NONE);
+        if (roles[column] == NONE) roles[column] = role;
+    };
+    mark(c.date, DATE), mark(c.name, NAME), mark(c.type, TYPE), mark(c.file, FILE), mark(distance, DISTANCE);
+    for (int column : c.elapsed) mark(column, ELAPSED);
+    std::vector<bool> kept(roles.size());
+    for (std::size_t i = 0; i < roles.size(); ++i) kept[i] = roles[i] != NONE;
     csv.KeepOnly(kept);
     std::string date, name, type, file, metres;
-    std::vector<std::string> elapsed(c.elapsed.size());
     for (;;) {
         date.clear(), name.clear(), type.clear(), file.clear(), metres.clear();
-        for (std::string& e : elapsed) e.clear();
+        // The first time that reads: Strava writes both in seconds.
+        double seconds = 0;
         const bool more = csv.Next([&](std::size_t column, std::string_view field) {
-            const int i = static_cast<int>(column);
-            if (i == c.date) date = field;
-            if (i == c.name) name = field;
-            if (i == c.type) type = field;
-            if (i == c.file) file = field;
-            if (i == distance) metres = field;
-            for (std::size_t e = 0; e < c.elapsed.size(); ++e)
-                if (i == c.elapsed[e]) elapsed[e] = field;
+            if (column >= roles.size()) return;
+            double value = 0;
+            switch (roles[column]) {
+                case DATE: date = field; break;
+                case NAME: name = field; break;
+                case TYPE: type = field; break;
+                case FILE: file = field; break;
+                case DISTANCE: metres = field; break;
+                case ELAPSED:
+                    if (!(seconds > 0) && ParseNumber(field, value) && value > 0) seconds = value;
+                    break;
+                default: break;
+            }
         });
         if (!more) break;
         Activity a;
@@ -90,12 +98,10 @@ Result<> ReadStravaList(std::string_view text, const ActivitySink& take) {
         a.hasStart = ParseStravaTime(date, a.start);
         double value = 0;
         if (ParseNumber(metres, value) && value > 0) a.metres = value * distanceUnit;
-        // The first time that reads: Strava writes both in seconds.
-        for (const std::string& e : elapsed)
-            if (ParseNumber(e, value) && value > 0) {
-                a.seconds = value;
-                break;
-            }
+        a.seconds = seconds;
+        // A quote never closed took the rest of the list into this row's field: say so, as
+        // for any CSV file, rather than read what is left of the row.
+        if (csv.Unclosed()) a.refused = "quoted field not closed";
         if (!take(a)) break;
     }
     return {};

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <functional>
@@ -172,11 +173,13 @@ TEST_F(Database, FilesThatAreRefusedChangeNothing) {
     WriteWhole(folder / "short_version.flg", "FLG10");
     WriteWhole(folder / "too_many.flg", Header(0, 3, 1) + Runs(1001));
     ASSERT_EQ(mkfifo((folder / "pipe.flg").c_str(), 0600), 0);
+    ASSERT_EQ(symlink((folder / "loop.flg").c_str(), (folder / "loop.flg").c_str()), 0);
     const Case cases[] = {
         {"missing", folder / "missing.flg", "File does not exist."},
         {"a folder", folder.path(), "This is not a database file."},
         {"a named pipe", folder / "pipe.flg", "This is not a database file."},
         {"a device", "/dev/null", "This is not a database file."},
+        {"a link that leads round in a loop", folder / "loop.flg", "This is not a database file."},
         {"lower case", FIXTURES + "/lower_flg.flg", "File is not a Footlog database file."},
         {"empty", folder / "empty.flg", "File is not a Footlog database file."},
         {"two bytes", folder / "short.flg", "File is not a Footlog database file."},

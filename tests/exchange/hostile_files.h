@@ -144,6 +144,9 @@ struct ChildImport {
     long peakKb = 0;        // the most memory the import added to what the process held before
     double seconds = 0;     // by the wall clock
     double cpuSeconds = 0;  // of the process's own time
+    // Why the source, or the first of its files that failed, could not be read; empty when
+    // all were.
+    std::string failure;
 };
 
 // Imports the file at path into an empty table in a child process whose address space may
@@ -165,16 +168,24 @@ inline ChildImport ImportInChild(const std::string& path, std::size_t limitBytes
         timespec t0{}, t1{}, c0{}, c1{};
         clock_gettime(CLOCK_MONOTONIC, &t0);
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
-        const std::string outcome = Outcome(ImportFiles({path}, {}));
+        const ImportReport report = ImportFiles({path}, {});
+        const std::string outcome = Outcome(report);
+        std::string failure;
+        if (report.sources.size() == 1)
+            failure = !report.sources[0].failure.empty()      ? report.sources[0].failure
+                      : report.sources[0].failedLines.empty() ? ""
+                                                              : report.sources[0].failedLines[0];
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
         clock_gettime(CLOCK_MONOTONIC, &t1);
         const auto seconds = [](const timespec& a, const timespec& b) {
             return static_cast<double>(b.tv_sec - a.tv_sec) +
                    static_cast<double>(b.tv_nsec - a.tv_nsec) / 1e9;
         };
-        char line[512];
-        const int n = std::snprintf(line, sizeof line, "%ld %.6f %.6f %s", StatusKb("VmHWM") - before,
-                                    seconds(t0, t1), seconds(c0, c1), outcome.c_str());
+        char line[1024];
+        const int n =
+            std::min<int>(sizeof line - 1, std::snprintf(line, sizeof line, "%ld %.6f %.6f %.400s\n%.400s",
+                                                         StatusKb("VmHWM") - before, seconds(t0, t1),
+                                                         seconds(c0, c1), outcome.c_str(), failure.c_str()));
         if (n > 0 && write(pipeEnds[1], line, static_cast<std::size_t>(n)) != n) _exit(2);
         _exit(0);
     }
@@ -192,6 +203,8 @@ inline ChildImport ImportInChild(const std::string& path, std::size_t limitBytes
     if (std::sscanf(said.c_str(), "%ld %lf %lf %399[^\n]", &result.peakKb, &result.seconds,
                     &result.cpuSeconds, outcome) == 4)
         result.outcome = outcome;
+    if (const std::size_t end = said.find('\n'); end != std::string::npos)
+        result.failure = said.substr(end + 1);
     return result;
 }
 

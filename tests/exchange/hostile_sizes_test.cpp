@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/readers/work_budget.h"
 #include "exchange/rules/source_runs.h"
 #include "tests/exchange/hostile_files.h"
 #include "tests/exchange/zip_support.h"
@@ -123,6 +124,75 @@ TEST(HostileSizes, ArchiveAndRowBombsStayWithinTheImportsBudget) {
         std::printf("%-40s %7.2f s CPU %8ld kB\n", c.what, import.cpuSeconds, import.peakKb);
         EXPECT_TRUE(import.exited);
         EXPECT_EQ(import.outcome, c.outcome);
+    }
+}
+
+// Lists that once cost minutes or gigabytes: an export.xml that streams gigabytes from a
+// zip in a zip, sports written as an entity, a track file whose text is Apple's list, a
+// Strava header of thousands of time columns, a hundred thousand rows near the start of
+// thousands of files. Each is imported under a memory limit of 300 MB, gives its reason
+// and stays far inside a generous bound of CPU; what it cost is printed (the benchmark
+// shows the figures).
+TEST(HostileSizes, ListsStayWithinTheImportsBudget) {
+    ScratchFolder folder;
+    MachineZone zone("UTC");
+    const std::string entity = "HKWorkoutActivityType" + std::string(20000, 'x');
+    std::string workouts = "<!DOCTYPE HealthData [<!ENTITY s \"" + entity + "\">]><HealthData>";
+    for (int i = 0; i < 20000; ++i)
+        workouts += "<Workout workoutActivityType=\"&s;\" duration=\"30\" durationUnit=\"min\"/>\n";
+    workouts += "</HealthData>";
+    std::string columns = "Activity ID,Activity Date,Activity Name,Activity Type";
+    for (int i = 0; i < 4094; ++i) columns += ",Elapsed Time";
+    columns += ",Distance,Filename\n";
+    std::string empty;
+    for (int i = 0; i < 4093; ++i) empty += ",";
+    for (int i = 0; i < 2000; ++i)
+        columns += "1,\"May 6, 2024, 4:02:34 AM\",r,Ride," + empty + ",1800,5.0,\n";
+    std::string rows =
+        "Activity ID,Activity Date,Activity Name,Activity Type,Elapsed Time,Distance,Filename\n";
+    // Walks that name files the export does not hold: each is kept whole to be joined.
+    for (int i = 0; i < 101000; ++i)
+        rows += "1,\"May 6, 2024, 4:02:34 AM\",r,Walk,1800,5.0,none/" + std::to_string(i) + ".gpx\n";
+    std::vector<ZipMember> joined{{"activities.csv", rows}};
+    for (int i = 0; i < 3000; ++i)
+        joined.push_back(
+            {"activities/" + std::to_string(i) + ".gpx",
+             "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"1\"><time>2024-05-06T04:02:34Z</time></trkpt>"
+             "<trkpt lat=\"1.01\" lon=\"1\"><time>2024-05-06T04:32:34Z</time></trkpt></trkseg>"
+             "</trk></gpx>"});
+    WriteWhole(folder / "nested.zip",
+               MakeZip({{"inner.zip", DeflateBombZip("export.xml", "<HealthData>", std::string(1 << 20, 'a'),
+                                                     4000, "</HealthData>")}}));
+    WriteWhole(folder / "entities.zip", MakeZip({{"export.xml", workouts}}));
+    WriteWhole(folder / "track.zip", MakeZip({{"run.gpx", workouts}}));
+    WriteWhole(folder / "columns.zip", MakeZip({{"activities.csv", columns}}));
+    WriteWhole(folder / "joined.zip", MakeZip(joined));
+    const struct {
+        const char* what;
+        std::string path;
+        const char* outcome;
+        std::string failure;
+    } cases[] = {
+        {"a 4 GB export.xml in a zip in a zip", folder / "nested.zip", "0 imported, 0 skipped",
+         "nested.zip/inner.zip/export.xml: " + std::string(UNPACK_BUDGET_SPENT)},
+        {"sports as entities", folder / "entities.zip", "0 imported, 0 skipped",
+         "entities.zip/export.xml: entities are not read"},
+        {"Apple's list named as a track", folder / "track.zip", "0 imported, 0 skipped",
+         "track.zip/run.gpx: not a format Footlog reads"},
+        {"4094 Elapsed Time columns", folder / "columns.zip", "0 imported, 2000 skipped", ""},
+        {"101,000 rows near 3000 files", folder / "joined.zip", "0 imported, 101000 skipped", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const hostile::ChildImport import =
+            hostile::ImportInChild(c.path, SANITIZED ? 0 : std::size_t{300} << 20);
+        std::printf("%-40s %7.2f s CPU %8ld kB\n", c.what, import.cpuSeconds, import.peakKb);
+        EXPECT_TRUE(import.exited);
+        EXPECT_EQ(import.outcome, c.outcome);
+        EXPECT_EQ(import.failure, c.failure);
+        if (!SANITIZED) {
+            EXPECT_LT(import.cpuSeconds, 30);
+        }
     }
 }
 

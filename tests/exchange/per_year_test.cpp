@@ -3,6 +3,7 @@
 // run writes nothing; the open table and database stay as they were; the same bytes as an
 // import of that year into one database, and with one worker as with four.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -165,6 +166,28 @@ TEST_F(PerYear, ADatabaseThatCannotBeLoadedFailsItsYearAlone) {
     EXPECT_EQ(ReadWhole(Year(2020)), "FLG101");
     EXPECT_EQ(RunsOf(Year(2021)), std::vector<std::string>{"05/01/2021 3.00 1500"});
     ExpectTheOpenDatabaseUntouched();
+}
+
+// Where a year's database should be lies something that is no file: it is named as what
+// it is, and left as it was.
+TEST_F(PerYear, AYearDatabaseThatIsNoFileIsNamedAsWhatItIs) {
+    ASSERT_EQ(mkfifo(Year(2019).c_str(), 0600), 0);
+    std::filesystem::create_directory(Year(2020));
+    std::filesystem::create_symlink(Year(2021), Year(2021));
+    std::filesystem::create_symlink("/dev/null", Year(2022));
+    WriteWhole(scratch / "in/a.csv",
+               "date,miles,seconds\n2019-05-01,3,1500\n2020-05-01,3,1500\n"
+               "2021-05-01,3,1500\n2022-05-01,3,1500\n2023-05-01,3,1500\n");
+    const PerYearReport report = Import({scratch / "in/a.csv"});
+    EXPECT_EQ(Lines(report),
+              (std::vector<std::string>{"2019: 0 imported, 0 skipped, is a pipe, not a database file",
+                                        "2020: 0 imported, 0 skipped, is a folder, not a database file",
+                                        "2021: 0 imported, 0 skipped, is a link that leads round in a loop",
+                                        "2022: 0 imported, 0 skipped, is a device, not a database file",
+                                        "2023: 1 imported, 0 skipped, created"}));
+    EXPECT_TRUE(std::filesystem::is_fifo(Year(2019)));
+    EXPECT_TRUE(std::filesystem::is_empty(Year(2020)));
+    EXPECT_EQ(std::filesystem::read_symlink(Year(2022)), "/dev/null");
 }
 
 TEST_F(PerYear, ADryRunCountsAsTheImportWouldAndWritesNothing) {

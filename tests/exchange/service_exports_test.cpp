@@ -487,4 +487,24 @@ TEST_F(ServiceExports, AnEntryAndItsFileAtTheEdgesOfTheJoin) {
     EXPECT_EQ(TableRuns(), std::vector<std::string>{"05/10/2024 3.11 1800 Numbered"});
 }
 
+// A row joins the run of its file that started when the row says; the file's other run is
+// a run of its own, not lost with the join.
+TEST_F(ServiceExports, ARowJoinsOneRunOfAFileOfTwo) {
+    const std::string csv =
+        std::string(STRAVA_HEADER) +
+        StravaRow("201", "May 6, 2024, 2:00:30 PM", "Second run", "Run", 1500, 4000, "activities/201.gpx");
+    const std::string track1 =
+        GpxTrack("", 40.7, -74.0, "2024-05-06T12:00:00Z", "2024-05-06T12:30:00Z", 5000, "First");
+    const std::string track2 =
+        GpxTrack("", 40.7, -74.0, "2024-05-06T14:00:00Z", "2024-05-06T14:25:00Z", 4000, "Second");
+    // Both tracks in one document.
+    const std::string twoTracks =
+        track1.substr(0, track1.find("</gpx>")) + track2.substr(track2.find("<trk>"));
+    WriteWhole(scratch / "export.zip", MakeZip({{"activities.csv", csv}, {"activities/201.gpx", twoTracks}}));
+    const ImportReport report = ImportFiles({scratch / "export.zip"}, {});
+    EXPECT_EQ(TableRuns(),
+              (std::vector<std::string>{"05/06/2024 3.11 1800 First", "05/06/2024 2.49 1500 Second run"}));
+    EXPECT_EQ(SummarizeImport(report).counts, "2 runs imported.");
+}
+
 }  // namespace

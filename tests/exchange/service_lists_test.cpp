@@ -128,6 +128,40 @@ TEST(GarminList, ABrokenOrHostileListFailsWithItsReason) {
     }
 }
 
+// A row or an entry that cannot be read is skipped with its reason; the list's others are
+// read: a quote never closed (it swallows the rest of the list into one field, as in any
+// CSV file) and a number past any double's range.
+TEST(ServiceLists, AnEntryThatCannotBeReadFailsAlone) {
+    const std::string strava = std::string(STRAVA_HEADER) +
+                               StravaRow("1", "May 6, 2024, 4:02:34 AM", "Before", "Run", 1800, 5000, "") +
+                               StravaRow("2", "May 7, 2024, 4:02:34 AM", "\"Open", "Run", 1800, 5000, "") +
+                               "3,,Swallowed,Run,,1800,5.0\n";
+    const std::string entry = R"({"activityType":"running","startTimeGmt":)" +
+                              GarminMs(Utc(2024, 5, 6, 4, 0, 0)) + R"(,"duration":1800000,"distance":)";
+    const std::string garmin = "[" + entry + "500000}," + entry + "1e999}," + entry + "-1E+400}," + entry +
+                               "1e-999}," + entry + "0.5e309}]";
+    MachineZone zone("UTC");
+    struct Case {
+        std::string text, name;
+        std::vector<std::string> outcomes;
+    } cases[] = {
+        {strava,
+         "activities.csv",
+         {"line 2, 05/06/2024: ok", "line 3, 05/07/2024: quoted field not closed "}},
+        {garmin,
+         "runner_summarizedActivities.json",
+         {"activity 1, 05/06/2024: ok", "activity 2, 05/06/2024: a number out of range ",
+          "activity 3, 05/06/2024: a number out of range ", "activity 4, 05/06/2024: no distance ",
+          "activity 5, 05/06/2024: a number out of range "}},
+        {"[" + entry + "1e999x}]", "runner_summarizedActivities.json", {}},
+    };
+    for (const Case& c : cases) {
+        const SourceRuns runs = Read(c.text, c.name);
+        EXPECT_EQ(LabelledOutcomes(runs), c.outcomes) << c.name;
+        EXPECT_EQ(runs.failure, c.outcomes.empty() ? "not JSON" : "") << c.name;
+    }
+}
+
 // Runkeeper's rows: the unit from the header, the time as the list writes it (minutes and
 // seconds, or hours too), the clock's date as written.
 TEST(RunkeeperList, UnitsTimesAndTheClocksDate) {
@@ -271,7 +305,13 @@ TEST(AppleHealth, ABrokenOrHostileExportFailsWithItsReason) {
     } cases[] = {
         {APPLE.substr(0, APPLE.size() / 2), "not XML"},
         {"<gpx/>", "not an Apple Health export"},
-        {laughs, "not XML"},
+        {laughs, "entities are not read"},
+        // One entity, a sport: small, but each workout would hold its text many times over.
+        {"<!DOCTYPE HealthData [<!ENTITY s \"HKWorkoutActivityTypeRunning\">]><HealthData>"
+         "<Workout workoutActivityType=\"&s;\" duration=\"30\" durationUnit=\"min\"/></HealthData>",
+         "entities are not read"},
+        {"<!DOCTYPE HealthData [<!ENTITY % p \"<!ENTITY x 'y'>\"> %p;]><HealthData/>",
+         "entities are not read"},
         {"<HealthData><Workout a=\"" + std::string(17 << 20, 'x') + "\"/></HealthData>",
          "an element too large"},
     };

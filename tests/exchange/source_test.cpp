@@ -18,6 +18,9 @@ TEST(Source, ActivityFilesAreKnownByTheirContent) {
         {"\xEF\xBB\xBF<TrainingCenterDatabase xmlns=\"x\">", "export", true},
         {"<!DOCTYPE x><g:gpx xmlns:g=\"y\">", "a", true},
         {"<kml>", "a.gpx", false},
+        // Apple's list by its name and its root together: a track's name says it is no list.
+        {"<HealthData locale=\"en_US\">", "export.xml", true},
+        {"<HealthData locale=\"en_US\">", "run.gpx", false},
         {Gzipped("anything"), "a.bin", true},
         {fit::Encoder().Bytes(), "watch.dat", true},
         {"date,miles,seconds\n", "runs.CSV", true},

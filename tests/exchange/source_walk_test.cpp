@@ -224,6 +224,33 @@ TEST(SourceWalk, EntriesSayingTheyHoldFarMoreThanTheArchiveCouldFailPastTheLimit
     EXPECT_EQ(lines[7], "a.zip/7.fit -> fails: unpacks to far more than its archive can hold");
 }
 
+// A list read as a stream is held to the archive's size as any entry, whatever it declares.
+TEST(SourceWalk, AStreamedListSayingItHoldsFarMoreThanTheArchiveCouldFails) {
+    const std::string zip =
+        DeclaringSize(MakeZip({{"export.xml", "<HealthData/>"}}), "export.xml", 0xFFFFFFF0u);
+    EXPECT_EQ(
+        WalkedArchive(zip),
+        std::vector<std::string>{"a.zip/export.xml -> fails: unpacks to far more than its archive can hold"});
+}
+
+// An entry's name of kilobytes is shown by its beginning and its end, whole characters only.
+TEST(SourceWalk, ALongNameIsShownShortened) {
+    std::string name = "routes/";
+    for (int i = 0; i < 3000; ++i) name += "\xC3\xA9";  // é
+    name += "-last.gpx";
+    const std::vector<std::string> lines = WalkedArchive(MakeZip({{name, "x"}}));
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string shown = lines[0].substr(0, lines[0].size() - std::string(" -> x").size());
+    EXPECT_LE(shown.size(), std::string("a.zip/").size() + 240);
+    EXPECT_TRUE(shown.starts_with("a.zip/routes/\xC3\xA9")) << shown;
+    EXPECT_TRUE(shown.ends_with("\xC3\xA9-last.gpx")) << shown;
+    const std::size_t dots = shown.find("...");
+    ASSERT_NE(dots, std::string::npos);
+    // Whole characters on both sides of the cut.
+    EXPECT_EQ((shown.size() - std::string("-last.gpx").size() - dots - 3) % 2, 0u);
+    EXPECT_EQ((dots - std::string("a.zip/routes/").size()) % 2, 0u);
+}
+
 TEST(SourceWalk, AnArchiveReadFromSeveralThreadsAtOnce) {
     ScratchFolder scratch;
     std::vector<ZipMember> members;
