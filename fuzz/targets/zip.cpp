@@ -2,7 +2,8 @@
 // activity file it offers unpacked and read. What must hold:
 // - the walk ends, and at its end has found exactly the files it gave;
 // - every file is named under the archive, on one line (no control character), and one
-//   named outside the archive ("../", "/", "C:") is never read: it fails;
+//   named outside the archive ("../", "/", "C:") is never read: it fails; an entry whose
+//   name cannot be read is named by its number and fails;
 // - a file either gives bytes or a reason, never both, and never more bytes than the limit;
 //   what it gives reads as any file does (items or a reason, never both);
 // - read by two workers at once, the archive gives the same files, in the same order, with
@@ -23,6 +24,8 @@ namespace {
 // Small enough that an input cannot make the run crawl, large enough for the seeds.
 constexpr std::size_t LIMIT = 1 << 20;
 constexpr std::string_view PREFIX = "fuzz.zip/";
+// An entry whose name the archive could not give is named by its number instead.
+constexpr std::string_view NUMBERED = "fuzz.zip, entry ";
 
 bool NamedOutside(std::string_view name) {
     if (!name.empty() && (name[0] == '/' || name[0] == '\\')) return true;
@@ -47,14 +50,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SourceWalk walk = SourceWalk::OfArchive(archive, "fuzz.zip", LIMIT);
     SourceFile file;
     while (walk.Next(file)) {
-        FUZZ_CHECK(file.name.compare(0, PREFIX.size(), PREFIX) == 0 || file.name == "fuzz.zip");
+        const bool numbered = file.name.compare(0, NUMBERED.size(), NUMBERED) == 0;
+        FUZZ_CHECK(file.name.compare(0, PREFIX.size(), PREFIX) == 0 || file.name == "fuzz.zip" || numbered);
+        if (numbered) FUZZ_CHECK(!file.failure.empty());
         for (char c : file.name) FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
         std::string bytes;
         std::string failure = SniffSourceFile(file, LIMIT);
         if (failure.empty()) failure = LoadSourceFile(file, bytes, LIMIT);
         FUZZ_CHECK(failure.empty() || bytes.empty());
         FUZZ_CHECK(bytes.size() <= LIMIT);
-        if (file.name.size() > PREFIX.size()) {
+        if (!numbered && file.name.size() > PREFIX.size()) {
             // The part after the outermost archive, which may hold archives of its own.
             const std::string_view inside = std::string_view(file.name).substr(PREFIX.size());
             std::size_t from = 0;
