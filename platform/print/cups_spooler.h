@@ -54,8 +54,11 @@ std::chrono::milliseconds SpoolerAnswerTime();
 SpoolerAnswer AskSpoolerForPrinters();
 
 // Whether Qt's print dialog, asking libcups for printers and their settings, is answered by
-// the layer, with the spooler's answer time as its deadline, rather than by libcups itself.
+// the layer, each question with a deadline, rather than by libcups itself.
 bool SpoolerLookupsBounded();
+// Tells the dialog's questions that the spooler has just answered, after one of them went
+// unanswered: they ask it again rather than take it for silent.
+void SpoolerAnswers();
 
 // While one lives, libcups on the program's thread finds no spooler, as when none runs: Qt's
 // print dialog, which asks libcups on this thread and would wait minutes for a silent
