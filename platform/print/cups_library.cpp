@@ -102,7 +102,7 @@ bool SpoolerLine::AskAccepted(ipp_t* request, const char* resource) {
     return accepted;
 }
 
-bool SpoolerLine::AskAcceptedAtOnce(ipp_t* request, const char* resource) {
+bool SpoolerLine::AskAcceptedAtOnce(ipp_t* request, const char* resource, const std::function<void()>& sent) {
     if (!http_) {
         cups_.ippDelete(request);
         return false;
@@ -110,18 +110,19 @@ bool SpoolerLine::AskAcceptedAtOnce(ipp_t* request, const char* resource) {
     cups_.httpClearFields(http_);
     cups_.httpSetField(http_, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
     cups_.httpSetLength(http_, cups_.ippLength(request));
-    bool sent = cups_.httpPost(http_, resource) == 0;
-    for (ipp_state_t state = IPP_STATE_IDLE; sent && state != IPP_STATE_DATA;) {
+    bool whole = cups_.httpPost(http_, resource) == 0;
+    for (ipp_state_t state = IPP_STATE_IDLE; whole && state != IPP_STATE_DATA;) {
         state = cups_.ippWrite(http_, request);
-        sent = state != IPP_STATE_ERROR;
+        whole = state != IPP_STATE_ERROR;
     }
-    sent = sent && cups_.httpFlushWrite(http_) >= 0;
-    ipp_t* answer = sent ? cups_.cupsGetResponse(http_, resource) : nullptr;
+    whole = whole && cups_.httpFlushWrite(http_) >= 0;
+    if (whole && sent) sent();
+    ipp_t* answer = whole ? cups_.cupsGetResponse(http_, resource) : nullptr;
     const bool accepted = Accepted(cups_, answer);
     cups_.ippDelete(answer);
     // A spooler that wants to know who asks answers so before it reads the request; libcups'
     // own way of asking then says who.
-    if (!accepted && sent && cups_.httpGetStatus(http_) == HTTP_STATUS_UNAUTHORIZED)
+    if (!accepted && whole && cups_.httpGetStatus(http_) == HTTP_STATUS_UNAUTHORIZED)
         return AskAccepted(request, resource);
     cups_.ippDelete(request);
     return accepted;

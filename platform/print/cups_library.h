@@ -87,7 +87,8 @@ public:
     // stopped says nothing, and when it runs again after this program has ended it cannot
     // say it, and drops the request unread. Sent whole, the request waits in the connection
     // and is carried out when the spooler reads it, whether or not anyone is left to answer.
-    bool AskAcceptedAtOnce(ipp_t* request, const char* resource);
+    // `sent` is called once the whole request is on its way.
+    bool AskAcceptedAtOnce(ipp_t* request, const char* resource, const std::function<void()>& sent);
 
 private:
     static int WhileWaiting(http_t*, void* line);

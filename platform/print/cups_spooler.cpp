@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -175,6 +176,8 @@ struct RunningJob {
 
 using Options = std::vector<std::pair<std::string, std::string>>;
 
+std::atomic<int> withdrawalsSent{0};
+
 struct Job {
     const CupsLibrary* cups;
     SpoolerAddress address;
@@ -262,7 +265,7 @@ void Withdraw(const Job& job, int jobId) {
     if (!line.Open(WITHDRAWAL_PATIENCE)) return;
     ipp_t* ask = line.Request(IPP_OP_CANCEL_JOB, job.request.printer, jobId);
     job.cups->ippAddBoolean(ask, IPP_TAG_OPERATION, "purge-job", 1);
-    line.AskAcceptedAtOnce(ask, "/jobs/");
+    line.AskAcceptedAtOnce(ask, "/jobs/", [] { ++withdrawalsSent; });
 }
 
 // The job's thread.
@@ -354,6 +357,8 @@ Spooled SubmitToSpooler(const SpoolRequest& request, std::string_view pdf,
     }
     return AwaitHandOver(*handOver, goOn);
 }
+
+int WithdrawalsSent() { return withdrawalsSent; }
 
 bool FinishPrintJobs() {
     if (RunningJobs().AllEnded(QUIET_WAIT_AT_EXIT)) return true;

@@ -37,6 +37,9 @@ std::chrono::milliseconds SpoolerPatience();
 // from the spooler, if need be after this returns, once the spooler answers again.
 Spooled SubmitToSpooler(const SpoolRequest& request, std::string_view pdf, const std::function<bool()>& goOn);
 
+// How many withdrawals of jobs have gone to the spooler whole so far, for the tests.
+int WithdrawalsSent();
+
 // What the program says when it ends while a job is still being withdrawn.
 inline constexpr char PRINT_JOB_WITHDRAWING[] = "Taking the stopped print job back from the print server...";
 

@@ -3,9 +3,13 @@
 // takes input again when the job is over.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QWidget>
 #include <algorithm>
 
 #include "app/commands.h"
+#include "platform/layer.h"
 #include "platform/print/printer.h"
 #include "tests/app/app_harness.h"
 #include "tests/years/years_support.h"
@@ -65,7 +69,8 @@ TEST(PrintCommands, EachPrintsItsPagesOnTheChosenPrinter) {
 // leave the print reading freed memory (the sanitizers catch it). Every print, each graph
 // among them, is drawn with the window repainted from inside its abort procedure, and still
 // prints whole. A year of daily runs gives every page more drawing calls than go by between
-// two calls of the abort procedure.
+// two calls of the abort procedure. The window is disabled meanwhile, and closing it by its
+// close button does nothing: quitting would free the runs the page is drawn from.
 TEST(PrintCommands, AWindowRepaintedWhileAPageIsDrawnLeavesThePrintWhole) {
     struct Case {
         const char* name;
@@ -97,14 +102,18 @@ TEST(PrintCommands, AWindowRepaintedWhileAPageIsDrawnLeavesThePrintWhole) {
             HWND main = apptest::MainWindow();
             int repaints = 0;
             // The progress dialog's steps run in the job's first call of the abort procedure.
+            // The user also tries to close the window by its close button meanwhile.
             scripted::ScriptDialog("PrintDialog", {scripted::Inspect([&](HWND) {
                                        InvalidateRect(main, nullptr, TRUE);
                                        UpdateWindow(main);
                                        ++repaints;
+                                       QCloseEvent close;
+                                       QApplication::sendEvent(layer::WidgetOf(main), &close);
                                    })});
             scripted::ChoosePrinterNext(Recording());
             apptest::Command(c.command);
             EXPECT_EQ(repaints, 1);
+            EXPECT_TRUE(IsWindow(main));
             auto texts = PrintedTexts();
             EXPECT_NE(std::find_if(texts.begin(), texts.end(),
                                    [&](const std::string& text) { return text.rfind(c.printed, 0) == 0; }),

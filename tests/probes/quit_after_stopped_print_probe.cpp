@@ -7,13 +7,16 @@
 #include <signal.h>
 
 #include <QApplication>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/layer.h"
 #include "platform/platform.h"
+#include "platform/print/cups_spooler.h"
 #include "platform/scripted/scripted_user.h"
 #include "print/print_job.h"
 #include "state/shell.h"
@@ -70,9 +73,13 @@ int main(int argc, char** argv) {
     DestroyWindow(main);
     FreeRunTable();
 
-    // The program ends as the real one does, after a short wait for the withdrawal.
+    // The program ends as the real one does, but once the withdrawal has gone to the frozen
+    // spooler it waits only a moment for the answer, which cannot come.
+    for (int waited = 0; layer::WithdrawalsSent() == 0 && waited < 60000; waited += 20)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     scripted::SetWaitAtExit(300);
     const bool withdrawn = layer::FinishPrintJobs();
-    std::printf("%s %s\n", stopped ? "stopped" : "not-stopped", withdrawn ? "withdrawn" : "gave-up");
+    std::printf("%s %s %s\n", stopped ? "stopped" : "not-stopped", layer::WithdrawalsSent() ? "sent" : "not-sent",
+                withdrawn ? "withdrawn" : "gave-up");
     return stopped ? 0 : 1;
 }

@@ -362,10 +362,10 @@ TEST_F(SpoolerTest, ProgramEndsOnlyOnceTheStoppedJobIsTakenBack) {
 TEST_F(SpoolerTest, JobStoppedBeforeQuittingIsGoneWhenTheFrozenSpoolerRunsAgain) {
     const std::string probe = FOOTLOG_BINARY_DIR "/tests/quit_after_stopped_print_probe";
     const std::string said =
-        Output("'" + probe + "' '" + cupsd->Server() + "' " + std::to_string(cupsd->Pid()) + " 2>&1");
+        Output("'" + probe + "' '" + cupsd->Server() + "' " + std::to_string(cupsd->Pid()) + " 2>/dev/null");
     ASSERT_TRUE(cupsd->Thaw());
     // The probe ended before the daemon answered the withdrawal.
-    EXPECT_EQ(said, "stopped gave-up\n");
+    EXPECT_EQ(said, "stopped sent gave-up\n");
     ASSERT_TRUE(cupsd->WaitForJobsToEnd());
     EXPECT_TRUE(cupsd->Jobs().empty());
     EXPECT_EQ(cupsd->Listed(), "");
