@@ -35,10 +35,10 @@ using Clock = SpoolerClock;
 // On the threads that ask for the dialog: libcups is called as it is.
 thread_local bool askingForTheDialog = false;
 
-// The questions the dialog asks once it is up (the settings of the printer the user picks,
-// its PPD for Properties) hold the window while they are out. The spooler answered the
-// question asked before the dialog opened, and a spooler that answers gives these in
-// milliseconds, so they have far less time than that question had.
+// The dialog's questions (its printers, the settings of the printer the user picks, its
+// PPD for Properties) hold the window while they are out. The spooler answered the question
+// asked before the dialog opened, and a spooler that answers gives these in milliseconds,
+// so they have far less time than that question had.
 constexpr std::chrono::milliseconds PICK_LOOKUP_TIME{500};
 
 std::chrono::milliseconds PickLookupTime() { return std::min(PICK_LOOKUP_TIME, SpoolerAnswerTime()); }
@@ -157,10 +157,9 @@ int cupsGetDests(cups_dest_t** dests) {
     }
     if (layer::askingForTheDialog) return cups->cupsGetDests(dests);
     using Found = std::pair<int, cups_dest_t*>;
-    // The dialog's list of printers, asked as it opens, may take as long as the question
-    // before it: the spooler may have printers of the network to find.
+    // Asked again whenever the user picks a printer.
     const Found found = layer::WithDeadline<Found>(
-        *cups, layer::SpoolerAnswerTime(),
+        *cups, layer::PickLookupTime(),
         [](const CupsLibrary& library) {
             cups_dest_t* all = nullptr;
             const int count = library.cupsGetDests(&all);

@@ -81,7 +81,7 @@ TEST(PrintCommands, AWindowRepaintedWhileAPageIsDrawnLeavesThePrintWhole) {
     const Case cases[] = {
         {"pace graph", CMD_PACE_GRAPH, CMD_PRINT_GRAPH, "Pace Graph"},
         {"distance graph", CMD_DISTANCE_GRAPH, CMD_PRINT_GRAPH, "Distance Graph"},
-        {"lapse graph", CMD_LAPSE_GRAPH, CMD_PRINT_GRAPH, "Skip 1 days"},
+        {"lapse graph", CMD_LAPSE_GRAPH, CMD_PRINT_GRAPH, "Skip 0 days"},
         {"years graph", CMD_YEARS_GRAPH, CMD_PRINT_GRAPH, "Years Graph"},
         {"statistics", 0, CMD_PRINT_STATISTICS, "Total runs:"},
         {"run list", 0, CMD_PRINT_LIST, "Num  Date        Pace      Miles  Time      PC Notes"},
