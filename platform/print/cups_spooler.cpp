@@ -371,7 +371,8 @@ bool FinishPrintJobs() {
         note->show();
     }
     RunHandOverStep(scripted::HandOverMoment::ProgramEnds);
-    const auto giveUpAt = Clock::now() + (Script().exitWaitMs > 0 ? milliseconds(Script().exitWaitMs) : WAIT_AT_EXIT);
+    const auto giveUpAt =
+        Clock::now() + (Script().exitWaitMs > 0 ? milliseconds(Script().exitWaitMs) : WAIT_AT_EXIT);
     for (;;) {
         if (QCoreApplication::instance()) QCoreApplication::processEvents();
         if (RunningJobs().AllEnded(LOOK_SLICE)) return true;

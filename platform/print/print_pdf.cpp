@@ -66,7 +66,8 @@ QPageLayout WithLeastMargins(QPageLayout layout) {
     layout.setUnits(QPageLayout::Point);
     const QMarginsF given = layout.margins();
     const QMarginsF least(std::max(given.left(), PDF_MARGIN_POINTS), std::max(given.top(), PDF_MARGIN_POINTS),
-                          std::max(given.right(), PDF_MARGIN_POINTS), std::max(given.bottom(), PDF_MARGIN_POINTS));
+                          std::max(given.right(), PDF_MARGIN_POINTS),
+                          std::max(given.bottom(), PDF_MARGIN_POINTS));
     // A sheet too small for these margins keeps the ones it had.
     layout.setMargins(least);
     return layout;

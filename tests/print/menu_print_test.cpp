@@ -90,7 +90,8 @@ TEST(PrintCommands, AWindowRepaintedWhileAPageIsDrawnLeavesThePrintWhole) {
     apptest::Folder folder;
     yearstest::YearRuns daily;
     for (int day = 1; day <= 300; ++day)
-        daily.Add(yearstest::DateOf(1994, day), 3.0f + static_cast<float>(day % 5), 1500 + 7 * day, day % 9 == 0);
+        daily.Add(yearstest::DateOf(1994, day), 3.0f + static_cast<float>(day % 5), 1500 + 7 * day,
+                  day % 9 == 0);
     const std::string path = folder / "runs-1994.flg";
     yearstest::WriteYear(path, daily);
     yearstest::WriteYear(folder / "runs-1993.flg", yearstest::SomeRuns(1993, 120));

@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
     windowClass.hInstance = appInstance;
     windowClass.lpszClassName = "ProbeMain";
     RegisterClass(&windowClass);
-    HWND main = CreateWindow("ProbeMain", "Footlog 1.00", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
-                             appInstance, nullptr);
+    HWND main = CreateWindow("ProbeMain", "Footlog 1.00", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
+                             nullptr, appInstance, nullptr);
     ShowWindow(main, SW_SHOWNORMAL);
     std::snprintf(databasePath, sizeof databasePath, "%s", "/home/runner/logs/stopped.flg");
     std::vector<TestRun> runs;
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     scripted::SetWaitAtExit(300);
     const bool withdrawn = layer::FinishPrintJobs();
-    std::printf("%s %s %s\n", stopped ? "stopped" : "not-stopped", layer::WithdrawalsSent() ? "sent" : "not-sent",
-                withdrawn ? "withdrawn" : "gave-up");
+    std::printf("%s %s %s\n", stopped ? "stopped" : "not-stopped",
+                layer::WithdrawalsSent() ? "sent" : "not-sent", withdrawn ? "withdrawn" : "gave-up");
     return stopped ? 0 : 1;
 }

@@ -447,7 +447,8 @@ TEST_F(SpoolerTest, QueuePickedWhileTheSpoolerIsFrozenIsToldOnce) {
     EXPECT_TRUE(picked);
     std::vector<std::string> said;
     for (const auto& box : scripted::ShownBoxes()) said.push_back(box.text);
-    EXPECT_EQ(said, std::vector<std::string>{"The print server does not answer; you can print to a PDF file."});
+    EXPECT_EQ(said,
+              std::vector<std::string>{"The print server does not answer; you can print to a PDF file."});
     EXPECT_TRUE(scripted::OpenedDialogs().empty());  // no progress dialog: no job
     EXPECT_TRUE(IsWindowEnabled(main));
     EXPECT_TRUE(cupsd->Jobs().empty());
