@@ -5,8 +5,10 @@
 // "fastest" and "baseline" are the fastest turns of the program's way and of the plain way
 // (in seconds) and "ratio" the one over the other. Rows: the archive
 // unpacked in folders and as one .zip, on one worker and on one per core; then the same for
-// the whole import per year (reading, the rules, ten databases written). The target is a
-// ratio of at most 1.0 on a two-core machine with every core.
+// the whole import per year (reading, the rules, ten databases written). The targets: the
+// import per year at most 1.0 in cpu_ratio, folder and .zip alike, and a wall ratio of at
+// most 1.0 on a two-core machine with every core. The baseline stays zlib's own one pass
+// whatever the program unpacks with, so that the yardstick does not move with the program.
 // The fastest of three turns is the one that others' work on a shared machine disturbed
 // least; "cpu_ratio" compares the processor time the whole process spent (every
 // worker's) with the plain way's, which such sharing hardly changes.

@@ -2,7 +2,7 @@
 // database benchmarks: the row's time is the program's, the counter "baseline" the plain
 // way's and "ratio" the one over the other.
 // - a one-hour GPX (3,600 points, one a second) read into a run, against pugixml parsing
-//   the same bytes: target within 1.5x;
+//   the same bytes: target within 1.3x;
 // - a one-hour FIT read from its file into a run, against reading its bytes: target under
 //   1 ms;
 // - 500 such GPX files imported into a database of 400 runs: target under 2 s;

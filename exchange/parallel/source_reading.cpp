@@ -39,6 +39,7 @@ SourceReadingTotals ReadSources(SourceWalk& walk, const SourceReadingOptions& op
             }
             std::string bytes;
             result.runs.failure = SniffSourceFile(file, options.limit);
+            MarkForeign(result.runs);
             if (result.runs.failure.empty())
                 result.runs.failure = LoadSourceFile(file, bytes, options.limit, meter);
             if (result.runs.failure.empty())

@@ -21,7 +21,10 @@ struct Activity {
     bool hasPosition = false;
     double latitude = 0, longitude = 0;
     double metres = 0;
+    // The moving time: pauses between a recording's stretches (GPX track segments) are
+    // left out, and pausesLeftOut says there were some.
     double seconds = 0;
+    bool pausesLeftOut = false;
     // The sport as the file names it, in lower case, for the reason of a skip.
     std::string sport;
     bool isRun = true;

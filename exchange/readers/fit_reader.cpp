@@ -1,7 +1,8 @@
-// The FIT reader. Only four messages matter to a running log: session (start, distance,
-// timer time, sport), activity (the device's local time, hence its zone), record (the
-// first absolute time, for a session that lacks its start) and any message's timestamp
-// (the base of compressed timestamps). Everything else, developer fields included, is
+// The FIT reader. Only five messages matter to a running log: session (start, distance,
+// timer time, sport), activity (the device's local time, hence its zone), lap and record
+// (the distance of a session that lacks its own, the first absolute time and position for
+// a session that lacks its start or its place) and any message's timestamp (the base of
+// compressed timestamps). Everything else, developer fields included, is
 // skipped by the sizes its definition gives.
 //
 // Every read is bounded by the data size of the file header, which is itself checked
@@ -16,11 +17,19 @@
 namespace {
 
 constexpr std::uint16_t MESG_SESSION = 18;
+constexpr std::uint16_t MESG_LAP = 19;
 constexpr std::uint16_t MESG_RECORD = 20;
 constexpr std::uint16_t MESG_ACTIVITY = 34;
 constexpr std::uint8_t FIELD_TIMESTAMP = 253;
 constexpr std::uint8_t SESSION_START_TIME = 2, SESSION_SPORT = 5, SESSION_TIMER_TIME = 8,
-                       SESSION_DISTANCE = 9, SESSION_START_LATITUDE = 3, SESSION_START_LONGITUDE = 4;
+                       SESSION_DISTANCE = 9, SESSION_START_LATITUDE = 3, SESSION_START_LONGITUDE = 4,
+                       SESSION_ELAPSED_TIME = 7;
+// A lap's fields share the session's numbers.
+constexpr std::uint8_t LAP_START_TIME = 2, LAP_DISTANCE = 9;
+constexpr std::uint8_t RECORD_LATITUDE = 0, RECORD_LONGITUDE = 1, RECORD_DISTANCE = 5;
+// The laps a file's sessions may take their distance from; past these a hostile file's
+// laps are not held (a day's ultra has a few hundred).
+constexpr std::size_t LAPS_HELD = 65536;
 // A position's coordinates are signed 32-bit semicircles; this one is none.
 constexpr std::uint32_t INVALID_SINT32 = 0x7FFFFFFF;
 constexpr std::uint8_t ACTIVITY_LOCAL_TIMESTAMP = 5;
@@ -98,19 +107,32 @@ struct FitDefinition {
     int length = 0;  // bytes of a data message, developer fields included
     int timestampAt = -1;
     int startAt = -1, sportAt = -1, timerAt = -1, distanceAt = -1, localTimeAt = -1, latitudeAt = -1,
-        longitudeAt = -1;
+        longitudeAt = -1, elapsedAt = -1;
 };
 
 struct Session {
     std::uint32_t start = INVALID_UINT32;
     std::uint32_t timer = INVALID_UINT32;
+    std::uint32_t elapsed = INVALID_UINT32;
     std::uint32_t distance = INVALID_UINT32;
     std::uint8_t sport = INVALID_ENUM;
     std::uint32_t latitude = INVALID_SINT32, longitude = INVALID_SINT32;
     // The first absolute time of a record since the previous session: the session's own
     // start when its start_time is missing.
     std::uint32_t firstRecord = INVALID_UINT32;
+    // The distance of the last record since the previous session that gave one.
+    std::uint32_t recordDistance = INVALID_UINT32;
 };
+
+// A lap, for a session that gives no distance of its own: when it began and how far it went.
+struct Lap {
+    std::uint32_t time = 0;
+    std::uint32_t distance = 0;
+};
+
+bool IsPosition(std::uint32_t latitude, std::uint32_t longitude) {
+    return latitude != INVALID_SINT32 && longitude != INVALID_SINT32;
+}
 
 // What the first reading of one FIT file of a chain learns for the second: the device's
 // zone, from the activity message that usually ends the file, and the first absolute time of
@@ -119,29 +141,48 @@ struct FitFacts {
     bool hasLocalTime = false;
     std::int64_t localOffset = 0;
     std::uint32_t firstRecord = INVALID_UINT32;
+    // The first record's position, for a session that names no start position: third-party
+    // apps write neither a local time nor one.
+    std::uint32_t firstLatitude = INVALID_SINT32, firstLongitude = INVALID_SINT32;
     int sessions = 0;
+    // The laps with a distance, in the order of their times, and the sums of their distances
+    // up to each (sums[i] of the laps before the i-th), so that a session's share is two
+    // searches, however many sessions and laps a file has.
+    std::vector<Lap> laps;
+    std::vector<std::uint64_t> sums;
 };
 
+// The sessions the first reading of a chain keeps, to hand on without a second reading:
+// a watch's file holds one or a few. A chain with more is read a second time instead, so
+// that no more than these are ever held, however many a file has.
+constexpr std::size_t KEPT_SESSIONS = 64;
+
 // One FIT file of a chain: its definitions, timestamps and what its messages said. A file
-// is read twice: first for its facts, checking every message on the way, then to hand on
-// its sessions as they come, with those facts; so no session is held, however many a
-// file has, and a damaged file hands on nothing.
+// is read first for its facts, checking every message on the way, and its sessions are
+// handed on only then, with those facts, so a damaged file hands on nothing: the few
+// sessions the first reading kept, or else a second reading hands them on as they come.
 class FitFile {
 public:
     // The first reading: the facts of the data messages of [p, end); null when they read
-    // cleanly, else why not.
-    const char* Learn(const std::uint8_t* p, const std::uint8_t* end);
+    // cleanly, else why not. Its sessions go to kept while it holds fewer than
+    // KEPT_SESSIONS.
+    const char* Learn(const std::uint8_t* p, const std::uint8_t* end, std::vector<Session>& kept);
+    // The sessions a first reading kept, with the facts it learnt, as activities to take,
+    // until it returns false (then false).
+    static bool HandOnKept(const std::vector<Session>& sessions, const FitFacts& facts,
+                           const ActivitySink& take);
     // The second reading, of bytes the first one passed: each session as an activity to
     // take, until it returns false (then false).
-    bool HandOn(const std::uint8_t* p, const std::uint8_t* end, const FitFacts& facts,
-                const ActivitySink& take);
-    const FitFacts& Facts() const { return facts_; }
+    bool HandOn(const std::uint8_t* p, const std::uint8_t* end, FitFacts facts, const ActivitySink& take);
+    FitFacts& Facts() { return facts_; }
 
 private:
     const char* Read(const std::uint8_t* p, const std::uint8_t* end);
     const char* Define(const std::uint8_t*& p, const std::uint8_t* end, std::uint8_t header);
     void Take(const FitDefinition& definition, const std::uint8_t* data, bool compressed, std::uint32_t time);
     Activity ActivityOf(const Session& session) const;
+    // The distance in centimetres of the laps that began within the session, 0 for none.
+    std::uint64_t LapsDistance(const Session& session) const;
     std::uint32_t U32(const FitDefinition& d, const std::uint8_t* data, int at) const {
         return at < 0 ? INVALID_UINT32 : d.bigEndian ? Be32(data + at) : Le32(data + at);
     }
@@ -150,9 +191,12 @@ private:
     std::uint32_t lastTimestamp_ = 0;
     FitFacts facts_;
     std::uint32_t firstRecordPending_ = INVALID_UINT32;  // since the last session
+    std::uint32_t recordDistancePending_ = INVALID_UINT32;
     // The second reading: where the sessions go, and whether the taker wants more.
     const ActivitySink* take_ = nullptr;
     bool stopped_ = false;
+    // The first reading: where its sessions are kept.
+    std::vector<Session>* kept_ = nullptr;
 };
 
 bool IsAbsolute(std::uint32_t time) { return time >= FIRST_ABSOLUTE_TIME && time != INVALID_UINT32; }
@@ -183,6 +227,16 @@ const char* FitFile::Define(const std::uint8_t*& p, const std::uint8_t* end, std
             if (number == SESSION_DISTANCE) want(d.distanceAt, 4);
             if (number == SESSION_START_LATITUDE) want(d.latitudeAt, 4);
             if (number == SESSION_START_LONGITUDE) want(d.longitudeAt, 4);
+            if (number == SESSION_ELAPSED_TIME) want(d.elapsedAt, 4);
+        }
+        if (d.global == MESG_LAP) {
+            if (number == LAP_START_TIME) want(d.startAt, 4);
+            if (number == LAP_DISTANCE) want(d.distanceAt, 4);
+        }
+        if (d.global == MESG_RECORD) {
+            if (number == RECORD_LATITUDE) want(d.latitudeAt, 4);
+            if (number == RECORD_LONGITUDE) want(d.longitudeAt, 4);
+            if (number == RECORD_DISTANCE) want(d.distanceAt, 4);
         }
         if (d.global == MESG_ACTIVITY && number == ACTIVITY_LOCAL_TIMESTAMP) want(d.localTimeAt, 4);
     }
@@ -203,24 +257,46 @@ void FitFile::Take(const FitDefinition& d, const std::uint8_t* data, bool compre
         if (time != INVALID_UINT32) lastTimestamp_ = time;
     }
     switch (d.global) {
-        case MESG_RECORD:
+        case MESG_RECORD: {
             if (IsAbsolute(time)) {
                 if (facts_.firstRecord == INVALID_UINT32) facts_.firstRecord = time;
                 if (firstRecordPending_ == INVALID_UINT32) firstRecordPending_ = time;
             }
+            const std::uint32_t distance = U32(d, data, d.distanceAt);
+            if (distance != INVALID_UINT32) recordDistancePending_ = distance;
+            const std::uint32_t latitude = d.latitudeAt < 0 ? INVALID_SINT32 : U32(d, data, d.latitudeAt);
+            const std::uint32_t longitude = d.longitudeAt < 0 ? INVALID_SINT32 : U32(d, data, d.longitudeAt);
+            if (!take_ && facts_.firstLatitude == INVALID_SINT32 && IsPosition(latitude, longitude)) {
+                facts_.firstLatitude = latitude;
+                facts_.firstLongitude = longitude;
+            }
             return;
+        }
+        case MESG_LAP: {
+            if (take_) return;
+            const std::uint32_t distance = U32(d, data, d.distanceAt);
+            std::uint32_t start = U32(d, data, d.startAt);
+            if (!IsAbsolute(start)) start = time;
+            if (distance != INVALID_UINT32 && IsAbsolute(start) && facts_.laps.size() < LAPS_HELD)
+                facts_.laps.push_back({start, distance});
+            return;
+        }
         case MESG_SESSION: {
             Session s;
             s.start = U32(d, data, d.startAt);
             s.timer = U32(d, data, d.timerAt);
+            s.elapsed = U32(d, data, d.elapsedAt);
             s.distance = U32(d, data, d.distanceAt);
             s.sport = d.sportAt < 0 ? INVALID_ENUM : data[d.sportAt];
             s.latitude = d.latitudeAt < 0 ? INVALID_SINT32 : U32(d, data, d.latitudeAt);
             s.longitude = d.longitudeAt < 0 ? INVALID_SINT32 : U32(d, data, d.longitudeAt);
             s.firstRecord = firstRecordPending_;
             firstRecordPending_ = INVALID_UINT32;
+            s.recordDistance = recordDistancePending_;
+            recordDistancePending_ = INVALID_UINT32;
             ++facts_.sessions;
             if (take_ && !stopped_ && !(*take_)(ActivityOf(s))) stopped_ = true;
+            if (kept_ && kept_->size() < KEPT_SESSIONS) kept_->push_back(s);
             return;
         }
         case MESG_ACTIVITY: {
@@ -237,11 +313,28 @@ void FitFile::Take(const FitDefinition& d, const std::uint8_t* data, bool compre
     }
 }
 
-const char* FitFile::Learn(const std::uint8_t* p, const std::uint8_t* end) { return Read(p, end); }
+const char* FitFile::Learn(const std::uint8_t* p, const std::uint8_t* end, std::vector<Session>& kept) {
+    kept_ = &kept;
+    const char* failure = Read(p, end);
+    std::vector<Lap>& laps = facts_.laps;
+    std::stable_sort(laps.begin(), laps.end(), [](const Lap& a, const Lap& b) { return a.time < b.time; });
+    facts_.sums.assign(1, 0);
+    for (const Lap& lap : laps) facts_.sums.push_back(facts_.sums.back() + lap.distance);
+    return failure;
+}
 
-bool FitFile::HandOn(const std::uint8_t* p, const std::uint8_t* end, const FitFacts& facts,
+bool FitFile::HandOnKept(const std::vector<Session>& sessions, const FitFacts& facts,
+                         const ActivitySink& take) {
+    FitFile fit;
+    fit.facts_ = facts;
+    for (const Session& session : sessions)
+        if (!take(fit.ActivityOf(session))) return false;
+    return true;
+}
+
+bool FitFile::HandOn(const std::uint8_t* p, const std::uint8_t* end, FitFacts facts,
                      const ActivitySink& take) {
-    facts_ = facts;
+    facts_ = std::move(facts);
     take_ = &take;
     Read(p, end);
     return !stopped_;
@@ -289,12 +382,21 @@ Activity FitFile::ActivityOf(const Session& s) const {
     // The device's zone: never more than a day away from UTC; anything else is noise.
     a.hasOffset = facts_.hasLocalTime && facts_.localOffset >= -86400 && facts_.localOffset <= 86400;
     if (a.hasOffset) a.offset = static_cast<std::int32_t>(facts_.localOffset);
-    if (s.distance != INVALID_UINT32) a.metres = s.distance / 100.0;
-    // Where the session started, for a file that names no zone.
-    if (s.latitude != INVALID_SINT32 && s.longitude != INVALID_SINT32) {
+    // Some makers write a multisport session's distance only in its laps and records.
+    if (s.distance != INVALID_UINT32)
+        a.metres = s.distance / 100.0;
+    else if (const std::uint64_t laps = LapsDistance(s); laps > 0)
+        a.metres = static_cast<double>(laps) / 100.0;
+    else if (s.recordDistance != INVALID_UINT32)
+        a.metres = s.recordDistance / 100.0;
+    // Where the session started, for a file that names no zone; else its first record's.
+    const bool own = IsPosition(s.latitude, s.longitude);
+    if (own || IsPosition(facts_.firstLatitude, facts_.firstLongitude)) {
         constexpr double DEGREES_PER_SEMICIRCLE = 180.0 / 2147483648.0;
-        const double lat = static_cast<std::int32_t>(s.latitude) * DEGREES_PER_SEMICIRCLE;
-        const double lon = static_cast<std::int32_t>(s.longitude) * DEGREES_PER_SEMICIRCLE;
+        const double lat =
+            static_cast<std::int32_t>(own ? s.latitude : facts_.firstLatitude) * DEGREES_PER_SEMICIRCLE;
+        const double lon =
+            static_cast<std::int32_t>(own ? s.longitude : facts_.firstLongitude) * DEGREES_PER_SEMICIRCLE;
         if (lat >= -90 && lat <= 90 && lon >= -180 && lon <= 180) {
             a.hasPosition = true;
             a.latitude = lat;
@@ -309,10 +411,26 @@ Activity FitFile::ActivityOf(const Session& s) const {
     return a;
 }
 
-// Each FIT file of a chain, its header and CRCs checked, handed to visit(file, data begin,
-// data end) until that returns false. Null when the whole chain was walked, else why not.
+std::uint64_t FitFile::LapsDistance(const Session& s) const {
+    if (!IsAbsolute(s.start)) return 0;
+    const std::uint32_t span = s.elapsed != INVALID_UINT32 ? s.elapsed : s.timer;
+    if (span == INVALID_UINT32) return 0;
+    // The session's time, a second more for the rounding of its milliseconds.
+    const std::uint64_t last = std::uint64_t{s.start} + span / 1000 + 1;
+    const std::vector<Lap>& laps = facts_.laps;
+    const auto from = std::lower_bound(laps.begin(), laps.end(), s.start,
+                                       [](const Lap& lap, std::uint32_t time) { return lap.time < time; });
+    const auto to = std::upper_bound(laps.begin(), laps.end(), last,
+                                     [](std::uint64_t time, const Lap& lap) { return time < lap.time; });
+    if (to <= from) return 0;
+    return facts_.sums[to - laps.begin()] - facts_.sums[from - laps.begin()];
+}
+
+// Each FIT file of a chain, its header and (when check) CRCs checked, handed to visit(file,
+// data begin, data end) until that returns false. Null when the whole chain was walked, else
+// why not. A chain walked once with its CRCs checked need not have them checked again.
 template <typename Visit>
-const char* WalkChain(const std::uint8_t* bytes, std::size_t size, Visit&& visit) {
+const char* WalkChain(const std::uint8_t* bytes, std::size_t size, bool check, Visit&& visit) {
     std::size_t pos = 0;
     while (pos < size) {
         const std::size_t rest = size - pos;
@@ -325,9 +443,10 @@ const char* WalkChain(const std::uint8_t* bytes, std::size_t size, Visit&& visit
         if (rest < headerSize || rest - headerSize < dataSize || rest - headerSize - dataSize < 2)
             return CUT_SHORT;
         // A header CRC of 0 means the writer did not compute one.
-        if (headerSize >= 14 && Le16(file + 12) != 0 && Le16(file + 12) != FitCrc(file, 12)) return BAD_CRC;
+        if (check && headerSize >= 14 && Le16(file + 12) != 0 && Le16(file + 12) != FitCrc(file, 12))
+            return BAD_CRC;
         const std::size_t crcAt = headerSize + dataSize;
-        if (FitCrc(file, crcAt) != Le16(file + crcAt)) return BAD_CRC;
+        if (check && FitCrc(file, crcAt) != Le16(file + crcAt)) return BAD_CRC;
         if (!visit(file + headerSize, file + crcAt)) return nullptr;
         pos += crcAt + 2;
     }
@@ -356,21 +475,31 @@ Result<> ReadFitActivities(const std::uint8_t* bytes, std::size_t size, const Ac
     // First every file of the chain is read for its facts, so that a damaged file anywhere
     // fails the whole before any session is handed on.
     std::vector<FitFacts> facts;
+    std::vector<std::vector<Session>> kept;
+    std::size_t sessions = 0;
     const char* failure = nullptr;
-    const char* walked = WalkChain(bytes, size, [&](const std::uint8_t* begin, const std::uint8_t* end) {
-        FitFile fit;
-        failure = fit.Learn(begin, end);
-        facts.push_back(fit.Facts());
-        return failure == nullptr;
-    });
+    const char* walked =
+        WalkChain(bytes, size, true, [&](const std::uint8_t* begin, const std::uint8_t* end) {
+            FitFile fit;
+            failure = fit.Learn(begin, end, kept.emplace_back());
+            sessions += static_cast<std::size_t>(fit.Facts().sessions);
+            facts.push_back(std::move(fit.Facts()));
+            // Past the sessions kept, none is kept: the second reading hands them on.
+            if (sessions > KEPT_SESSIONS) kept.back().clear();
+            return failure == nullptr;
+        });
     if (walked) return Failure{walked};
     if (failure) return Failure{failure};
-    if (std::none_of(facts.begin(), facts.end(), [](const FitFacts& f) { return f.sessions > 0; }))
-        return Failure{"no activity"};
+    if (sessions == 0) return Failure{"no activity"};
+    if (sessions <= KEPT_SESSIONS) {
+        for (std::size_t i = 0; i < facts.size(); ++i)
+            if (!FitFile::HandOnKept(kept[i], facts[i], take)) break;
+        return {};
+    }
     std::size_t index = 0;
-    WalkChain(bytes, size, [&](const std::uint8_t* begin, const std::uint8_t* end) {
+    WalkChain(bytes, size, false, [&](const std::uint8_t* begin, const std::uint8_t* end) {
         FitFile fit;
-        return fit.HandOn(begin, end, facts[index++], take);
+        return fit.HandOn(begin, end, std::move(facts[index++]), take);
     });
     return {};
 }

@@ -1,10 +1,14 @@
-// Unpacking gzip with zlib. A file may hold several gzip members one after another (that is
+// Unpacking gzip: a file of one member whose trailer tells its size at once with libdeflate,
+// any other with zlib. A file may hold several gzip members one after another (that is
 // what concatenating .gz files gives); they unpack to one stream.
 #include "exchange/readers/gzip.h"
 
 #include <zlib.h>
 
 #include <algorithm>
+#include <optional>
+
+#include "exchange/readers/whole_inflate.h"
 
 bool IsGzip(const std::uint8_t* bytes, std::size_t size) {
     return size >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B;
@@ -24,8 +28,31 @@ std::string GunzipHead(const std::uint8_t* bytes, std::size_t size, std::size_t 
     return head;
 }
 
+namespace {
+
+// The file unpacked whole into the size its trailer declares, when that is within the limit
+// and the file is one member that unpacks to exactly that; nothing when it is not, and zlib
+// unpacks it (and says what is wrong with it). What is unpacked is held before it is made
+// and counted once it is known to be the file's.
+std::optional<Result<std::string>> GunzipAtOnce(const std::uint8_t* bytes, std::size_t size,
+                                                std::size_t limit, const WorkMeter& meter) {
+    const std::size_t declared = GzipDeclaredSize(bytes, size);
+    if (declared == 0 || declared > limit || !WholeInflationOn()) return std::nullopt;
+    if (meter.budget && meter.budget->Spent()) return std::nullopt;
+    meter.Hold(declared);
+    std::string out(declared, '\0');
+    if (!GunzipWhole(bytes, size, out.data(), out.size())) return std::nullopt;
+    if (meter.budget && !meter.budget->Unpack(out.size()))
+        return Result<std::string>(Failure{UNPACK_BUDGET_SPENT});
+    return Result<std::string>(std::move(out));
+}
+
+}  // namespace
+
 Result<std::string> Gunzip(const std::uint8_t* bytes, std::size_t size, std::size_t limit,
                            const WorkMeter& meter) {
+    if (std::optional<Result<std::string>> whole = GunzipAtOnce(bytes, size, limit, meter))
+        return std::move(*whole);
     std::string out;
     z_stream stream{};
     // 16 + MAX_WBITS: a gzip wrapper, not a raw or zlib one.

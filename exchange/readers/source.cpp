@@ -5,6 +5,7 @@
 #include <string>
 
 #include "db/ascii.h"
+#include "exchange/readers/file_kinds.h"
 #include "exchange/readers/fit_reader.h"
 #include "exchange/readers/gzip.h"
 #include "exchange/readers/xml_activities.h"
@@ -102,7 +103,8 @@ Result<> SniffActivityFile(const std::string& head, bool complete, std::string_v
     std::string_view text = head;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     while (!text.empty() && ascii::IsBlank(text.front())) text.remove_prefix(1);
-    return Failure{text.starts_with('<') ? "not a GPX or TCX file" : "not XML"};
+    if (!text.starts_with('<')) return Failure{"not XML"};
+    return Failure{XmlOfNoActivities(RootElement(text)) ? OTHER_LIST : NOT_A_FORMAT};
 }
 
 void ReadSource(std::string bytes, std::string_view fileName, SourceVisitor& visitor,

@@ -224,7 +224,9 @@ std::string ReadDiskFile(const std::string& path, bool regularOnly, std::size_t 
 
 bool IsActivityFileName(std::string_view name) {
     if (ascii::EndsWithIgnoringCase(name, ".gz")) name.remove_suffix(3);
-    for (std::string_view ending : {".fit", ".gpx", ".tcx", ".csv"})
+    // JSON and XML too: a service's export may hold its runs in a shape not known yet, and
+    // reading them is how the report can name them.
+    for (std::string_view ending : {".fit", ".gpx", ".tcx", ".csv", ".json", ".xml"})
         if (ascii::EndsWithIgnoringCase(name, ending)) return true;
     return IsServiceListName(name);
 }

@@ -8,7 +8,7 @@
 // depth first, so the same archive, unpacked or not, gives the same files in the same order.
 //
 // Inside folders and archives only activity files are taken, by name (.fit, .gpx, .tcx,
-// .csv, each maybe with .gz, case ignored): the others are passed over and counted, hidden
+// .csv, .json, .xml, each maybe with .gz, case ignored): the others are passed over and counted, hidden
 // entries (a name starting with '.') are skipped. A source named by the user is taken
 // whatever its name. Nothing found in an archive is ever written to disk.
 //

@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "db/ascii.h"
+#include "exchange/readers/file_kinds.h"
 #include "exchange/readers/gpx_reader.h"
 #include "exchange/readers/tcx_reader.h"
 #include "exchange/readers/xml_names.h"
@@ -119,6 +120,11 @@ bool TreeFits(std::string_view text) {
 
 }  // namespace
 
+bool XmlOfNoActivities(std::string_view root) {
+    // Apple Health's export holds its clinical records beside its workouts.
+    return root == "ClinicalDocument";
+}
+
 Result<> ReadXmlActivities(char* text, std::size_t size, const ActivitySink& take) {
     if (!TreeFits({text, size})) return Failure{"too large"};
     pugi::xml_document document;
@@ -141,7 +147,7 @@ Result<> ReadXmlActivities(char* text, std::size_t size, const ActivitySink& tak
     else if (LocalName(root) == "TrainingCenterDatabase")
         ReadTcx(root, count);
     else
-        return Failure{"not a GPX or TCX file"};
+        return Failure{XmlOfNoActivities(LocalName(root)) ? OTHER_LIST : NOT_A_FORMAT};
     if (found == 0) return Failure{"no activity"};
     return {};
 }

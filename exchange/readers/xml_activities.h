@@ -3,12 +3,16 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "exchange/readers/activity.h"
 #include "exchange/readers/result.h"
 
 // Hands each activity of a GPX or TCX document to take, until it returns false; or says
-// why there is none ("not XML", "not a GPX or TCX file", "no activity", "too large" when
-// the document's tree would take too much memory). The text is parsed where it lies and
-// changed by that.
+// why there is none ("not XML", NOT_A_FORMAT for a document of another kind, OTHER_LIST for
+// one of XmlOfNoActivities, "no activity", "too large" when the document's tree would take
+// too much memory). The text is parsed where it lies and changed by that.
 Result<> ReadXmlActivities(char* text, std::size_t size, const ActivitySink& take);
+// Whether an XML document whose root element has this local name is one of the services'
+// documents of something other than activities.
+bool XmlOfNoActivities(std::string_view root);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "exchange/readers/whole_inflate.h"
 #include "exchange/readers/zip_library.h"
 
 // Codes of newer libzip versions than the oldest this program is built with (1.7).
@@ -204,6 +205,12 @@ bool ZipArchive::List(std::string& failure) {
         if (stat.valid & ZIP_STAT_NAME) entry.name = stat.name;
         if (stat.valid & ZIP_STAT_SIZE) entry.size = stat.size;
         if (stat.valid & ZIP_STAT_COMP_SIZE) entry.packedSize = stat.comp_size;
+        constexpr zip_uint64_t WHOLE = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC |
+                                       ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+        const bool whole = (stat.valid & WHOLE) == WHOLE && stat.encryption_method == ZIP_EM_NONE;
+        entry.stored = whole && stat.comp_method == ZIP_CM_STORE;
+        entry.deflated = whole && stat.comp_method == ZIP_CM_DEFLATE;
+        entry.crc = stat.crc;
     }
     return true;
 }
@@ -286,6 +293,14 @@ std::string ZipArchive::Read(const ZipEntry& entry, std::size_t limit, std::stri
     if (!entry.failure.empty()) return entry.failure;
     // What the archive declares may only refuse an entry; the unpacking below holds to it.
     if (entry.size > limit) return "too large";
+    if (ReadAtOnce(entry, bytes, meter)) {
+        if (meter.budget && !meter.budget->Unpack(bytes.size())) {
+            bytes.clear();
+            bytes.shrink_to_fit();
+            return UNPACK_BUDGET_SPENT;
+        }
+        return {};
+    }
     std::string failure = Unpack(entry, entry.size + 1, bytes, meter);
     // More than the archive says: a bomb that lies about its size, or damage.
     if (failure.empty() && bytes.size() > entry.size) failure = "the archive is damaged";
@@ -304,7 +319,8 @@ std::string ZipArchive::ReadHead(const ZipEntry& entry, std::size_t most, std::s
 
 // Opens the entry on a borrowed handle, once its name is still the one listed: the file, or
 // nullptr with the handle given back and the reason in failure.
-zip_file_t* ZipArchive::OpenEntry(const ZipEntry& entry, zip_t*& handle, std::string& failure) const {
+zip_file_t* ZipArchive::OpenEntry(const ZipEntry& entry, zip_t*& handle, std::string& failure,
+                                  int flags) const {
     handle = Borrow(failure);
     if (!handle) return nullptr;
     const char* name = libzip_.zip_get_name(handle, entry.index, 0);
@@ -313,12 +329,50 @@ zip_file_t* ZipArchive::OpenEntry(const ZipEntry& entry, zip_t*& handle, std::st
         failure = "the archive was changed while it was read";
         return nullptr;
     }
-    zip_file_t* file = libzip_.zip_fopen_index(handle, entry.index, 0);
+    zip_file_t* file = libzip_.zip_fopen_index(handle, entry.index, static_cast<zip_flags_t>(flags));
     if (!file) {
         failure = Describe(libzip_, libzip_.zip_get_error(handle));
         Return(handle);
     }
     return file;
+}
+
+bool ZipArchive::ReadAtOnce(const ZipEntry& entry, std::string& bytes, const WorkMeter& meter) const {
+    // A stored entry takes its own size; deflate makes no more than a few bytes in a thousand
+    // of a buffer it cannot shrink. An entry packed larger than that is read the usual way,
+    // which never holds it whole.
+    const bool fits = entry.stored
+                          ? entry.packedSize == entry.size
+                          : entry.deflated && entry.packedSize <= entry.size + entry.size / 64 + 1024;
+    if (!fits || entry.size == 0 || !WholeInflationOn() || (meter.budget && meter.budget->Spent()))
+        return false;
+    std::string failure;
+    zip_t* handle = nullptr;
+    // The entry's bytes as they lie in the archive: libzip neither inflates nor checks them.
+    zip_file_t* file = OpenEntry(entry, handle, failure, ZIP_FL_COMPRESSED);
+    if (!file) return false;
+    meter.Hold(static_cast<std::size_t>(entry.stored ? entry.size : entry.packedSize + entry.size));
+    std::string packed;
+    std::string& raw = entry.stored ? bytes : packed;
+    raw.resize(static_cast<std::size_t>(entry.packedSize));
+    std::size_t got = 0;
+    while (got < raw.size()) {
+        const zip_int64_t made = libzip_.zip_fread(file, raw.data() + got, raw.size() - got);
+        if (made <= 0) break;
+        got += static_cast<std::size_t>(made);
+    }
+    libzip_.zip_fclose(file);
+    Return(handle);
+    bool read = got == raw.size();
+    if (read && entry.stored) {
+        read = Crc32(bytes.data(), bytes.size()) == entry.crc;
+    } else if (read) {
+        bytes.resize(static_cast<std::size_t>(entry.size));
+        read = InflateWhole(reinterpret_cast<const std::uint8_t*>(packed.data()), packed.size(), bytes.data(),
+                            bytes.size(), entry.crc);
+    }
+    if (!read) bytes.clear();
+    return read;
 }
 
 // Unpacks the entry's bytes into bytes until there are most of them or the entry ends.

@@ -28,6 +28,10 @@ struct ZipEntry {
     // As the archive declares them; the unpacked size is held to when the entry is read.
     std::uint64_t size = 0;
     std::uint64_t packedSize = 0;
+    // How the entry is packed, as its header says: stored or deflated, not encrypted, with
+    // the CRC-32 of its bytes, it may be read whole at once.
+    bool stored = false, deflated = false;
+    std::uint32_t crc = 0;
     // Why the entry cannot be read, when its header already says ("name is not UTF-8"): an
     // entry that cannot be listed fails alone, and the archive's other entries are read.
     std::string failure;
@@ -76,7 +80,10 @@ private:
     zip* OpenHandle(std::string& failure, struct stat* first) const;
     std::string Unpack(const ZipEntry& entry, std::uint64_t most, std::string& bytes,
                        const WorkMeter& meter) const;
-    zip_file* OpenEntry(const ZipEntry& entry, zip*& handle, std::string& failure) const;
+    zip_file* OpenEntry(const ZipEntry& entry, zip*& handle, std::string& failure, int flags = 0) const;
+    // The entry read (and inflated) whole at once into bytes; false when it cannot be so (and
+    // the usual reading unpacks it, and says what is wrong with it).
+    bool ReadAtOnce(const ZipEntry& entry, std::string& bytes, const WorkMeter& meter) const;
 
     // A copy of the archive in which the entries whose names say they are UTF-8 and are not
     // no longer say so (libzip refuses the whole archive for one such name): those entries

@@ -177,15 +177,18 @@ std::string TwoFieldNote(int minutesSeconds, int hoursMinutes) {
 
 }  // namespace
 
-Result<std::string> ReadCsvRuns(CsvReader& reader, const ItemSink& take) {
+Result<std::string> ReadCsvRuns(CsvReader& reader, const ItemSink& take, bool* namesDistance) {
     // The header's names are looked at one at a time, and only those of its first
     // HEADER_COLUMNS columns: a header of millions of columns is passed over, not held.
     reader.KeepOnly(std::vector<bool>(HEADER_COLUMNS, true));
     Columns columns;
+    bool distance = false;
     const bool headed = reader.Next([&](std::size_t column, std::string_view name) {
         if (column <= static_cast<std::size_t>(INT32_MAX))
             ReadHeaderName(columns, static_cast<int>(column), name);
+        if (Lower(name).find("distance") != std::string::npos) distance = true;
     });
+    if (namesDistance) *namesDistance = distance || columns.miles >= 0 || columns.kilometres >= 0;
     if (!headed) return Failure{"no header line"};
     if (const std::string failure = HeaderFailure(columns); !failure.empty()) return Failure{failure};
     // The rows keep only the fields of the known columns.

@@ -70,6 +70,9 @@ struct SourceRuns {
     // A CSV file whose header is not one of a table of runs (failure says what it lacks):
     // found in a folder or an archive, it is some other program's list, not a failure.
     bool foreignTable = false;
+    // Such a table that names a distance, or a JSON or XML document of no shape Footlog
+    // reads: it may hold runs, so it is named rather than passed over.
+    bool mayHoldRuns = false;
     // A service's own list of activities (exchange/services): its entries may describe
     // files of the same export.
     bool isList = false;

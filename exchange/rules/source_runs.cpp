@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "exchange/readers/file_kinds.h"
 #include "exchange/readers/source.h"
 #include "exchange/rules/activity_runs.h"
 #include "exchange/rules/csv_runs.h"
@@ -21,17 +22,23 @@ public:
     void BeginFile(std::string_view) override {}
     bool TakeActivity(const Activity& activity) override {
         if (activity.fromList) runs_.isList = true;
+        if (activity.pausesLeftOut && activity.isRun) pauses_ = true;
         return Keep(RunFromActivity(activity, ++activities_));
     }
     bool TakeTable(CsvReader& table) override {
         runs_.isTable = true;
-        table_ = ReadCsvRuns(table, [&](SourceItem&& item) { return Keep(std::move(item)); });
+        table_ = ReadCsvRuns(
+            table, [&](SourceItem&& item) { return Keep(std::move(item)); }, &tableNamesDistance_);
         return true;
     }
     void EndFile(const Result<>& read) override {
         runs_.failure = tooMany_ ? TOO_MANY_RUNS_READ : read ? table_.Reason() : read.Reason();
         runs_.foreignTable = read && !table_;
+        runs_.mayHoldRuns = runs_.foreignTable && tableNamesDistance_;
+        MarkForeign(runs_);
         if (read && table_) runs_.note = *table_;
+        // Said once of the file, however many of its runs paused.
+        if (read && pauses_) runs_.note = PAUSES_LEFT_OUT;
         if (runs_.failure.empty()) return;
         std::vector<SourceItem>().swap(runs_.items);
         runs_.moreSkipped.clear();
@@ -72,11 +79,20 @@ private:
     std::size_t runsKept_ = 0;
     bool tooMany_ = false;
     int activities_ = 0;
+    bool pauses_ = false;
+    bool tableNamesDistance_ = false;
     std::size_t skippedKept_ = 0, namingKept_ = 0;
     Result<std::string> table_ = std::string();
 };
 
 }  // namespace
+
+void MarkForeign(SourceRuns& runs) {
+    if (runs.failure != OTHER_LIST && runs.failure != NOT_A_FORMAT) return;
+    runs.foreignTable = true;
+    runs.mayHoldRuns = runs.failure == NOT_A_FORMAT;
+    runs.failure = NOT_A_FORMAT;
+}
 
 std::size_t MostRunsKept() {
     const std::time_t now = std::time(nullptr);

@@ -29,7 +29,7 @@ struct Frame {
 
 class Reader final : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit Reader(const ActivitySink& take) : take_(take) {}
+    Reader(const ActivitySink& take, JsonShape& shape) : take_(take), shape_(shape) {}
     std::string failure;
     bool stopped = false;
 
@@ -50,6 +50,8 @@ public:
     }
     bool key(string_t& value) override {
         if (!frames_.empty()) frames_.back().key = value;
+        if (value == "summarizedActivitiesExport") shape_.known = true;
+        if (ascii::ToLower(value).find("distance") != std::string::npos) shape_.mentionsDistance = true;
         return true;
     }
     bool start_object(std::size_t) override { return Open(true); }
@@ -70,6 +72,7 @@ public:
             return true;
         }
         if (done.type.empty() || !(done.hasGmt || done.hasBegin || done.hasLocal)) return true;
+        shape_.known = true;
         if (!take_(ActivityOf(done))) {
             stopped = true;
             return false;
@@ -144,14 +147,15 @@ private:
     }
 
     const ActivitySink& take_;
+    JsonShape& shape_;
     std::vector<Frame> frames_;
     int count_ = 0;
 };
 
 }  // namespace
 
-Result<> ReadGarminList(std::string_view text, const ActivitySink& take) {
-    Reader reader(take);
+Result<> ReadGarminList(std::string_view text, const ActivitySink& take, JsonShape& shape) {
+    Reader reader(take, shape);
     try {
         nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
     } catch (const nlohmann::json::exception&) {

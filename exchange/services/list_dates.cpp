@@ -1,7 +1,9 @@
 // Reading the services' own forms of a time by hand: fixed fields, checked one by one.
 #include "exchange/services/list_dates.h"
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
 
 #include "db/ascii.h"
 #include "exchange/rules/run_date.h"
@@ -102,4 +104,46 @@ bool ParseAppleTime(std::string_view text, std::int64_t& instant, std::int32_t& 
     // The time is written as the clock showed it: the instant is that less the offset.
     instant -= offset;
     return true;
+}
+
+bool ParseIsoDuration(std::string_view text, double& seconds) {
+    text = ascii::Trim(text);
+    if (text.empty() || (text.front() != 'P' && text.front() != 'p')) return false;
+    text.remove_prefix(1);
+    bool inTime = false, any = false;
+    double total = 0;
+    while (!text.empty()) {
+        if (text.front() == 'T' || text.front() == 't') {
+            if (inTime) return false;
+            inTime = true;
+            text.remove_prefix(1);
+            continue;
+        }
+        std::size_t length = 0;
+        while (length < text.size() && (ascii::IsDigit(text[length]) || text[length] == '.')) ++length;
+        if (length == 0 || length == text.size()) return false;
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + length, value);
+        if (error != std::errc{} || end != text.data() + length || !std::isfinite(value)) return false;
+        const char unit = ascii::ToLower(text[length]);
+        double scale = 0;
+        if (!inTime && unit == 'd') scale = 86400;
+        if (!inTime && unit == 'w') scale = 7 * 86400;
+        if (inTime && unit == 'h') scale = 3600;
+        if (inTime && unit == 'm') scale = 60;
+        if (inTime && unit == 's') scale = 1;
+        if (scale == 0) return false;
+        total += value * scale;
+        any = true;
+        text.remove_prefix(length + 1);
+    }
+    if (!any || !std::isfinite(total)) return false;
+    seconds = total;
+    return true;
+}
+
+bool ParseLocalTime(std::string_view text, std::int64_t& instant) {
+    text = ascii::Trim(text);
+    std::size_t pos = 0;
+    return ReadNumericTime(text, pos, instant) && pos == text.size();
 }

@@ -8,3 +8,8 @@
 bool ParseStravaTime(std::string_view text, std::int64_t& instant);
 // Apple Health's "2024-05-06 07:02:34 +0900": the instant and the offset as written.
 bool ParseAppleTime(std::string_view text, std::int64_t& instant, std::int32_t& offset);
+// An ISO 8601 duration as Polar writes it, "PT2710.374S" or "PT1H2M3S" (days too, "P1DT2H"):
+// its seconds.
+bool ParseIsoDuration(std::string_view text, double& seconds);
+// A local time with no zone, "YYYY-MM-DD HH:MM:SS", as if it were UTC: the clock's reading.
+bool ParseLocalTime(std::string_view text, std::int64_t& instant);

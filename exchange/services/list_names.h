@@ -13,6 +13,16 @@ inline bool IsServiceListName(std::string_view name) {
            ascii::EndsWithIgnoringCase(name, "summarizedactivities.json");
 }
 
+// The lists of the services' exports that name distances but hold no activities: counted
+// with the other lists, not named one by one (Google Fit's daily totals, one file a day;
+// Garmin's daily summaries).
+inline bool IsKnownOtherList(std::string_view path) {
+    for (std::string_view folder :
+         {"/Daily activity metrics/", "/DI-Connect-Aggregator/", "/DI-Connect-Wellness/"})
+        if (path.find(folder) != std::string_view::npos) return true;
+    return ascii::EndsWithIgnoringCase(path, "Daily activity metrics.csv");
+}
+
 // A list too large to hold (Apple's export.xml keeps every heart beat of years): read as
 // a stream from where it lies, never whole.
 inline bool IsStreamedListName(std::string_view name) {

@@ -2,8 +2,11 @@
 #include "exchange/services/service_lists.h"
 
 #include "db/ascii.h"
+#include "exchange/readers/file_kinds.h"
 #include "exchange/services/apple_health.h"
 #include "exchange/services/garmin_list.h"
+#include "exchange/services/polar_session.h"
+#include "exchange/services/runkeeper_list.h"
 #include "exchange/services/strava_list.h"
 
 namespace {
@@ -18,15 +21,32 @@ bool IsAppleHealth(std::string_view head) {
     return after == head.size() || ascii::IsBlank(head[after]) || head[after] == '>';
 }
 
+// A JSON document: its content decides which service's it is, the name only which reader
+// looks first. One of no shape read here is named when it could hold runs (it names a
+// distance), and passed over as another list of the service's when it cannot.
+Result<> ReadJson(std::string_view bytes, std::string_view fileName, const ActivitySink& take) {
+    JsonShape garmin, polar;
+    const bool polarFirst = IsPolarSessionName(fileName);
+    for (int turn = 0; turn < 2; ++turn) {
+        Result<> read = (turn == 0) == polarFirst ? ReadPolarSession(bytes, take, polar)
+                                                  : ReadGarminList(bytes, take, garmin);
+        // Not JSON at all, or nested past any list: the other reader would say the same.
+        if (!read || garmin.known || polar.known) return read;
+    }
+    if (garmin.mentionsDistance || polar.mentionsDistance) return Failure{NOT_A_FORMAT};
+    return Failure{OTHER_LIST};
+}
+
 }  // namespace
 
 std::optional<Result<>> ReadServiceList(std::string_view bytes, std::string_view fileName,
                                         const ActivitySink& take) {
     if (ascii::EndsWithIgnoringCase(fileName, ".csv")) {
         if (IsStravaList(bytes)) return ReadStravaList(bytes, take);
+        if (IsRunkeeperList(bytes)) return ReadRunkeeperList(bytes, take);
         return std::nullopt;
     }
-    if (ascii::EndsWithIgnoringCase(fileName, ".json")) return ReadGarminList(bytes, take);
+    if (ascii::EndsWithIgnoringCase(fileName, ".json")) return ReadJson(bytes, fileName, take);
     if (IsAppleHealth(bytes)) return ReadAppleHealth(bytes, take);
     return std::nullopt;
 }

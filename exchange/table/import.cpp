@@ -10,12 +10,14 @@
 #include <system_error>
 
 #include "db/block_text.h"
+#include "exchange/readers/file_kinds.h"
 #include "exchange/readers/source.h"
 #include "exchange/readers/source_walk.h"
 #include "exchange/rules/list_join.h"
 #include "exchange/rules/run_date.h"
 #include "exchange/rules/run_limits.h"
 #include "exchange/rules/source_runs.h"
+#include "exchange/services/list_names.h"
 #include "exchange/table/import_decisions.h"
 #include "platform/platform.h"
 #include "state/run_table.h"
@@ -87,11 +89,15 @@ ImportRead ReadImport(const std::vector<std::string>& paths, const ReadingOption
         std::size_t foreign = 0, runs = 0;
         const std::size_t mostRuns = MostRunsKept();
         const SourceReadingTotals totals = ReadSources(paths, options, [&](SourceFileRuns&& file) {
-            // Found beside the runs, a service's own list of activities is not ours to read.
+            // Found beside the runs, a service's list of something else is not ours to read;
+            // a table that names a distance may hold runs, and is named.
             if (!file.named && file.runs.foreignTable) {
-                ++foreign;
-                ++read.passedOverKinds.lists;
-                return true;
+                if (!file.runs.mayHoldRuns || IsKnownOtherList(file.name)) {
+                    ++foreign;
+                    ++read.passedOverKinds.lists;
+                    return true;
+                }
+                file.runs.failure = NOT_A_FORMAT;
             }
             for (const SourceItem& item : file.runs.items) runs += item.reason.empty() ? 1 : 0;
             // Past what every database it could write can hold, the import keeps what it has

@@ -6,6 +6,8 @@
 //   above 0, practice or competition, notes of at most 254
 //   bytes without a NUL; a skipped item always says why;
 // - the rule that tells an activity file by its first bytes never reads past them;
+// - gzip unpacked whole at once (libdeflate) gives the bytes, or the reason, that zlib's
+//   stream gives;
 // - a CSV field written by the exporter's quoting reads back as exactly that field (in
 //   UTF-8: a field that is not UTF-8 is read as Windows-1252).
 #include <cmath>
@@ -17,7 +19,10 @@
 
 #include "db/ansi_text.h"
 #include "exchange/readers/csv.h"
+#include "exchange/readers/gzip.h"
 #include "exchange/readers/source.h"
+#include "exchange/readers/source_limit.h"
+#include "exchange/readers/whole_inflate.h"
 #include "exchange/rules/source_runs.h"
 #include "fuzz/support/fuzz_support.h"
 
@@ -53,6 +58,17 @@ void CheckSource(const std::uint8_t* data, std::size_t size, std::string_view na
     }
 }
 
+// Both inflaters agree on any gzip file, to the byte and to the reason.
+void CheckGunzip(const std::uint8_t* data, std::size_t size) {
+    if (!IsGzip(data, size)) return;
+    const Result<std::string> atOnce = Gunzip(data, size, SOURCE_SIZE_LIMIT);
+    WholeInflationOff off;
+    const Result<std::string> stream = Gunzip(data, size, SOURCE_SIZE_LIMIT);
+    FUZZ_CHECK(static_cast<bool>(atOnce) == static_cast<bool>(stream));
+    FUZZ_CHECK(atOnce.Reason() == stream.Reason());
+    if (atOnce) FUZZ_CHECK(*atOnce == *stream);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -65,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckSource(bytes.get(), size, "activity.gpx");
     CheckSource(bytes.get(), size, "activity.csv");
     LooksLikeActivityFile(bytes.get(), size, "activity.gpx");
+    CheckGunzip(bytes.get(), size);
 
     const std::string_view field(reinterpret_cast<const char*>(bytes.get()), size);
     std::string line = "x,";

@@ -1,6 +1,7 @@
 // Any bytes as one of the services' own lists: the first byte chooses which (Strava's
-// activities.csv, Garmin's summarizedActivities.json, Apple Health's export.xml), the rest
-// is the list. What must hold:
+// activities.csv, Garmin's summarizedActivities.json, Apple Health's export.xml, a Polar
+// Flow training session, Runkeeper's cardioActivities.csv), the rest is the list. What must
+// hold:
 // - a list either gives items or a reason it could not be read, never both;
 // - every run offered for the table is one the table can keep, and every item not taken
 //   is named by its place in the list and says why;
@@ -9,6 +10,7 @@
 // - no list nests, grows or reads past what it is given.
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,8 +50,9 @@ std::vector<std::string> Streamed(std::string_view text, std::size_t piece) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::StartInput();
     if (size == 0) return 0;
-    static const char* const NAMES[] = {"activities.csv", "runner_0_summarizedActivities.json", "export.xml"};
-    const char* name = NAMES[data[0] % 3];
+    static const char* const NAMES[] = {"activities.csv", "runner_0_summarizedActivities.json", "export.xml",
+                                        "training-session-2024-05-06-1.json", "cardioActivities.csv"};
+    const char* name = NAMES[data[0] % std::size(NAMES)];
     const SourceRuns runs = ReadSourceRuns(data + 1, size - 1, name);
     FUZZ_CHECK(runs.failure.empty() || runs.items.empty());
     for (const SourceItem& item : runs.items) {
@@ -58,9 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             FUZZ_CHECK(!item.label.empty());
     }
-    if (data[0] % 3 == 2) {
+    if (data[0] % std::size(NAMES) == 2) {
         const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-        const std::size_t piece = 1 + data[0] / 3 % 64;
+        const std::size_t piece = 1 + data[0] / std::size(NAMES) % 64;
         FUZZ_CHECK(Streamed(text, piece) == Streamed(text, text.size() + 1));
     }
     return 0;

@@ -141,7 +141,7 @@ TEST_F(FlgtoolExchange, NothingIsWrittenWhenTheDatabaseDoesNotLoadOrWouldOverflo
 }
 
 // The checked-in fixtures (also what the screenshot of the summary box imports) into a
-// copy of a season's database.
+// copy of a season's database; the River loop paused two minutes between its segments.
 TEST_F(FlgtoolExchange, TheFixturesIntoASeason) {
     WriteWhole(folder / "runs.flg", ReadWhole(FOOTLOG_FIXTURES "/app_season.flg"));
     std::string sources;
@@ -150,18 +150,19 @@ TEST_F(FlgtoolExchange, TheFixturesIntoASeason) {
     const Outcome outcome = Flgtool("import " + Quoted(folder / "runs.flg") + sources);
     EXPECT_EQ(outcome.status, 1);
     const std::string f = FOOTLOG_FIXTURES "/exchange/";
-    EXPECT_EQ(outcome.out, f + "morning.gpx: 1 imported, 1 skipped\n" +    //
-                               "  06/05/1994: not a run (cycling)\n" +     //
-                               f + "week.tcx: 1 imported, 0 skipped\n" +   //
-                               f + "races.csv: 1 imported, 2 skipped\n" +  //
-                               "  line 3: already in the database\n" +     //
-                               "  line 4: distance refused (\"abc\")\n" +  //
-                               f + "cut.tcx: 0 imported, 0 skipped\n" +    //
-                               "  failed: not XML\n" +                     //
+    EXPECT_EQ(outcome.out, f + "morning.gpx: 1 imported, 1 skipped\n" +                    //
+                               "  06/05/1994: not a run (cycling)\n" +                     //
+                               "  pauses between track segments left out of the time\n" +  //
+                               f + "week.tcx: 1 imported, 0 skipped\n" +                   //
+                               f + "races.csv: 1 imported, 2 skipped\n" +                  //
+                               "  line 3: already in the database\n" +                     //
+                               "  line 4: distance refused (\"abc\")\n" +                  //
+                               f + "cut.tcx: 0 imported, 0 skipped\n" +                    //
+                               "  failed: not XML\n" +                                     //
                                "imported: 3, skipped: 3, failed: 1\n");
     const std::string runs = Runs();
     EXPECT_EQ(runs.substr(runs.find("021  ")),
-              "021  06/04/1994  00:09:26  02.49  00:23:30  P  River loop\n"
+              "021  06/04/1994  00:08:38  02.49  00:21:30  P  River loop\n"
               "022  06/07/1994  00:08:11  04.97  00:40:41  P  Tempo, two laps\n"
               "023  06/11/1994  00:06:56  06.20  00:43:00  C  Spring 10K, windy\n");
 }

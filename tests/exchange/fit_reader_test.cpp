@@ -288,4 +288,36 @@ TEST(FitReader, CrcIsTheProtocolsCrc16) {
     }
 }
 
+// However many sessions a chain holds, each is handed on once, in order, with the facts of
+// its own file (here the second file's zone): a few are kept from the first reading, many
+// are handed on by a second one.
+TEST(FitReader, EverySessionOfAChainIsHandedOnInOrderHoweverMany) {
+    for (int perFile : {3, 40}) {
+        SCOPED_TRACE(perFile);
+        std::string chain;
+        for (int file = 0; file < 2; ++file) {
+            Encoder e;
+            e.Define(0, fit::SESSION, fit::SessionFields());
+            for (int i = 0; i < perFile; ++i) {
+                const std::int64_t start = START + (file * perFile + i) * 3600;
+                e.Data(0, {FitTime(start), 1, 500000,
+                           static_cast<std::uint64_t>(file * perFile + i + 1) * 100000});
+            }
+            if (file == 1)
+                e.Define(1, fit::ACTIVITY, fit::ActivityFields())
+                    .Data(1, {FitTime(START), FitTime(START + 3600)});
+            chain += e.Bytes();
+        }
+        const ActivityFile read = ReadFit(chain);
+        ASSERT_EQ(read.failure, "");
+        ASSERT_EQ(read.activities.size(), static_cast<std::size_t>(2 * perFile));
+        for (int i = 0; i < 2 * perFile; ++i) {
+            EXPECT_DOUBLE_EQ(read.activities[i].metres, (i + 1) * 1000.0);
+            EXPECT_EQ(read.activities[i].start, START + i * 3600);
+            EXPECT_EQ(read.activities[i].hasOffset, i >= perFile);
+        }
+        EXPECT_EQ(read.activities.back().offset, 3600);
+    }
+}
+
 }  // namespace

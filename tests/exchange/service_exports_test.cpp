@@ -1,10 +1,11 @@
 // A runner's whole export from each service, imported as a folder or a .zip archive: every
 // run once, on the day it happened where it happened, the list's rows and workouts joined
-// with their files, and nothing that is not a run; every row not taken is named, and the
-// other files passed over are counted by kind. The machine's zone is New York's, so a run
-// dated in the wrong zone lands a day off.
+// with their files, and nothing that is not a run; every row not taken is named, every file
+// of no shape Footlog reads is named, and the other files passed over are counted by kind.
+// The machine's zone is New York's, so a run dated in the wrong zone lands a day off.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -192,6 +193,199 @@ TEST_F(ServiceExports, GoogleFit) {
               (std::vector<std::string>{
                   "Takeout/Fit/Activities/2024-05-18T12_00_00Z_Walking.tcx, 05/18/2024: not a run (other)"}));
     EXPECT_EQ(SummarizeImport(report).counts, "2 runs imported, 1 skipped, 1 other list passed over.");
+}
+
+// Polar Flow: one JSON file a session. A run typed in at the service (no samples) is dated
+// on its local day by its start and offset (01:00 in Berlin is the evening before in New
+// York); a triathlon gives its run leg and names the others; a walk is named; a trail run's
+// duration keeps its fraction until the run is rounded. The service's other lists pass over.
+TEST_F(ServiceExports, PolarFlow) {
+    auto session = [](const std::string& name, const std::string& start, int offset,
+                      const std::string& totals, const std::string& exercises) {
+        return R"({"exportVersion":"1.6","name":")" + name + R"(","startTime":")" + start +
+               R"(","timeZoneOffset":)" + std::to_string(offset) + totals + R"(,"exercises":[)" + exercises +
+               "]}";
+    };
+    const std::string triathlonRun =
+        R"({"startTime":"2024-05-06T22:30:00.000","distance":5000.0,"duration":"PT1625.5S","sport":"RUNNING",)"
+        R"("samples":{"heartRate":[{"dateTime":"2024-05-06T22:30:01.000","value":141}],)"
+        R"("recordedRoute":[{"dateTime":"2024-05-06T22:30:01.000","latitude":34.05,"longitude":-118.24}]}})";
+    const std::string zip = MakeZip({
+        {"polar-user-data-export/training-session-2024-05-07-1.json",
+         session("Treadmill", "2024-05-07T01:00:00.000", 120, R"(,"distance":5000.0,"duration":"PT1800S")",
+                 R"({"sport":"TREADMILL_RUNNING"})")},
+        {"polar-user-data-export/training-session-2024-05-06-2.json",
+         session("Sprint Triathlon", "2024-05-06T21:00:00.000", -420,
+                 R"(,"distance":25750.0,"duration":"PT7200S")",
+                 R"({"distance":750.0,"duration":"PT900S","sport":"SWIMMING"},)"
+                 R"({"distance":20000.0,"duration":"PT3600S","sport":"CYCLING"},)" +
+                     triathlonRun)},
+        {"polar-user-data-export/training-session-2024-05-08-3.json",
+         session("", "2024-05-08T12:00:00.000", -240, "",
+                 R"({"distance":3000.0,"duration":"PT40M","sport":"WALKING"})")},
+        {"polar-user-data-export/training-session-2024-05-09-4.json",
+         session("Hills", "2024-05-09T07:00:00.000", -240, "",
+                 R"({"distance":10000.0,"duration":"PT1H2M3.5S","sport":"TRAIL_RUNNING"})")},
+        {"polar-user-data-export/account-data-2024.json", R"({"username":"runner","weight":70})"},
+        {"polar-user-data-export/activity-2024-05-06.json",
+         R"({"date":"2024-05-06","steps":[{"value":12}]})"},
+        {"polar-user-data-export/photo.jpg", "jpeg"},
+    });
+    WriteWhole(scratch / "polar.zip", zip);
+    const ImportReport report = ImportFiles({scratch / "polar.zip"}, {});
+    EXPECT_EQ(TableRuns(),
+              (std::vector<std::string>{"05/06/2024 3.11 1626 Sprint Triathlon",
+                                        "05/07/2024 3.11 1800 Treadmill", "05/09/2024 6.21 3724 Hills"}));
+    ASSERT_EQ(report.sources.size(), 1u);
+    const std::string folder = "polar.zip/polar-user-data-export/";
+    EXPECT_EQ(report.sources[0].skippedLines,
+              (std::vector<std::string>{
+                  folder + "training-session-2024-05-06-2.json, 05/06/2024: not a run (swimming)",
+                  folder + "training-session-2024-05-06-2.json, 05/06/2024: not a run (cycling)",
+                  folder + "training-session-2024-05-08-3.json, 05/08/2024: not a run (walking)"}));
+    EXPECT_EQ(SummarizeImport(report).counts,
+              "3 runs imported, 3 skipped, 1 photo, 2 other lists passed over.");
+}
+
+// Runkeeper: a row and its GPX are one run; the row's type decides (a walk's GPX names its
+// sport only in its track's name); a run typed in at the service is a run of its own on the
+// day its clock showed; a paused run's time leaves out the pause between its track segments,
+// as the runner's app does, and the report says so once. Named on its own, the list gives
+// each row as it stands.
+TEST_F(ServiceExports, Runkeeper) {
+    const std::string csv =
+        "Activity Id,Date,Type,Route Name,Distance (mi),Duration,Average Pace,Average Speed (mph),"
+        "Calories Burned,Climb (ft),Average Heart Rate (bpm),Friend's Tagged,Notes,GPX File\n"
+        "a1,2023-09-06 12:00:00,Walking,,2.00,40:00,20:00,3.00,200,10,,,,2023-09-06-120000.gpx\n"
+        "a2,2023-09-07 01:30:00,Running,,3.10,27:30,8:52,6.76,400,0,,,Treadmill,\n"
+        "a3,2023-09-08 06:30:00,Running,,6.21,1:02:03,9:59,6.00,800,50,,,,2023-09-08-063000.gpx\n";
+    const double north = 5000 / 111195.0;
+    char paused[1024];
+    std::snprintf(
+        paused, sizeof paused,
+        "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"test\"><trk>"
+        "<name>Running 9/8/23 6:30 am</name><trkseg>"
+        "<trkpt lat=\"40.700000\" lon=\"-74.0\"><time>2023-09-08T10:30:00Z</time></trkpt>"
+        "<trkpt lat=\"%.6f\" lon=\"-74.0\"><time>2023-09-08T11:00:00Z</time></trkpt></trkseg><trkseg>"
+        "<trkpt lat=\"%.6f\" lon=\"-74.0\"><time>2023-09-08T11:06:00Z</time></trkpt>"
+        "<trkpt lat=\"%.6f\" lon=\"-74.0\"><time>2023-09-08T11:38:03Z</time></trkpt>"
+        "</trkseg></trk></gpx>",
+        40.7 + north, 40.7 + north, 40.7 + 2 * north);
+    std::filesystem::create_directories(scratch / "runkeeper");
+    WriteWhole(scratch / "runkeeper/cardioActivities.csv", csv);
+    WriteWhole(scratch / "runkeeper/2023-09-06-120000.gpx",
+               GpxTrack("", 40.7, -74.0, "2023-09-06T16:00:00Z", "2023-09-06T16:40:00Z", 3200,
+                        "Walking 9/6/23 12:00 pm"));
+    WriteWhole(scratch / "runkeeper/2023-09-08-063000.gpx", paused);
+    WriteWhole(scratch / "runkeeper/measurements.csv", "Date,Weight\n2023-09-01,70\n");
+    const ImportReport report = ImportFiles({scratch / "runkeeper"}, {});
+    EXPECT_EQ(TableRuns(), (std::vector<std::string>{"09/07/2023 3.10 1650 Treadmill",
+                                                     "09/08/2023 6.21 3723 Running 9/8/23 6:30 am"}));
+    ASSERT_EQ(report.sources.size(), 1u);
+    EXPECT_EQ(report.sources[0].skippedLines,
+              (std::vector<std::string>{
+                  "runkeeper/cardioActivities.csv, line 2, 09/06/2023: not a run (walking)"}));
+    EXPECT_EQ(report.sources[0].notedLines,
+              (std::vector<std::string>{
+                  "runkeeper/2023-09-08-063000.gpx, pauses between track segments left out of the time"}));
+    EXPECT_EQ(SummarizeImport(report).counts, "2 runs imported, 1 skipped, 1 other list passed over.");
+
+    // The list alone, and the walk's file alone.
+    ClearRuns();
+    const ImportReport alone = ImportFiles(
+        {scratch / "runkeeper/cardioActivities.csv", scratch / "runkeeper/2023-09-06-120000.gpx"}, {});
+    EXPECT_EQ(TableRuns(),
+              (std::vector<std::string>{"09/07/2023 3.10 1650 Treadmill", "09/08/2023 6.21 3723 "}));
+    EXPECT_EQ(SummarizeImport(alone).lines,
+              (std::vector<std::string>{"cardioActivities.csv, line 2, 09/06/2023: not a run (walking)",
+                                        "2023-09-06-120000.gpx, 09/06/2023: not a run (walking)"}));
+}
+
+// FIT files as makers and third-party apps write them: a multisport session with no total
+// distance takes its own laps' (those of the other legs left out), a session whose laps give none
+// its last record's; a file with no local time and no session position is dated by the zone
+// of its first record's position (New Year's Day in Auckland is New Year's Eve in New York).
+TEST_F(ServiceExports, FitWithoutSessionDistances) {
+    using fit::UINT32;
+    const std::vector<fit::Field> session = {
+        {2, 4, UINT32}, {5, 1, fit::ENUM}, {7, 4, UINT32}, {8, 4, UINT32}, {253, 4, UINT32}};
+    const std::vector<fit::Field> lap = {{2, 4, UINT32}, {9, 4, UINT32}, {253, 4, UINT32}};
+    const std::vector<fit::Field> record = {{253, 4, UINT32}, {0, 4, 0x85}, {1, 4, 0x85}, {5, 4, UINT32}};
+    constexpr std::uint64_t NO_POSITION = 0x7FFFFFFF;
+    auto semicircles = [](double degrees) {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(
+            static_cast<std::int32_t>(std::lround(degrees * 2147483648.0 / 180.0))));
+    };
+    // Swim, ride and run in Lisbon (local time 1 hour ahead), sessions after all the laps.
+    const std::int64_t t = Utc(2024, 6, 1, 23, 0, 0);
+    const std::string multisport =
+        fit::Encoder()
+            .Define(1, fit::RECORD, record)
+            .Data(1, {fit::FitTime(t), semicircles(38.7), semicircles(-9.14), 0})
+            .Define(2, 19, lap)
+            .Data(2, {fit::FitTime(t), 75000, fit::FitTime(t + 900)})
+            .Data(2, {fit::FitTime(t + 1000), 2000000, fit::FitTime(t + 4600)})
+            .Data(2, {fit::FitTime(t + 4700), 250000, fit::FitTime(t + 5900)})
+            .Data(2, {fit::FitTime(t + 5900), 250000, fit::FitTime(t + 7100)})
+            .Define(0, fit::SESSION, session)
+            .Data(0, {fit::FitTime(t), 5, 900000, 900000, fit::FitTime(t + 900)})
+            .Data(0, {fit::FitTime(t + 1000), 2, 3600000, 3600000, fit::FitTime(t + 4600)})
+            .Data(0, {fit::FitTime(t + 4700), 1, 2400000, 2400000, fit::FitTime(t + 7100)})
+            .Define(3, fit::ACTIVITY, fit::ActivityFields())
+            .Data(3, {fit::FitTime(t + 7100), fit::FitTime(t + 7100 + 3600)})
+            .Bytes();
+    // A phone app's run in Auckland: no laps, no activity message, no session position.
+    const std::int64_t a = Utc(2023, 12, 31, 18, 0, 0);  // 07:00 on 1 January in Auckland
+    const std::string abroad =
+        fit::Encoder()
+            .Define(1, fit::RECORD, record)
+            .Data(1, {fit::FitTime(a), NO_POSITION, NO_POSITION, 0})
+            .Data(1, {fit::FitTime(a + 10), semicircles(-36.85), semicircles(174.76), 3000})
+            .Data(1, {fit::FitTime(a + 1500), semicircles(-36.86), semicircles(174.77), 401000})
+            .Define(0, fit::SESSION, session)
+            .Data(0, {fit::FitTime(a), 1, 1500000, 1500000, fit::FitTime(a + 1500)})
+            .Bytes();
+    std::filesystem::create_directories(scratch / "watch");
+    WriteWhole(scratch / "watch/triathlon.fit", multisport);
+    WriteWhole(scratch / "watch/auckland.fit", abroad);
+    const ImportReport report = ImportFiles({scratch / "watch"}, {});
+    EXPECT_EQ(TableRuns(), (std::vector<std::string>{"01/01/2024 2.49 1500 ", "06/02/2024 3.11 2400 "}));
+    ASSERT_EQ(report.sources.size(), 1u);
+    EXPECT_EQ(report.sources[0].skippedLines,
+              (std::vector<std::string>{"watch/triathlon.fit, 06/02/2024: not a run (swimming)",
+                                        "watch/triathlon.fit, 06/02/2024: not a run (cycling)"}));
+    EXPECT_EQ(SummarizeImport(report).counts, "2 runs imported, 2 skipped.");
+}
+
+// A JSON file of no shape Footlog reads (a route as GeoJSON) named directly fails with that
+// reason; inside an export it is named, as are an XML document and a CSV table of another
+// kind that names a distance, while a list that names none, and a service's known list of
+// daily totals, pass over.
+TEST_F(ServiceExports, AFileOfNoKnownShapeIsNamed) {
+    const std::string geojson =
+        R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"distance":5012.5},)"
+        R"("geometry":{"type":"LineString","coordinates":[[174.76,-36.85],[174.77,-36.86]]}}]})";
+    WriteWhole(scratch / "route.json", geojson);
+    const ImportReport named = ImportFiles({scratch / "route.json"}, {});
+    EXPECT_EQ(named.failed, 1);
+    EXPECT_EQ(SummarizeImport(named).lines,
+              (std::vector<std::string>{"route.json: not a format Footlog reads"}));
+
+    WriteWhole(scratch / "export.zip", MakeZip({{"routes/route.json.gz", Gzipped(geojson)},
+                                                {"routes/route.xml", "<kml><Document/></kml>"},
+                                                {"profile.json", R"({"name":"runner"})"},
+                                                {"laps.csv", "Lap,Distance,Pace\n1,1000,4:30\n"},
+                                                {"Daily activity metrics/2024-05-03.csv",
+                                                 "Date,Step count,Distance (m)\n2024-05-03,9000,6800\n"},
+                                                {"run.tcx", RunTcx("2024-05-03", 5000, 1800)}}));
+    const ImportReport inside = ImportFiles({scratch / "export.zip"}, {});
+    EXPECT_EQ(TableRuns(), (std::vector<std::string>{"05/03/2024 3.11 1800 "}));
+    EXPECT_EQ(SummarizeImport(inside).counts,
+              "1 run imported, 3 files could not be read, 2 other lists passed over.");
+    EXPECT_EQ(SummarizeImport(inside).lines,
+              (std::vector<std::string>{"export.zip/laps.csv: not a format Footlog reads",
+                                        "export.zip/routes/route.json.gz: not a format Footlog reads",
+                                        "export.zip/routes/route.xml: not a format Footlog reads"}));
 }
 
 // Named directly, each list is a source of runs of its own.

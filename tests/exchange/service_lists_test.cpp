@@ -1,6 +1,7 @@
 // The services' own lists read into activities: Strava's activities.csv, Garmin's
-// summarizedActivities.json and Apple Health's export.xml (whole and in pieces), and the
-// sport rules of the files that come with them (TCX "Other", Strava's numbered GPX types).
+// summarizedActivities.json, Apple Health's export.xml (whole and in pieces), Runkeeper's
+// cardioActivities.csv and Polar Flow's training sessions, and the sport rules of the files
+// that come with them (TCX "Other", Strava's numbered GPX types).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,8 @@
 
 #include "exchange/services/apple_health.h"
 #include "exchange/services/garmin_list.h"
+#include "exchange/services/polar_session.h"
+#include "exchange/services/runkeeper_list.h"
 #include "exchange/services/strava_list.h"
 #include "tests/exchange/exchange_support.h"
 #include "tests/exchange/service_fixtures.h"
@@ -97,6 +100,74 @@ TEST(GarminList, ABrokenOrHostileListFailsWithItsReason) {
             Gather([&](const ActivitySink& take) { return ReadGarminList(c.json, take); });
         EXPECT_EQ(file.failure, c.failure) << c.json.substr(0, 40);
         EXPECT_TRUE(file.activities.empty());
+    }
+}
+
+// Runkeeper's rows: the unit from the header, the time as the list writes it (minutes and
+// seconds, or hours too), the clock's date as written.
+TEST(RunkeeperList, UnitsTimesAndTheClocksDate) {
+    struct Case {
+        std::string duration;
+        double seconds;
+    } cases[] = {{"45:30", 2730}, {"1:02:03", 3723}, {"0:59", 59}, {"1:75", 0},
+                 {"45", 0},       {"1:2:3:4", 0},    {"", 0}};
+    for (const Case& c : cases) {
+        const std::string csv =
+            "Activity Id,Date,Type,Distance (km),Duration,GPX File\n"
+            "a,2023-09-07 01:30:00,Trail Running,5.5," +
+            c.duration + ",2023-09-07-013000.gpx\n";
+        const ActivityFile file =
+            Gather([&](const ActivitySink& take) { return ReadRunkeeperList(csv, take); });
+        ASSERT_EQ(file.activities.size(), 1u) << c.duration;
+        const Activity& a = file.activities[0];
+        EXPECT_DOUBLE_EQ(a.seconds, c.seconds) << c.duration;
+        EXPECT_DOUBLE_EQ(a.metres, 5500);
+        EXPECT_TRUE(a.isRun);
+        EXPECT_EQ(a.label, "line 2");
+        EXPECT_EQ(a.reference, "2023-09-07-013000.gpx");
+        EXPECT_EQ(a.start, Utc(2023, 9, 7, 1, 30, 0));  // as the clock showed it
+        EXPECT_TRUE(a.hasOffset);
+        EXPECT_EQ(a.offset, 0);
+    }
+}
+
+// A session's own values may follow its exercises in the text; a document of another
+// shape is no session, and says whether it names a distance.
+TEST(PolarSession, ValuesWhereverTheyStandAndOtherShapes) {
+    const std::string session =
+        R"({"exercises":[{"sport":"ROAD_RUNNING"}],"duration":"PT30M","distance":5000,)"
+        R"("timeZoneOffset":540,"startTime":"2024-05-12T07:02:34.500","name":"Tokyo"})";
+    JsonShape shape;
+    const ActivityFile file =
+        Gather([&](const ActivitySink& take) { return ReadPolarSession(session, take, shape); });
+    EXPECT_TRUE(shape.known);
+    ASSERT_EQ(file.activities.size(), 1u);
+    const Activity& a = file.activities[0];
+    EXPECT_EQ(a.sport, "road running");
+    EXPECT_TRUE(a.isRun);
+    EXPECT_EQ(a.start, Utc(2024, 5, 11, 22, 2, 34));
+    EXPECT_EQ(a.offset, 9 * 3600);
+    EXPECT_DOUBLE_EQ(a.seconds, 1800);
+    EXPECT_DOUBLE_EQ(a.metres, 5000);
+    EXPECT_EQ(a.name, "Tokyo");
+
+    struct Case {
+        std::string json, failure;
+        bool known, distance;
+    } cases[] = {
+        {R"({"type":"FeatureCollection","properties":{"Distance":3}})", "", false, true},
+        {R"({"exercises":{"sport":"RUNNING"}})", "", false, false},
+        {R"([{"exercises":[]}])", "", false, false},
+        {R"({"exercises":[{"sport":"RUNNING",)", "not JSON", true, false},
+    };
+    for (const Case& c : cases) {
+        JsonShape other;
+        const ActivityFile got =
+            Gather([&](const ActivitySink& take) { return ReadPolarSession(c.json, take, other); });
+        EXPECT_EQ(got.failure, c.failure) << c.json;
+        EXPECT_TRUE(got.activities.empty()) << c.json;
+        EXPECT_EQ(other.known, c.known) << c.json;
+        EXPECT_EQ(other.mentionsDistance, c.distance) << c.json;
     }
 }
 

@@ -57,7 +57,7 @@ protected:
             else
                 WriteWhole(scratch / "runs/2024/" + name, tcx);
         }
-        members.push_back({"summary.json", "{}"});
+        members.push_back({"summary.txt", "{}"});
         WriteWhole(scratch / "runs/2024/last.zip", MakeZip(members));
         WriteWhole(scratch / "runs/2024/broken.fit", "not a FIT file");
         WriteWhole(scratch / "runs/photo.jpg", "passed over");

@@ -54,9 +54,13 @@ std::string DeclaringSize(std::string zip, const std::string& name, std::uint32_
 }
 
 TEST(SourceWalk, ActivityFileNames) {
-    for (const char* name : {"a.fit", "A.FIT", "b.gpx.gz", "c.TCX.GZ", "d.csv", "2019/e.Gpx"})
+    // JSON and XML files may hold runs of a shape Footlog does not read: they are read, to
+    // be named.
+    for (const char* name :
+         {"a.fit", "A.FIT", "b.gpx.gz", "c.TCX.GZ", "d.csv", "2019/e.Gpx", "a.json.gz", "f.XML", "g.json"})
         EXPECT_TRUE(IsActivityFileName(name)) << name;
-    for (const char* name : {"a.fit.zip", "photo.jpg", "fit", ".gz", "a.gz", "a.fitx", "a.json.gz", ""})
+    for (const char* name :
+         {"a.fit.zip", "photo.jpg", "fit", ".gz", "a.gz", "a.fitx", "a.jsonl", "a.txt", ""})
         EXPECT_FALSE(IsActivityFileName(name)) << name;
 }
 
@@ -84,9 +88,10 @@ TEST(SourceWalk, AFolderInNameOrderWithHiddenSkippedOthersCountedAndLinksFollowe
                                 root + "/a-1.tcx -> watch/a-1.tcx",
                                 root + "/b.gpx -> watch/b.gpx",
                                 root + "/pack.zip/1.fit -> in the pack",
+                                root + "/pack.zip/readme.json -> {}",
                             }));
-    // notes.txt, photo.jpg, the pipe, the archive's readme and the link out of the folder.
-    EXPECT_EQ(walk.PassedOver(), 5u);
+    // notes.txt, photo.jpg, the pipe and the link out of the folder.
+    EXPECT_EQ(walk.PassedOver(), 4u);
 }
 
 TEST(SourceWalk, NamedSourcesAreTakenWhateverTheirNames) {
@@ -299,7 +304,7 @@ TEST(SourceWalk, AnEntryThatIsNoActivityFileIsRefusedFromItsHead) {
     std::vector<std::string> lines;
     SourceFile file;
     while (walk.Next(file)) lines.push_back(file.name + ": " + SniffSourceFile(file));
-    EXPECT_EQ(lines, (std::vector<std::string>{"a.zip/other.tcx: not a GPX or TCX file",
+    EXPECT_EQ(lines, (std::vector<std::string>{"a.zip/other.tcx: not a format Footlog reads",
                                                "a.zip/packed.gpx.gz: not XML",
                                                "a.zip/run.gpx: ", "a.zip/zeros.gpx: not XML"}));
 }

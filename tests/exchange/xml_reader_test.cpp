@@ -34,13 +34,15 @@ const std::string TWO_SEGMENTS = Gpx(
     Point("1", "0", "2024-05-03T06:40:00Z") + "</trkseg><trkseg>" + Point("10", "0", "2024-05-03T06:50:00Z") +
     Point("11", "0", "2024-05-03T07:00:00.500Z") + "</trkseg></trk>");
 
-TEST(GpxReader, ATrackSumsItsSegmentsAndSpansItsTimes) {
+// A segment is a stretch the recorder was on: the time between two is a pause, left out.
+TEST(GpxReader, ATrackSumsItsSegmentsDistancesAndTimes) {
     const ActivityFile file = ReadXml(TWO_SEGMENTS);
     ASSERT_EQ(file.failure, "");
     ASSERT_EQ(file.activities.size(), 1u);
     const Activity& a = file.activities[0];
     EXPECT_NEAR(a.metres, 2 * DEGREE_METRES, 0.01);
-    EXPECT_DOUBLE_EQ(a.seconds, 1800.5);
+    EXPECT_DOUBLE_EQ(a.seconds, 1200.5);
+    EXPECT_TRUE(a.pausesLeftOut);
     EXPECT_EQ(a.start, Utc(2024, 5, 3, 6, 30, 0));
     EXPECT_FALSE(a.hasOffset);  // Z says nothing of where the runner was
     EXPECT_EQ(a.name, "Morning run");
@@ -56,13 +58,19 @@ TEST(GpxReader, SportsNamesAndSkips) {
                 "<trk><type>Biking</type>" + seg + "</trk>" +     // not a run
                 "<trk>" + seg + "</trk>" +                        // no type: a run
                 "<trk><name>No clock</name><trkseg>" + Point("48.0", "11.0", "") + Point("48.1", "11.0", "") +
-                "</trkseg></trk>" + "<trk><name>Läufchen → Park</name>" + seg + "</trk>",
+                "</trkseg></trk>" + "<trk><name>Läufchen → Park</name>" + seg + "</trk>" +
+                // No type: a name that starts with a sport's words says it, one that does not
+                // says nothing.
+                "<trk><name>Walking 5/3/24 8:30 am</name>" + seg + "</trk>" +
+                "<trk><name>Mountain Biking</name>" + seg + "</trk>" + "<trk><name>Morning Run</name>" + seg +
+                "</trk>",
             "<metadata><name>From the metadata</name></metadata>");
     MachineZone zone("America/New_York");
     const SourceRuns runs = Read(text, "mixed.gpx");
     ASSERT_EQ(runs.failure, "");
     EXPECT_EQ(Outcomes(runs),
-              (std::vector<std::string>{"ok", "not a run (cycling)", "ok", "no start time", "ok"}));
+              (std::vector<std::string>{"ok", "not a run (cycling)", "ok", "no start time", "ok",
+                                        "not a run (walking)", "not a run (mountain biking)", "ok"}));
     EXPECT_EQ(runs.items[0].run.notes, "From the metadata");
     EXPECT_EQ(runs.items[0].run.date, "05/03/2024");
     EXPECT_EQ(runs.items[0].run.seconds, 600);
@@ -172,7 +180,7 @@ TEST(XmlActivities, FilesThatHoldNoActivity) {
     } cases[] = {
         {"this is not XML", "not XML"},
         {"<gpx><trk><trkseg></trk></gpx>", "not XML"},
-        {"<?xml version=\"1.0\"?><kml></kml>", "not a GPX or TCX file"},
+        {"<?xml version=\"1.0\"?><kml></kml>", "not a format Footlog reads"},
         {Gpx("", "<metadata><name>empty</name></metadata>"), "no activity"},
         {"<TrainingCenterDatabase><Courses/></TrainingCenterDatabase>", "no activity"},
         {"", "not XML"},

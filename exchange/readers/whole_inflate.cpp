@@ -1,0 +1,69 @@
+// Whole-buffer inflation with libdeflate.
+#include "exchange/readers/whole_inflate.h"
+
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+namespace {
+
+std::atomic<int> off{0};
+
+struct FreeDecompressor {
+    void operator()(libdeflate_decompressor* decompressor) const {
+        libdeflate_free_decompressor(decompressor);
+    }
+};
+
+// A decompressor is a few kilobytes of tables and is made for each buffer: that costs next
+// to nothing beside an activity file's unpacking, and leaves no state in any thread.
+std::unique_ptr<libdeflate_decompressor, FreeDecompressor> Decompressor() {
+    return std::unique_ptr<libdeflate_decompressor, FreeDecompressor>(libdeflate_alloc_decompressor());
+}
+
+}  // namespace
+
+std::size_t GzipDeclaredSize(const std::uint8_t* bytes, std::size_t size) {
+    // The smallest gzip member: a 10-byte header, an empty block and the 8-byte trailer.
+    if (size < 20) return 0;
+    const std::uint8_t* isize = bytes + size - 4;
+    return std::size_t{isize[0]} | std::size_t{isize[1]} << 8 | std::size_t{isize[2]} << 16 |
+           std::size_t{isize[3]} << 24;
+}
+
+bool GunzipWhole(const std::uint8_t* bytes, std::size_t size, char* out, std::size_t outSize) {
+    // libdeflate passes over a header's own CRC-16 where zlib checks it: such a header (which
+    // no common tool writes) is zlib's.
+    constexpr std::uint8_t HEADER_CRC = 0x02;
+    if (!WholeInflationOn() || size < 4 || (bytes[3] & HEADER_CRC)) return false;
+    const auto decompressor = Decompressor();
+    if (!decompressor) return false;
+    std::size_t used = 0, made = 0;
+    if (libdeflate_gzip_decompress_ex(decompressor.get(), bytes, size, out, outSize, &used, &made) !=
+            LIBDEFLATE_SUCCESS ||
+        made != outSize)
+        return false;
+    // Another member, or anything but the zeros some tools pad with, is zlib's to judge.
+    return std::all_of(bytes + used, bytes + size, [](std::uint8_t b) { return b == 0; });
+}
+
+bool InflateWhole(const std::uint8_t* bytes, std::size_t size, char* out, std::size_t outSize,
+                  std::uint32_t crc) {
+    if (!WholeInflationOn()) return false;
+    const auto decompressor = Decompressor();
+    if (!decompressor) return false;
+    std::size_t used = 0, made = 0;
+    return libdeflate_deflate_decompress_ex(decompressor.get(), bytes, size, out, outSize, &used, &made) ==
+               LIBDEFLATE_SUCCESS &&
+           used == size && made == outSize && libdeflate_crc32(0, out, outSize) == crc;
+}
+
+std::uint32_t Crc32(const char* bytes, std::size_t size) { return libdeflate_crc32(0, bytes, size); }
+
+WholeInflationOff::WholeInflationOff() { ++off; }
+
+WholeInflationOff::~WholeInflationOff() { --off; }
+
+bool WholeInflationOn() { return off.load(std::memory_order_relaxed) == 0; }
