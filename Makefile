@@ -9,12 +9,16 @@ FUZZ_SECONDS ?= 60
 FILE ?= $(CURDIR)/examples/sample.flg
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps deps-format deps-fuzz configure build run test bench package test-sanitize fuzz format check-format clean
+.PHONY: all deps deps-run deps-format deps-fuzz configure build run test bench package test-sanitize fuzz format check-format clean
 
 all: build
 
 deps:
 	@scripts/install-deps
+
+# Only what building and running the program needs: no test tools, print server or PDF printer.
+deps-run:
+	@scripts/install-deps run
 
 # clang-format and clang's fuzzing runtime only for the targets that use them, of the
 # versions the release has (scripts/install-deps says which).
@@ -25,12 +29,17 @@ deps-fuzz:
 	@scripts/install-deps fuzz
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFOOTLOG_TESTS=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+# The program alone (and the print dialog it loads). A build folder made by make run has no
+# tests, since GoogleTest may not be installed yet; one that has them keeps them, and make
+# test turns them on again.
+run: deps-run
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFOOTLOG_TESTS=OFF >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS) --target footlog
 	$(BUILD)/footlog $(FILE)
 
 test: build

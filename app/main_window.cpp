@@ -15,6 +15,7 @@
 #include "stats/browse.h"
 #include "visuals/background.h"
 #include "visuals/graph.h"
+#include "visuals/graph_words.h"
 #include "visuals/years_graph.h"
 #include "years/years_lines.h"
 
@@ -49,6 +50,9 @@ void OnPaint(HWND window) {
         if (currentGraph == YEARS_GRAPH) PrepareYearsGraph();
         DrawGraph(dc, clientWidth, clientHeight, currentGraph, 0);
     }
+    // What the window shows, for a screen reader: the graph in words, or nothing.
+    SetAccessibleName(window, databaseOpen == 1 ? GraphName(currentGraph).c_str() : "");
+    SetAccessibleDescription(window, databaseOpen == 1 ? DescribeGraph(currentGraph).c_str() : "");
     EndPaint(window, &paint);
 }
 

@@ -1,7 +1,6 @@
 // The shell's three small dialogs: About with its logo, the quit check and the legal
-// notice. None of them handles IDOK or IDCANCEL: in the quit check Esc and the close button
-// press "No, stay!", as its template says; About and the legal notice stay open until
-// their own button is pressed.
+// notice. None of them handles IDOK or IDCANCEL: Esc and the close button press the button
+// their templates name, "No, stay!" in the quit check and the only button of the other two.
 #include "app/main_window.h"
 #include "state/shell.h"
 
@@ -63,7 +62,8 @@ BOOL QUITCHECKPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 BOOL LEGALPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-        // WM_INITDIALOG is not taken, so the dialog manager sets no initial focus.
+        // The focus goes to "I Agree", so that Enter answers the notice as Esc does.
+        case WM_INITDIALOG: return TRUE;
         case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return TRUE;
         case WM_COMMAND:
             // Every command is taken; only "I Agree" ends the notice.

@@ -51,10 +51,12 @@ CLI::Validator IsoDate(int& key) {
 }
 
 // Per source: its counts, its skipped items, the files that could not be read; then the
-// other files passed over, and the totals last.
-void PrintSources(const std::vector<SourceReport>& sources) {
+// other files passed over, and the totals last. A dry run says "would" wherever a real
+// import states what it did, and ends by saying that nothing was written.
+void PrintSources(const std::vector<SourceReport>& sources, bool dryRun) {
     for (const SourceReport& source : sources) {
-        std::printf("%s: %d imported, %d skipped\n", source.path.c_str(), source.imported, source.skipped);
+        std::printf(dryRun ? "%s: would import %d, would skip %d\n" : "%s: %d imported, %d skipped\n",
+                    source.path.c_str(), source.imported, source.skipped);
         for (const std::string& line : source.skippedLines) std::printf("  %s\n", line.c_str());
         for (const std::string& line : source.notedLines) std::printf("  %s\n", line.c_str());
         const int unlisted = source.skipped - static_cast<int>(source.skippedLines.size());
@@ -68,11 +70,13 @@ void PrintSources(const std::vector<SourceReport>& sources) {
 }
 
 // The runs that found no room in their database failed as much as the files not read.
-void PrintTotals(const ImportReport& report) {
+void PrintTotals(const ImportReport& report, bool dryRun) {
     if (report.passedOver > 0)
         std::printf("%s passed over\n", PassedOverText(report.passedOverKinds, report.passedOver).c_str());
-    std::printf("imported: %d, skipped: %d, failed: %d\n", report.imported, report.skipped,
-                report.failed + report.refused);
+    std::printf(dryRun ? "would import: %d, would skip: %d, would fail: %d\n"
+                       : "imported: %d, skipped: %d, failed: %d\n",
+                report.imported, report.skipped, report.failed + report.refused);
+    if (dryRun) std::printf("Dry run: nothing was written.\n");
 }
 
 // Says on stderr that nothing was imported, and why; the exit status of a failed import.
@@ -97,8 +101,8 @@ int ImportOne(const std::string& database, const ImportRead& read, const ImportO
         // The save's own box ("Cannot save(open) file.") names neither the file nor the cause.
         if (!SaveDatabase()) return NothingImported(database + ": " + std::strerror(GetLastError()));
     }
-    PrintSources(report.sources);
-    PrintTotals(report);
+    PrintSources(report.sources, options.dryRun);
+    PrintTotals(report, options.dryRun);
     FreeRunTable();
     return report.failed == 0 ? 0 : 1;
 }
@@ -106,19 +110,21 @@ int ImportOne(const std::string& database, const ImportRead& read, const ImportO
 int ImportPerYearInto(const std::string& pattern, const ImportRead& read, const ImportOptions& options) {
     const PerYearReport report = ImportPerYear(read, pattern, options);
     if (report.totals.outcome != ImportOutcome::Done) return NothingImported("Not Enough memory available.");
+    const char* nothing = options.dryRun ? "nothing would be imported" : "nothing imported";
     for (const YearReport& year : report.years) {
         if (!year.failure.empty())
-            std::printf("%s: nothing imported: %s\n", year.path.c_str(), year.failure.c_str());
+            std::printf("%s: %s: %s\n", year.path.c_str(), nothing, year.failure.c_str());
         else if (year.tooMany)
-            std::printf("%s: nothing imported: more than 1000 runs\n", year.path.c_str());
+            std::printf("%s: %s: more than 1000 runs\n", year.path.c_str(), nothing);
+        else if (options.dryRun)
+            std::printf("%s: would import %d, would skip %d%s\n", year.path.c_str(), year.imported,
+                        year.skipped, year.created ? ", would be created" : "");
         else
             std::printf("%s: %d imported, %d skipped%s\n", year.path.c_str(), year.imported, year.skipped,
-                        !year.created    ? ""
-                        : options.dryRun ? ", would be created"
-                                         : ", created");
+                        year.created ? ", created" : "");
     }
-    PrintSources(report.totals.sources);
-    PrintTotals(report.totals);
+    PrintSources(report.totals.sources, options.dryRun);
+    PrintTotals(report.totals, options.dryRun);
     const bool yearLeftOut = std::any_of(report.years.begin(), report.years.end(),
                                          [](const YearReport& year) { return year.tooMany; });
     return report.totals.failed == 0 && !yearLeftOut ? 0 : 1;

@@ -21,9 +21,7 @@ const Verb kVerbs[] = {
     {"import",
      "Import runs from GPX, TCX, FIT and CSV files (plain or gzip), folders and .zip archives into a "
      "database, or into one database per year",
-     "import DB SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run] [--keep-near]\n"
-     "       flgtool import --per-year PATTERN SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run] "
-     "[--keep-near]",
+     "import DB|--per-year PATTERN SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run] [--keep-near]",
      DeclareImport},
     {"export", "Write every run of a database as CSV", "export DB [-o OUT.csv]", DeclareExport},
     {"add", "Add one run to a database, checked as the enter-run dialog checks it",
@@ -31,7 +29,7 @@ const Verb kVerbs[] = {
      " [--keep-slow]",
      DeclareAdd},
     {"years", "Print the figures of each year of a log, its lifetime and its records",
-     "years FILE [--units mi|km]\n       flgtool years FILE... [--units mi|km]", DeclareYears},
+     "years FILE... [--units mi|km]", DeclareYears},
 };
 
 }  // namespace

@@ -150,7 +150,9 @@ bool ChooseRun(HWND dialog) {
         IsWindowEnabled(GetDlgItem(dialog, focusButton)))
         ClickDay(dialog, focusButton);
     if (dayRun == -1) {
+        // Said as well as sounded: a desktop may have no sound, and a screen reader reads it.
         MessageBeep(0);
+        ShowNoDetails(dialog, "Choose a day that holds a run first.");
         return false;
     }
     if (dayRunCount > 1) {

@@ -1,4 +1,7 @@
-// Asking before a run is deleted, with the run's date drawn inside the group box.
+// Asking before a run is deleted, with the run's date drawn inside the group box and given
+// to a screen reader with the question.
+#include <string>
+
 #include "db/block_text.h"
 #include "entry/pick_data.h"
 #include "state/run_table.h"
@@ -8,6 +11,28 @@ constexpr int ID_KEEP = 101, ID_DELETE = 102;
 // Moves the client area's centre up into the group box "Delete this date?".
 constexpr int DATE_RAISE = 55;
 
+constexpr int ID_QUESTION = 103;
+
+struct DateText {
+    char text[DATE_BLOCK_SIZE + 1] = "";
+};
+
+DateText SelectedDate() {
+    DateText date;
+    if (selectedRun >= 0 && selectedRun <= lastRun)
+        GetBlockText(RunTable[selectedRun].dateBlock, date.text, sizeof date.text);
+    return date;
+}
+
+// The question with its date, as the dialog shows them together.
+void SpeakQuestion(HWND dialog) {
+    char question[64];
+    GetDlgItemText(dialog, ID_QUESTION, question, sizeof question);
+    const std::string spoken = std::string(question) + " " + SelectedDate().text;
+    SetAccessibleName(GetDlgItem(dialog, ID_QUESTION), spoken.c_str());
+    SetAccessibleDescription(dialog, spoken.c_str());
+}
+
 void PaintDate(HWND dialog) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(dialog, &paint);
@@ -16,10 +41,8 @@ void PaintDate(HWND dialog) {
     GetClientRect(dialog, &rect);
     rect.top -= DATE_RAISE;
     rect.bottom -= DATE_RAISE;
-    char date[DATE_BLOCK_SIZE + 1] = "";
-    if (selectedRun >= 0 && selectedRun <= lastRun)
-        GetBlockText(RunTable[selectedRun].dateBlock, date, sizeof date);
-    DrawText(dc, date, -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    const DateText date = SelectedDate();
+    DrawText(dc, date.text, -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     EndPaint(dialog, &paint);
 }
 }  // namespace
@@ -29,6 +52,7 @@ BOOL CONFIRMDELETEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         case WM_INITDIALOG:
             // "Yup" comes first in the template and would take the focus, and with it
             // Enter: the focus starts on the answer that keeps the run.
+            SpeakQuestion(dialog);
             SetFocus(GetDlgItem(dialog, ID_KEEP));
             return FALSE;
         case WM_PAINT: PaintDate(dialog); return FALSE;

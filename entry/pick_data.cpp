@@ -15,7 +15,6 @@
 
 namespace {
 constexpr int ID_LIST = 101, ID_CONTINUE = 102, ID_NEVERMIND = 103, ID_HEADS = 104;
-constexpr int NOTES_SHOWN = 15;
 
 // Where the fields of a line start: "03.10       00:25:00     P    Easy run in the".
 constexpr ListHead MILE_HEADS[] = {{"Mileage", 0}, {"Time", 12}, {"P/C", 25}, {"Notes", 30}};
@@ -24,12 +23,14 @@ constexpr ListHead KILOMETRE_HEADS[] = {{"Km", 0}, {"Time", 12}, {"P/C", 25}, {"
 // The list's fixed-pitch font, so that its columns line up; it lives as long as the dialog.
 HFONT listFont;
 
-// One list line: the distance in the display unit, time, 'P' or 'C', and the start of the
-// notes. The date is left out, since every listed run lies on the same day.
+// One list line: the distance in the display unit, time, 'P' or 'C', and the notes. The
+// date is left out, since every listed run lies on the same day. The notes are whole, so
+// that runs of one day that differ only late in their notes can be told apart: a line
+// wider than the list shows whole in its tooltip, and a screen reader reads it all.
 void AddRunLine(HWND dialog, const RunEntry& run) {
     char time[9];
     FormatHms(run.seconds, time);
-    char notes[NOTES_SHOWN + 1];
+    char notes[NOTES_BLOCK_SIZE + 1];
     GetBlockText(run.notesBlock, notes, sizeof notes);
     char line[512];
     std::snprintf(line, sizeof line, "%05.2f       %s     %c    %s", ShownDistance(run.miles), time,

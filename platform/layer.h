@@ -83,6 +83,13 @@ void KeepNoSettings();
 // "C" right after it; the other parts (character types, messages) stay the desktop's.
 void KeepNumbersInCLocale();
 
+// Qt needs its characters in UTF-8: in a shell that sets no locale (the C library's "C",
+// whose characters are ASCII) it switches the character part to a UTF-8 one and warns so
+// at every start. Called before the application object is made, this asks for that UTF-8
+// character part through the environment unless LC_ALL sets every part, so Qt starts
+// silently; the other parts, the measurement setting among them, stay the desktop's.
+void TakeUtf8CharacterLocale();
+
 // The program's style, set before its first window: the desktop's style with the classic
 // menu bar (Help at its right end), made without reading image files at start-up.
 void UseProgramStyle();

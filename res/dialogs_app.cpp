@@ -83,15 +83,15 @@ const DialogItemTemplate kImportYears[] = {
 
 const DialogTemplate ABOUTBOX_TEMPLATE = {
     "ABOUTBOX", "Footlog Running Log", 26, 28, 160, 121, WS_POPUP | WS_CAPTION | DS_MODALFRAME,
-    nullptr, 0, kAbout};
+    nullptr, 0, kAbout, 101};
 const DialogTemplate QUITCHECK_TEMPLATE = {
     "QUITCHECK", nullptr, 18, 33, 215, 55, WS_POPUP | WS_SYSMENU | DS_MODALFRAME, nullptr, 0, kQuitCheck,
-    102};
+    102, "Running database is still active! Are you sure you wish to quit?"};
 const DialogTemplate LEGALESE_TEMPLATE = {
-    "LEGALESE", "LEGALESE", 18, 18, 230, 165, WS_POPUP | WS_CAPTION | DS_MODALFRAME, nullptr, 0, kLegalese};
+    "LEGALESE", "LEGALESE", 18, 18, 230, 165, WS_POPUP | WS_CAPTION | DS_MODALFRAME, nullptr, 0, kLegalese, 101};
 const DialogTemplate IMPORTSUMMARY_TEMPLATE = {
     "IMPORTSUMMARY", "Import Runs", 20, 20, 300, 156, WS_POPUP | WS_CAPTION | DS_MODALFRAME, nullptr, 0,
-    kImportSummary};
+    kImportSummary, IDOK};
 const DialogTemplate IMPORTPROGRESS_TEMPLATE = {
     "IMPORTPROGRESS", "Import Runs", 40, 40, 180, 48, WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_MODALFRAME, nullptr, 0,
     kImportProgress};

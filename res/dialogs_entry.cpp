@@ -107,7 +107,7 @@ const DialogTemplate ENTERDATA_TEMPLATE = {
     110};
 const DialogTemplate CALENDAR_TEMPLATE = {
     "CALENDAR", nullptr, 10, 10, 248, 179, WS_POPUP | WS_VISIBLE | WS_BORDER | DS_MODALFRAME, nullptr, 0,
-    kCalendar, 194};
+    kCalendar, 194, "Calendar"};
 const DialogTemplate PICKDATA_TEMPLATE = {
     "PICKDATA", "Which run?", 30, 30, 175, 90, MODAL_WITH_CAPTION, nullptr, 0, kPickData, 103};
 const DialogTemplate DELETEOK_TEMPLATE = {

@@ -15,7 +15,7 @@ const DialogItemTemplate kConfigure[] = {
     {"STATIC", "Number of entries to view", -1, 12, 8, 90, 8, SS_LEFT},
     {"STATIC", "", -1, 5, 6, 100, 71, FRAME},
     {"STATIC", "", 111, 43, 21, 24, 9, SS_CENTER | WS_BORDER},
-    {"SCROLLBAR", "", 107, 11, 37, 87, 9, SBS_HORZ},
+    {"SCROLLBAR", "", 107, 11, 37, 87, 9, SBS_HORZ | WS_TABSTOP},
     {"BUTTON", "...from &beginning", 108, 14, 49, 88, 12, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP},
     {"BUTTON", "...from &End", 109, 14, 61, 75, 12, BS_AUTORADIOBUTTON | WS_TABSTOP},
     {"BUTTON", "View &ALL", 110, 116, 19, 43, 12, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP},
@@ -53,7 +53,7 @@ const DialogItemTemplate kStatistics[] = {
 const DialogItemTemplate kBrowse[] = {
     // The program lines the heads up with the list's columns (103).
     {"STATIC", "Num      Date      Pace       Mileage     Time   Prac/Comp     Notes", 103, 4, 1, 260, 8, SS_LEFT},
-    {"LISTBOX", "", 101, 3, 11, 292, 136, WS_BORDER | WS_VSCROLL | LBS_NOTIFY},
+    {"LISTBOX", "", 101, 3, 11, 292, 136, WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP},
     {"BUTTON", "I'm done", 102, 130, 153, 44, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
 
@@ -69,10 +69,10 @@ const DialogItemTemplate kPrintDialog[] = {
 }  // namespace
 
 const DialogTemplate CONFIGUREGRAPH_TEMPLATE = {
-    "CONFIGUREGRAPH", "Configure...", 8, 36, 165, 112, MODAL_WITH_CAPTION, nullptr, 0, kConfigure};
+    "CONFIGUREGRAPH", "Configure...", 8, 36, 165, 112, MODAL_WITH_CAPTION | WS_SYSMENU, nullptr, 0, kConfigure};
 const DialogTemplate STATISTICS_TEMPLATE = {
-    "STATISTICS", "Statistics", 37, 28, 167, 154, MODAL_WITH_CAPTION, nullptr, 0, kStatistics};
+    "STATISTICS", "Statistics", 37, 28, 167, 154, MODAL_WITH_CAPTION, nullptr, 0, kStatistics, 200};
 const DialogTemplate BROWSE_TEMPLATE = {
-    "BROWSE", "Browse", 8, 19, 296, 169, MODAL_WITH_CAPTION | WS_THICKFRAME, nullptr, 0, kBrowse};
+    "BROWSE", "Browse", 8, 19, 296, 169, MODAL_WITH_CAPTION | WS_THICKFRAME, nullptr, 0, kBrowse, 102};
 const DialogTemplate PRINTDIALOG_TEMPLATE = {
     "PRINTDIALOG", nullptr, 18, 53, 136, 64, WS_POPUP | WS_VISIBLE | WS_DLGFRAME, nullptr, 0, kPrintDialog};

@@ -15,4 +15,4 @@ const DialogItemTemplate kAllYears[] = {
 }  // namespace
 
 const DialogTemplate ALLYEARS_TEMPLATE = {
-    "ALLYEARS", "All Years", 10, 10, 380, 206, WS_POPUP | WS_CAPTION | DS_MODALFRAME, nullptr, 0, kAllYears};
+    "ALLYEARS", "All Years", 10, 10, 380, 206, WS_POPUP | WS_CAPTION | DS_MODALFRAME, nullptr, 0, kAllYears, IDOK};

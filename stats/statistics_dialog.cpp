@@ -24,6 +24,7 @@ void ShowStatistics(HWND dialog) {
 
 BOOL STATISTICSDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
+        case WM_INITDIALOG: return TRUE;  // the focus on the button, where Enter and Esc close
         case WM_PAINT: ShowStatistics(dialog); return FALSE;  // the default painting goes on
         case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return TRUE;
         case WM_COMMAND:

@@ -1,5 +1,6 @@
 // The configure dialog: how many runs the view window holds, whether they are the oldest
-// or the newest, or the whole table. Every change goes straight into the view settings.
+// or the newest, or the whole table. Every change goes straight into the view settings;
+// Esc and the close button put back the settings the dialog opened with.
 #include "visuals/configure.h"
 
 #include <cstdio>
@@ -15,6 +16,9 @@ constexpr int ID_FROM_BEGINNING = 108;
 constexpr int ID_FROM_END = 109;
 constexpr int ID_VIEW_ALL = 110;
 constexpr int ID_COUNT_READOUT = 111;
+
+// The settings as the dialog found them, for Esc.
+ViewSettings openedWith;
 
 void ShowCount(HWND dialog) {
     char text[16];
@@ -59,7 +63,10 @@ int ScrolledCount(int code, int thumb) {
 
 BOOL CONFIGUREDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
     switch (message) {
-        case WM_INITDIALOG: InitDialog(dialog); return TRUE;
+        case WM_INITDIALOG:
+            openedWith = viewSettings;
+            InitDialog(dialog);
+            return TRUE;
         case WM_HSCROLL:
             viewSettings.viewCount = static_cast<std::int16_t>(ScrolledCount(LOWORD(wParam), HIWORD(wParam)));
             SetScrollPos(GetDlgItem(dialog, ID_COUNT_BAR), SB_CTL, viewSettings.viewCount, TRUE);
@@ -73,10 +80,13 @@ BOOL CONFIGUREDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lPar
                 case ID_VIEW_ALL:
                     // The box has toggled itself; the dialog is set up again for the new state.
                     viewSettings.viewAll = IsDlgButtonChecked(dialog, ID_VIEW_ALL) ? 1 : 0;
-                    SendMessage(dialog, WM_INITDIALOG, 0, 0);
+                    InitDialog(dialog);
                     return TRUE;
-                default:  // Esc's cancel command among them: the dialog stays open, nothing changes
-                    return FALSE;
+                case IDCANCEL:
+                    viewSettings = openedWith;
+                    EndDialog(dialog, 0);
+                    return TRUE;
+                default: return FALSE;
             }
         case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return TRUE;
         default: return FALSE;

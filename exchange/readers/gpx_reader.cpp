@@ -47,7 +47,6 @@ bool ReadSegmentTimes(const std::vector<pugi::xml_node>& times, SegmentTimes& se
            EdgeTime(times, 0, times.size(), true, segment.last);
 }
 
-
 // The sport a track's name begins with, as apps that write no <type> name their tracks
 // ("Walking 9/6/23 12:00 pm", "Mountain Biking 9/6/23"): its first words while they are a
 // sport's. Empty when the first is not ("Morning Run" names no sport).
@@ -173,7 +172,8 @@ Activity ReadTrack(const pugi::xml_node& track, std::string_view fileName) {
     activity.start = static_cast<std::int64_t>(std::floor(first.instant));
     activity.hasOffset = first.hasOffset;
     activity.offset = first.offset;
-    for (const SegmentTimes& segment : segments) activity.seconds += segment.last.instant - segment.first.instant;
+    for (const SegmentTimes& segment : segments)
+        activity.seconds += segment.last.instant - segment.first.instant;
     // Whole seconds of pause, not the fractions of a point's time.
     activity.pausesLeftOut = segments.back().last.instant - first.instant - activity.seconds >= 1;
     return activity;

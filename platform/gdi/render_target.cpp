@@ -126,6 +126,7 @@ BOOL StartHeadlessDrawing() {
     static int argc = 1;
     static char name[] = "footlog";
     static char* argv[] = {name, nullptr};
+    layer::TakeUtf8CharacterLocale();
     headlessApplication = new QGuiApplication(argc, argv);
     layer::KeepNumbersInCLocale();
     return TRUE;

@@ -27,6 +27,9 @@ struct DialogTemplate {
     // The push button that Esc and the caption's close button press: the answer that
     // changes nothing. 0: they send IDCANCEL, as the dialog manager always has.
     int cancelButton = 0;
+    // What an assistive technology calls a dialog without a caption; nullptr: its first
+    // static text.
+    LPCSTR accessibleName = nullptr;
 };
 
 // A menu as a flat list in resource order. A popup opens a level: its items follow it at

@@ -116,6 +116,10 @@ Step Press(Key key) {
             case Key::Right: SendKey(target, Qt::Key_Right); break;
             case Key::Up: SendKey(target, Qt::Key_Up); break;
             case Key::Down: SendKey(target, Qt::Key_Down); break;
+            case Key::PageUp: SendKey(target, Qt::Key_PageUp); break;
+            case Key::PageDown: SendKey(target, Qt::Key_PageDown); break;
+            case Key::Home: SendKey(target, Qt::Key_Home); break;
+            case Key::End: SendKey(target, Qt::Key_End); break;
             case Key::Space: SendKey(target, Qt::Key_Space, QStringLiteral(" ")); break;
             case Key::Enter: SendKey(target, Qt::Key_Return); break;
             case Key::Escape: SendKey(target, Qt::Key_Escape); break;

@@ -49,7 +49,7 @@ Step Click(int id);                          // a mouse click on a button
 Step PressEnter();
 Step PressEscape();
 // A key pressed and released where the dialog's focus is.
-enum class Key { Tab, BackTab, Left, Right, Up, Down, Space, Enter, Escape };
+enum class Key { Tab, BackTab, Left, Right, Up, Down, PageUp, PageDown, Home, End, Space, Enter, Escape };
 Step Press(Key key);
 Step PressKeys(std::vector<Key> keys);
 // The close button of the dialog's caption (or the window manager's close command).

@@ -16,6 +16,8 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeDatabase>
 #include <QSettings>
 #include <algorithm>
@@ -281,6 +283,42 @@ BOOL RunFileDialog(OPENFILENAME* record, bool save) {
                  static_cast<int>(names.indexOf(dialog.selectedNameFilter())), save);
 }
 
+// A folder dialog that takes the folder its field names. Qt's dialog takes the folders
+// selected in its list before the name typed, and the list follows the typing only as fast
+// as it reads the folders: Enter pressed soon after typing could choose the folder selected
+// before. A typed name that is no folder is named, and the dialog stays open.
+class FolderDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    QString chosen;
+
+    void accept() override {
+        const auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QString typed = field ? field->text() : QString();
+        // One name in quotes, as the dialog writes a name chosen in its list, is that name.
+        if (typed.size() > 1 && typed.startsWith(QLatin1Char('"')) && typed.endsWith(QLatin1Char('"')) &&
+            typed.count(QLatin1Char('"')) == 2)
+            typed = typed.mid(1, typed.size() - 2);
+        // Nothing typed takes the folder shown, several names the folders chosen in the
+        // list; ".." goes up: all as in Qt's own dialog.
+        if (typed.isEmpty() || typed == QLatin1String("..") || typed.startsWith(QLatin1Char('"'))) {
+            QFileDialog::accept();
+            if (result() == Accepted && !selectedFiles().isEmpty()) chosen = selectedFiles().first();
+            return;
+        }
+        QString path = typed;
+        if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+            path = QDir::homePath() + path.mid(1);
+        path = QDir::cleanPath(directory().absoluteFilePath(path));
+        if (!QFileInfo(path).isDir()) {
+            QMessageBox::warning(this, windowTitle(), QStringLiteral("This is not a folder:\n") + path);
+            return;
+        }
+        chosen = path;
+        QDialog::accept();
+    }
+};
+
 // A folder chosen for reading: its path in the record's file buffer, offered again next time.
 BOOL RunFolderDialog(OPENFILENAME* record) {
     if (!record || !record->lpstrFile || record->nMaxFile == 0) return FALSE;
@@ -302,7 +340,7 @@ BOOL RunFolderDialog(OPENFILENAME* record) {
     layer::KeepNoSettings();
     static NameOnlyIcons icons;
     QWidget* owner = layer::WidgetOf(record->hwndOwner);
-    QFileDialog dialog(owner ? owner->window() : nullptr, caption);
+    FolderDialog dialog(owner ? owner->window() : nullptr, caption);
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontUseCustomDirectoryIcons |
                       QFileDialog::ShowDirsOnly);
     dialog.setIconProvider(&icons);
@@ -317,8 +355,8 @@ BOOL RunFolderDialog(OPENFILENAME* record) {
     } else {
         dialog.setDirectory(StartFolder(record, {}));
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return FALSE;
-    return StoreFolder(record, layer::ToFileName(dialog.selectedFiles().first()));
+    if (dialog.exec() != QDialog::Accepted || dialog.chosen.isEmpty()) return FALSE;
+    return StoreFolder(record, layer::ToFileName(dialog.chosen));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // static texts, frames and icons, edits, list boxes and scroll bars; their texts; and what
 // a button click tells the dialog.
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 
 #include "platform/user/controls_widgets.h"
@@ -23,6 +25,18 @@ void ShapeControl::paintEvent(QPaintEvent*) {
     }
     painter.setPen(black);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+bool ListControl::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QListWidget::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QListWidgetItem* item = itemAt(help->pos());
+    const QRect line = item ? visualItemRect(item) : QRect();
+    if (item && line.left() + fontMetrics().horizontalAdvance(item->text()) > viewport()->width())
+        QToolTip::showText(help->globalPos(), item->text(), viewport(), line);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 static HWND__::ControlKind KindOf(const std::string& cls, DWORD style) {
@@ -243,12 +257,17 @@ void SetTextOf(HWND window, const QString& text) {
         case HWND__::PushButton:
         case HWND__::RadioButton:
         case HWND__::CheckBox: static_cast<QAbstractButton*>(w)->setText(text); break;
-        case HWND__::GroupBox: static_cast<QGroupBox*>(w)->setTitle(text); break;
+        case HWND__::GroupBox:
+            static_cast<QGroupBox*>(w)->setTitle(text);
+            LabelTextChanged(window);
+            break;
         case HWND__::Static: {
             // Unchanged texts are left alone: a dialog that sets its texts while it paints
             // must not make itself paint again.
             auto* label = static_cast<QLabel*>(w);
-            if (label->text() != text) label->setText(text);
+            if (label->text() == text) break;
+            label->setText(text);
+            LabelTextChanged(window);
             break;
         }
         case HWND__::Edit:

@@ -1,8 +1,12 @@
 // Scroll bar controls. The user's arrows, paging and dragging reach the dialog as WM_HSCROLL
 // (SB_LINEUP ... SB_THUMBTRACK with the position while dragging, SB_THUMBPOSITION and
 // SB_ENDSCROLL on release). The bar itself stays where the program last put it with
-// SetScrollPos, as on the classic desktop: the program decides what a scroll means.
+// SetScrollPos, as on the classic desktop: the program decides what a scroll means. A bar
+// that has the focus takes the keys a desktop user knows from a slider.
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <algorithm>
 
 #include "platform/user/controls_widgets.h"
@@ -51,6 +55,39 @@ void ScrollControl::mouseReleaseEvent(QMouseEvent* event) {
     QScrollBar::mouseReleaseEvent(event);
     if (dragged) Notify(SB_THUMBPOSITION, trackPosition);
     Notify(SB_ENDSCROLL, 0);
+}
+
+void ScrollControl::keyPressEvent(QKeyEvent* event) {
+    // A horizontal bar grows to the right: Right and Up move one step that way, Page Up ten
+    // (the program's page), End to the far end; Left, Down, Page Down and Home go back.
+    int code = -1;
+    switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Down: code = SB_LINEUP; break;
+        case Qt::Key_Right:
+        case Qt::Key_Up: code = SB_LINEDOWN; break;
+        case Qt::Key_PageDown: code = SB_PAGEUP; break;
+        case Qt::Key_PageUp: code = SB_PAGEDOWN; break;
+        case Qt::Key_Home: code = SB_TOP; break;
+        case Qt::Key_End: code = SB_BOTTOM; break;
+        default: event->ignore(); return;
+    }
+    event->accept();
+    if (!isEnabled()) return;
+    Notify(code, 0);
+    Notify(SB_ENDSCROLL, 0);
+}
+
+void ScrollControl::paintEvent(QPaintEvent* event) {
+    QScrollBar::paintEvent(event);
+    if (!hasFocus()) return;
+    // The style draws no focus on a scroll bar; the user who reached it by Tab sees where
+    // the keys go.
+    QPainter painter(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = rect().adjusted(1, 1, -1, -1);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }
 
 static ScrollControl* ScrollOf(HWND control, int bar) {

@@ -102,11 +102,15 @@ private:
     bool limitToHeight;
 };
 
-// A list box; notifications go to the dialog only for what the user does.
+// A list box; notifications go to the dialog only for what the user does. A line cut at
+// the box's edge shows whole in a tooltip.
 class ListControl : public QListWidget {
 public:
     explicit ListControl(QWidget* parent) : QListWidget(parent) {}
     bool quiet = false;  // set while the program itself changes the list
+
+protected:
+    bool viewportEvent(QEvent* event) override;
 };
 
 // A scroll bar that reports the user's actions as WM_HSCROLL and moves only when the
@@ -117,6 +121,8 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Action(int action);

@@ -225,6 +225,12 @@ HWND CreateDialogWindow(const DialogTemplate& t, HWND owner, DLGPROC proc, bool 
             }
     }
     NameInputsByLabels(dlg);
+    if (!caption) {
+        QString name = t.accessibleName ? FromAnsi(t.accessibleName) : QString();
+        for (std::size_t i = 0; i < dlg->items.size() && name.isEmpty(); ++i)
+            if (dlg->items[i]->control == HWND__::Static) name = WindowTextOf(dlg->items[i]).simplified();
+        frame->setAccessibleName(name);
+    }
     UpdateGridStops(dlg);
     auto* overlay = new PaintOverlay(dlg, client);
     overlay->raise();
@@ -250,7 +256,7 @@ HWND CreateDialogWindow(const DialogTemplate& t, HWND owner, DLGPROC proc, bool 
 static HWND FirstFocus(HWND dlg) {
     for (HWND item : dlg->items)
         if ((item->style & WS_TABSTOP) && !(item->style & WS_DISABLED) && item->widget &&
-            item->widget->isEnabled())
+            item->widget->isEnabled() && !item->widget->isHidden())
             return item;
     for (HWND item : dlg->items)
         if (item->control == HWND__::PushButton && (item->style & 0x0F) == BS_DEFPUSHBUTTON) return item;

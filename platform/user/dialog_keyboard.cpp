@@ -118,40 +118,108 @@ void ControlFocused(HWND control) {
 
 // ---- names ------------------------------------------------------------------------------------
 
+namespace {
+
+bool IsLabelKind(HWND item) { return item->control == HWND__::Static || item->control == HWND__::GroupBox; }
+
+// Whether a label stands to the left of a control, on its line.
+bool OnItsLine(const QRect& label, const QRect& control) {
+    const int middle = control.center().y();
+    return label.right() <= control.left() && label.top() <= middle && label.bottom() >= middle;
+}
+
+// A static text that shows a value the program writes (a count, a week's distance, a
+// run's time) rather than a label: one with an id of its own that has a border, stands in
+// a group box, or has a label to its left on its line.
+bool ShowsValue(HWND item, const std::vector<HWND>& items) {
+    if (item->control != HWND__::Static || item->id == -1 || !item->widget) return false;
+    if (item->style & WS_BORDER) return true;
+    const QRect r = item->widget->geometry();
+    for (HWND other : items) {
+        if (other == item || !other->widget) continue;
+        const QRect o = other->widget->geometry();
+        if (other->control == HWND__::GroupBox && o.contains(r)) return true;
+        if (other->control == HWND__::Static && other->id == -1 && OnItsLine(o, r)) return true;
+    }
+    return false;
+}
+
+// The label of a control: the group box it stands in, else the nearest label on its line
+// to its left or just above and over it, as a reader of the dialog would pair them; a
+// shown value takes the label on its line first (a row of figures). Under a shown value
+// the label is that value's own (a column of weekly distances under one head).
+HWND LabelOf(HWND item, const std::vector<HWND>& items) {
+    const QRect r = item->widget->geometry();
+    HWND left = nullptr, above = nullptr;
+    int leftBest = std::numeric_limits<int>::max(), aboveBest = leftBest;
+    for (HWND other : items) {
+        if (other == item || !other->widget || !IsLabelKind(other)) continue;
+        const QRect l = other->widget->geometry();
+        if (other->control == HWND__::GroupBox) {
+            if (l.contains(r)) return other;
+            continue;
+        }
+        if (l.bottom() <= r.top() && l.left() < r.right() && l.right() > r.left() &&
+            r.top() - l.bottom() < aboveBest) {
+            aboveBest = r.top() - l.bottom();
+            above = other;
+        } else if (OnItsLine(l, r) && !other->shownValue && r.left() - l.right() < leftBest) {
+            leftBest = r.left() - l.right();
+            left = other;
+        }
+    }
+    auto near = [](HWND label, int distance) {
+        return label && distance <= 3 * label->widget->fontMetrics().height();
+    };
+    if (near(left, leftBest) && (item->shownValue || !near(above, aboveBest) || leftBest < aboveBest))
+        return left;
+    if (!near(above, aboveBest)) return nullptr;
+    return above->shownValue ? above->nameLabel : above;
+}
+
+// A label's text as it is spoken: no mnemonic mark, no closing colon, one space between words.
+QString Spoken(const QString& text) {
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+        plain += text[i];
+    }
+    plain = plain.simplified();
+    if (plain.endsWith(QLatin1Char(':'))) plain.chop(1);
+    return plain;
+}
+
+void NameAfterLabel(HWND item) {
+    if (!Live(item->nameLabel) || !item->widget) return;
+    const QString label = Spoken(WindowTextOf(item->nameLabel));
+    if (!item->shownValue) {
+        item->widget->setAccessibleName(label);
+        return;
+    }
+    const QString value = WindowTextOf(item).simplified();
+    item->widget->setAccessibleName(
+        value.isEmpty() || label.isEmpty() ? label + value : label + QStringLiteral(": ") + value);
+}
+
+}  // namespace
+
 void NameInputsByLabels(HWND dlg) {
     if (!Live(dlg)) return;
-    std::vector<QLabel*> labels;
-    for (HWND item : dlg->items)
-        if (item->control == HWND__::Static)
-            if (auto* label = qobject_cast<QLabel*>(item->widget.data()); label && !label->text().isEmpty())
-                labels.push_back(label);
+    for (HWND item : dlg->items) item->shownValue = ShowsValue(item, dlg->items);
     for (HWND item : dlg->items) {
-        if (item->control != HWND__::Edit && item->control != HWND__::ListBox) continue;
-        QWidget* input = item->widget;
-        if (!input || !input->accessibleName().isEmpty()) continue;
-        if (std::any_of(labels.begin(), labels.end(), [&](QLabel* l) { return l->buddy() == input; }))
-            continue;
-        // The static text just above the input and over it, or on its line to its left: the
-        // nearest one, as a reader of the dialog would pair them.
-        const QRect r = input->geometry();
-        QLabel* nearest = nullptr;
-        int best = std::numeric_limits<int>::max();
-        for (QLabel* label : labels) {
-            const QRect l = label->geometry();
-            int distance = std::numeric_limits<int>::max();
-            if (l.bottom() <= r.top() && l.left() < r.right() && l.right() > r.left())
-                distance = r.top() - l.bottom();
-            else if (l.right() <= r.left() && l.top() < r.bottom() && l.bottom() > r.top())
-                distance = r.left() - l.right();
-            if (distance < best) {
-                best = distance;
-                nearest = label;
-            }
-        }
-        if (nearest && best <= 3 * nearest->fontMetrics().height())
-            input->setAccessibleName(
-                nearest->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
+        const bool named = item->control == HWND__::Edit || item->control == HWND__::ListBox ||
+                           item->control == HWND__::ScrollBar || item->shownValue;
+        if (!named || !item->widget || !item->widget->accessibleName().isEmpty()) continue;
+        item->nameLabel = LabelOf(item, dlg->items);
+        NameAfterLabel(item);
     }
+}
+
+void LabelTextChanged(HWND label) {
+    HWND dlg = Live(label) ? Live(label->parent) : nullptr;
+    if (!dlg || dlg->kind != HWND__::Dialog) return;
+    for (HWND item : dlg->items)
+        if (item->nameLabel == label || (item == label && item->shownValue)) NameAfterLabel(item);
 }
 
 }  // namespace layer

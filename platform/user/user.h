@@ -36,8 +36,11 @@ void SetWindowText(HWND window, LPCSTR text);
 int GetWindowText(HWND window, LPSTR buffer, int size);
 BOOL EnableWindow(HWND window, BOOL enable);
 // The name an assistive technology reads for a control instead of its text ("" gives the
-// text back its place): what a day button of the calendar stands for, say.
+// text back its place): what a day button of the calendar stands for, say. For a top-level
+// window both name and description are those of its client area: what it draws, in words.
 void SetAccessibleName(HWND window, LPCSTR name);
+// What an assistive technology reads after the name: what a dialog asks about, say.
+void SetAccessibleDescription(HWND window, LPCSTR description);
 BOOL IsWindowEnabled(HWND window);
 HWND GetParent(HWND window);
 HWND GetFocus();

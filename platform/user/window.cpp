@@ -281,10 +281,26 @@ BOOL EnableWindow(HWND window, BOOL enable) {
     return wasDisabled;
 }
 
+// What an assistive technology reads: a control itself, a top-level window's client area,
+// where it draws.
+static QWidget* AccessibleWidget(HWND window) {
+    if (!layer::Live(window)) return nullptr;
+    if (window->kind == HWND__::TopLevel && window->paintTarget) return window->paintTarget;
+    return window->widget;
+}
+
 void SetAccessibleName(HWND window, LPCSTR name) {
-    if (!layer::Live(window) || !window->widget) return;
+    QWidget* widget = AccessibleWidget(window);
+    if (!widget) return;
     const QString text = layer::FromAnsi(name ? name : "");
-    if (window->widget->accessibleName() != text) window->widget->setAccessibleName(text);
+    if (widget->accessibleName() != text) widget->setAccessibleName(text);
+}
+
+void SetAccessibleDescription(HWND window, LPCSTR description) {
+    QWidget* widget = AccessibleWidget(window);
+    if (!widget) return;
+    const QString text = layer::FromAnsi(description ? description : "");
+    if (widget->accessibleDescription() != text) widget->setAccessibleDescription(text);
 }
 
 BOOL IsWindowEnabled(HWND window) {

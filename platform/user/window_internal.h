@@ -59,6 +59,12 @@ struct HWND__ {
     std::vector<HWND> items;   // the controls, in template order
     int cancelButton = 0;      // the template's button for Esc and the close button
     HWND gridFocus = nullptr;  // a button grid's member that holds its tab stop
+
+    // Controls: the static text or group box whose text names this control for an
+    // assistive technology (nullptr: its own text does); a value shown in a static text
+    // is named by its label and its text together.
+    HWND nameLabel = nullptr;
+    bool shownValue = false;
     bool modal = false;
     bool ended = false;
     int result = 0;
@@ -162,8 +168,11 @@ void UpdateGridStops(HWND dialog);
 bool GridArrow(HWND control, int key);
 // A control of the dialog got the focus.
 void ControlFocused(HWND control);
-// Names the dialog's edits and lists for assistive technologies after their labels.
+// Pairs the dialog's edits, lists, scroll bars and shown values with the texts that label
+// them, and names them after those texts for assistive technologies.
 void NameInputsByLabels(HWND dialog);
+// Names again what the control labels, after its text changed.
+void LabelTextChanged(HWND label);
 // The radio buttons of the same group as this one, itself included.
 std::vector<HWND> RadioGroup(HWND radio);
 void ControlClicked(HWND control);      // a button was pressed: auto-check, then notify

@@ -59,7 +59,7 @@ TEST(ExchangeMenu, ImportAndExportFollowSaveAs) {
     for (std::size_t i = 1; i < mainMenu->items.size() && !(mainMenu->items[i].flags & MF_POPUP); ++i)
         file.push_back(mainMenu->items[i].text);
     EXPECT_EQ(file, (std::vector<std::string>{"&Open...", "&Close", "&Save", "Save &As...", "&Import Runs...",
-                                              "Import &Folder...", "&Export Runs..."}));
+                                              "Import Fol&der...", "&Export Runs..."}));
 }
 
 // Import through the Open dialog (several files at once), then Export through Save As;

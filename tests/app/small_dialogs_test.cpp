@@ -1,5 +1,6 @@
-// About, the quit check and the legal notice: only their own buttons end them, with the
-// results the main window acts on, and the About logo leaves nothing behind.
+// About, the quit check and the legal notice, and the other dialogs of one button: the
+// results the main window acts on, the keys and the close button that end them, and the
+// About logo that leaves nothing behind.
 #include <gtest/gtest.h>
 
 #include <QWidget>
@@ -7,75 +8,68 @@
 #include <utility>
 #include <vector>
 
+#include "app/commands.h"
 #include "app/main_window.h"
 #include "platform/layer.h"
+#include "stats/browse.h"
+#include "stats/statistics.h"
 #include "tests/app/app_harness.h"
+#include "years/years_dialog.h"
 
 using namespace apptest;
 
-// About and the legal notice end only through their buttons; Esc and the close button
-// leave them open. The quit check's buttons each give their answer, and Esc and the close
-// button give "No, stay!".
-TEST(SmallDialogs, OnlyTheirButtonsEndThem) {
+// The quit check's buttons each give their answer (Esc and the close button: below).
+TEST(SmallDialogs, TheQuitCheckAnswersWithItsButtons) {
     struct Case {
-        const char* name;
-        DLGPROC proc;
-        int button;
+        const char* what;
+        scripted::Step step;
         int result;
     } cases[] = {
-        {"AboutBox", ABOUTDIALOGPROC, 101, 0}, {"Legalese", LEGALPROC, 101, 0},
-        {"QuitCheck", QUITCHECKPROC, 101, 0},  {"QuitCheck", QUITCHECKPROC, 102, 1},
-        {"QuitCheck", QUITCHECKPROC, 103, 2},
+        {"Yes, quit!", scripted::Click(101), 0},
+        {"No, stay!", scripted::Click(102), 1},
+        {"Save then quit", scripted::Click(103), 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.button));
+        SCOPED_TRACE(c.what);
         scripted::Reset();
-        bool openAfterEscape = false;
-        std::vector<scripted::Step> steps = {scripted::Click(c.button)};
-        if (c.proc != QUITCHECKPROC)
-            steps = {scripted::PressEscape(), scripted::CloseWindow(),
-                     scripted::Inspect([&](HWND dialog) { openAfterEscape = IsWindow(dialog); }),
-                     scripted::Click(c.button)};
-        scripted::ScriptDialog(c.name, steps);
-        EXPECT_EQ(DialogBox(TestInstance(), c.name, nullptr, c.proc), c.result);
-        EXPECT_EQ(openAfterEscape, c.proc != QUITCHECKPROC);
-        ExpectNoScriptFailures();
-    }
-    for (const scripted::Step& leave : {scripted::PressEscape(), scripted::CloseWindow()}) {
-        scripted::Reset();
-        scripted::ScriptDialog("QuitCheck", {leave});
-        EXPECT_EQ(DialogBox(TestInstance(), "QuitCheck", nullptr, QUITCHECKPROC), 1);
+        scripted::ScriptDialog("QuitCheck", {c.step});
+        EXPECT_EQ(DialogBox(TestInstance(), "QuitCheck", nullptr, QUITCHECKPROC), c.result);
         ExpectNoScriptFailures();
     }
 }
 
-TEST(SmallDialogs, TheLegalNoticeOpensWithNoButtonInTheFocus) {
-    // About and the quit check open on a button, ready for the keyboard (the quit check on
-    // "No, stay!", so that Enter never quits without saving); the legal notice puts the
-    // focus on no control, so that no key press agrees for the user.
+// A dialog whose only way out is one button opens with a control in the focus, ready for
+// the keyboard, and Esc, Enter and the close button each press that button. So do they in
+// the quit check, whose focus starts on the answer that changes nothing.
+TEST(SmallDialogs, OneButtonDialogsCloseByEscEnterAndTheCloseButton) {
     struct Case {
         const char* name;
         DLGPROC proc;
-        int focused;  // the control with the focus, 0 for the dialog itself
-        int button;   // that ends it
+        int focused;  // the control with the focus when the dialog opens
+        int result;   // what its button ends it with
     } cases[] = {
-        {"AboutBox", ABOUTDIALOGPROC, 101, 101},
-        {"QuitCheck", QUITCHECKPROC, 102, 102},
-        {"Legalese", LEGALPROC, 0, 101},
+        {"AboutBox", ABOUTDIALOGPROC, 101, 0},
+        {"Legalese", LEGALPROC, 101, 0},
+        {"Statistics", STATISTICSDIALOGPROC, 200, 0},
+        {"Browse", BROWSEDIALOGPROC, 101, 0},  // the list, its first control
+        {"AllYears", ALLYEARSDIALOGPROC, 101, 0},
+        {"ImportSummary", IMPORTSUMMARYPROC, IDOK, IDOK},  // nothing listed: the list is hidden
+        {"QuitCheck", QUITCHECKPROC, 102, 1},              // "No, stay!", so that Enter never quits
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        scripted::Reset();
-        HWND focus = nullptr, expected = nullptr;
-        scripted::ScriptDialog(c.name, {scripted::Inspect([&](HWND dialog) {
-                                            focus = GetFocus();
-                                            expected = c.focused ? GetDlgItem(dialog, c.focused) : dialog;
-                                        }),
-                                        scripted::Click(c.button)});
-        DialogBox(TestInstance(), c.name, nullptr, c.proc);
-        EXPECT_NE(expected, nullptr);
-        EXPECT_EQ(focus, expected);
-        ExpectNoScriptFailures();
+        for (const auto& [how, leave] :
+             {std::pair{"Esc", scripted::PressEscape()}, std::pair{"Enter", scripted::PressEnter()},
+              std::pair{"close button", scripted::CloseWindow()}}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + how);
+            scripted::Reset();
+            int focused = -1;
+            scripted::ScriptDialog(
+                c.name,
+                {scripted::Inspect([&](HWND dialog) { focused = scripted::FocusedId(dialog); }), leave});
+            EXPECT_EQ(DialogBox(TestInstance(), c.name, nullptr, c.proc), c.result);
+            EXPECT_EQ(focused, c.focused);
+            ExpectNoScriptFailures();
+        }
     }
 }
 

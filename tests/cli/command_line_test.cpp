@@ -3,6 +3,7 @@
 // when none was recognised) on standard error with status 2, before any file is touched.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -19,13 +20,11 @@ const std::string EVERY_USAGE =
     "       flgtool runs FILE [--all] [--units mi|km]\n"
     "       flgtool print FILE --what graph|stats|list|years [--graph pace|lapse|distance|years] [--dpi N]"
     " [--paper letter|a4] [--units mi|km] -o OUT.pdf\n"
-    "       flgtool import DB SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run] [--keep-near]\n"
-    "       flgtool import --per-year PATTERN SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run] "
+    "       flgtool import DB|--per-year PATTERN SOURCE... [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--dry-run] "
     "[--keep-near]\n"
     "       flgtool export DB [-o OUT.csv]\n"
     "       flgtool add DB --date D --distance X[mi|km] --time T [--kind practice|competition] [--notes TEXT]"
     " [--keep-slow]\n"
-    "       flgtool years FILE [--units mi|km]\n"
     "       flgtool years FILE... [--units mi|km]\n";
 const std::string PRINT_USAGE =
     "usage: flgtool print FILE --what graph|stats|list|years [--graph pace|lapse|distance|years] [--dpi N] "
@@ -95,6 +94,18 @@ TEST(FlgtoolCommandLine, UsageErrorsNameTheFaultThenTheUsage) {
         EXPECT_EQ(outcome.err, c.line + "\n" + c.usage);
     }
     EXPECT_TRUE(folder.Names().empty());
+}
+
+// A shell that sets no locale (LANG, LC_ALL and the rest unset, as a bare login or a
+// cron job gives): Qt, started to draw, would warn that the characters are not UTF-8.
+TEST(FlgtoolCommandLine, ABareShellDrawsWithoutAWordAboutTheLocale) {
+    ScratchFolder folder;
+    const Outcome outcome =
+        Flgtool("render '" FOOTLOG_FIXTURES "/app_season.flg' --graph pace -o " + Quoted(folder / "pace.png"),
+                "-u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE -u LC_MESSAGES");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_TRUE(std::filesystem::exists(folder / "pace.png"));
 }
 
 }  // namespace

@@ -82,7 +82,8 @@ TEST_F(FlgtoolExchange, NothingIsReportedWhenTheSaveFails) {
     // A dry run writes nothing, so it reports.
     const Outcome dry = Flgtool("import " + Quoted(database) + " " + Quoted(folder / "b.tcx") + " --dry-run");
     EXPECT_EQ(dry.status, 0);
-    EXPECT_EQ(dry.out.substr(dry.out.rfind("imported:")), "imported: 1, skipped: 1, failed: 0\n");
+    EXPECT_EQ(dry.out.substr(dry.out.rfind("would import:")),
+              "would import: 1, would skip: 1, would fail: 0\nDry run: nothing was written.\n");
 }
 
 // A source of more bad rows than a report lists: the first thousand, then a count.
@@ -100,13 +101,21 @@ TEST_F(FlgtoolExchange, TheSkipsOfASourceBeyondAThousandAreCounted) {
         << outcome.out.substr(outcome.out.size() - 200);
 }
 
-TEST_F(FlgtoolExchange, ADryRunPrintsTheSameAndWritesNothing) {
+// A dry run gives the same lines as the import, but says "would" wherever the import says
+// what it did, and that nothing was written.
+TEST_F(FlgtoolExchange, ADryRunSaysWhatWouldBeImportedAndWritesNothing) {
     const std::string source = Put("b.tcx", TCX);
     const Outcome dry = Flgtool("import " + Quoted(folder / "runs.flg") + " " + source + " --dry-run");
     EXPECT_EQ(dry.status, 0);
+    EXPECT_EQ(dry.out, folder / "b.tcx: would import 1, would skip 1\n" +
+                           "  05/05/2024: not a run (cycling)\n"
+                           "would import: 1, would skip: 1, would fail: 0\n"
+                           "Dry run: nothing was written.\n");
     EXPECT_FALSE(std::filesystem::exists(folder / "runs.flg"));
     const Outcome real = Flgtool("import " + Quoted(folder / "runs.flg") + " " + source);
-    EXPECT_EQ(real.out, dry.out);
+    EXPECT_EQ(real.out, folder / "b.tcx: 1 imported, 1 skipped\n" +
+                            "  05/05/2024: not a run (cycling)\n"
+                            "imported: 1, skipped: 1, failed: 0\n");
     EXPECT_TRUE(std::filesystem::exists(folder / "runs.flg"));
 }
 

@@ -62,8 +62,10 @@ TEST_F(FlgtoolPerYear, AYearThatCannotTakeItsRunsIsNamedAndTheOthersGoIn) {
     const Outcome dry = Flgtool("import --per-year " + Quoted(folder / "runs-%Y.flg") + " " +
                                 Quoted(folder / "export.zip") + " --dry-run");
     EXPECT_EQ(dry.out.substr(0, dry.out.find("export.zip:")),
-              folder / "runs-2019.flg: nothing imported: is not a Footlog database file\n" +
-                  folder / "runs-2020.flg: 1 imported, 1 skipped, would be created\n" + folder / "");
+              folder / "runs-2019.flg: nothing would be imported: is not a Footlog database file\n" +
+                  folder / "runs-2020.flg: would import 1, would skip 1, would be created\n" + folder / "");
+    EXPECT_EQ(dry.out.substr(dry.out.rfind("would import:")),
+              "would import: 1, would skip: 1, would fail: 2\nDry run: nothing was written.\n");
     EXPECT_FALSE(std::filesystem::exists(folder / "runs-2020.flg"));
 
     const Outcome real =

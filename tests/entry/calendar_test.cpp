@@ -193,10 +193,14 @@ TEST_F(CalendarTest, EditAndDeleteNeedAClickedRun) {
     FillRuns({{"03/05/1994", 3.1f, 1500, 0, ""}});
     ShowMonth(2, 1994);
     const std::size_t beepsBefore = Beeps().size();
-    // Before any click, and after a redraw has forgotten the clicked day.
-    RunCalendar(
-        {Click(EDIT), Click(DELETE), Click(107), Click(NEXT), Click(PREVIOUS), Click(DELETE), Click(EDIT)});
+    std::vector<std::string> said;
+    // Before any click, and after a redraw has forgotten the clicked day; each time the
+    // details say why nothing happened.
+    RunCalendar({Click(EDIT), Click(DELETE), Click(107), Click(NEXT), Click(PREVIOUS), Click(DELETE),
+                 Click(EDIT), Read(said, Details)});
     EXPECT_EQ(Beeps().size() - beepsBefore, 4u);
+    EXPECT_EQ(said,
+              (std::vector<std::string>{"---", "---", "---", "---", "Choose a day that holds a run first."}));
     EXPECT_EQ(OpenedDialogs(), std::vector<std::string>{"CALENDAR"});
     EXPECT_EQ(lastRun, 0);
 }
@@ -401,7 +405,7 @@ TEST_F(CalendarTest, SeveralRunsOfADayAreChosenInThePickList) {
     ScriptDialog("Deleteok", {Click(102)});
     const std::size_t beepsBefore = Beeps().size();
     RunCalendar({Click(107), Click(EDIT), Click(107), Click(DELETE), Click(DELETE)});
-    EXPECT_EQ(lines, (std::vector<std::string>{"03.10       00:25:00     P    Easy run in the",
+    EXPECT_EQ(lines, (std::vector<std::string>{"03.10       00:25:00     P    Easy run in the park",
                                                "100.00       10:00:00     C    Ultra",
                                                "12.50       01:30:00     P    "}));
     EXPECT_EQ(firstChosen, 0);  // the list opens with its first line chosen
@@ -424,8 +428,8 @@ TEST_F(CalendarTest, APickFromATableOutOfDateOrderStaysOnTheDay) {
     ScriptDialog("PickData", {ReadPickLines(lines), ChooseLine(101, 0), Click(102)});
     ScriptDialog("Deleteok", {Click(102)});
     RunCalendar({Click(107), Click(DELETE)});
-    EXPECT_EQ(lines, (std::vector<std::string>{"02.00       00:10:00     P    first of the 5t",
-                                               "03.00       00:10:00     P    second of the 5"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"02.00       00:10:00     P    first of the 5th",
+                                               "03.00       00:10:00     P    second of the 5th"}));
     EXPECT_EQ(TableNotes(), (std::vector<std::string>{"the 1st", "second of the 5th"}));
 }
 

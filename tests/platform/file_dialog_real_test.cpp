@@ -1,7 +1,9 @@
 // The real Open dialog, offscreen, in a child process whose home folder is a scratch
 // folder: it shows a folder holding a named pipe and a file whose contents say one type
 // and whose name says none, without reading either, and leaves the home folder empty.
-// (A pipe is not listed as a file; reading one would wait for a writer for ever.)
+// (A pipe is not listed as a file; reading one would wait for a writer for ever.) The
+// libraries' caches have a folder of their own outside the home: fontconfig writes one for
+// any user whose system font cache is older than a font folder, which is no doing of ours.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -11,6 +13,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -114,7 +118,7 @@ TEST(RealFileDialog, ShowsAFolderWithAPipeReadingNoContentsAndWritesNothingAtHom
         OpenAndCancel(folder);
         return;
     }
-    ScratchFolder home, shown;
+    ScratchFolder home, cache, shown;
     ASSERT_EQ(mkfifo((shown / "pipe.flg").c_str(), 0600), 0);
     WriteWhole(shown / "sniff.flg", "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n");
 
@@ -126,6 +130,7 @@ TEST(RealFileDialog, ShowsAFolderWithAPipeReadingNoContentsAndWritesNothingAtHom
         variables.push_back(variable);
     }
     variables.push_back("HOME=" + home.path());
+    variables.push_back("XDG_CACHE_HOME=" + cache.path());
     variables.push_back(std::string(FOLDER_VARIABLE) + "=" + shown.path());
     std::vector<char*> envp;
     for (std::string& v : variables) envp.push_back(v.data());
@@ -140,4 +145,12 @@ TEST(RealFileDialog, ShowsAFolderWithAPipeReadingNoContentsAndWritesNothingAtHom
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the dialog's checks failed in the child";
     EXPECT_EQ(Everything(home.path()), std::vector<std::string>{});
+    // The caches are the libraries' own: nothing there is the program's (Qt would name a
+    // folder of the program's after it).
+    for (const std::string& name : Everything(cache.path())) {
+        std::string lower = name.substr(cache.path().size());
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        EXPECT_EQ(lower.find("footlog"), std::string::npos) << name;
+    }
 }

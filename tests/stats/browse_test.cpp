@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <string>
 
+#include "platform/layer.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_user.h"
 #include "tests/support/list_look.h"
@@ -97,7 +99,7 @@ TEST(RunLineBounds, NothingOutsideTheUsedTable) {
 }
 
 // What the Browse dialog's list holds when it opens, line by line. Choosing and double-clicking
-// a line (when there is one) and Esc change nothing; only "I'm done" closes it.
+// a line (when there is one) change nothing; "I'm done" closes it.
 std::vector<std::string> BrowseLines() {
     std::vector<std::string> lines;
     std::vector<scripted::Step> steps = {scripted::Inspect([&](HWND dialog) {
@@ -110,7 +112,7 @@ std::vector<std::string> BrowseLines() {
     })};
     if (lastRun >= 0)
         steps.insert(steps.end(), {scripted::ChooseLine(101, 0), scripted::DoubleClickLine(101, 0)});
-    steps.insert(steps.end(), {scripted::PressEscape(), scripted::Click(102)});
+    steps.push_back(scripted::Click(102));
     scripted::ScriptDialog("Browse", steps);
     EXPECT_EQ(DialogBox(nullptr, "Browse", nullptr, BROWSEDIALOGPROC), 0);
     EXPECT_TRUE(scripted::Failures().empty()) << scripted::Failures().front();
@@ -179,8 +181,11 @@ TEST_F(BrowseDialog, HeadsStandOverTheirColumns) {
     FillRuns({{"06/12/1994", 6.5f, 3120, 0, "Notes"}});
     const std::vector<int> columns = {0, 5, 17, 27, 34, 44, 47};
     HeadsSeen seen;
+    // The focus goes on to the button first, so that the line is drawn as it stands, without
+    // the frame of the list's focus.
     scripted::ScriptDialog(
-        "Browse", {scripted::Inspect([&](HWND dialog) { seen = SeeHeads(dialog, 103, 101, columns); }),
+        "Browse", {scripted::Press(scripted::Key::Tab),
+                   scripted::Inspect([&](HWND dialog) { seen = SeeHeads(dialog, 103, 101, columns); }),
                    scripted::Click(102)});
     DialogBox(nullptr, "Browse", nullptr, BROWSEDIALOGPROC);
     EXPECT_EQ(seen.headText, "Num  Date        Pace      Miles  Time      PC Notes");
@@ -192,6 +197,49 @@ TEST_F(BrowseDialog, HeadsStandOverTheirColumns) {
     for (std::size_t i = 0; i < columns.size(); ++i) EXPECT_EQ(seen.headX[i], seen.lineX[i]) << columns[i];
     EXPECT_GT(seen.lastLineWord.second, seen.lastLineWord.first);
     EXPECT_EQ(seen.lastHeadWord, seen.lastLineWord);
+}
+
+// Every run of a long view is reached by keys alone: Tab reaches the list, and the arrow,
+// Page, Home and End keys move through it, each line moved to shown in the box.
+TEST_F(BrowseDialog, EveryRunIsReachedByKeys) {
+    std::vector<TestRun> runs;
+    for (int i = 0; i < 148; ++i)
+        runs.push_back({"03/01/1995", 5.0f, 2400, 0, "run " + std::to_string(i + 1)});
+    FillRuns(runs);
+    using scripted::Key;
+    struct Seen {
+        int focused, line;
+        bool shown;
+    };
+    std::vector<Seen> seen;
+    auto look = scripted::Inspect([&](HWND dialog) {
+        auto* list = static_cast<QListWidget*>(layer::WidgetOf(GetDlgItem(dialog, 101)));
+        const int line = static_cast<int>(SendDlgItemMessage(dialog, 101, LB_GETCURSEL, 0, 0));
+        const bool shown =
+            line >= 0 && list->viewport()->rect().contains(list->visualItemRect(list->item(line)));
+        seen.push_back({scripted::FocusedId(dialog), line, shown});
+    });
+    std::vector<scripted::Step> steps;
+    for (Key key :
+         {Key::Tab, Key::Tab, Key::Down, Key::End, Key::PageUp, Key::Up, Key::Home, Key::PageDown}) {
+        steps.push_back(scripted::Press(key));
+        steps.push_back(look);
+    }
+    steps.push_back(scripted::Press(Key::Escape));
+    scripted::ScriptDialog("Browse", steps);
+    EXPECT_EQ(DialogBox(nullptr, "Browse", nullptr, BROWSEDIALOGPROC), 0);
+    EXPECT_TRUE(scripted::Failures().empty()) << scripted::Failures().front();
+
+    ASSERT_EQ(seen.size(), 8u);
+    EXPECT_EQ(seen[0].focused, 102);  // from the list, where the dialog opens, to "I'm done"
+    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i].focused, 101) << i;
+    for (std::size_t i = 2; i < seen.size(); ++i) EXPECT_TRUE(seen[i].shown) << i;
+    EXPECT_EQ(seen[3].line, 147);  // End: the last run
+    EXPECT_LT(seen[4].line, 147);  // Page Up: a box higher
+    EXPECT_GT(seen[4].line, 100);
+    EXPECT_EQ(seen[5].line, seen[4].line - 1);
+    EXPECT_EQ(seen[6].line, 0);  // Home
+    EXPECT_GT(seen[7].line, 1);  // Page Down: a box lower
 }
 
 }  // namespace

@@ -219,13 +219,15 @@ TEST(StatisticsFigures, WholeSecondsOfAPace) {
     for (const auto& c : cases) EXPECT_EQ(PaceWholeSeconds(c.minutes), c.seconds) << c.minutes;
 }
 
-TEST(StatisticsDialog, OtherCommandsAndEscapeLeaveItOpen) {
+// Only its button ends it (Esc and the close button press that button too): any other
+// command leaves it open.
+TEST(StatisticsDialog, OtherCommandsLeaveItOpen) {
     FillRuns({Practice(1, 360)});
     int inspected = 0;
     scripted::ScriptDialog(
         "STATISTICS",
-        {scripted::PressEscape(), scripted::Inspect([&](HWND dialog) { inspected = IsWindow(dialog); }),
-         scripted::PressEnter()});
+        {scripted::Inspect([](HWND dialog) { SendMessage(dialog, WM_COMMAND, 1000, 0); }),
+         scripted::Inspect([&](HWND dialog) { inspected = IsWindow(dialog); }), scripted::PressEscape()});
     EXPECT_EQ(DialogBox(nullptr, "Statistics", nullptr, STATISTICSDIALOGPROC), 0);
     EXPECT_TRUE(inspected);
     EXPECT_TRUE(scripted::Failures().empty()) << scripted::Failures().front();

@@ -1,5 +1,5 @@
-// Running the built flgtool from a test, with no display of any kind, and reading what it
-// printed and its exit status.
+// Running the built flgtool (or footlog) from a test, with no display of any kind, and
+// reading what it printed and its exit status.
 #pragma once
 
 #include <sys/wait.h>
@@ -15,13 +15,15 @@ struct Outcome {
     int status;
 };
 
-// `arguments` are already quoted for the shell (see Quoted); `environment` holds settings
-// such as "LC_ALL=de_DE.UTF-8" for the command alone.
-inline Outcome Flgtool(const std::string& arguments, const std::string& environment = "") {
+// `program` is one of the build's programs (flgtool, footlog); `arguments` are already
+// quoted for the shell (see Quoted); `environment` holds settings such as
+// "LC_ALL=de_DE.UTF-8" for the command alone (env's own options, such as -u NAME, first).
+inline Outcome RunBuilt(const std::string& program, const std::string& arguments,
+                        const std::string& environment = "") {
     ScratchFolder folder;
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + environment +
-                                " " FOOTLOG_BINARY_DIR "/flgtool " + arguments + " 2>'" + (folder / "err") +
-                                "'";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + environment + " " +
+                                FOOTLOG_BINARY_DIR "/" + program + " " + arguments + " 2>'" +
+                                (folder / "err") + "'";
     Outcome outcome{"", "", -1};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return outcome;
@@ -31,6 +33,10 @@ inline Outcome Flgtool(const std::string& arguments, const std::string& environm
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     outcome.err = ReadWhole(folder / "err");
     return outcome;
+}
+
+inline Outcome Flgtool(const std::string& arguments, const std::string& environment = "") {
+    return RunBuilt("flgtool", arguments, environment);
 }
 
 inline std::string Quoted(const std::string& path) { return "'" + path + "'"; }

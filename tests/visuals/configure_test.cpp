@@ -165,15 +165,59 @@ TEST_F(Configure, AssistiveTechnologyChangesTheSettingsAsClicksDo) {
     EXPECT_TRUE(groupGrayed);
 }
 
-TEST_F(Configure, EscapeChangesNothing) {
-    viewSettings = {0, 5, 0};
-    bool stillOpen = false;
-    Run({scripted::PressEscape(),
-         scripted::Inspect([&](HWND dialog) { stillOpen = IsWindow(dialog) != FALSE; })});
-    EXPECT_TRUE(stillOpen);
+// The count by keys alone, as a desktop user sets a slider: Tab reaches the bar once View
+// ALL is off; Right and Up add one, Page Up ten, End goes to the far end, and Left, Down,
+// Page Down and Home go back. Enter keeps the count.
+TEST_F(Configure, TheCountIsSetByKeys) {
+    std::vector<TestRun> runs;
+    for (int day = 0; day < 148; ++day) runs.push_back({DateOfDay(1 + day % 28), 3, 1500});
+    FillRuns(runs, {1, 1, 0});  // lastRun 147
+    using scripted::Key;
+    struct Press {
+        Key key;
+        int count;
+    } presses[] = {
+        {Key::End, 147},  {Key::Home, 1},   {Key::PageUp, 11}, {Key::PageUp, 21},   {Key::Right, 22},
+        {Key::Up, 23},    {Key::Left, 22},  {Key::Down, 21},   {Key::PageDown, 11}, {Key::PageUp, 21},
+        {Key::Right, 22}, {Key::Right, 23}, {Key::Right, 24},  {Key::Right, 25},    {Key::Right, 26},
+        {Key::Right, 27}, {Key::Right, 28}, {Key::Right, 29},  {Key::Up, 30},
+    };
+    int focusAfterTabs = 0;
+    std::vector<std::string> readouts, expected;
+    std::vector<scripted::Step> steps = {
+        scripted::PressKeys({Key::Tab, Key::Space, Key::Tab, Key::Tab}),  // View ALL off, round to the bar
+        scripted::Inspect([&](HWND dialog) { focusAfterTabs = scripted::FocusedId(dialog); }),
+    };
+    for (const Press& p : presses) {
+        steps.push_back(scripted::Press(p.key));
+        steps.push_back(scripted::Inspect([&](HWND dialog) { readouts.push_back(Readout(dialog)); }));
+        expected.push_back(std::to_string(p.count));
+    }
+    steps.push_back(scripted::Press(Key::Enter));
+    scripted::ScriptDialog("CONFIGUREGRAPH", std::move(steps));
+    EXPECT_EQ(DialogBox(appInstance, "ConfigureGraph", nullptr, CONFIGUREDIALOGPROC), 0);
+    EXPECT_TRUE(scripted::Failures().empty()) << scripted::Failures()[0];
+    EXPECT_EQ(focusAfterTabs, BAR);
+    EXPECT_EQ(readouts, expected);
     EXPECT_EQ(viewSettings.viewAll, 0);
-    EXPECT_EQ(viewSettings.viewCount, 5);
+    EXPECT_EQ(viewSettings.viewCount, 30);
     EXPECT_EQ(viewSettings.fromBeginning, 0);
+}
+
+// Esc and the close button leave the view as the dialog found it, whatever was changed.
+TEST_F(Configure, EscAndTheCloseButtonLeaveTheViewAsItWas) {
+    for (const scripted::Step& leave : {scripted::PressEscape(), scripted::CloseWindow()}) {
+        scripted::Reset();
+        viewSettings = {0, 5, 0};
+        scripted::ScriptDialog("CONFIGUREGRAPH",
+                               {scripted::Click(FROM_BEGINNING), scripted::Scroll(BAR, SB_LINEDOWN),
+                                scripted::Click(VIEW_ALL), leave});
+        EXPECT_EQ(DialogBox(appInstance, "ConfigureGraph", nullptr, CONFIGUREDIALOGPROC), 0);
+        EXPECT_TRUE(scripted::Failures().empty()) << scripted::Failures()[0];
+        EXPECT_EQ(viewSettings.viewAll, 0);
+        EXPECT_EQ(viewSettings.viewCount, 5);
+        EXPECT_EQ(viewSettings.fromBeginning, 0);
+    }
 }
 
 }  // namespace
