@@ -37,6 +37,7 @@ struct ScriptState {
     std::map<scripted::HandOverMoment, std::function<void()>> handOverSteps;
     int spoolerPatienceMs = 0;       // 0: the real patience
     int spoolerAnswerMs = 0;         // 0: the real time to answer
+    int exitWaitMs = 0;              // 0: the real wait at exit for jobs being withdrawn
     int spoolerLookupsCutShort = 0;  // the print dialog's questions to libcups that ran out of time
     int depthBits = 0;               // 0: the real screen's depth
     int depthPlanes = 1;

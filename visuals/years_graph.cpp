@@ -76,9 +76,13 @@ void DrawYearsGraph(const GraphFrame& frame) {
     const int right = std::max(frame.leftMargin + 1, w - frame.edge - labelWidth);
     Rectangle(dc, frame.leftMargin, frame.edge, right, bottom);
 
+    // The graph draws from a copy of its lines: a print calls its abort procedure while it
+    // draws, and the window's repaint meanwhile reads the log afresh into yearsGraphLines.
+    const std::vector<YearsGraphLine> lines = yearsGraphLines;
+
     // The scale runs to the farthest any year got, in the display unit.
     double top = 0;
-    for (const YearsGraphLine& line : yearsGraphLines)
+    for (const YearsGraphLine& line : lines)
         if (line.lastDay > 0) top = std::max(top, ShownDistance(line.miles[line.lastDay]));
     if (!(top > 0)) {
         DrawCaption(frame, "Graph is a flat line");
@@ -94,9 +98,9 @@ void DrawYearsGraph(const GraphFrame& frame) {
     int colour = 0;
     // The open year last, so that it lies over the others.
     std::vector<const YearsGraphLine*> order;
-    for (const YearsGraphLine& line : yearsGraphLines)
+    for (const YearsGraphLine& line : lines)
         if (line.lastDay > 0 && !line.open) order.push_back(&line);
-    for (const YearsGraphLine& line : yearsGraphLines)
+    for (const YearsGraphLine& line : lines)
         if (line.lastDay > 0 && line.open) order.push_back(&line);
     const bool printer = frame.printer;
     for (const YearsGraphLine* line : order) {

@@ -102,6 +102,32 @@ bool SpoolerLine::AskAccepted(ipp_t* request, const char* resource) {
     return accepted;
 }
 
+bool SpoolerLine::AskAcceptedAtOnce(ipp_t* request, const char* resource, const std::function<void()>& sent) {
+    if (!http_) {
+        cups_.ippDelete(request);
+        return false;
+    }
+    cups_.httpClearFields(http_);
+    cups_.httpSetField(http_, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
+    cups_.httpSetLength(http_, cups_.ippLength(request));
+    bool whole = cups_.httpPost(http_, resource) == 0;
+    for (ipp_state_t state = IPP_STATE_IDLE; whole && state != IPP_STATE_DATA;) {
+        state = cups_.ippWrite(http_, request);
+        whole = state != IPP_STATE_ERROR;
+    }
+    whole = whole && cups_.httpFlushWrite(http_) >= 0;
+    if (whole && sent) sent();
+    ipp_t* answer = whole ? cups_.cupsGetResponse(http_, resource) : nullptr;
+    const bool accepted = Accepted(cups_, answer);
+    cups_.ippDelete(answer);
+    // A spooler that wants to know who asks answers so before it reads the request; libcups'
+    // own way of asking then says who.
+    if (!accepted && whole && cups_.httpGetStatus(http_) == HTTP_STATUS_UNAUTHORIZED)
+        return AskAccepted(request, resource);
+    cups_.ippDelete(request);
+    return accepted;
+}
+
 int SpoolerLine::WhileWaiting(http_t*, void* line) {
     const auto& self = *static_cast<SpoolerLine*>(line);
     return self.waitOn_ && self.waitOn_() ? 1 : 0;

@@ -22,7 +22,9 @@ namespace layer {
     X(cupsWriteRequestData) X(httpAssembleURI) X(httpClose) X(httpConnect2) X(httpGetStatus) \
     X(httpSetTimeout) X(ippAddBoolean) X(ippAddString) X(ippDelete) X(ippFindAttribute) \
     X(ippGetInteger) X(ippGetStatusCode) X(ippNewRequest) X(ippPort) X(ippSetPort) \
-    X(cupsFreeDests) X(cupsGetDests) X(cupsGetNamedDest) X(cupsSetEncryption)
+    X(cupsFreeDests) X(cupsGetDests) X(cupsGetNamedDest) X(cupsSetEncryption) \
+    X(httpClearFields) X(httpFlushWrite) X(httpPost) X(httpSetField) X(httpSetLength) X(ippLength) \
+    X(ippWrite)
 // clang-format on
 
 struct CupsLibrary {
@@ -80,6 +82,13 @@ public:
     ipp_t* Ask(ipp_t* request, const char* resource);
     // Asks and says whether the spooler took the request.
     bool AskAccepted(ipp_t* request, const char* resource);
+    // As AskAccepted, but the request goes out whole before any answer is awaited. libcups
+    // sends a request's body only once the spooler has said go ahead; a spooler that is
+    // stopped says nothing, and when it runs again after this program has ended it cannot
+    // say it, and drops the request unread. Sent whole, the request waits in the connection
+    // and is carried out when the spooler reads it, whether or not anyone is left to answer.
+    // `sent` is called once the whole request is on its way.
+    bool AskAcceptedAtOnce(ipp_t* request, const char* resource, const std::function<void()>& sent);
 
 private:
     static int WhileWaiting(http_t*, void* line);

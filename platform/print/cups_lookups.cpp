@@ -3,12 +3,17 @@
 // for its PPD, whenever the user picks a printer or opens its properties; libcups waits a
 // minute at a time for a spooler that has gone silent, and the window would not repaint
 // meanwhile. The program defines these calls itself (exported, so the printer support binds
-// to them ahead of libcups): each asks libcups on a thread of its own and waits at most the
-// spooler's answer time, after which the printer counts as not there. A question abandoned so
-// runs on by itself and tidies up its answer when it comes.
+// to them ahead of libcups): each asks libcups on a thread of its own and waits a bounded
+// time, after which the printer counts as not there. A question abandoned so runs on by
+// itself and tidies up its answer when it comes; until it has, the spooler counts as silent
+// and the dialog's further questions are answered at once, so that the window waits once
+// for a spooler that went silent, not once for every question.
 #include <cups/cups.h>
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -30,6 +35,17 @@ using Clock = SpoolerClock;
 // On the threads that ask for the dialog: libcups is called as it is.
 thread_local bool askingForTheDialog = false;
 
+// The dialog's questions (its printers, the settings of the printer the user picks, its
+// PPD for Properties) hold the window while they are out. The spooler answered the question
+// asked before the dialog opened, and a spooler that answers gives these in milliseconds,
+// so they have far less time than that question had.
+constexpr std::chrono::milliseconds PICK_LOOKUP_TIME{500};
+
+std::chrono::milliseconds PickLookupTime() { return std::min(PICK_LOOKUP_TIME, SpoolerAnswerTime()); }
+
+// A question was given up on, and the spooler has not answered anything since.
+std::atomic<bool> spoolerSilent{false};
+
 template <typename Answer>
 class Lookup {
 public:
@@ -38,6 +54,7 @@ public:
         std::lock_guard<std::mutex> hold(lock_);
         if (abandoned_) {
             discard_(answer);
+            spoolerSilent = false;  // that question is over: the next one asks again
             return;
         }
         answer_ = std::move(answer);
@@ -49,6 +66,7 @@ public:
         std::unique_lock<std::mutex> hold(lock_);
         if (news_.wait_for(hold, time, [&] { return answered_; })) return std::move(answer_);
         abandoned_ = true;
+        spoolerSilent = true;
         ++Script().spoolerLookupsCutShort;
         return none;
     }
@@ -62,9 +80,14 @@ private:
 };
 
 // Runs `ask` (given libcups) on a thread of its own that talks to the spooler this thread
-// knows of, and waits at most the spooler's answer time for it.
+// knows of, and waits at most `time` for it; `none` at once while the spooler is silent.
 template <typename Answer, typename Ask>
-Answer WithDeadline(const CupsLibrary& cups, Ask ask, Answer none, std::function<void(Answer&)> discard) {
+Answer WithDeadline(const CupsLibrary& cups, std::chrono::milliseconds time, Ask ask, Answer none,
+                    std::function<void(Answer&)> discard) {
+    if (spoolerSilent) {
+        ++Script().spoolerLookupsCutShort;
+        return none;
+    }
     auto lookup = std::make_shared<Lookup<Answer>>(std::move(discard));
     try {
         std::thread([lookup, &cups = cups, address = SpoolerOfThisThread(cups), ask] {
@@ -78,7 +101,7 @@ Answer WithDeadline(const CupsLibrary& cups, Ask ask, Answer none, std::function
     } catch (const std::system_error&) {
         return none;
     }
-    return lookup->Await(SpoolerAnswerTime(), none);
+    return lookup->Await(time, none);
 }
 
 // The real call where the layer has no libcups of its own to hand, or on an asking thread.
@@ -89,6 +112,8 @@ Call Real(Call CupsLibrary::*slot, const char* name) {
 }
 
 }  // namespace
+
+void SpoolerAnswers() { spoolerSilent = false; }
 
 bool SpoolerLookupsBounded() {
     return dlsym(RTLD_DEFAULT, "cupsGetNamedDest") == reinterpret_cast<void*>(&::cupsGetNamedDest);
@@ -113,7 +138,7 @@ cups_dest_t* cupsGetNamedDest(http_t* http, const char* name, const char* instan
     const std::string queue = name ? name : "", copy = instance ? instance : "";
     const bool named = name != nullptr, ofInstance = instance != nullptr;
     return layer::WithDeadline<cups_dest_t*>(
-        *cups,
+        *cups, layer::PickLookupTime(),
         [queue, copy, named, ofInstance](const CupsLibrary& library) {
             return library.cupsGetNamedDest(nullptr, named ? queue.c_str() : nullptr,
                                             ofInstance ? copy.c_str() : nullptr);
@@ -132,8 +157,9 @@ int cupsGetDests(cups_dest_t** dests) {
     }
     if (layer::askingForTheDialog) return cups->cupsGetDests(dests);
     using Found = std::pair<int, cups_dest_t*>;
+    // Asked again whenever the user picks a printer.
     const Found found = layer::WithDeadline<Found>(
-        *cups,
+        *cups, layer::PickLookupTime(),
         [](const CupsLibrary& library) {
             cups_dest_t* all = nullptr;
             const int count = library.cupsGetDests(&all);
@@ -160,7 +186,7 @@ const char* cupsGetPPD(const char* name) {
     const std::string queue = name ? name : "";
     const bool named = name != nullptr;
     Found found = layer::WithDeadline<Found>(
-        *cups,
+        *cups, layer::PickLookupTime(),
         [queue, named](const CupsLibrary& library) {
             const char* got = library.cupsGetPPD(named ? queue.c_str() : nullptr);
             return got ? Found{true, got} : Found{false, {}};

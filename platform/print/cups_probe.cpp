@@ -100,7 +100,10 @@ SpoolerAnswer AskSpoolerForPrinters() {
     }
     const auto deadline = Clock::now() + time;
     for (;;) {
-        if (const auto answer = question->WaitForAnswer(LOOK_SLICE)) return *answer;
+        if (const auto answer = question->WaitForAnswer(LOOK_SLICE)) {
+            if (*answer == SpoolerAnswer::Answers) SpoolerAnswers();
+            return *answer;
+        }
         if (Clock::now() >= deadline) {
             question->Abandon();
             return SpoolerAnswer::Silent;

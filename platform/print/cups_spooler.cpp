@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -175,6 +176,8 @@ struct RunningJob {
 
 using Options = std::vector<std::pair<std::string, std::string>>;
 
+std::atomic<int> withdrawalsSent{0};
+
 struct Job {
     const CupsLibrary* cups;
     SpoolerAddress address;
@@ -254,13 +257,15 @@ bool LetGo(const Job& job, SpoolerLine& line, int jobId, const std::string& hold
 
 // Cancels the job and takes it off the spooler's list, as if it had never been sent, on a
 // connection of its own: the spooler may have stopped reading the one that sent the job.
+// The request is sent whole at once, so that a spooler that is stopped now carries it out
+// when it runs again, even after the program has ended.
 void Withdraw(const Job& job, int jobId) {
     const auto giveUpAt = Clock::now() + WITHDRAWAL_PATIENCE;
     SpoolerLine line(*job.cups, job.address, [giveUpAt] { return Clock::now() < giveUpAt; });
     if (!line.Open(WITHDRAWAL_PATIENCE)) return;
     ipp_t* ask = line.Request(IPP_OP_CANCEL_JOB, job.request.printer, jobId);
     job.cups->ippAddBoolean(ask, IPP_TAG_OPERATION, "purge-job", 1);
-    line.AskAccepted(ask, "/jobs/");
+    line.AskAcceptedAtOnce(ask, "/jobs/", [] { ++withdrawalsSent; });
 }
 
 // The job's thread.
@@ -353,6 +358,8 @@ Spooled SubmitToSpooler(const SpoolRequest& request, std::string_view pdf,
     return AwaitHandOver(*handOver, goOn);
 }
 
+int WithdrawalsSent() { return withdrawalsSent; }
+
 bool FinishPrintJobs() {
     if (RunningJobs().AllEnded(QUIET_WAIT_AT_EXIT)) return true;
     // Said in a window of its own: the program's windows are gone by now.
@@ -364,7 +371,8 @@ bool FinishPrintJobs() {
         note->show();
     }
     RunHandOverStep(scripted::HandOverMoment::ProgramEnds);
-    const auto giveUpAt = Clock::now() + WAIT_AT_EXIT;
+    const auto giveUpAt =
+        Clock::now() + (Script().exitWaitMs > 0 ? milliseconds(Script().exitWaitMs) : WAIT_AT_EXIT);
     for (;;) {
         if (QCoreApplication::instance()) QCoreApplication::processEvents();
         if (RunningJobs().AllEnded(LOOK_SLICE)) return true;

@@ -37,6 +37,9 @@ std::chrono::milliseconds SpoolerPatience();
 // from the spooler, if need be after this returns, once the spooler answers again.
 Spooled SubmitToSpooler(const SpoolRequest& request, std::string_view pdf, const std::function<bool()>& goOn);
 
+// How many withdrawals of jobs have gone to the spooler whole so far, for the tests.
+int WithdrawalsSent();
+
 // What the program says when it ends while a job is still being withdrawn.
 inline constexpr char PRINT_JOB_WITHDRAWING[] = "Taking the stopped print job back from the print server...";
 
@@ -54,8 +57,11 @@ std::chrono::milliseconds SpoolerAnswerTime();
 SpoolerAnswer AskSpoolerForPrinters();
 
 // Whether Qt's print dialog, asking libcups for printers and their settings, is answered by
-// the layer, with the spooler's answer time as its deadline, rather than by libcups itself.
+// the layer, each question with a deadline, rather than by libcups itself.
 bool SpoolerLookupsBounded();
+// Tells the dialog's questions that the spooler has just answered, after one of them went
+// unanswered: they ask it again rather than take it for silent.
+void SpoolerAnswers();
 
 // While one lives, libcups on the program's thread finds no spooler, as when none runs: Qt's
 // print dialog, which asks libcups on this thread and would wait minutes for a silent

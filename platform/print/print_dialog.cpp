@@ -116,6 +116,10 @@ HDC AskTheUser(HWND owner, const char* documentPath, const std::function<void()>
     const bool chosen = ask(layer::WidgetOf(owner), layer::OfferedPdfName(documentPath), makeSure, &answer);
     hidden.reset();
     if (!chosen) return nullptr;
+    // Qt turns a printer it could not set up, as that of a spooler kept out of the dialog,
+    // into a PDF file of no name: nothing was chosen to print to, and the user has been told
+    // why already.
+    if (silent && answer.toFile && answer.fileName.isEmpty()) return nullptr;
     if (answer.toFile) {
         // A file: the chosen paper with the PDF margins, at a resolution fit for text.
         return layer::CreatePdfDC(answer.fileName, PDF_DPI, layer::WithPdfMargins(answer.fileLayout));

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <algorithm>
 
 #include "platform/gdi/render_target.h"
 #include "platform/layer.h"
@@ -58,6 +59,17 @@ QPageLayout WithPdfMargins(QPageLayout layout) {
     layout.setUnits(QPageLayout::Point);
     layout.setMinimumMargins(QMarginsF(0, 0, 0, 0));
     layout.setMargins(QMarginsF(PDF_MARGIN_POINTS, PDF_MARGIN_POINTS, PDF_MARGIN_POINTS, PDF_MARGIN_POINTS));
+    return layout;
+}
+
+QPageLayout WithLeastMargins(QPageLayout layout) {
+    layout.setUnits(QPageLayout::Point);
+    const QMarginsF given = layout.margins();
+    const QMarginsF least(std::max(given.left(), PDF_MARGIN_POINTS), std::max(given.top(), PDF_MARGIN_POINTS),
+                          std::max(given.right(), PDF_MARGIN_POINTS),
+                          std::max(given.bottom(), PDF_MARGIN_POINTS));
+    // A sheet too small for these margins keeps the ones it had.
+    layout.setMargins(least);
     return layout;
 }
 

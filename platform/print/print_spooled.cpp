@@ -18,7 +18,7 @@ class SpooledDevice final : public PrinterDevice {
 public:
     explicit SpooledDevice(const SpoolTarget& target) : target_(target) {
         writer_.setResolution(target_.dpi);
-        writer_.setPageLayout(target_.layout);
+        writer_.setPageLayout(WithLeastMargins(target_.layout));
         writer_.setCreator(QStringLiteral("Footlog"));
     }
 

@@ -69,6 +69,10 @@ int FittingFontPixels(QPaintDevice* device, int pageWidth);
 constexpr double PDF_MARGIN_POINTS = 18;
 QPageLayout WithPdfMargins(QPageLayout layout);
 QPageLayout PdfPage(bool a4);  // Letter or A4, upright, with the PDF margins
+// A desktop printer's page: its printable area, but never nearer the edge than the PDF
+// margin. Some drivers (a queue that writes PDF files) claim the whole sheet as printable,
+// and a label drawn at the very edge would be cut in half.
+QPageLayout WithLeastMargins(QPageLayout layout);
 
 // The three kinds of printer.
 HDC CreatePdfDC(const QString& path, int dpi, const QPageLayout& layout);

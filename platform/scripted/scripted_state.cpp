@@ -113,6 +113,7 @@ void UsePrintDialogNext(std::function<void()> whileOpen) {
 }
 void SetSpoolerPatience(int milliseconds) { layer::Script().spoolerPatienceMs = milliseconds; }
 void SetSpoolerAnswerTime(int milliseconds) { layer::Script().spoolerAnswerMs = milliseconds; }
+void SetWaitAtExit(int milliseconds) { layer::Script().exitWaitMs = milliseconds; }
 void SetClockStep(DWORD milliseconds) { layer::Script().clockStep = milliseconds; }
 void SetDisplayDepth(int bitsPixel, int planes) {
     layer::Script().depthBits = bitsPixel;

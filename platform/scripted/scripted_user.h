@@ -145,6 +145,9 @@ void SetSpoolerPatience(int milliseconds);
 // How long the spooler has to name its printers before the print dialog opens or a job
 // starts, instead of 2 seconds.
 void SetSpoolerAnswerTime(int milliseconds);
+// How long the program, when it ends, waits for print jobs still being taken back from the
+// spooler, instead of a minute.
+void SetWaitAtExit(int milliseconds);
 
 // ---- drops -------------------------------------------------------------------------------
 // Sends the window a drop of these local files, as a file manager does.

@@ -45,9 +45,11 @@ namespace layer {
 MainFrame::MainFrame(HWND window) : hwnd(window) {}
 
 void MainFrame::closeEvent(QCloseEvent* event) {
-    // The procedure decides: WM_CLOSE, whose default is DestroyWindow.
+    // The procedure decides: WM_CLOSE, whose default is DestroyWindow. A disabled window
+    // takes no input, its close button included: the program disables it while a print job
+    // draws from what the window holds.
     event->ignore();
-    if (Live(hwnd) && hwnd->closable) SendMessage(hwnd, WM_CLOSE, 0, 0);
+    if (Live(hwnd) && hwnd->closable && hwnd->enabled) SendMessage(hwnd, WM_CLOSE, 0, 0);
 }
 
 bool MainFrame::event(QEvent* event) {

@@ -178,8 +178,9 @@ TEST_F(SpoolerTest, RunListArrivesAsAPdfPrinterDrawsIt) {
 
 TEST_F(SpoolerTest, PrinterOfThePrintDialogPrintsOnItsOwnPaper) {
     // What Qt's print dialog hands over when the user picks the queue: the queue's default
-    // paper (A4 in the cups-pdf driver, printable to the edges) at the 1200 dpi Qt draws a
-    // high-resolution printer at.
+    // paper (A4 in the cups-pdf driver, which claims the whole sheet as printable) at the
+    // 1200 dpi Qt draws a high-resolution printer at. The page keeps a quarter inch from
+    // every edge all the same, so that nothing drawn at its corner is cut.
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(QString::fromLatin1(TestCupsd::QUEUE));
     ASSERT_EQ(printer.printerName(), QString::fromLatin1(TestCupsd::QUEUE));
@@ -190,10 +191,11 @@ TEST_F(SpoolerTest, PrinterOfThePrintDialogPrintsOnItsOwnPaper) {
     EXPECT_EQ(target.options[0], (std::pair<std::string, std::string>{"media", "A4"}));
 
     HDC desk = layer::CreateSpooledDC(target);
-    // A4 is 595 x 842 points, 9917 x 14033 pixels at 1200 dpi, all of it printable here;
-    // Qt and the driver may round the page's width in millimetres a pixel either way.
-    EXPECT_NEAR(GetDeviceCaps(desk, HORZRES), 9917, 1);
-    EXPECT_NEAR(GetDeviceCaps(desk, VERTRES), 14033, 1);
+    // A4 is 595 x 842 points, 9917 x 14033 pixels at 1200 dpi, less a quarter inch (300
+    // pixels) on every side; Qt and the driver may round the page's width in millimetres a
+    // pixel either way.
+    EXPECT_NEAR(GetDeviceCaps(desk, HORZRES), 9917 - 600, 1);
+    EXPECT_NEAR(GetDeviceCaps(desk, VERTRES), 14033 - 600, 1);
     ASSERT_GT(Escape(desk, STARTDOC, 255, "the dialog's printer", nullptr), 0);
     HFONT font = CreatePrinterFont();
     HFONT old = SelectObject(desk, font);
@@ -208,6 +210,14 @@ TEST_F(SpoolerTest, PrinterOfThePrintDialogPrintsOnItsOwnPaper) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(PdfInfo(files[0], "Page size"), "595 x 842 pts (A4)");
     EXPECT_EQ(cupsd->Jobs().at(0).title, "the dialog's printer");
+    // The word drawn at the page's corner stands whole a quarter inch (25 pixels at 100 dpi)
+    // in from the sheet's edges.
+    Folder folder;
+    const Ink ink = InkOf(files[0], folder / "corner");
+    ASSERT_GT(ink.dark, 0);
+    EXPECT_NEAR(ink.left, 25, 2);
+    EXPECT_GE(ink.top, 25);
+    EXPECT_LE(ink.top, 30);
 }
 
 TEST_F(SpoolerTest, RefusedOrVanishedSpoolerSaysPrintingFailed) {
@@ -346,6 +356,22 @@ TEST_F(SpoolerTest, ProgramEndsOnlyOnceTheStoppedJobIsTakenBack) {
     EXPECT_FALSE(told);
 }
 
+// The user stops a job while the daemon is frozen and quits; the program waits its while for
+// the withdrawal and ends with the daemon still frozen. When the daemon runs again it carries
+// out the withdrawal all the same: no job is left, held or otherwise, and nothing printed.
+TEST_F(SpoolerTest, JobStoppedBeforeQuittingIsGoneWhenTheFrozenSpoolerRunsAgain) {
+    const std::string probe = FOOTLOG_BINARY_DIR "/tests/quit_after_stopped_print_probe";
+    const std::string said =
+        Output("'" + probe + "' '" + cupsd->Server() + "' " + std::to_string(cupsd->Pid()) + " 2>/dev/null");
+    ASSERT_TRUE(cupsd->Thaw());
+    // The probe ended before the daemon answered the withdrawal.
+    EXPECT_EQ(said, "stopped sent gave-up\n");
+    ASSERT_TRUE(cupsd->WaitForJobsToEnd());
+    EXPECT_TRUE(cupsd->Jobs().empty());
+    EXPECT_EQ(cupsd->Listed(), "");
+    EXPECT_TRUE(cupsd->Printed().empty());
+}
+
 // The printers Qt's dialog offers, read from its printer list, and the dialog closed.
 std::vector<std::string> OfferedPrintersAndCancel() {
     std::vector<std::string> offered;
@@ -386,6 +412,43 @@ TEST_F(SpoolerTest, SpoolerFrozenWhileTheDialogIsUpStartsNoJob) {
     ASSERT_EQ(scripted::ShownBoxes().size(), 1u);
     EXPECT_EQ(scripted::ShownBoxes()[0].text,
               "The print server does not answer; you can print to a PDF file.");
+    EXPECT_TRUE(scripted::OpenedDialogs().empty());  // no progress dialog: no job
+    EXPECT_TRUE(IsWindowEnabled(main));
+    EXPECT_TRUE(cupsd->Jobs().empty());
+}
+
+TEST_F(SpoolerTest, QueuePickedWhileTheSpoolerIsFrozenIsToldOnce) {
+    // The daemon freezes with the dialog up, the user picks another of its queues and presses
+    // Print. Qt cannot set that queue up and hands back a printer of no kind; the user has
+    // been told that the spooler does not answer, and is not told a second time that printing
+    // failed, since nothing was printed.
+    const std::string other = std::string(TestCupsd::QUEUE) + "-other";
+    ASSERT_TRUE(cupsd->AddQueue(other));
+    FillRuns(ManyRuns(10));
+    bool picked = false;
+    scripted::UsePrintDialogNext([&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        const int queue = printers->findText(QString::fromStdString(other));
+        ASSERT_GE(queue, 0);
+        if (printers->currentIndex() == queue)
+            printers->setCurrentIndex(printers->findText(QString::fromLatin1(TestCupsd::QUEUE)));
+        scripted::SetSpoolerAnswerTime(300);
+        ASSERT_TRUE(cupsd->Freeze());
+        printers->setCurrentIndex(queue);
+        picked = true;
+        dialog->accept();
+    });
+    PrintJob(main, 3);
+    ASSERT_TRUE(cupsd->Thaw());
+
+    EXPECT_TRUE(picked);
+    std::vector<std::string> said;
+    for (const auto& box : scripted::ShownBoxes()) said.push_back(box.text);
+    EXPECT_EQ(said,
+              std::vector<std::string>{"The print server does not answer; you can print to a PDF file."});
     EXPECT_TRUE(scripted::OpenedDialogs().empty());  // no progress dialog: no job
     EXPECT_TRUE(IsWindowEnabled(main));
     EXPECT_TRUE(cupsd->Jobs().empty());

@@ -34,7 +34,7 @@ public:
     // Why the daemon cannot run here, or "" when it can.
     static std::string WhyNot() {
         if (geteuid() != 0) return "needs root to run a cupsd with the cups-pdf backend (CI runs as root)";
-        for (const char* needed : {CUPSD, CUPS_PDF, PPD, LPADMIN, CUPSREJECT})
+        for (const char* needed : {CUPSD, CUPS_PDF, PPD, LPADMIN, CUPSREJECT, LPSTAT})
             if (access(needed, F_OK) != 0)
                 return std::string("missing ") + needed +
                        " (Debian cups, cups-client, printer-driver-cups-pdf)";
@@ -93,10 +93,25 @@ public:
         pid_ = 0;
     }
     bool RejectJobs() { return Run({CUPSREJECT, "-h", Socket(), QUEUE}); }
+    // Another queue beside the test's own, printing the same way.
+    bool AddQueue(const std::string& name) {
+        return Run({LPADMIN, "-h", Socket(), "-p", name, "-v", "cups-pdf:/" + instance_, "-P", PPD, "-E"});
+    }
     // Stops the daemon where it is, as a debugger or a stalled disk would: connections are
     // still taken into the socket's backlog, and nothing is answered until it is thawed.
     bool Freeze() { return pid_ > 0 && kill(pid_, SIGSTOP) == 0; }
     bool Thaw() { return pid_ > 0 && kill(pid_, SIGCONT) == 0; }
+    pid_t Pid() const { return pid_; }
+    std::string Server() const { return Socket(); }
+    // The jobs not yet done, as lpstat -o lists them (empty when there are none).
+    std::string Listed() const {
+        const std::string out = folder_ / "log/lpstat.out";
+        std::filesystem::remove(out);
+        pid_t pid = Spawn({LPSTAT, "-h", Socket(), "-o"}, out);
+        int status = 0;
+        if (pid <= 0 || waitpid(pid, &status, 0) != pid) return "(lpstat did not run)";
+        return ReadWhole(out);
+    }
 
     // Every job the daemon knows of on the queue, finished ones included.
     struct Job {
@@ -138,6 +153,7 @@ private:
     static constexpr const char* PPD = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
     static constexpr const char* LPADMIN = "/usr/sbin/lpadmin";
     static constexpr const char* CUPSREJECT = "/usr/sbin/cupsreject";
+    static constexpr const char* LPSTAT = "/usr/bin/lpstat";
 
     std::string Socket() const { return folder_ / "cups.sock"; }
     std::string PdfConfig() const { return "/etc/cups/cups-pdf-" + instance_ + ".conf"; }
