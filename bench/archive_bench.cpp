@@ -123,7 +123,7 @@ void BM_ReadTenYearArchive_vs_Zcat(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         ReadSources(sources, options, [&](SourceFileRuns&& file) {
             ++files;
-            failed += !file.runs.failure.empty();
+            failed += !file.runs.read;
             for (const SourceItem& item : file.runs.items) runs += item.reason.empty();
             return true;
         });

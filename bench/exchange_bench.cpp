@@ -112,7 +112,7 @@ void Report(benchmark::State& state, double program, double baseline) {
 }
 
 bool OneRun(const SourceRuns& runs) {
-    return runs.failure.empty() && runs.items.size() == 1 && runs.items[0].reason.empty();
+    return runs.read && runs.items.size() == 1 && runs.items[0].reason.empty();
 }
 
 void BM_ImportOneHourGpx_vs_PugixmlParse(benchmark::State& state) {
@@ -153,7 +153,10 @@ void BM_ImportOneHourFit_vs_ReadingItsBytes(benchmark::State& state) {
         file.name = file.path = path;
         file.named = true;
         std::string bytes;
-        LoadSourceFile(file, bytes);
+        if (!LoadSourceFile(file, bytes)) {
+            state.SkipWithError("the FIT file cannot be read");
+            break;
+        }
         const SourceRuns runs =
             ReadSourceRuns(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), path);
         const double t1 = ThreadCpuSeconds();

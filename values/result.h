@@ -34,6 +34,7 @@ enum class FailureKind : unsigned char {
     Cancelled,    // the user asked the work to stop
     System,       // the system refused: no such file, no room, not a regular file
     NoMemory,     // memory ran out
+    TooManyRuns,  // more runs read than every database the import could write can hold: it stops here
 };
 
 // Why there is no value: its kind, and the words a report or a box shows.

@@ -22,43 +22,43 @@ SourceReadingTotals ReadSources(SourceWalk& walk, const SourceReadingOptions& op
         if (options.progress) options.progress(done, walk.Found(), walk.Listed());
     };
     SourceReadingTotals totals;
-    const bool complete = OrderedMap<SourceFile>(
-        [&](SourceFile& file) { return walk.Next(file); },
-        [&](SourceFile& file, const OrderedMapHold& hold) {
-            WorkMeter meter;
-            meter.budget = &budget;
-            meter.hold = &hold;
-            meter.stop = &stop;
-            SourceFileRuns result;
-            result.name = std::move(file.name);
-            result.named = file.named;
-            result.source = file.source;
-            // A list too large to hold is read as a stream from where it lies.
-            if (IsStreamedListName(result.name)) {
-                result.runs = ReadStreamedList(file, meter);
-                return result;
-            }
-            std::string bytes;
-            result.runs.failure = SniffSourceFile(file, options.limit);
-            MarkForeign(result.runs);
-            if (result.runs.failure.empty())
-                result.runs.failure = LoadSourceFile(file, bytes, options.limit, meter);
-            if (result.runs.failure.empty())
-                result.runs = ReadSourceRuns(std::move(bytes), result.name, meter);
-            return result;
-        },
-        [&](SourceFileRuns&& result) {
-            if (cancelled()) {
-                stop = true;
-                return;
-            }
-            ++totals.files;
-            if (!take(std::move(result))) {
-                totals.stopped = true;
-                stop = true;
-            }
-        },
-        mapOptions);
+    const bool complete =
+        OrderedMap<SourceFile>([&](SourceFile& file) { return walk.Next(file); },
+                               [&](SourceFile& file, const OrderedMapHold& hold) {
+                                   WorkMeter meter;
+                                   meter.budget = &budget;
+                                   meter.hold = &hold;
+                                   meter.stop = &stop;
+                                   SourceFileRuns result;
+                                   result.name = std::move(file.name);
+                                   result.named = file.named;
+                                   result.source = file.source;
+                                   // A list too large to hold is read as a stream from where it lies.
+                                   if (IsStreamedListName(result.name)) {
+                                       result.runs = ReadStreamedList(file, meter);
+                                       return result;
+                                   }
+                                   std::string bytes;
+                                   result.runs.read = SniffSourceFile(file, options.limit);
+                                   MarkForeign(result.runs);
+                                   if (result.runs.read)
+                                       result.runs.read = LoadSourceFile(file, bytes, options.limit, meter);
+                                   if (result.runs.read)
+                                       result.runs = ReadSourceRuns(std::move(bytes), result.name, meter);
+                                   return result;
+                               },
+                               [&](SourceFileRuns&& result) {
+                                   if (cancelled()) {
+                                       stop = true;
+                                       return;
+                                   }
+                                   ++totals.files;
+                                   if (!take(std::move(result))) {
+                                       totals.stopped = true;
+                                       stop = true;
+                                   }
+                               },
+                               mapOptions);
     walk.SetBudget(nullptr);
     totals.passedOver = walk.PassedOver();
     totals.passedOverKinds = walk.PassedOverKindsFound();

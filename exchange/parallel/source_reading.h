@@ -13,7 +13,7 @@
 #include "exchange/readers/source_walk.h"
 #include "exchange/rules/run_record.h"
 
-// What one activity file gave: its runs, or in runs.failure why it could not be read.
+// What one activity file gave: its runs, or in runs.read why it could not be read.
 struct SourceFileRuns {
     std::string name;        // as reports show it: "export.zip/2019/run.fit.gz"
     bool named = false;      // named by the user, not found in a folder or an archive

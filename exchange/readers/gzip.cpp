@@ -43,8 +43,7 @@ std::optional<Result<std::string>> GunzipAtOnce(const std::uint8_t* bytes, std::
     meter.Hold(declared);
     std::string out(declared, '\0');
     if (!GunzipWhole(bytes, size, out.data(), out.size())) return std::nullopt;
-    if (meter.budget && !meter.budget->Unpack(out.size()))
-        return Result<std::string>(Failure{FailureKind::BudgetSpent, UNPACK_BUDGET_SPENT});
+    if (meter.budget && !meter.budget->Unpack(out.size())) return Result<std::string>(UnpackBudgetSpent());
     return Result<std::string>(std::move(out));
 }
 
@@ -64,11 +63,11 @@ Result<std::string> Gunzip(const std::uint8_t* bytes, std::size_t size, std::siz
         z_stream& stream;
         ~End() { inflateEnd(&stream); }
     } end{stream};
-    std::string failure;
+    std::optional<Failure> failure;
     std::size_t offset = 0;
     char chunk[1 << 16];
     int status = Z_OK;
-    while (failure.empty()) {
+    while (!failure) {
         // zlib counts input in uInt; feed a very large file piece by piece.
         if (stream.avail_in == 0 && offset < size) {
             const std::size_t piece = std::min<std::size_t>(size - offset, 1u << 30);
@@ -81,11 +80,11 @@ Result<std::string> Gunzip(const std::uint8_t* bytes, std::size_t size, std::siz
         status = inflate(&stream, Z_NO_FLUSH);
         const std::size_t made = sizeof chunk - stream.avail_out;
         if (out.size() + made > limit) {
-            failure = "too large";
+            failure = Failure{FailureKind::TooLarge, "too large"};
             break;
         }
         if (!meter.Unpacked(made)) {
-            failure = UNPACK_BUDGET_SPENT;
+            failure = UnpackBudgetSpent();
             break;
         }
         out.append(chunk, made);
@@ -95,18 +94,19 @@ Result<std::string> Gunzip(const std::uint8_t* bytes, std::size_t size, std::siz
             const std::uint8_t* next = bytes + (size - rest);
             if (rest == 0 || std::all_of(next, bytes + size, [](std::uint8_t b) { return b == 0; })) break;
             if (!IsGzip(next, rest)) {
-                failure = "the gzip data is damaged";
+                failure = Failure{FailureKind::Malformed, "the gzip data is damaged"};
                 break;
             }
             inflateReset(&stream);
             continue;
         }
         if (status == Z_BUF_ERROR && stream.avail_in == 0 && offset == size) {
-            failure = "cut short";
+            failure = Failure{FailureKind::CutShort, "cut short"};
             break;
         }
-        if (status != Z_OK && status != Z_BUF_ERROR) failure = "the gzip data is damaged";
+        if (status != Z_OK && status != Z_BUF_ERROR)
+            failure = Failure{FailureKind::Malformed, "the gzip data is damaged"};
     }
-    if (!failure.empty()) return FailureOfReason(failure);
+    if (failure) return *failure;
     return out;
 }

@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 
 #include "db/ascii.h"
+#include "exchange/readers/disk_file.h"
 #include "exchange/readers/source.h"
 #include "exchange/readers/zip_archive.h"
 #include "exchange/services/list_names.h"
@@ -32,7 +34,7 @@ struct SourceWalk::Frame {
         std::string name;  // a folder's file name, or an archive entry's whole name
         Kind kind = Kind::Other;
         std::size_t entry = 0;
-        std::string failure;
+        std::optional<Failure> failure;
     };
     std::string folder;  // on disk, for a folder
     std::shared_ptr<const ZipArchive> archive;
@@ -46,9 +48,8 @@ namespace {
 
 using Entry = SourceWalk::Frame::Entry;
 
-std::string SystemFailure(const char* what, int error) {
-    return std::string(what) + ": " + std::system_category().message(error);
-}
+// Why an archive, or an entry its listing refused, cannot be read, as the archive says it.
+Failure ArchiveOpening(std::string reason) { return Failure{FailureKind::Malformed, std::move(reason)}; }
 
 // A name as reports may show it: no control character can break a report's line.
 std::string Shown(std::string_view name) {
@@ -150,18 +151,15 @@ bool IsSystemFolder(std::string_view path) {
 
 // A folder's entries but the hidden ones, in the byte order of their names. A link whose
 // target lies outside root is passed over.
-bool ListFolder(const std::string& path, const std::string& root, std::vector<Entry>& entries,
-                std::string& failure) {
+Result<> ListFolder(const std::string& path, const std::string& root, std::vector<Entry>& entries) {
     DIR* folder = opendir(path.c_str());
-    if (!folder) {
-        failure = SystemFailure("cannot be read", errno);
-        return false;
-    }
+    if (!folder) return SystemFailure("cannot be read", errno);
+    Result<> listed;
     for (;;) {
         errno = 0;
         const dirent* found = readdir(folder);
         if (!found) {
-            if (errno != 0) failure = SystemFailure("cannot be read", errno);
+            if (errno != 0) listed = SystemFailure("cannot be read", errno);
             break;
         }
         const std::string_view name = found->d_name;
@@ -191,31 +189,17 @@ bool ListFolder(const std::string& path, const std::string& root, std::vector<En
             entry.kind = Kind::Archive;
     }
     closedir(folder);
-    if (!failure.empty()) return false;
+    if (!listed) return listed;
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
-    return true;
+    return {};
 }
 
-std::string ReadDiskFile(const std::string& path, bool regularOnly, std::size_t limit, std::string& bytes,
-                         const WorkMeter& meter) {
-    // Found in a folder, only a regular file is read, and opening it must not wait for a
-    // pipe's writer; a path the user named is read whatever it is, as a shell would.
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0));
-    if (fd < 0) return SystemFailure("cannot be opened", errno);
-    std::string failure;
-    struct stat status;
-    if (fstat(fd, &status) != 0)
-        failure = SystemFailure("cannot be read", errno);
-    else if (S_ISDIR(status.st_mode))
-        failure = "a folder";
-    else if (regularOnly && !S_ISREG(status.st_mode))
-        failure = "not a regular file";
-    if (!failure.empty()) {
-        close(fd);
-        return failure;
-    }
-    if (regularOnly) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (S_ISREG(status.st_mode) && status.st_size > 0)
+Result<> ReadDiskFile(const std::string& path, bool regularOnly, std::size_t limit, std::string& bytes,
+                      const WorkMeter& meter) {
+    const DiskFile file = TRY(OpenDiskFile(path, regularOnly));
+    const int fd = file.Descriptor();
+    const struct stat& status = file.Status();
+    if (file.IsRegular() && status.st_size > 0)
         bytes.reserve(
             static_cast<std::size_t>(std::min<std::uint64_t>(status.st_size, limit + std::uint64_t{1})));
     char chunk[1 << 16];
@@ -223,20 +207,13 @@ std::string ReadDiskFile(const std::string& path, bool regularOnly, std::size_t 
         const std::size_t want = std::min(sizeof chunk, limit + 1 - bytes.size());
         const ssize_t made = read(fd, chunk, want);
         if (made < 0 && errno == EINTR) continue;
-        if (made < 0) {
-            failure = SystemFailure("cannot be read", errno);
-            break;
-        }
+        if (made < 0) return SystemFailure("cannot be read", errno);
         if (made == 0) break;
         meter.Read(static_cast<std::size_t>(made));
         bytes.append(chunk, static_cast<std::size_t>(made));
-        if (bytes.size() > limit) {
-            failure = "too large";
-            break;
-        }
+        if (bytes.size() > limit) return Failure{FailureKind::TooLarge, "too large"};
     }
-    close(fd);
-    return failure;
+    return {};
 }
 
 }  // namespace
@@ -252,30 +229,31 @@ bool IsActivityFileName(std::string_view name) {
 
 bool IsZipName(std::string_view name) { return ascii::EndsWithIgnoringCase(name, ".zip"); }
 
-std::string LoadSourceFile(const SourceFile& file, std::string& bytes, std::size_t limit,
-                           const WorkMeter& meter) {
+Result<> LoadSourceFile(const SourceFile& file, std::string& bytes, std::size_t limit,
+                        const WorkMeter& meter) {
     bytes.clear();
-    std::string failure = file.failure;
-    if (failure.empty() && file.archive) {
-        failure = file.archive->Read(file.archive->Entries().at(file.entry), limit, bytes, meter);
-    } else if (failure.empty()) {
-        failure = ReadDiskFile(file.path, !file.named, limit, bytes, meter);
-    }
-    if (!failure.empty()) {
+    Result<> read;
+    if (file.failure)
+        read = *file.failure;
+    else if (file.archive)
+        read = file.archive->Read(file.archive->Entries().at(file.entry), limit, bytes, meter);
+    else
+        read = ReadDiskFile(file.path, !file.named, limit, bytes, meter);
+    if (!read) {
         bytes.clear();
         bytes.shrink_to_fit();
     }
-    return failure;
+    return read;
 }
 
-std::string SniffSourceFile(const SourceFile& file, std::size_t limit) {
-    if (!file.failure.empty() || !file.archive) return {};
+Result<> SniffSourceFile(const SourceFile& file, std::size_t limit) {
+    if (file.failure || !file.archive) return {};
     const ZipEntry& entry = file.archive->Entries().at(file.entry);
     if (entry.size > limit) return {};
     std::string head;
-    if (!file.archive->ReadHead(entry, SNIFFED_BYTES + 1, head).empty() || head.size() <= SNIFFED_BYTES)
-        return {};
-    return SniffActivityFile(head, false, BaseName(entry.name)).Reason();
+    // A head that cannot be read says nothing yet: the reading in full says why.
+    if (!file.archive->ReadHead(entry, SNIFFED_BYTES + 1, head) || head.size() <= SNIFFED_BYTES) return {};
+    return SniffActivityFile(head, false, BaseName(entry.name));
 }
 
 SourceWalk::SourceWalk(std::vector<std::string> paths, std::size_t limit)
@@ -340,7 +318,7 @@ bool SourceWalk::Start(const std::string& path, SourceFile& file) {
         std::shared_ptr<const ZipArchive> archive = ZipArchive::OpenBytes(std::move(heldArchive_), failure);
         if (archive && budget_) budget_->Allow(archive->Size());
         if (archive) return EnterArchive(std::move(archive), display, 1);
-        return Fail(display, failure, file);
+        return Fail(display, ArchiveOpening(failure), file);
     }
     struct stat status;
     const bool exists = stat(path.c_str(), &status) == 0;
@@ -356,7 +334,7 @@ bool SourceWalk::Start(const std::string& path, SourceFile& file) {
         if (archive && budget_) budget_->Allow(archive->Size());
         if (archive) return EnterArchive(std::move(archive), display, 1);
         file.named = true;
-        return Fail(display, failure, file);
+        return Fail(display, ArchiveOpening(failure), file);
     }
     // Anything else is read as the user named it; the reading says what is wrong with it.
     ++found_;
@@ -366,10 +344,10 @@ bool SourceWalk::Start(const std::string& path, SourceFile& file) {
     return true;
 }
 
-bool SourceWalk::Fail(const std::string& display, const std::string& failure, SourceFile& file) {
+bool SourceWalk::Fail(const std::string& display, Failure failure, SourceFile& file) {
     ++found_;
     file.name = display;
-    file.failure = failure;
+    file.failure = std::move(failure);
     return true;
 }
 
@@ -377,10 +355,11 @@ bool SourceWalk::EnterFolder(const std::string& path, const std::string& display
     struct stat status;
     if (stat(path.c_str(), &status) != 0) return Fail(display, SystemFailure("cannot be read", errno), file);
     if (!visited_.insert({status.st_dev, status.st_ino}).second) return false;
-    if (IsSystemFolder(Resolved(path))) return Fail(display, "a folder of the system, not of runs", file);
+    if (IsSystemFolder(Resolved(path)))
+        return Fail(display, Failure{FailureKind::Refused, "a folder of the system, not of runs"}, file);
     Frame frame;
-    std::string failure;
-    if (!ListFolder(path, root_, frame.entries, failure)) return Fail(display, failure, file);
+    if (Result<> listed = ListFolder(path, root_, frame.entries); !listed)
+        return Fail(display, std::move(listed).Error(), file);
     frame.folder = path == "/" ? "" : path;
     frame.display = display == "/" ? "/" : display + "/";
     for (const Entry& entry : frame.entries) {
@@ -404,7 +383,7 @@ bool SourceWalk::EnterArchive(std::shared_ptr<const ZipArchive> archive, const s
             Entry& entry = frame.entries.emplace_back();
             entry.kind = Kind::Failed;
             entry.entry = i;
-            entry.failure = entries[i].failure;
+            entry.failure = ArchiveOpening(entries[i].failure);
             continue;
         }
         if (name.empty() || IsSeparator(name.back())) continue;  // a folder
@@ -416,7 +395,7 @@ bool SourceWalk::EnterArchive(std::shared_ptr<const ZipArchive> archive, const s
         if (LeadsOutside(name)) {
             // Nothing is unpacked anywhere, but a report must not show a file outside.
             entry.kind = wanted ? Kind::Failed : Kind::Other;
-            entry.failure = "named outside its archive";
+            entry.failure = Failure{FailureKind::Refused, "named outside its archive"};
         } else if (IsHidden(name)) {
             continue;
         } else if (IsActivityFileName(base)) {
@@ -440,7 +419,7 @@ bool SourceWalk::EnterArchive(std::shared_ptr<const ZipArchive> archive, const s
         unpacked += size;
         if (unpacked > budget) {
             entry.kind = Kind::Failed;
-            entry.failure = "unpacks to far more than its archive can hold";
+            entry.failure = Failure{FailureKind::TooLarge, "unpacks to far more than its archive can hold"};
         }
     }
     for (const Entry& entry : frame.entries) {
@@ -483,21 +462,23 @@ bool SourceWalk::Step(Frame& frame, SourceFile& file) {
     if (!frame.archive) {
         std::shared_ptr<const ZipArchive> archive =
             ZipArchive::OpenFile(frame.folder + "/" + entry.name, failure);
-        if (!archive) return Fail(display, failure, file);
+        if (!archive) return Fail(display, ArchiveOpening(failure), file);
         if (budget_) budget_->Allow(archive->Size());
         return EnterArchive(std::move(archive), display, 1);
     }
-    if (frame.depth >= ARCHIVE_DEPTH_LIMIT) return Fail(display, "archives nested too deep", file);
+    if (frame.depth >= ARCHIVE_DEPTH_LIMIT)
+        return Fail(display, Failure{FailureKind::TooLarge, "archives nested too deep"}, file);
     // An archive inside an archive is unpacked into memory, within the limit of any entry.
     auto bytes = std::make_shared<std::string>();
     // Its bytes spend the import's budget; the walk holds the readers' lock, so it never
     // waits for memory.
     WorkMeter meter;
     meter.budget = budget_;
-    failure = frame.archive->Read(frame.archive->Entries()[entry.entry], limit_, *bytes, meter);
-    if (!failure.empty()) return Fail(display, failure, file);
+    if (Result<> read = frame.archive->Read(frame.archive->Entries()[entry.entry], limit_, *bytes, meter);
+        !read)
+        return Fail(display, std::move(read).Error(), file);
     const int depth = frame.depth + 1;
     std::shared_ptr<const ZipArchive> inner = ZipArchive::OpenBytes(std::move(bytes), failure);
-    if (!inner) return Fail(display, failure, file);
+    if (!inner) return Fail(display, ArchiveOpening(failure), file);
     return EnterArchive(std::move(inner), display, depth);
 }

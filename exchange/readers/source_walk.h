@@ -22,6 +22,7 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,6 +32,7 @@
 #include "exchange/readers/passed_over.h"
 #include "exchange/readers/source_limit.h"
 #include "exchange/readers/work_budget.h"
+#include "values/result.h"
 
 class ZipArchive;
 
@@ -52,7 +54,7 @@ struct SourceFile {
     std::size_t source = 0;
     // Why it cannot be read, when that is known from the listing already (a damaged or
     // foreign archive, an entry named outside its archive, archives nested too deep).
-    std::string failure;
+    std::optional<Failure> failure;
     // Where its bytes are: a file on disk, or an entry of an archive.
     std::string path;
     std::shared_ptr<const ZipArchive> archive;
@@ -61,13 +63,13 @@ struct SourceFile {
 
 // Why an entry of an archive cannot be an activity file, told from its first bytes (and
 // those of the gzip inside it) before it is unpacked in full: a leaf of a bomb costs its
-// first kilobytes only. Empty when it may be one, and for a file on disk.
-std::string SniffSourceFile(const SourceFile& file, std::size_t limit = SOURCE_SIZE_LIMIT);
-// Reads the file's bytes, never more than limit: empty when it worked, otherwise why not
-// ("too large", "cannot be opened: ..."). What it reads and unpacks is told to meter. Safe
-// to call from several threads at once.
-std::string LoadSourceFile(const SourceFile& file, std::string& bytes, std::size_t limit = SOURCE_SIZE_LIMIT,
-                           const WorkMeter& meter = {});
+// first kilobytes only. Done when it may be one, and for a file on disk.
+Result<> SniffSourceFile(const SourceFile& file, std::size_t limit = SOURCE_SIZE_LIMIT);
+// Reads the file's bytes, never more than limit: done, or why not ("too large", "cannot be
+// opened: ..."). What it reads and unpacks is told to meter. Safe to call from several
+// threads at once.
+Result<> LoadSourceFile(const SourceFile& file, std::string& bytes, std::size_t limit = SOURCE_SIZE_LIMIT,
+                        const WorkMeter& meter = {});
 
 class SourceWalk {
 public:
@@ -107,7 +109,7 @@ private:
     bool Step(Frame& frame, SourceFile& file);
     bool EnterFolder(const std::string& path, const std::string& display, SourceFile& file);
     bool EnterArchive(std::shared_ptr<const ZipArchive> archive, const std::string& display, int depth);
-    bool Fail(const std::string& display, const std::string& failure, SourceFile& file);
+    bool Fail(const std::string& display, Failure failure, SourceFile& file);
     bool Made(SourceFile& file);
 
     std::vector<std::string> paths_;

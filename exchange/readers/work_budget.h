@@ -13,11 +13,17 @@
 #include <cstdint>
 #include <functional>
 
+#include "values/result.h"
+
 // Why a file was not read when the import's budget was spent; the import stops there.
 constexpr char UNPACK_BUDGET_SPENT[] = "the import stops here: its sources unpack to far more than they hold";
 
 // Why a reading that may last was left: the import was cancelled (no report shows it).
 constexpr char IMPORT_CANCELLED[] = "cancelled";
+
+// Those two failures, of the kinds the import decides on.
+inline Failure UnpackBudgetSpent() { return Failure{FailureKind::BudgetSpent, UNPACK_BUDGET_SPENT}; }
+inline Failure ImportCancelled() { return Failure{FailureKind::Cancelled, IMPORT_CANCELLED}; }
 
 class WorkBudget {
 public:

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "exchange/readers/disk_file.h"
 #include "exchange/readers/source_limit.h"
 #include "exchange/readers/whole_inflate.h"
 #include "exchange/readers/zip_library.h"
@@ -75,9 +76,8 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
-std::string SystemFailure(const char* what) {
-    return std::string(what) + ": " + std::system_category().message(errno);
-}
+// What is wrong with an archive or one of its entries, as the listing or libzip says it.
+Failure ArchiveFailure(std::string reason) { return Failure{FailureKind::Malformed, std::move(reason)}; }
 
 }  // namespace
 
@@ -240,7 +240,7 @@ zip* ZipArchive::OpenHandle(std::string& failure, struct stat* first) const {
     // libzip needs a regular file anyway, to seek in.
     const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        failure = SystemFailure("cannot be opened");
+        failure = SystemFailure("cannot be opened", errno).reason;
         return nullptr;
     }
     struct stat status;
@@ -289,33 +289,33 @@ void ZipArchive::Return(zip* handle) const {
     idle_.push_back(handle);
 }
 
-std::string ZipArchive::Read(const ZipEntry& entry, std::size_t limit, std::string& bytes,
-                             const WorkMeter& meter) const {
+Result<> ZipArchive::Read(const ZipEntry& entry, std::size_t limit, std::string& bytes,
+                          const WorkMeter& meter) const {
     bytes.clear();
-    if (!entry.failure.empty()) return entry.failure;
+    if (!entry.failure.empty()) return ArchiveFailure(entry.failure);
     // What the archive declares may only refuse an entry; the unpacking below holds to it.
-    if (entry.size > limit) return "too large";
+    if (entry.size > limit) return Failure{FailureKind::TooLarge, "too large"};
     if (ReadAtOnce(entry, bytes, meter)) {
         if (meter.budget && !meter.budget->Unpack(bytes.size())) {
             bytes.clear();
             bytes.shrink_to_fit();
-            return UNPACK_BUDGET_SPENT;
+            return UnpackBudgetSpent();
         }
         return {};
     }
-    std::string failure = Unpack(entry, entry.size + 1, bytes, meter);
+    Result<> read = Unpack(entry, entry.size + 1, bytes, meter);
     // More than the archive says: a bomb that lies about its size, or damage.
-    if (failure.empty() && bytes.size() > entry.size) failure = "the archive is damaged";
-    if (!failure.empty()) {
+    if (read && bytes.size() > entry.size) read = ArchiveFailure("the archive is damaged");
+    if (!read) {
         bytes.clear();
         bytes.shrink_to_fit();
     }
-    return failure;
+    return read;
 }
 
-std::string ZipArchive::ReadHead(const ZipEntry& entry, std::size_t most, std::string& bytes) const {
+Result<> ZipArchive::ReadHead(const ZipEntry& entry, std::size_t most, std::string& bytes) const {
     bytes.clear();
-    if (!entry.failure.empty()) return entry.failure;
+    if (!entry.failure.empty()) return ArchiveFailure(entry.failure);
     return Unpack(entry, std::min<std::uint64_t>(most, entry.size), bytes, {});
 }
 
@@ -378,12 +378,13 @@ bool ZipArchive::ReadAtOnce(const ZipEntry& entry, std::string& bytes, const Wor
 }
 
 // Unpacks the entry's bytes into bytes until there are most of them or the entry ends.
-std::string ZipArchive::Unpack(const ZipEntry& entry, std::uint64_t most, std::string& bytes,
-                               const WorkMeter& meter) const {
-    std::string failure;
+Result<> ZipArchive::Unpack(const ZipEntry& entry, std::uint64_t most, std::string& bytes,
+                            const WorkMeter& meter) const {
+    std::string opening;
     zip_t* handle = nullptr;
-    zip_file_t* file = OpenEntry(entry, handle, failure);
-    if (!file) return failure;
+    zip_file_t* file = OpenEntry(entry, handle, opening);
+    if (!file) return ArchiveFailure(opening);
+    Result<> failure;
     // Room for a usual activity file at once; a larger one grows as its bytes come.
     bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(most, 1u << 20)));
     char chunk[1 << 16];
@@ -391,12 +392,12 @@ std::string ZipArchive::Unpack(const ZipEntry& entry, std::uint64_t most, std::s
         const std::uint64_t want = std::min<std::uint64_t>(sizeof chunk, most - bytes.size());
         const zip_int64_t made = libzip_.zip_fread(file, chunk, want);
         if (made < 0) {
-            failure = Describe(libzip_, libzip_.zip_file_get_error(file));
+            failure = ArchiveFailure(Describe(libzip_, libzip_.zip_file_get_error(file)));
             break;
         }
         if (made == 0) break;
         if (!meter.Unpacked(static_cast<std::size_t>(made))) {
-            failure = UNPACK_BUDGET_SPENT;
+            failure = UnpackBudgetSpent();
             break;
         }
         bytes.append(chunk, static_cast<std::size_t>(made));
@@ -406,12 +407,13 @@ std::string ZipArchive::Unpack(const ZipEntry& entry, std::uint64_t most, std::s
     return failure;
 }
 
-std::string ZipArchive::Stream(const ZipEntry& entry, const std::function<bool(std::string_view)>& take,
-                               const WorkMeter& meter) const {
-    std::string failure;
+Result<> ZipArchive::Stream(const ZipEntry& entry, const std::function<bool(std::string_view)>& take,
+                            const WorkMeter& meter) const {
+    std::string opening;
     zip_t* handle = nullptr;
-    zip_file_t* file = OpenEntry(entry, handle, failure);
-    if (!file) return failure;
+    zip_file_t* file = OpenEntry(entry, handle, opening);
+    if (!file) return ArchiveFailure(opening);
+    Result<> failure;
     // Packed bytes that lie on disk earn the entry its share; those of an archive inside an
     // archive were unpacked already, and what they unpack to spends the budget they came
     // from. The declared packed size is believed no further than what is left of the
@@ -433,22 +435,22 @@ std::string ZipArchive::Stream(const ZipEntry& entry, const std::function<bool(s
     std::uint64_t total = 0;
     for (;;) {
         if (meter.Stopped()) {
-            failure = IMPORT_CANCELLED;
+            failure = ImportCancelled();
             break;
         }
         const zip_int64_t made = libzip_.zip_fread(file, chunk.data(), chunk.size());
         if (made < 0) {
-            failure = Describe(libzip_, libzip_.zip_file_get_error(file));
+            failure = ArchiveFailure(Describe(libzip_, libzip_.zip_file_get_error(file)));
             break;
         }
         if (made == 0) break;
         total += static_cast<std::uint64_t>(made);
         if (total > entry.size) {
-            failure = "the archive is damaged";
+            failure = ArchiveFailure("the archive is damaged");
             break;
         }
         if ((meter.budget && total > most) || !meter.Streamed(static_cast<std::size_t>(made))) {
-            failure = UNPACK_BUDGET_SPENT;
+            failure = UnpackBudgetSpent();
             break;
         }
         if (!take({chunk.data(), static_cast<std::size_t>(made)})) break;

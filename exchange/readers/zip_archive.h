@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "exchange/readers/work_budget.h"
+#include "values/result.h"
 
 struct ZipEntry {
     std::uint64_t index = 0;
@@ -59,23 +60,23 @@ public:
     // How many bytes the archive itself takes.
     std::uint64_t Size() const { return size_; }
 
-    // Unpacks the entry into bytes, never more than limit bytes: empty when it worked,
-    // otherwise why not ("too large", "the archive is damaged", "encrypted" ...). What it
-    // unpacks is told to meter as it comes. Safe to call from several threads at once.
-    std::string Read(const ZipEntry& entry, std::size_t limit, std::string& bytes,
-                     const WorkMeter& meter = {}) const;
+    // Unpacks the entry into bytes, never more than limit bytes: done, or why not ("too
+    // large", "the archive is damaged", "encrypted" ...). What it unpacks is told to meter
+    // as it comes. Safe to call from several threads at once.
+    Result<> Read(const ZipEntry& entry, std::size_t limit, std::string& bytes,
+                  const WorkMeter& meter = {}) const;
     // The first bytes of the entry, at most most of them, to tell what it holds before it is
     // unpacked in full: the same as Read, but stopping there.
-    std::string ReadHead(const ZipEntry& entry, std::size_t most, std::string& bytes) const;
+    Result<> ReadHead(const ZipEntry& entry, std::size_t most, std::string& bytes) const;
     // Unpacks the entry piece by piece into take, whatever its size (never past what the
-    // archive declares), until take answers false: empty when it worked or take stopped
-    // it, otherwise why not. For a file too large to hold whole, read as a stream. The
+    // archive declares), until take answers false: done (take stopping it included), or
+    // why not. For a file too large to hold whole, read as a stream. The
     // pieces spend meter's budget (an entry of an archive on disk adds its own share for
     // its packed bytes, WorkBudget::AllowStream) and are never held; the stream ends when
     // the budget or the entry's share of it is spent (UNPACK_BUDGET_SPENT) or the meter
     // says stop (IMPORT_CANCELLED).
-    std::string Stream(const ZipEntry& entry, const std::function<bool(std::string_view)>& take,
-                       const WorkMeter& meter = {}) const;
+    Result<> Stream(const ZipEntry& entry, const std::function<bool(std::string_view)>& take,
+                    const WorkMeter& meter = {}) const;
 
 private:
     explicit ZipArchive(const ZipLibrary& libzip) : libzip_(libzip) {}
@@ -84,8 +85,8 @@ private:
     bool List(std::string& failure);
     // A new handle; the first one of a file also gives the file's status.
     zip* OpenHandle(std::string& failure, struct stat* first) const;
-    std::string Unpack(const ZipEntry& entry, std::uint64_t most, std::string& bytes,
-                       const WorkMeter& meter) const;
+    Result<> Unpack(const ZipEntry& entry, std::uint64_t most, std::string& bytes,
+                    const WorkMeter& meter) const;
     zip_file* OpenEntry(const ZipEntry& entry, zip*& handle, std::string& failure, int flags = 0) const;
     // The entry read (and inflated) whole at once into bytes; false when it cannot be so (and
     // the usual reading unpacks it, and says what is wrong with it).

@@ -62,7 +62,7 @@ std::vector<std::string> Numbers(std::string_view name) {
 // Whether the file's items may be joined with a list's entries: a file of activities that
 // was read.
 bool Joinable(const SourceFileRuns& file) {
-    return file.runs.failure.empty() && !file.runs.isList && !file.runs.isTable;
+    return file.runs.read && !file.runs.isList && !file.runs.isTable;
 }
 
 // The item of the file an entry that names the file joins: the activity that started

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "exchange/readers/activity.h"
+#include "values/result.h"
 
 // A run as the table stores it.
 struct RunRecord {
@@ -60,14 +61,17 @@ struct SourceRuns {
     // The skipped items past the first SKIPPED_ITEMS_KEPT, counted by date (year * 10000 +
     // month * 100 + day, -1 for none): a count per day, however many rows a file holds.
     std::map<int, std::size_t> moreSkipped;
-    std::string failure;
+    // Whether the file was read, or why not: the import decides on the failure's kind (a
+    // spent budget stops it, a document of no shape Footlog reads is named or passed over)
+    // and the report shows its words.
+    Result<> read;
     // The rows of a CSV file are runs the user kept deliberately, two alike included, so
     // they are not compared with one another for duplicates; activities are.
     bool isTable = false;
     // What the report says once of the whole file ("two-field times read as
     // minutes:seconds"); empty for most.
     std::string note;
-    // A CSV file whose header is not one of a table of runs (failure says what it lacks):
+    // A CSV file whose header is not one of a table of runs (read says what it lacks):
     // found in a folder or an archive, it is some other program's list, not a failure.
     bool foreignTable = false;
     // Such a table that names a distance, or a JSON or XML document of no shape Footlog

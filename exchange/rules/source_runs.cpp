@@ -32,14 +32,19 @@ public:
         return true;
     }
     void EndFile(const Result<>& read) override {
-        runs_.failure = tooMany_ ? TOO_MANY_RUNS_READ : read ? table_.Reason() : read.Reason();
+        if (tooMany_)
+            runs_.read = TooManyRunsRead();
+        else if (!read)
+            runs_.read = read.Error();
+        else if (!table_)
+            runs_.read = table_.Error();
         runs_.foreignTable = read && !table_;
         runs_.mayHoldRuns = runs_.foreignTable && tableNamesDistance_;
         MarkForeign(runs_);
         if (read && table_) runs_.note = *table_;
         // Said once of the file, however many of its runs paused.
         if (read && pauses_) runs_.note = PAUSES_LEFT_OUT;
-        if (runs_.failure.empty()) return;
+        if (runs_.read) return;
         std::vector<SourceItem>().swap(runs_.items);
         runs_.moreSkipped.clear();
     }
@@ -93,11 +98,14 @@ private:
 }  // namespace
 
 void MarkForeign(SourceRuns& runs) {
-    if (runs.failure != OTHER_LIST && runs.failure != NOT_A_FORMAT) return;
+    if (!runs.read.FailedWith(FailureKind::OtherList) && !runs.read.FailedWith(FailureKind::NotAFormat))
+        return;
     runs.foreignTable = true;
-    runs.mayHoldRuns = runs.failure == NOT_A_FORMAT;
-    runs.failure = NOT_A_FORMAT;
+    runs.mayHoldRuns = runs.read.FailedWith(FailureKind::NotAFormat);
+    runs.read = NotAFormat();
 }
+
+Failure TooManyRunsRead() { return Failure{FailureKind::TooManyRuns, TOO_MANY_RUNS_READ}; }
 
 std::size_t MostRunsKept() {
     const std::time_t now = std::time(nullptr);

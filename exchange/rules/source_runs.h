@@ -15,15 +15,17 @@
 // Why a file's runs were not kept: with them the import would hold more runs than all the
 // databases it could ever write (1000 a year, from 1900 to this year); the import stops there.
 constexpr char TOO_MANY_RUNS_READ[] = "the import stops here: more runs than Footlog's databases can hold";
+// That failure, of its own kind: the import decides on it.
+Failure TooManyRunsRead();
 // What the report says once of a file whose runs' times leave out their pauses (the time
 // between a GPX track's segments, when the recorder was off).
 constexpr char PAUSES_LEFT_OUT[] = "pauses between track segments left out of the time";
 // How many runs an import keeps at most, in all its files.
 std::size_t MostRunsKept();
 
-// A document that failed as a list of something else (OTHER_LIST) or as of no shape Footlog
-// reads (NOT_A_FORMAT) is marked as a foreign table is: the import passes it over, or names
-// it when it may hold runs; named by the user, it fails as NOT_A_FORMAT.
+// A document that failed as a list of something else (FailureKind::OtherList) or as of no
+// shape Footlog reads (FailureKind::NotAFormat) is marked as a foreign table is: the import passes it over,
+// or names it when it may hold runs; named by the user, it fails as NotAFormat().
 void MarkForeign(SourceRuns& runs);
 
 // What its reading unpacks and holds is told to meter.

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "db/ascii.h"
@@ -69,13 +70,13 @@ double Measure(const char* value, const char* unit, double (*per)(std::string_vi
 }
 
 // Why expat stopped, in the report's words.
-std::string ParseFailure(XML_Parser parser) {
+Failure ParseFailure(XML_Parser parser) {
     switch (XML_GetErrorCode(parser)) {
-        case XML_ERROR_NO_MEMORY: return "too large";
+        case XML_ERROR_NO_MEMORY: return Failure{FailureKind::TooLarge, "too large"};
 #if XML_MAJOR_VERSION > 2 || (XML_MAJOR_VERSION == 2 && XML_MINOR_VERSION >= 4)
-        case XML_ERROR_AMPLIFICATION_LIMIT_BREACH: return ENTITIES_REFUSED;
+        case XML_ERROR_AMPLIFICATION_LIMIT_BREACH: return Failure{FailureKind::Refused, ENTITIES_REFUSED};
 #endif
-        default: return "not XML";
+        default: return Failure{FailureKind::Malformed, "not XML"};
     }
 }
 
@@ -90,7 +91,7 @@ const char* Find(const XML_Char** attributes, const char* name) {
 struct AppleHealthStream::State {
     XML_Parser parser = nullptr;
     ActivitySink take;
-    std::string failure;
+    std::optional<Failure> failure;
     bool stopped = false;  // the sink wants no more
     bool rootSeen = false;
     int depth = 0;
@@ -107,7 +108,8 @@ struct AppleHealthStream::State {
         ++depth;
         if (depth == 1) {
             rootSeen = true;
-            if (std::strcmp(name, "HealthData") != 0) Fail("not an Apple Health export");
+            if (std::strcmp(name, "HealthData") != 0)
+                Fail(Failure{FailureKind::Malformed, "not an Apple Health export"});
             return;
         }
         if (workoutDepth == 0) {
@@ -168,8 +170,8 @@ struct AppleHealthStream::State {
         }
     }
 
-    void Fail(std::string reason) {
-        if (failure.empty()) failure = std::move(reason);
+    void Fail(Failure reason) {
+        if (!failure) failure = std::move(reason);
         XML_StopParser(parser, XML_FALSE);
     }
 };
@@ -187,7 +189,8 @@ void XMLCALL OnEntity(void* data, const XML_Char*, int, const XML_Char* value, i
                       const XML_Char*, const XML_Char*, const XML_Char*) {
     // An external entity is never loaded (it is left unread); one with text of its own
     // would be expanded.
-    if (value) static_cast<AppleHealthStream::State*>(data)->Fail(ENTITIES_REFUSED);
+    if (value)
+        static_cast<AppleHealthStream::State*>(data)->Fail(Failure{FailureKind::Refused, ENTITIES_REFUSED});
 }
 
 }  // namespace
@@ -211,17 +214,17 @@ AppleHealthStream::~AppleHealthStream() {
 
 bool AppleHealthStream::Feed(std::string_view piece) {
     State& s = *state_;
-    if (s.stopped || !s.failure.empty()) return false;
+    if (s.stopped || s.failure) return false;
     while (!piece.empty()) {
         const int size = static_cast<int>(std::min<std::size_t>(piece.size(), 1 << 20));
         if (XML_Parse(s.parser, piece.data(), size, XML_FALSE) == XML_STATUS_ERROR) {
-            if (!s.stopped && s.failure.empty()) s.failure = ParseFailure(s.parser);
+            if (!s.stopped && !s.failure) s.failure = ParseFailure(s.parser);
             return false;
         }
         s.fed += size;
         piece.remove_prefix(static_cast<std::size_t>(size));
         if (s.fed - s.lastEvent > TOKEN_LIMIT) {
-            s.failure = "an element too large";
+            s.failure = Failure{FailureKind::TooLarge, "an element too large"};
             return false;
         }
     }
@@ -230,11 +233,11 @@ bool AppleHealthStream::Feed(std::string_view piece) {
 
 Result<> AppleHealthStream::Finish() {
     State& s = *state_;
-    if (!s.stopped && s.failure.empty() && XML_Parse(s.parser, "", 0, XML_TRUE) == XML_STATUS_ERROR &&
-        !s.stopped && s.failure.empty())
+    if (!s.stopped && !s.failure && XML_Parse(s.parser, "", 0, XML_TRUE) == XML_STATUS_ERROR && !s.stopped &&
+        !s.failure)
         s.failure = ParseFailure(s.parser);
     if (s.stopped) return {};
-    if (!s.failure.empty()) return FailureOfReason(s.failure);
+    if (s.failure) return *s.failure;
     if (!s.rootSeen) return Failure{FailureKind::Malformed, "not XML"};
     return {};
 }

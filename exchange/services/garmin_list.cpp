@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ struct Frame {
 class Reader final : public nlohmann::json_sax<nlohmann::json> {
 public:
     Reader(const ActivitySink& take, JsonShape& shape) : take_(take), shape_(shape) {}
-    std::string failure;
+    std::optional<Failure> failure;
     bool stopped = false;
 
     bool null() override { return true; }
@@ -100,14 +101,14 @@ public:
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        failure = "not JSON";
+        failure = Failure{FailureKind::Malformed, "not JSON"};
         return false;
     }
 
 private:
     bool Open(bool object) {
         if (frames_.size() >= DEPTH_LIMIT) {
-            failure = "nested too deep";
+            failure = Failure{FailureKind::TooLarge, "nested too deep"};
             return false;
         }
         frames_.emplace_back().object = object;
@@ -248,6 +249,6 @@ Result<> ReadGarminList(std::string_view text, const ActivitySink& take, JsonSha
         return Failure{FailureKind::Malformed, "not JSON"};
     }
     if (reader.stopped) return {};
-    if (!reader.failure.empty()) return FailureOfReason(reader.failure);
+    if (reader.failure) return *reader.failure;
     return {};
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ bool IsKey(std::string_view key, std::string_view known) { return ascii::EqualsI
 class Reader final : public nlohmann::json_sax<nlohmann::json> {
 public:
     JsonShape& shape;
-    std::string failure;
+    std::optional<Failure> failure;
     std::vector<Values> exercises;
     Values session;
 
@@ -74,7 +75,7 @@ public:
         if (frames_.empty()) role = Role::Session;
         if (!frames_.empty() && frames_.back().role == Role::Exercises) role = Role::Exercise;
         if (role == Role::Exercise && exercises.size() >= EXERCISES_LIMIT) {
-            failure = "more exercises than a session holds";
+            failure = Failure{FailureKind::TooLarge, "more exercises than a session holds"};
             return false;
         }
         if (role == Role::Exercise) exercises.emplace_back();
@@ -95,14 +96,14 @@ public:
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        failure = "not JSON";
+        failure = Failure{FailureKind::Malformed, "not JSON"};
         return false;
     }
 
 private:
     bool Open(bool object, Role role) {
         if (frames_.size() >= DEPTH_LIMIT) {
-            failure = "nested too deep";
+            failure = Failure{FailureKind::TooLarge, "nested too deep"};
             return false;
         }
         Frame& frame = frames_.emplace_back();
@@ -179,7 +180,7 @@ Result<> ReadPolarSession(std::string_view text, const ActivitySink& take, JsonS
     } catch (const nlohmann::json::exception&) {
         return Failure{FailureKind::Malformed, "not JSON"};
     }
-    if (!reader.failure.empty()) return FailureOfReason(reader.failure);
+    if (reader.failure) return *reader.failure;
     if (!shape.known) return {};
     // The session's values may follow its exercises in the text: the exercises are handed
     // on once the whole session is read.

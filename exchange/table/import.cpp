@@ -97,17 +97,17 @@ ImportRead ReadImport(const std::vector<std::string>& paths, const ReadingOption
                     ++read.passedOverKinds.lists;
                     return true;
                 }
-                file.runs.failure = NOT_A_FORMAT;
+                file.runs.read = NotAFormat();
             }
             for (const SourceItem& item : file.runs.items) runs += item.reason.empty() ? 1 : 0;
             // Past what every database it could write can hold, the import keeps what it has
             // and reads no more: this file is where it stopped.
             if (runs > mostRuns) {
                 file.runs = {};
-                file.runs.failure = TOO_MANY_RUNS_READ;
+                file.runs.read = TooManyRunsRead();
             }
-            const bool goOn =
-                file.runs.failure != TOO_MANY_RUNS_READ && file.runs.failure != UNPACK_BUDGET_SPENT;
+            const bool goOn = !file.runs.read.FailedWith(FailureKind::TooManyRuns) &&
+                              !file.runs.read.FailedWith(FailureKind::BudgetSpent);
             if (file.source < read.sources.size()) read.sources[file.source].files.push_back(std::move(file));
             return goOn;
         });

@@ -67,12 +67,12 @@ bool Taker::TakeFile(std::size_t s, const SourceFileRuns& file, bool stopAtTooMa
         source.container = true;
         name_ = NameInside(source.path, file.name);
     }
-    if (!file.runs.failure.empty()) {
+    if (!file.runs.read) {
         // A file that fails gives nothing: its reader kept none of its items.
         if (file.named)
-            source.failure = file.runs.failure;
+            source.failure = file.runs.read.Reason();
         else if (source.failedLines.size() < SKIPPED_LINES_KEPT)
-            source.failedLines.push_back(name_ + ": " + file.runs.failure);
+            source.failedLines.push_back(name_ + ": " + file.runs.read.Reason());
         ++source.failed;
         ++failed;
         return true;

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                         "training-session-2024-05-06-1.json", "cardioActivities.csv"};
     const char* name = NAMES[data[0] % std::size(NAMES)];
     const SourceRuns runs = ReadSourceRuns(data + 1, size - 1, name);
-    FUZZ_CHECK(runs.failure.empty() || runs.items.empty());
+    FUZZ_CHECK(runs.read || runs.items.empty());
     for (const SourceItem& item : runs.items) {
         if (item.reason.empty())
             CheckRun(item.run);

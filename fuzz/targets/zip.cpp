@@ -52,12 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (walk.Next(file)) {
         const bool numbered = file.name.compare(0, NUMBERED.size(), NUMBERED) == 0;
         FUZZ_CHECK(file.name.compare(0, PREFIX.size(), PREFIX) == 0 || file.name == "fuzz.zip" || numbered);
-        if (numbered) FUZZ_CHECK(!file.failure.empty());
+        if (numbered) FUZZ_CHECK(file.failure.has_value());
         for (char c : file.name) FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
         std::string bytes;
-        std::string failure = SniffSourceFile(file, LIMIT);
-        if (failure.empty()) failure = LoadSourceFile(file, bytes, LIMIT);
-        FUZZ_CHECK(failure.empty() || bytes.empty());
+        Result<> loaded = SniffSourceFile(file, LIMIT);
+        if (loaded) loaded = LoadSourceFile(file, bytes, LIMIT);
+        FUZZ_CHECK(loaded || bytes.empty());
         FUZZ_CHECK(bytes.size() <= LIMIT);
         if (!numbered && file.name.size() > PREFIX.size()) {
             // The part after the outermost archive, which may hold archives of its own.
@@ -67,15 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (std::size_t at; (at = inside.find(".zip/", from)) != std::string_view::npos; from = at + 5)
                 outside = outside || NamedOutside(inside.substr(from, at + 4 - from));
             outside = outside || NamedOutside(inside.substr(from));
-            if (outside) FUZZ_CHECK(!failure.empty());
+            if (outside) FUZZ_CHECK(!loaded);
         }
         SourceRuns runs;
-        runs.failure = failure;
-        if (failure.empty())
+        runs.read = loaded;
+        if (loaded)
             runs =
                 ReadSourceRuns(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), file.name);
-        FUZZ_CHECK(runs.failure.empty() || (runs.items.empty() && runs.moreSkipped.empty()));
-        outcomes.push_back(file.name + "\n" + runs.failure + "\n" + std::to_string(runs.items.size()));
+        FUZZ_CHECK(runs.read || (runs.items.empty() && runs.moreSkipped.empty()));
+        outcomes.push_back(file.name + "\n" + runs.read.Reason() + "\n" + std::to_string(runs.items.size()));
     }
     FUZZ_CHECK(walk.Listed());
     FUZZ_CHECK(walk.Found() == outcomes.size());
@@ -90,11 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(taken < outcomes.size());
         // The one budget of an import ends the reading where it is spent; the walk above has
         // none, so only what comes before compares.
-        if (read.runs.failure == UNPACK_BUDGET_SPENT) {
+        if (read.runs.read.FailedWith(FailureKind::BudgetSpent)) {
             budgetSpent = true;
             return false;
         }
-        FUZZ_CHECK(read.name + "\n" + read.runs.failure + "\n" + std::to_string(read.runs.items.size()) ==
+        FUZZ_CHECK(read.name + "\n" + read.runs.read.Reason() + "\n" +
+                       std::to_string(read.runs.items.size()) ==
                    outcomes[taken]);
         ++taken;
         return true;

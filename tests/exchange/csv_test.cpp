@@ -69,7 +69,7 @@ TEST(CsvRuns, ColumnsInAnyOrderAndCase) {
         "\"\",1,1:02:03,10.5,05/04/2024\r\n"
         "x,practice,1:35:30,21.1,2024-05-05\r\n";
     const SourceRuns runs = Read(text, "runs.csv");
-    ASSERT_EQ(runs.failure, "");
+    ASSERT_EQ(runs.read.Reason(), "");
     ASSERT_EQ(Outcomes(runs), (std::vector<std::string>{"ok", "ok", "ok"}));
     const RunRecord& first = runs.items[0].run;
     EXPECT_EQ(first.date, "05/03/2024");
@@ -101,7 +101,7 @@ TEST(CsvRuns, RowsThatFailTheEntryChecksAreSkippedWithTheirLine) {
         "2024-05-03,nan,1500,\n"
         "2024-05-03\n";
     const SourceRuns runs = Read(text, "runs.csv");
-    ASSERT_EQ(runs.failure, "");
+    ASSERT_EQ(runs.read.Reason(), "");
     EXPECT_EQ(LabelledOutcomes(runs), (std::vector<std::string>{
                                           "line 2: ok",
                                           "line 3: date refused \"2024-02-30\"",
@@ -133,7 +133,7 @@ TEST(CsvRuns, TheRulesOfATypedRun) {
         "13/05/2024,10,0:45:30\n"
         "2024-05-03,10,90\n";
     const SourceRuns runs = Read(text, "runs.csv");
-    ASSERT_EQ(runs.failure, "");
+    ASSERT_EQ(runs.read.Reason(), "");
     EXPECT_EQ(LabelledOutcomes(runs), (std::vector<std::string>{
                                           "line 2: ok",
                                           "line 3: ok",
@@ -296,7 +296,7 @@ TEST(CsvRuns, TheEncodingOfTheFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const SourceRuns runs = Read(c.text, "runs.csv");
-        ASSERT_EQ(runs.failure, "");
+        ASSERT_EQ(runs.read.Reason(), "");
         std::vector<std::string> notes;
         std::vector<std::string> named;
         for (const SourceItem& item : runs.items) {
@@ -345,7 +345,7 @@ TEST(CsvRuns, AHeaderWithoutTheNeededColumnsFailsTheFile) {
         {"date,seconds\n", "the header names no distance column (miles, kilometres or km)"},
         {"date,km\n", "the header names no time column (seconds or time)"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Read(c.text, "runs.csv").failure, c.failure) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(Read(c.text, "runs.csv").read.Reason(), c.failure) << c.text;
 }
 
 TEST(CsvExport, TheLinesOfATable) {

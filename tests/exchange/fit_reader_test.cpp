@@ -69,7 +69,7 @@ TEST(FitReader, SessionsBecomeRunsWithTheirSkips) {
     e.Data(0, {FitTime(START), 1, 1500000, NONE32});
     MachineZone zone("UTC");
     const SourceRuns runs = Read(e.Bytes(), "watch.fit");
-    EXPECT_EQ(runs.failure, "");
+    EXPECT_EQ(runs.read.Reason(), "");
     EXPECT_EQ(Outcomes(runs),
               (std::vector<std::string>{"ok", "not a run (cycling)", "no time", "no distance"}));
     const RunRecord& run = runs.items[0].run;
@@ -167,7 +167,7 @@ TEST(FitReader, ASessionWithoutAnyAbsoluteTimeHasNoStart) {
     e.Define(0, fit::RECORD, fit::RecordFields()).Data(0, {5000, 100});  // since power-on
     e.Define(1, fit::SESSION, fit::SessionFields()).Data(1, {NONE32, 1, 60000, 20000});
     const SourceRuns runs = Read(e.Bytes(), "x.fit");
-    EXPECT_EQ(runs.failure, "");
+    EXPECT_EQ(runs.read.Reason(), "");
     EXPECT_EQ(Outcomes(runs), std::vector<std::string>{"no start time"});
     EXPECT_EQ(runs.items[0].label, "activity 1");
 }

@@ -35,8 +35,8 @@ TEST(Gzip, EveryFormatReadsTheSamePacked) {
         SCOPED_TRACE(c.name);
         const SourceRuns plain = Read(c.bytes, c.name);
         const SourceRuns packed = Read(Gzipped(c.bytes), std::string(c.name) + ".gz");
-        ASSERT_EQ(plain.failure, "");
-        ASSERT_EQ(packed.failure, "");
+        ASSERT_EQ(plain.read.Reason(), "");
+        ASSERT_EQ(packed.read.Reason(), "");
         ASSERT_EQ(Outcomes(plain), std::vector<std::string>{"ok"});
         ASSERT_EQ(Outcomes(packed), std::vector<std::string>{"ok"});
         EXPECT_EQ(packed.items[0].run.date, "05/03/2024");

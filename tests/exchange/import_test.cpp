@@ -307,7 +307,7 @@ TEST_F(Import, TheMostRunsAnImportKeepsAndOneMore) {
         for (std::size_t s = 0; s < paths.size(); ++s) {
             ASSERT_EQ(read.sources[s].files.size(), 1u);
             const SourceFileRuns& file = read.sources[s].files[0];
-            EXPECT_EQ(file.runs.failure, keeps[s] ? "" : TOO_MANY_RUNS_READ) << s;
+            EXPECT_EQ(file.runs.read.Reason(), keeps[s] ? "" : TOO_MANY_RUNS_READ) << s;
             EXPECT_EQ(runsOf(file), keeps[s] ? static_cast<std::ptrdiff_t>(kept[s]) : 0) << s;
         }
     }

@@ -158,7 +158,7 @@ TEST(ServiceLists, AnEntryThatCannotBeReadFailsAlone) {
     for (const Case& c : cases) {
         const SourceRuns runs = Read(c.text, c.name);
         EXPECT_EQ(LabelledOutcomes(runs), c.outcomes) << c.name;
-        EXPECT_EQ(runs.failure, c.outcomes.empty() ? "not JSON" : "") << c.name;
+        EXPECT_EQ(runs.read.Reason(), c.outcomes.empty() ? "not JSON" : "") << c.name;
     }
 }
 

@@ -30,7 +30,7 @@ std::string Tcx(int day, int metres, int seconds) {
 // Each file as one line: its name and what it gave.
 std::string Line(const SourceFileRuns& file) {
     std::string line = file.name + (file.named ? " (named):" : ":");
-    if (!file.runs.failure.empty()) return line + " fails: " + file.runs.failure;
+    if (!file.runs.read) return line + " fails: " + file.runs.read.Reason();
     for (const SourceItem& item : file.runs.items) {
         char run[120];
         std::snprintf(run, sizeof run, " %s %.3f mi %d s%s", item.run.date.c_str(), item.run.miles,

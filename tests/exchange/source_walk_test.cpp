@@ -26,7 +26,7 @@ std::vector<std::string> Walked(SourceWalk& walk, std::size_t limit = SOURCE_SIZ
     SourceFile file;
     while (walk.Next(file)) {
         std::string bytes;
-        const std::string failure = LoadSourceFile(file, bytes, limit);
+        const std::string failure = LoadSourceFile(file, bytes, limit).Reason();
         lines.push_back(file.name + " -> " + (failure.empty() ? bytes : "fails: " + failure));
         EXPECT_TRUE(failure.empty() || bytes.empty()) << file.name;
     }
@@ -265,7 +265,7 @@ TEST(SourceWalk, AnArchiveReadFromSeveralThreadsAtOnce) {
     std::vector<std::thread> readers;
     for (int t = 0; t < 4; ++t)
         readers.emplace_back([&, t] {
-            for (int i = t; i < 64; i += 4) failures[i] = LoadSourceFile(files[i], bytes[i]);
+            for (int i = t; i < 64; i += 4) failures[i] = LoadSourceFile(files[i], bytes[i]).Reason();
         });
     for (std::thread& reader : readers) reader.join();
     for (int i = 0; i < 64; ++i) {
@@ -337,7 +337,7 @@ TEST(SourceWalk, AnEntryThatIsNoActivityFileIsRefusedFromItsHead) {
     SourceWalk walk = SourceWalk::OfArchive(zip, "a.zip");
     std::vector<std::string> lines;
     SourceFile file;
-    while (walk.Next(file)) lines.push_back(file.name + ": " + SniffSourceFile(file));
+    while (walk.Next(file)) lines.push_back(file.name + ": " + SniffSourceFile(file).Reason());
     EXPECT_EQ(lines, (std::vector<std::string>{"a.zip/other.tcx: not a format Footlog reads",
                                                "a.zip/packed.gpx.gz: not XML",
                                                "a.zip/run.gpx: ", "a.zip/zeros.gpx: not XML"}));

@@ -36,9 +36,9 @@ std::string ManyWorkouts(int count) {
 std::vector<std::string> ReadAll(const std::string& path) {
     std::vector<std::string> lines;
     ReadSources({path}, {}, [&](SourceFileRuns&& file) {
-        lines.push_back(file.name + ": " +
-                        (file.runs.failure.empty() ? std::to_string(file.runs.items.size()) + " items"
-                                                   : file.runs.failure));
+        lines.push_back(
+            file.name + ": " +
+            (file.runs.read ? std::to_string(file.runs.items.size()) + " items" : file.runs.read.Reason()));
         return true;
     });
     return lines;
@@ -99,11 +99,11 @@ TEST(StreamedList, EndsAtTheStop) {
         meter.hold = &hold;
         meter.stop = &stop;
         const SourceRuns runs = ReadStreamedList(*file, meter);
-        EXPECT_EQ(runs.failure, IMPORT_CANCELLED) << file->name;
+        EXPECT_EQ(runs.read.Reason(), IMPORT_CANCELLED) << file->name;
         // The rest of the piece being read, not the other megabytes.
         EXPECT_LT(held, 30000u / 2) << file->name;
         // Without a stop, the same stream is read to its end.
-        EXPECT_EQ(ReadStreamedList(*file).failure, "") << file->name;
+        EXPECT_EQ(ReadStreamedList(*file).read.Reason(), "") << file->name;
     }
 }
 

@@ -77,7 +77,7 @@ Unpacked ZipRead(const std::string& archiveBytes) {
         ZipArchive::OpenBytes(std::make_shared<const std::string>(archiveBytes), failure);
     if (!archive) return {"", "open: " + failure};
     Unpacked out;
-    out.failure = archive->Read(archive->Entries().at(0), 64 << 20, out.bytes);
+    out.failure = archive->Read(archive->Entries().at(0), 64 << 20, out.bytes).Reason();
     return out;
 }
 
@@ -200,7 +200,8 @@ TEST(WholeInflation, CountsAgainstTheImportsBudgetAsTheStreamDoes) {
             std::string failure;
             const auto opened = ZipArchive::OpenBytes(std::make_shared<const std::string>(archive), failure);
             ASSERT_TRUE(opened) << failure;
-            zip[way].failure = opened->Read(opened->Entries().at(0), 64 << 20, zip[way].bytes, meter);
+            zip[way].failure =
+                opened->Read(opened->Entries().at(0), 64 << 20, zip[way].bytes, meter).Reason();
             EXPECT_EQ(budget.Spent(), spent > 0);
         }
         EXPECT_EQ(gzip[0], gzip[1]);

@@ -67,7 +67,7 @@ TEST(GpxReader, SportsNamesAndSkips) {
             "<metadata><name>From the metadata</name></metadata>");
     MachineZone zone("America/New_York");
     const SourceRuns runs = Read(text, "mixed.gpx");
-    ASSERT_EQ(runs.failure, "");
+    ASSERT_EQ(runs.read.Reason(), "");
     EXPECT_EQ(Outcomes(runs),
               (std::vector<std::string>{"ok", "not a run (cycling)", "ok", "no start time", "ok",
                                         "not a run (walking)", "not a run (mountain biking)", "ok"}));

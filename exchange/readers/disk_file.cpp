@@ -1,0 +1,32 @@
+// Opening a file on disk to read it.
+#include "exchange/readers/disk_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+Failure SystemFailure(const char* what, int error) {
+    return Failure{FailureKind::System, std::string(what) + ": " + std::system_category().message(error)};
+}
+
+DiskFile::~DiskFile() {
+    if (fd_ >= 0) close(fd_);
+}
+
+Result<DiskFile> OpenDiskFile(const std::string& path, bool regularOnly) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0));
+    if (fd < 0) return SystemFailure("cannot be opened", errno);
+    struct stat status {};
+    if (fstat(fd, &status) != 0) {
+        const int error = errno;
+        close(fd);
+        return SystemFailure("cannot be read", error);
+    }
+    DiskFile file(fd, status);
+    if (S_ISDIR(status.st_mode)) return Failure{FailureKind::System, "a folder"};
+    if (regularOnly && !S_ISREG(status.st_mode)) return Failure{FailureKind::System, "not a regular file"};
+    if (regularOnly) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return file;
+}
