@@ -1,15 +1,30 @@
-// The table of the program's dialog templates, looked up by name.
-#include "res/dialogs.h"
+// The table of the program's dialog templates, looked up by name. Each dialog is described
+// once, in its header under res/dialogs/: its controls' names and its template.
+#include "platform/kernel/resource.h"
+#include "res/dialogs/about_box.h"
+#include "res/dialogs/all_years.h"
+#include "res/dialogs/browse.h"
+#include "res/dialogs/calendar.h"
+#include "res/dialogs/configure_graph.h"
+#include "res/dialogs/delete_ok.h"
+#include "res/dialogs/enter_data.h"
+#include "res/dialogs/import_progress.h"
+#include "res/dialogs/import_summary.h"
+#include "res/dialogs/import_years.h"
+#include "res/dialogs/legalese.h"
+#include "res/dialogs/pick_data.h"
+#include "res/dialogs/print_dialog.h"
+#include "res/dialogs/quit_check.h"
+#include "res/dialogs/statistics.h"
 
-#include <vector>
+namespace {
+constexpr DialogTemplate kDialogs[] = {
+    about_dialog::TEMPLATE,           quit_check_dialog::TEMPLATE,   legalese_dialog::TEMPLATE,
+    enter_data_dialog::TEMPLATE,      calendar_dialog::TEMPLATE,     pick_data_dialog::TEMPLATE,
+    delete_ok_dialog::TEMPLATE,       configure_dialog::TEMPLATE,    statistics_dialog::TEMPLATE,
+    browse_dialog::TEMPLATE,          print_dialog::TEMPLATE,        import_summary_dialog::TEMPLATE,
+    import_progress_dialog::TEMPLATE, import_years_dialog::TEMPLATE, all_years_dialog::TEMPLATE,
+};
+}  // namespace
 
-std::span<const DialogTemplate> ProgramDialogs() {
-    // Built on first use, after every template above has been initialised.
-    static const std::vector<DialogTemplate> all = {
-        ABOUTBOX_TEMPLATE,       QUITCHECK_TEMPLATE,   LEGALESE_TEMPLATE,    ENTERDATA_TEMPLATE,
-        CALENDAR_TEMPLATE,       PICKDATA_TEMPLATE,    DELETEOK_TEMPLATE,    CONFIGUREGRAPH_TEMPLATE,
-        STATISTICS_TEMPLATE,     BROWSE_TEMPLATE,      PRINTDIALOG_TEMPLATE, IMPORTSUMMARY_TEMPLATE,
-        IMPORTPROGRESS_TEMPLATE, IMPORTYEARS_TEMPLATE, ALLYEARS_TEMPLATE,
-    };
-    return all;
-}
+std::span<const DialogTemplate> ProgramDialogs() { return kDialogs; }
