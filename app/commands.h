@@ -7,7 +7,7 @@
 
 #include "app/conventions.h"
 #include "platform/platform.h"
-#include "res/menu.h"
+#include "res/main_menu.h"
 
 // File commands. SaveCommand returns 1 when the database reached the disk.
 void OpenCommand(HWND window);

@@ -16,7 +16,7 @@
 #include "exchange/table/export.h"
 #include "exchange/table/import.h"
 #include "exchange/table/summary.h"
-#include "res/dialogs/import_summary.h"
+#include "res/dialogs/import_summary_template.h"
 #include "state/shell.h"
 
 namespace {

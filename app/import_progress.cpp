@@ -13,7 +13,7 @@
 #include <system_error>
 #include <thread>
 
-#include "res/dialogs/import_progress.h"
+#include "res/dialogs/import_progress_template.h"
 #include "state/shell.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "app/commands.h"
 #include "app/import_progress.h"
 #include "exchange/table/import.h"
-#include "res/dialogs/import_years.h"
+#include "res/dialogs/import_years_template.h"
 #include "state/run_table.h"
 #include "state/shell.h"
 

@@ -2,9 +2,9 @@
 // notice. None of them handles IDOK or IDCANCEL: Esc and the close button press the button
 // their templates name, "No, stay!" in the quit check and the only button of the other two.
 #include "app/main_window.h"
-#include "res/dialogs/about_box.h"
-#include "res/dialogs/legalese.h"
-#include "res/dialogs/quit_check.h"
+#include "res/dialogs/about_box_template.h"
+#include "res/dialogs/legalese_template.h"
+#include "res/dialogs/quit_check_template.h"
 #include "state/shell.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "entry/month_grid.h"
 #include "entry/pick_data.h"
 #include "entry/shown_month.h"
-#include "res/dialogs/calendar.h"
+#include "res/dialogs/calendar_template.h"
 #include "state/display_unit.h"
 #include "state/run_table.h"
 #include "state/shell.h"

@@ -4,7 +4,7 @@
 
 #include "db/block_text.h"
 #include "entry/pick_data.h"
-#include "res/dialogs/delete_ok.h"
+#include "res/dialogs/delete_ok_template.h"
 #include "state/run_table.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "db/block_text.h"
 #include "entry/calendar.h"
 #include "entry/enter_model.h"
-#include "res/dialogs/enter_data.h"
+#include "res/dialogs/enter_data_template.h"
 #include "state/display_unit.h"
 #include "state/run_table.h"
 #include "state/shell.h"

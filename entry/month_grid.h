@@ -2,7 +2,7 @@
 // distances, decided from the run table in one place for the calendar dialog and flgtool.
 #pragma once
 
-#include "res/dialogs/calendar.h"
+#include "res/dialogs/calendar_template.h"
 
 constexpr int GRID_BUTTONS = 42;  // 6 rows of 7 days, Sunday first
 constexpr int GRID_ROWS = 6;

@@ -8,7 +8,7 @@
 #include "db/fields.h"
 #include "db/shown_distance.h"
 #include "entry/calendar.h"
-#include "res/dialogs/pick_data.h"
+#include "res/dialogs/pick_data_template.h"
 #include "state/display_unit.h"
 #include "state/fixed_pitch_list.h"
 #include "state/run_table.h"

@@ -1,5 +1,5 @@
 // The Browse dialog: one line per run of the view window, built once when it opens.
-#include "res/dialogs/browse.h"
+#include "res/dialogs/browse_template.h"
 #include "state/fixed_pitch_list.h"
 #include "state/run_table.h"
 #include "stats/browse.h"

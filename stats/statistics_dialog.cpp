@@ -1,6 +1,6 @@
 // The Statistics dialog: the figures of the view window, written into the readouts on every
 // paint of the dialog.
-#include "res/dialogs/statistics.h"
+#include "res/dialogs/statistics_template.h"
 #include "stats/statistics.h"
 #include "visuals/view_window.h"
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "res/dialogs/configure_graph.h"
+#include "res/dialogs/configure_graph_template.h"
 #include "state/run_table.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "res/dialogs/all_years.h"
+#include "res/dialogs/all_years_template.h"
 #include "state/fixed_pitch_list.h"
 #include "years/years_figures.h"
 

@@ -1,5 +1,5 @@
-// The main window's menu resource, built from the table of res/menu.h.
-#include "res/menu.h"
+// The main window's menu resource, built from the table of res/main_menu.h.
+#include "res/main_menu.h"
 
 #include <array>
 #include <cstddef>
