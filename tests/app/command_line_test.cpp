@@ -82,7 +82,8 @@ TEST(FootlogCommandLine, QtsOwnOptionsReachQt) {
     const Outcome outcome = RunBuilt("footlog", "-platform offscreen -display :9 runs.flg",
                                      BARE_SHELL + " XDG_RUNTIME_DIR=" + runtime.path());
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_EQ(outcome.err, "footlog: unknown option '-display' (a file of that name is ./-display)\n" + USAGE);
+    EXPECT_EQ(outcome.err,
+              "footlog: unknown option '-display' (a file of that name is ./-display)\n" + USAGE);
     EXPECT_EQ(outcome.out, "");
 }
 
