@@ -49,7 +49,7 @@ void CheckRun(const RunRecord& run) {
 
 void CheckSource(const std::uint8_t* data, std::size_t size, std::string_view name) {
     const SourceRuns result = ReadSourceRuns(data, size, name);
-    FUZZ_CHECK(result.failure.empty() || result.items.empty());
+    FUZZ_CHECK(result.read || result.items.empty());
     for (const SourceItem& item : result.items) {
         if (item.reason.empty())
             CheckRun(item.run);
