@@ -14,7 +14,7 @@
 //   kilometres, that float times MILES_PER_KM rounded once; 0 for anything else, an
 //   exponent, or more than 1000 miles;
 // - FormatHms always writes 8 characters without a blank, FormatDistance fits its buffer,
-//   DateDayNumber and PaceSeconds give their numbers with no undefined behaviour.
+//   a stored date's Place and PaceSeconds give their numbers with no undefined behaviour.
 // The readers bounded to a field's characters are also handed texts without a NUL, so a
 // read past the field is caught by AddressSanitizer.
 #include "db/fields.h"
@@ -98,13 +98,16 @@ void CheckDate(const std::string& text) {
         FUZZ_CHECK(DayExists(date->year, date->month, date->day));
         const Result<RunDate> stored = RunDate::FromStored(date->Text().c_str());
         FUZZ_CHECK(stored && stored->Key() == date->Key());
-        FUZZ_CHECK(DateDayNumber(date->Text().c_str()) > 0);
+        FUZZ_CHECK(StoredDate::Read(date->Text()).Place() > 0);
     }
 
     // A date block as stored: 11 bytes, possibly without a NUL.
-    const std::int32_t dayNumber = DateDayNumber(text.c_str());
-    if (text.size() >= DATE_BLOCK)
-        FUZZ_CHECK(DateDayNumber(Unterminated(text, DATE_BLOCK).get()) == dayNumber);
+    const StoredDate stored = StoredDate::Read(text.c_str());
+    if (text.size() >= DATE_BLOCK) {
+        const StoredDate unterminated = StoredDate::Read(Unterminated(text, DATE_BLOCK).get());
+        FUZZ_CHECK(unterminated.Place() == stored.Place());
+        FUZZ_CHECK(unterminated.Date().Reason() == stored.Date().Reason());
+    }
 }
 
 const std::regex& TimeForm() {

@@ -29,10 +29,10 @@ TEST(StoredDatabase, WritesBackWhatTheProgramsOwnSaveWrites) {
     WriteWhole(folder / "in.flg", file);
 
     StoredDatabase database;
-    ASSERT_EQ(ReadStoredDatabase((folder / "in.flg").c_str(), database), "");
+    ASSERT_EQ(ReadStoredDatabase((folder / "in.flg").c_str(), database).Reason(), "");
     EXPECT_EQ(database.runs.size(), 3u);
     EXPECT_EQ(database.settings.viewCount, 5);
-    ASSERT_EQ(WriteStoredDatabase((folder / "stored.flg").c_str(), database), "");
+    ASSERT_EQ(WriteStoredDatabase((folder / "stored.flg").c_str(), database).Reason(), "");
 
     std::snprintf(databasePath, sizeof databasePath, "%s", (folder / "in.flg").c_str());
     ASSERT_TRUE(LoadDatabase());
@@ -67,11 +67,11 @@ TEST(StoredDatabase, RefusesWhatTheLoadRefuses) {
         WriteWhole(folder / "x.flg", c.bytes);
         StoredDatabase database;
         database.runs.emplace_back();
-        EXPECT_EQ(ReadStoredDatabase((folder / "x.flg").c_str(), database), c.failure);
+        EXPECT_EQ(ReadStoredDatabase((folder / "x.flg").c_str(), database).Reason(), c.failure);
         EXPECT_TRUE(database.runs.empty());
     }
     StoredDatabase database;
-    EXPECT_EQ(ReadStoredDatabase((folder / "missing.flg").c_str(), database),
+    EXPECT_EQ(ReadStoredDatabase((folder / "missing.flg").c_str(), database).Reason(),
               std::string("cannot be opened: ") + std::strerror(ENOENT));
 }
 
@@ -81,7 +81,7 @@ TEST(StoredDatabase, AWriteThatFailsLeavesTheOldFile) {
     StoredDatabase database;
     database.runs.resize(3);
     scripted::FailWrite(2);
-    EXPECT_NE(WriteStoredDatabase((folder / "old.flg").c_str(), database), "");
+    EXPECT_NE(WriteStoredDatabase((folder / "old.flg").c_str(), database).Reason(), "");
     EXPECT_EQ(ReadWhole(folder / "old.flg"), HEADER);
     EXPECT_EQ(folder.Count(), 1);
 }

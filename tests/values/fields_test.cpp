@@ -133,8 +133,9 @@ TEST(Fields, DateDayNumber) {
     };
     for (const Case& c : cases) {
         scripted::Reset();
-        EXPECT_EQ(DateDayNumber(c.date), c.day) << c.date;
-        const Result<std::int32_t> number = StoredDayNumber(c.date);
+        const StoredDate stored = StoredDate::Read(c.date);
+        EXPECT_EQ(stored.Place(), c.day) << c.date;
+        const Result<std::int32_t> number = stored.DayNumber();
         EXPECT_EQ(number.Reason(), c.reason) << c.date;
         if (number) {
             EXPECT_EQ(*number, c.day) << c.date;
@@ -146,7 +147,7 @@ TEST(Fields, DateDayNumber) {
 TEST(Fields, DateDayNumberStopsAtTheEndOfTheDateBlock) {
     // A date block from a foreign file with no NUL: 11 characters, then other memory.
     const char block[16] = {'0', '1', '/', '0', '1', '/', '1', '9', '9', '4', '4', '9', '9', '9', '9', '9'};
-    EXPECT_EQ(DateDayNumber(block), -3);  // year field "19944", not "1994499999"
+    EXPECT_EQ(StoredDate::Read(block).Place(), -3);  // year field "19944", not "1994499999"
 }
 
 TEST(Fields, ReadDistance) {
