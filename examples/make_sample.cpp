@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -83,6 +84,13 @@ const char* const HOLIDAY_NOTES[] = {
     "Vacation: vineyard roads, very hilly",
     "Vacation: easy by the river",
 };
+
+// The miles of a distance typed as the sample's runner types it, which is always a distance.
+float TypedMiles(const char* typed, bool inMiles) {
+    const Result<float> miles = ParseDistance(typed, inMiles);
+    if (!miles) std::abort();
+    return *miles;
+}
 
 // Fitness from 0 (January 1994) to 1 (December 1995): paces in seconds per mile.
 double EasyPace(double fitness) { return 555 - 55 * fitness; }
@@ -158,7 +166,7 @@ int main(int argc, char** argv) {
                     if (race->kilometres) {
                         char typed[16];
                         std::snprintf(typed, sizeof typed, "%g", miles);
-                        miles = ReadDistance(typed, false);
+                        miles = TypedMiles(typed, false);
                     }
                     const double pace = RacePace(fitness, miles) * Uniform(0.98, 1.03);
                     AddRun(date, miles, static_cast<std::int32_t>(miles * pace), 1, race->notes);
@@ -184,7 +192,7 @@ int main(int argc, char** argv) {
                 if (holiday) {
                     char typed[16];
                     std::snprintf(typed, sizeof typed, "%d", 6 + 2 * Below(4));  // kilometres
-                    miles = ReadDistance(typed, false);
+                    miles = TypedMiles(typed, false);
                     notes = OneOf(HOLIDAY_NOTES);
                 } else if (weekday == 5) {
                     miles = static_cast<float>(LongRunMiles(dayNumber));
@@ -201,7 +209,7 @@ int main(int argc, char** argv) {
                 // The distance as the runner typed it: three significant digits at most.
                 char typed[16];
                 FormatDistance(miles, typed);
-                if (!holiday) miles = ReadDistance(typed, true);
+                if (!holiday) miles = TypedMiles(typed, true);
                 AddRun(date, miles, static_cast<std::int32_t>(miles * pace), kind, notes);
             }
         }

@@ -7,7 +7,7 @@
 //   same read from a block without its NUL;
 // - ParseHms reads the first 10 characters, blanks around them allowed, as two or three
 //   fields of one or two digits separated by ':' or '.' (hours, minutes and, with three,
-//   seconds; minutes and seconds below 60), giving their seconds, and 0 for anything else
+//   seconds; minutes and seconds below 60), giving their seconds, and refusing anything else
 //   or a total of 0; a duration under 100 hours reads back from its FormatHms text;
 // - the distance reading takes a number with a decimal point or comma and an optional
 //   unit word, and gives in miles what strtod gives for it rounded to a float and, in
@@ -117,8 +117,12 @@ const std::regex& TimeForm() {
 }
 
 void CheckTime(const std::string& text) {
-    const std::int32_t seconds = ParseHms(text.c_str());
-    if (text.size() >= TYPED) FUZZ_CHECK(ParseHms(Unterminated(text, TYPED).get()) == seconds);
+    const Result<std::int32_t> read = ParseHms(text.c_str());
+    const std::int32_t seconds = read ? *read : 0;
+    if (text.size() >= TYPED) {
+        const Result<std::int32_t> unterminated = ParseHms(Unterminated(text, TYPED).get());
+        FUZZ_CHECK((unterminated ? *unterminated : 0) == seconds);
+    }
 
     const std::string typed = text.substr(0, TYPED);
     std::smatch fields;
@@ -132,7 +136,8 @@ void CheckTime(const std::string& text) {
     if (seconds > 0 && seconds < 100 * 3600) {
         char shown[9];
         FormatHms(seconds, shown);
-        FUZZ_CHECK(ParseHms(shown) == seconds);
+        const Result<std::int32_t> again = ParseHms(shown);
+        FUZZ_CHECK(again && *again == seconds);
     }
 }
 
@@ -148,8 +153,10 @@ const std::regex& DistanceForm() {
 }
 
 void CheckDistance(const std::string& text) {
-    const float miles = ReadDistance(text, true);
-    const float km = ReadDistance(text, false);
+    const Result<float> inMiles = ParseDistance(text, true);
+    const Result<float> inKm = ParseDistance(text, false);
+    const float miles = inMiles ? *inMiles : 0.0f;
+    const float km = inKm ? *inKm : 0.0f;
     FUZZ_CHECK(std::isfinite(miles) && std::isfinite(km) && miles >= 0 && km >= 0);
 
     if (text.size() > REFERENCE_LENGTH) return;

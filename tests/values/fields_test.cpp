@@ -87,7 +87,10 @@ TEST(Fields, ParseHms) {
         {"01:02:03  x", 3723},
         {"01:02:03 x", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParseHms(c.text), c.seconds) << '"' << c.text << '"';
+    for (const Case& c : cases) {
+        const Result<std::int32_t> seconds = ParseHms(c.text);
+        EXPECT_EQ(seconds ? *seconds : 0, c.seconds) << '"' << c.text << '"';
+    }
 }
 
 TEST(Fields, FormatHms) {
@@ -220,9 +223,10 @@ TEST(Fields, ReadDistance) {
         // nearest float 26.21875762939453: the marathon.
         {"42.195", false, 26.21875762939453f},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ReadDistance(c.text, c.miles), c.stored)
-            << '"' << c.text << '"' << (c.miles ? " mi" : " km");
+    for (const Case& c : cases) {
+        const Result<float> read = ParseDistance(c.text, c.miles);
+        EXPECT_EQ(read ? *read : 0.0f, c.stored) << '"' << c.text << '"' << (c.miles ? " mi" : " km");
+    }
 }
 
 TEST(Fields, FormatDistance) {
