@@ -48,7 +48,9 @@ Result<> ReadStoredDatabase(const char* path, StoredDatabase& database) {
     ReadBytes(file, header, FILE_HEADER_SIZE);
     Result<> read;
     switch (CheckFileHeader(header)) {
-        case FileHeader::NotOurs: read = Failure{FailureKind::NotAFormat, "is not a Footlog database file"}; break;
+        case FileHeader::NotOurs:
+            read = Failure{FailureKind::NotAFormat, "is not a Footlog database file"};
+            break;
         case FileHeader::OtherVersion:
             read = Failure{FailureKind::Malformed, "is from a different version or is corrupt"};
             break;

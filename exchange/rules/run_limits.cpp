@@ -4,8 +4,7 @@
 #include "exchange/rules/run_date.h"
 
 Result<> OutOfView(const RunRecord& run, int latestToday) {
-    if (IsInFuture(DayKey(run.date), latestToday))
-        return Failure{FailureKind::Refused, "date in the future"};
+    if (IsInFuture(DayKey(run.date), latestToday)) return Failure{FailureKind::Refused, "date in the future"};
     if (run.seconds > LONGEST_RUN_SECONDS) return Failure{FailureKind::Refused, "time too long"};
     return {};
 }
