@@ -88,7 +88,9 @@ TEST(RunValues, AStoredDateIsReadOnce) {
         }
         const Result<std::int32_t> dayNumber = stored.DayNumber();
         EXPECT_EQ(dayNumber.Reason(), c.dayNumber);
-        if (!dayNumber) EXPECT_TRUE(dayNumber.FailedWith(FailureKind::Refused));
+        if (!dayNumber) {
+            EXPECT_TRUE(dayNumber.FailedWith(FailureKind::Refused));
+        }
     }
 }
 
