@@ -324,10 +324,12 @@ private:
     };
 
     xml_scan::Want Enter(Level level) {
+        if (in_.full()) return xml_scan::Want::GiveUp;
         in_.push_back(level);
         return xml_scan::Want::Children;
     }
     xml_scan::Want EnterText(Level level) {
+        if (in_.full()) return xml_scan::Want::GiveUp;
         in_.push_back(level);
         return xml_scan::Want::Text;
     }
@@ -350,9 +352,12 @@ private:
     // Skip an element of another name; give up on one that has a looked-for name behind a
     // prefix.
     static xml_scan::Want Unless(std::string_view name, std::initializer_list<std::string_view> sought) {
-        if (xml_scan::HasPrefix(name))
-            for (std::string_view local : sought)
-                if (xml_scan::PrefixedName(name, local)) return xml_scan::Want::GiveUp;
+        return xml_scan::HasPrefix(name) ? UnlessPrefixed(name, sought) : xml_scan::Want::Skip;
+    }
+    static xml_scan::Want UnlessPrefixed(std::string_view name,
+                                         std::initializer_list<std::string_view> sought) {
+        for (std::string_view local : sought)
+            if (xml_scan::PrefixedName(name, local)) return xml_scan::Want::GiveUp;
         return xml_scan::Want::Skip;
     }
     // A point's position, when both its coordinates are numbers on the globe.
@@ -362,7 +367,7 @@ private:
     }
 
     std::vector<Activity>& tracks_;
-    std::vector<Level> in_;
+    xml_scan::Levels<Level, 8> in_;
     int metadataSeen_ = 0, fileNameSeen_ = 0;
     std::string_view fileName_, text_;
     Track track_;

@@ -265,17 +265,22 @@ private:
         return Enter(Level::Activity);
     }
     xml_scan::Want Enter(Level level) {
+        if (in_.full()) return xml_scan::Want::GiveUp;
         in_.push_back(level);
         return xml_scan::Want::Children;
     }
     xml_scan::Want EnterText(Level level) {
+        if (in_.full()) return xml_scan::Want::GiveUp;
         in_.push_back(level);
         return xml_scan::Want::Text;
     }
     static xml_scan::Want Unless(std::string_view name, std::initializer_list<std::string_view> sought) {
-        if (xml_scan::HasPrefix(name))
-            for (std::string_view local : sought)
-                if (xml_scan::PrefixedName(name, local)) return xml_scan::Want::GiveUp;
+        return xml_scan::HasPrefix(name) ? UnlessPrefixed(name, sought) : xml_scan::Want::Skip;
+    }
+    static xml_scan::Want UnlessPrefixed(std::string_view name,
+                                         std::initializer_list<std::string_view> sought) {
+        for (std::string_view local : sought)
+            if (xml_scan::PrefixedName(name, local)) return xml_scan::Want::GiveUp;
         return xml_scan::Want::Skip;
     }
     static std::string_view LocalName(std::string_view name) {
@@ -288,7 +293,7 @@ private:
     }
 
     std::vector<Activity>& activities_;
-    std::vector<Level> in_;
+    xml_scan::Levels<Level, 16> in_;
     std::string_view text_;
     ActivityTexts activity_;
     Lap lap_;

@@ -198,6 +198,22 @@ inline bool PrefixedName(std::string_view name, std::string_view local) {
     return name.substr(colon + 1) == local;
 }
 
+// A handler's stack of the elements it follows, which is as deep as the few levels of its
+// format at most (an element it skips takes no place): a fixed array.
+template <class Level, std::size_t N>
+class Levels {
+public:
+    bool empty() const { return size_ == 0; }
+    bool full() const { return size_ == N; }
+    Level back() const { return items_[size_ - 1]; }
+    void push_back(Level level) { items_[size_++] = level; }
+    void pop_back() { --size_; }
+
+private:
+    Level items_[N] = {};
+    std::size_t size_ = 0;
+};
+
 // Walks the document, telling the handler of each element not inside a skipped one:
 //   Want Open(std::string_view name)         at its start tag (the root's first);
 //   bool Attribute(std::string_view name, std::string_view value)
@@ -229,12 +245,15 @@ bool Scan(std::string_view document, Handler& handler) {
             break;
         }
     }
+    // The elements open, innermost last: where each one's name lies, and what the handler
+    // wants of it. Left unset until used: a frame of the stack, not a block per document.
     struct Open {
-        std::string_view name;
+        const char* name;
+        std::uint32_t size;
         Want want;
     };
-    std::vector<Open> open;
-    open.reserve(16);
+    Open open[MAX_DEPTH];
+    std::size_t depth = 0;
     // How many of the open elements are a skipped one or inside one.
     std::size_t skipped = 0;
     // The text of the innermost open element, when its text is read.
@@ -245,8 +264,8 @@ bool Scan(std::string_view document, Handler& handler) {
         ++p;
         if (p == end) return false;
         if (*p == '/') {
-            if (open.empty()) return false;
-            const std::string_view name = open.back().name;
+            if (depth == 0) return false;
+            const std::string_view name(open[depth - 1].name, open[depth - 1].size);
             ++p;
             if (static_cast<std::size_t>(end - p) < name.size() ||
                 !SameName(name.data(), p, name.size(), end))
@@ -257,8 +276,7 @@ bool Scan(std::string_view document, Handler& handler) {
                 if (!IsSpace(*p) || (p = PastSpace(p, end)) == end || *p != '>') return false;
             }
             ++p;
-            const Want want = open.back().want;
-            open.pop_back();
+            const Want want = open[--depth].want;
             if (skipped > 0) {
                 --skipped;
             } else {
@@ -280,10 +298,11 @@ bool Scan(std::string_view document, Handler& handler) {
                 return false;
             }
         } else if (ClassOf(*p) == START) {
-            if (open.size() >= MAX_DEPTH) return false;
+            if (depth == MAX_DEPTH) return false;
             const char* start = p;
             if (!(p = PastName(p, end))) return false;
             const std::string_view name(start, static_cast<std::size_t>(p - start));
+            if (name.size() > UINT32_MAX) return false;
             Want want = Want::Skip;
             if (skipped == 0) {
                 want = handler.Open(name);
@@ -329,14 +348,14 @@ bool Scan(std::string_view document, Handler& handler) {
                     if (!handler.Close()) return false;
                 }
             } else {
-                open.push_back({name, want});
+                open[depth++] = {name.data(), static_cast<std::uint32_t>(name.size()), want};
                 if (skipped > 0 || want == Want::Skip) ++skipped;
                 wantsText = want == Want::Text;
             }
         } else {
             return false;
         }
-        if (open.empty()) break;
+        if (depth == 0) break;
         // The text up to the next tag: the value of an element whose text is read, which
         // must end at its end tag (so nothing else lies inside that element); any other
         // is passed over.
