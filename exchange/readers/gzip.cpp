@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "exchange/readers/file_kinds.h"
 #include "exchange/readers/whole_inflate.h"
 
 bool IsGzip(const std::uint8_t* bytes, std::size_t size) {
@@ -32,7 +33,8 @@ namespace {
 
 // What the file unpacked to, counted against the import's budget.
 Result<std::string> Counted(std::string out, const WorkMeter& meter) {
-    if (meter.budget && !meter.budget->Unpack(out.size())) return Failure{UNPACK_BUDGET_SPENT};
+    if (meter.budget && !meter.budget->Unpack(out.size()))
+        return Failure{FailureKind::BudgetSpent, UNPACK_BUDGET_SPENT};
     return out;
 }
 
@@ -51,7 +53,8 @@ Result<std::string> GunzipStream(const std::uint8_t* bytes, std::size_t size, st
     std::string out;
     z_stream stream{};
     // 16 + MAX_WBITS: a gzip wrapper, not a raw or zlib one.
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return Failure{"cannot unpack"};
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        return Failure{FailureKind::Malformed, "cannot unpack"};
     // zlib's state is freed however this ends, an allocation that fails included.
     struct End {
         z_stream& stream;
@@ -100,7 +103,7 @@ Result<std::string> GunzipStream(const std::uint8_t* bytes, std::size_t size, st
         }
         if (status != Z_OK && status != Z_BUF_ERROR) failure = "the gzip data is damaged";
     }
-    if (!failure.empty()) return Failure{failure};
+    if (!failure.empty()) return FailureOfReason(failure);
     return out;
 }
 

@@ -130,13 +130,13 @@ bool XmlOfNoActivities(std::string_view root) {
 }
 
 Result<> ReadXmlActivities(char* text, std::size_t size, const ActivitySink& take) {
-    if (!TreeFits({text, size})) return Failure{"too large"};
+    if (!TreeFits({text, size})) return Failure{FailureKind::TooLarge, "too large"};
     // A track's points are read in one pass with no tree when the document is of the
     // plain shape that pass takes, as nearly every recording is; pugixml reads any other.
     if (std::vector<Activity> activities;
         onePassOff.load(std::memory_order_relaxed) == 0 &&
         (ScanGpx({text, size}, activities) || ScanTcx({text, size}, activities))) {
-        if (activities.empty()) return Failure{"no activity"};
+        if (activities.empty()) return Failure{FailureKind::NoActivity, "no activity"};
         for (const Activity& activity : activities)
             if (!take(activity)) break;
         return {};
@@ -148,8 +148,8 @@ Result<> ReadXmlActivities(char* text, std::size_t size, const ActivitySink& tak
     constexpr unsigned OPTIONS =
         (pugi::parse_default | pugi::parse_embed_pcdata) & ~pugi::parse_eol & ~pugi::parse_wconv_attribute;
     const pugi::xml_parse_result parsed = document.load_buffer_inplace(text, size, OPTIONS);
-    if (parsed.status == pugi::status_out_of_memory) return Failure{"too large"};
-    if (!parsed) return Failure{"not XML"};
+    if (parsed.status == pugi::status_out_of_memory) return Failure{FailureKind::TooLarge, "too large"};
+    if (!parsed) return Failure{FailureKind::Malformed, "not XML"};
     const pugi::xml_node root = document.document_element();
     std::size_t found = 0;
     const ActivitySink count = [&](const Activity& activity) {
@@ -161,8 +161,9 @@ Result<> ReadXmlActivities(char* text, std::size_t size, const ActivitySink& tak
     else if (LocalName(root) == "TrainingCenterDatabase")
         ReadTcx(root, count);
     else
-        return Failure{XmlOfNoActivities(LocalName(root)) ? OTHER_LIST : NOT_A_FORMAT};
-    if (found == 0) return Failure{"no activity"};
+        return XmlOfNoActivities(LocalName(root)) ? Failure{FailureKind::OtherList, OTHER_LIST}
+                                                  : Failure{FailureKind::NotAFormat, NOT_A_FORMAT};
+    if (found == 0) return Failure{FailureKind::NoActivity, "no activity"};
     return {};
 }
 
