@@ -15,6 +15,7 @@
 #include "entry/month_grid.h"
 #include "entry/pick_data.h"
 #include "entry/shown_month.h"
+#include "res/dialogs/calendar_template.h"
 #include "state/display_unit.h"
 #include "state/run_table.h"
 #include "state/shell.h"
@@ -30,11 +31,7 @@ int shownYear;
 bool shownMonthSet;
 
 namespace {
-constexpr int ID_PREVIOUS = 190, ID_NEXT = 191, ID_EDIT = 192, ID_DELETE = 193, ID_OK = 194, ID_NEW_RUN = 195;
-constexpr int ID_TITLE = 200, ID_RUN_NUMBER = 201, ID_MILEAGE = 202, ID_PACE = 203, ID_TIME = 204,
-              ID_NOTES = 205;
-constexpr int ID_FIRST_WEEK = 206;
-constexpr int ID_WEEKLY_HEAD = 212, ID_DISTANCE_GROUP = 213;
+using namespace calendar_dialog;
 constexpr int LAST_DAY_BUTTON = FIRST_DAY_BUTTON + GRID_BUTTONS - 1;
 
 int firstWeekday;  // grid position of the shown month's 1st
