@@ -116,7 +116,7 @@ int ChooseDay(HWND dialog, int day) {
     for (int i = 0; i <= lastRun; ++i) {
         char date[DATE_BLOCK_SIZE + 1];
         GetBlockText(RunTable[i].dateBlock, date, sizeof date);
-        if (!DateIsDay(date, shownMonth + 1, day, shownYear)) continue;
+        if (!StoredDate::Read(date).IsDay(shownMonth + 1, day, shownYear)) continue;
         pickRuns[dayRunCount] = static_cast<std::int16_t>(i);
         ++dayRunCount;
         dayRun = i;
@@ -212,7 +212,7 @@ void FillNewRunDate() {
         year = today.tm_year + 1900;
     }
     newRunDate[0] = '\0';
-    if (day == 0 || year < FIRST_CALENDAR_YEAR || year > LAST_CALENDAR_YEAR) return;
+    if (day == 0 || year < FIRST_RUN_YEAR || year > LAST_RUN_YEAR) return;
     char date[48];
     std::snprintf(date, sizeof date, "%02d/%02d/%04d", month, day, year);
     std::snprintf(newRunDate, sizeof newRunDate, "%.10s", date);
@@ -262,10 +262,9 @@ void ShowMonthOfNewestRun() {
     for (int i = 0; i <= lastRun && i < MAX_RUNS; ++i) {
         char date[DATE_BLOCK_SIZE + 1];
         GetBlockText(RunTable[i].dateBlock, date, sizeof date);
-        const auto [month, day, year] = ReadStoredFields(date);
-        if (year < FIRST_CALENDAR_YEAR || year > LAST_CALENDAR_YEAR || day < 1 ||
-            day > DaysInMonth(month, year))
-            continue;
+        const StoredDate stored = StoredDate::Read(date);
+        const int month = stored.Month(), year = stored.Year();
+        if (!DayExists(year, month, stored.Day())) continue;
         newest = std::max(newest, 12 * year + month - 1);
     }
     ForgetDays();

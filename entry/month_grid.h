@@ -31,7 +31,3 @@ struct MonthGrid {
 
 // The month (0 January .. 11) of year, over the runs 0 to lastRun of the RunTable.
 void BuildMonthGrid(int month, int year, MonthGrid& grid);
-
-// Whether the stored date text names that day (month 1 to 12), read as the calendar reads
-// dates: the numbers at positions 0, 3 and 6.
-bool DateIsDay(const char* date, int month, int day, int year);

@@ -9,7 +9,9 @@
 //   import_profile pugixml FILE [TURNS]        pugixml parsing the file, TURNS times
 //
 // IMPORT_PROFILE_ZLIB=1 in the environment unpacks every file with zlib and libzip as a
-// stream is, the way the program did before libdeflate, to count the two side by side.
+// stream is, the way the program did before libdeflate, to count the two side by side;
+// IMPORT_PROFILE_TREE=1 reads every GPX and TCX file from pugixml's tree, as the program
+// did before it read their points in one pass.
 //
 //   valgrind --tool=callgrind build/bench/import_profile import DIR/export OUT 1
 //
@@ -31,6 +33,7 @@
 
 #include "bench/ten_year_archive.h"
 #include "exchange/readers/whole_inflate.h"
+#include "exchange/readers/xml_activities.h"
 #include "exchange/rules/source_runs.h"
 #include "exchange/table/import.h"
 
@@ -83,6 +86,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<WholeInflationOff> zlibOnly;
     if (const char* zlib = std::getenv("IMPORT_PROFILE_ZLIB"); zlib && std::string(zlib) == "1")
         zlibOnly = std::make_unique<WholeInflationOff>();
+    std::unique_ptr<OnePassOff> treeOnly;
+    if (const char* tree = std::getenv("IMPORT_PROFILE_TREE"); tree && std::string(tree) == "1")
+        treeOnly = std::make_unique<OnePassOff>();
     if (verb == "gpx" || verb == "pugixml") {
         std::ifstream in(argv[2], std::ios::binary);
         const std::string text{std::istreambuf_iterator<char>(in), {}};

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "exchange/readers/iso_time.h"
 #include "exchange/readers/numbers.h"
 #include "exchange/readers/xml_names.h"
+#include "exchange/readers/xml_scan.h"
 
 namespace {
 
@@ -118,20 +120,42 @@ bool StravaSport(const std::string& number, std::string& sport) {
     return false;
 }
 
-// fileName: the name of the whole file, for a track that has none of its own.
-Activity ReadTrack(const pugi::xml_node& track, std::string_view fileName) {
-    Activity activity;
-    activity.sport = SportWord(ascii::ToLower(ascii::Trim(ChildText(track, "type"))));
+// The sport and the name of a track, from the texts of its <type> and <name>.
+void NameTrack(std::string_view type, std::string_view name, Activity& activity) {
+    activity.sport = SportWord(ascii::ToLower(ascii::Trim(type)));
     // A track that names no sport is taken as a run: most apps that write GPX name none.
     activity.isRun = activity.sport.empty() || activity.sport.find("run") != std::string::npos;
     // Strava's older files name the sport by its number.
     if (!activity.sport.empty() && std::all_of(activity.sport.begin(), activity.sport.end(), ascii::IsDigit))
         activity.isRun = StravaSport(activity.sport, activity.sport);
-    activity.name = ascii::Trim(ChildText(track, "name"));
+    activity.name = ascii::Trim(name);
     if (activity.sport.empty()) {
         activity.sport = SportOfName(activity.name);
         activity.isRun = activity.sport.empty() || activity.sport.find("run") != std::string::npos;
     }
+}
+
+// The track's start and moving time, from the times of its segments that have any.
+void TimeTrack(const std::vector<SegmentTimes>& segments, Activity& activity) {
+    if (segments.empty()) return;
+    // The track starts at its first time that reads. A segment is a stretch the recorder
+    // was on and the time between two is a pause: the moving time is the sum of the
+    // segments' own.
+    const IsoTime& first = segments.front().first;
+    activity.hasStart = true;
+    activity.start = static_cast<std::int64_t>(std::floor(first.instant));
+    activity.hasOffset = first.hasOffset;
+    activity.offset = first.offset;
+    for (const SegmentTimes& segment : segments)
+        activity.seconds += segment.last.instant - segment.first.instant;
+    // Whole seconds of pause, not the fractions of a point's time.
+    activity.pausesLeftOut = segments.back().last.instant - first.instant - activity.seconds >= 1;
+}
+
+// fileName: the name of the whole file, for a track that has none of its own.
+Activity ReadTrack(const pugi::xml_node& track, std::string_view fileName) {
+    Activity activity;
+    NameTrack(ChildText(track, "type"), ChildText(track, "name"), activity);
     if (activity.name.empty()) activity.name = fileName;
 
     PathLength path;
@@ -163,21 +187,194 @@ Activity ReadTrack(const pugi::xml_node& track, std::string_view fileName) {
         if (SegmentTimes read; ReadSegmentTimes(times, read)) segments.push_back(read);
     }
     activity.metres = path.Metres();
-    if (segments.empty()) return activity;
-    // The track starts at its first time that reads. A segment is a stretch the recorder
-    // was on and the time between two is a pause: the moving time is the sum of the
-    // segments' own.
-    const IsoTime& first = segments.front().first;
-    activity.hasStart = true;
-    activity.start = static_cast<std::int64_t>(std::floor(first.instant));
-    activity.hasOffset = first.hasOffset;
-    activity.offset = first.offset;
-    for (const SegmentTimes& segment : segments)
-        activity.seconds += segment.last.instant - segment.first.instant;
-    // Whole seconds of pause, not the fractions of a point's time.
-    activity.pausesLeftOut = segments.back().last.instant - first.instant - activity.seconds >= 1;
+    TimeTrack(segments, activity);
     return activity;
 }
+
+// The tracks of a GPX document read in one pass (xml_scan.h), to the same figures as
+// ReadTrack reads from pugixml's tree. Only the elements ReadGpx looks at are followed:
+// gpx/metadata/name, and each trk's type, name and trkseg/trkpt (@lat, @lon, time). Any of
+// these names written with a prefix gives the pass up, since which of two such elements
+// counts is the tree's to say (FirstChild).
+class GpxScan {
+public:
+    explicit GpxScan(std::vector<Activity>& tracks) : tracks_(tracks) {}
+
+    xml_scan::Want Open(std::string_view name) {
+        using xml_scan::Want;
+        switch (in_.empty() ? Level::Document : in_.back()) {
+            case Level::Document: return xml_scan::Named(name, "gpx") ? Enter(Level::Gpx) : Want::GiveUp;
+            case Level::Gpx:
+                if (xml_scan::Named(name, "metadata"))
+                    return metadataSeen_++ == 0 ? Enter(Level::Metadata) : Want::Skip;
+                if (xml_scan::Named(name, "trk")) {
+                    track_ = Track{};
+                    path_ = PathLength{};
+                    tracks_.emplace_back();
+                    return Enter(Level::Trk);
+                }
+                return Unless(name, {"metadata", "trk"});
+            case Level::Metadata:
+                if (xml_scan::Named(name, "name"))
+                    return fileNameSeen_++ == 0 ? EnterText(Level::FileName) : Want::Skip;
+                return Unless(name, {"name"});
+            case Level::Trk:
+                if (xml_scan::Named(name, "type"))
+                    return track_.typeSeen++ == 0 ? EnterText(Level::Type) : Want::Skip;
+                if (xml_scan::Named(name, "name"))
+                    return track_.nameSeen++ == 0 ? EnterText(Level::Name) : Want::Skip;
+                if (xml_scan::Named(name, "trkseg")) {
+                    path_.Break();
+                    times_.clear();
+                    return Enter(Level::Trkseg);
+                }
+                return Unless(name, {"type", "name", "trkseg"});
+            case Level::Trkseg:
+                if (xml_scan::Named(name, "trkpt")) {
+                    point_.lat = point_.lon = {};
+                    point_.timed = false;
+                    return Enter(Level::Trkpt);
+                }
+                return Unless(name, {"trkpt"});
+            case Level::Trkpt:
+                if (xml_scan::Named(name, "time")) return point_.timed ? Want::Skip : EnterText(Level::Time);
+                return Unless(name, {"time"});
+            default: return Want::GiveUp;
+        }
+    }
+
+    bool Attribute(std::string_view name, std::string_view value) {
+        if (in_.back() != Level::Trkpt) return true;
+        // The first attribute of the name counts, as pugixml finds it.
+        std::string_view* into = xml_scan::Named(name, "lat")   ? &point_.lat
+                                 : xml_scan::Named(name, "lon") ? &point_.lon
+                                                                : nullptr;
+        if (!into) return !xml_scan::PrefixedName(name, "lat") && !xml_scan::PrefixedName(name, "lon");
+        if (!into->data()) *into = value;
+        return true;
+    }
+
+    void Text(std::string_view text) { text_ = text; }
+
+    bool Close() {
+        const Level level = in_.back();
+        in_.pop_back();
+        switch (level) {
+            case Level::FileName: fileName_ = ascii::Trim(text_); return !xml_scan::HasEscape(text_);
+            case Level::Type: track_.type = text_; return !xml_scan::HasEscape(text_);
+            case Level::Name: track_.name = text_; return !xml_scan::HasEscape(text_);
+            case Level::Time:
+                point_.timed = true;
+                point_.time = text_;
+                break;
+            case Level::Trkpt: {
+                double lat = 0, lon = 0;
+                // A number that reads holds no escape; one that does not may, when the tree
+                // would read it.
+                const bool placed = ReadPosition(point_.lat, point_.lon, lat, lon);
+                if (!placed && (xml_scan::HasEscape(point_.lat) || xml_scan::HasEscape(point_.lon)))
+                    return false;
+                if (placed) {
+                    path_.Add(lat, lon);
+                    Activity& activity = tracks_.back();
+                    if (!activity.hasPosition) {
+                        activity.hasPosition = true;
+                        activity.latitude = lat;
+                        activity.longitude = lon;
+                    }
+                }
+                if (point_.timed) times_.push_back(point_.time);
+                break;
+            }
+            case Level::Trkseg: {
+                SegmentTimes read;
+                const int found = SegmentTimesOf(read);
+                if (found < 0) return false;
+                if (found > 0) track_.segments.push_back(read);
+                break;
+            }
+            case Level::Trk: {
+                Activity& activity = tracks_.back();
+                NameTrack(track_.type, track_.name, activity);
+                activity.metres = path_.Metres();
+                TimeTrack(track_.segments, activity);
+                break;
+            }
+            default: break;
+        }
+        return true;
+    }
+
+    // The file's name for the tracks that have none of their own, once it is known.
+    void NameTracks() {
+        for (Activity& activity : tracks_)
+            if (activity.name.empty()) activity.name = fileName_;
+    }
+
+private:
+    enum class Level { Document, Gpx, Metadata, FileName, Trk, Type, Name, Trkseg, Trkpt, Time };
+    struct Track {
+        int typeSeen = 0, nameSeen = 0;
+        std::string_view type, name;
+        std::vector<SegmentTimes> segments;
+    };
+    struct Point {
+        std::string_view lat, lon, time;
+        bool timed = false;
+    };
+
+    xml_scan::Want Enter(Level level) {
+        if (in_.full()) return xml_scan::Want::GiveUp;
+        in_.push_back(level);
+        return xml_scan::Want::Children;
+    }
+    xml_scan::Want EnterText(Level level) {
+        if (in_.full()) return xml_scan::Want::GiveUp;
+        in_.push_back(level);
+        return xml_scan::Want::Text;
+    }
+    // The segment's times as ReadSegmentTimes reads them from the tree: 1 when they read, 0
+    // when none does, -1 when a time passed over as unreadable holds an escape (which the
+    // tree reads as what it stands for).
+    int SegmentTimesOf(SegmentTimes& segment) const {
+        auto edge = [&](bool fromBack, IsoTime& time) {
+            for (std::size_t i = 0; i < times_.size(); ++i) {
+                const std::string_view text = times_[fromBack ? times_.size() - 1 - i : i];
+                if (ParseIsoTime(text, time, Unzoned::Utc)) return 1;
+                if (xml_scan::HasEscape(text)) return -1;
+            }
+            return 0;
+        };
+        const int first = edge(false, segment.first);
+        return first <= 0 ? first : edge(true, segment.last);
+    }
+
+    // Skip an element of another name; give up on one that has a looked-for name behind a
+    // prefix.
+    static xml_scan::Want Unless(std::string_view name, std::initializer_list<std::string_view> sought) {
+        return xml_scan::HasPrefix(name) ? UnlessPrefixed(name, sought) : xml_scan::Want::Skip;
+    }
+    static xml_scan::Want UnlessPrefixed(std::string_view name,
+                                         std::initializer_list<std::string_view> sought) {
+        for (std::string_view local : sought)
+            if (xml_scan::PrefixedName(name, local)) return xml_scan::Want::GiveUp;
+        return xml_scan::Want::Skip;
+    }
+    // A point's position, when both its coordinates are numbers on the globe.
+    static bool ReadPosition(std::string_view latText, std::string_view lonText, double& lat, double& lon) {
+        return ParseNumberText(latText, lat) && ParseNumberText(lonText, lon) && lat >= -90 && lat <= 90 &&
+               lon >= -180 && lon <= 180;
+    }
+
+    std::vector<Activity>& tracks_;
+    xml_scan::Levels<Level, 8> in_;
+    int metadataSeen_ = 0, fileNameSeen_ = 0;
+    std::string_view fileName_, text_;
+    Track track_;
+    Point point_;
+    PathLength path_;
+    std::vector<std::string_view> times_;
+};
 
 }  // namespace
 
@@ -186,4 +383,15 @@ void ReadGpx(const pugi::xml_node& gpx, const ActivitySink& take) {
     const std::string_view fileName = ascii::Trim(ChildText(FirstChild(gpx, "metadata"), "name"));
     for (pugi::xml_node track = FirstChild(gpx, "trk"); track; track = NextSibling(track, "trk"))
         if (!take(ReadTrack(track, fileName))) return;
+}
+
+bool ScanGpx(std::string_view text, std::vector<Activity>& tracks) {
+    tracks.clear();
+    GpxScan scan(tracks);
+    if (!xml_scan::Scan(text, scan)) {
+        tracks.clear();
+        return false;
+    }
+    scan.NameTracks();
+    return true;
 }

@@ -4,8 +4,14 @@
 #pragma once
 
 #include <pugixml.hpp>
+#include <string_view>
+#include <vector>
 
 #include "exchange/readers/activity.h"
 
 // Hands each track of the document whose root element is gpx to take, until it returns false.
 void ReadGpx(const pugi::xml_node& gpx, const ActivitySink& take);
+
+// The tracks of the GPX document in text, as ReadGpx reads them from its tree, read in one
+// pass with no tree (xml_scan.h); false, with none, when the pass gives the document up.
+bool ScanGpx(std::string_view text, std::vector<Activity>& tracks);

@@ -31,28 +31,25 @@ std::string GunzipHead(const std::uint8_t* bytes, std::size_t size, std::size_t 
 
 namespace {
 
-// The file unpacked whole into the size its trailer declares, when that is within the limit
-// and the file is one member that unpacks to exactly that; nothing when it is not, and zlib
-// unpacks it (and says what is wrong with it). What is unpacked is held before it is made
-// and counted once it is known to be the file's.
-std::optional<Result<std::string>> GunzipAtOnce(const std::uint8_t* bytes, std::size_t size,
-                                                std::size_t limit, const WorkMeter& meter) {
-    const std::size_t declared = GzipDeclaredSize(bytes, size);
-    if (declared == 0 || declared > limit || !WholeInflationOn()) return std::nullopt;
-    if (meter.budget && meter.budget->Spent()) return std::nullopt;
-    meter.Hold(declared);
-    std::string out(declared, '\0');
-    if (!GunzipWhole(bytes, size, out.data(), out.size())) return std::nullopt;
-    if (meter.budget && !meter.budget->Unpack(out.size())) return Result<std::string>(UnpackBudgetSpent());
-    return Result<std::string>(std::move(out));
+// What the file unpacked to, counted against the import's budget.
+Result<std::string> Counted(std::string out, const WorkMeter& meter) {
+    if (meter.budget && !meter.budget->Unpack(out.size()))
+        return UnpackBudgetSpent();
+    return out;
 }
 
-}  // namespace
+// The file unpacked whole into the size its trailer declares (GunzipUncounted), counted;
+// nothing when it is not, and zlib unpacks it (and says what is wrong with it).
+std::optional<Result<std::string>> GunzipAtOnce(const std::uint8_t* bytes, std::size_t size,
+                                                std::size_t limit, const WorkMeter& meter) {
+    std::optional<std::string> out = GunzipUncounted(bytes, size, limit, meter);
+    if (!out) return std::nullopt;
+    return Counted(std::move(*out), meter);
+}
 
-Result<std::string> Gunzip(const std::uint8_t* bytes, std::size_t size, std::size_t limit,
-                           const WorkMeter& meter) {
-    if (std::optional<Result<std::string>> whole = GunzipAtOnce(bytes, size, limit, meter))
-        return std::move(*whole);
+// Gunzip with zlib, as a stream.
+Result<std::string> GunzipStream(const std::uint8_t* bytes, std::size_t size, std::size_t limit,
+                                 const WorkMeter& meter) {
     std::string out;
     z_stream stream{};
     // 16 + MAX_WBITS: a gzip wrapper, not a raw or zlib one.
@@ -109,4 +106,30 @@ Result<std::string> Gunzip(const std::uint8_t* bytes, std::size_t size, std::siz
     }
     if (failure) return *failure;
     return out;
+}
+
+}  // namespace
+
+std::optional<std::string> GunzipUncounted(const std::uint8_t* bytes, std::size_t size, std::size_t limit,
+                                           const WorkMeter& meter) {
+    const std::size_t declared = GzipDeclaredSize(bytes, size);
+    if (declared == 0 || declared > limit || !WholeInflationOn()) return std::nullopt;
+    if (meter.budget && meter.budget->Spent()) return std::nullopt;
+    meter.Hold(declared);
+    std::string out(declared, '\0');
+    if (!GunzipWhole(bytes, size, out.data(), out.size())) return std::nullopt;
+    return out;
+}
+
+Result<std::string> GunzipKept(std::optional<std::string> whole, const std::uint8_t* bytes, std::size_t size,
+                               std::size_t limit, const WorkMeter& meter) {
+    if (whole) return Counted(std::move(*whole), meter);
+    return GunzipStream(bytes, size, limit, meter);
+}
+
+Result<std::string> Gunzip(const std::uint8_t* bytes, std::size_t size, std::size_t limit,
+                           const WorkMeter& meter) {
+    if (std::optional<Result<std::string>> whole = GunzipAtOnce(bytes, size, limit, meter))
+        return std::move(*whole);
+    return GunzipStream(bytes, size, limit, meter);
 }

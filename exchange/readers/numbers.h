@@ -40,6 +40,34 @@ inline bool ParsePlainDecimal(const char* text, double& value) {
     return true;
 }
 
+// ParsePlainDecimal of a text that need not end in a NUL: the same texts, the same values.
+inline bool ParsePlainDecimal(std::string_view text, double& value) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    // Unsigned, so that a run of more digits than are kept wraps harmlessly before it is
+    // refused.
+    std::uint64_t digits = 0;
+    const char* const first = p;
+    for (unsigned digit; p < end && (digit = static_cast<unsigned char>(*p) - 48u) < 10; ++p)
+        digits = digits * 10 + digit;
+    std::size_t count = static_cast<std::size_t>(p - first), fraction = 0;
+    if (p < end && *p == '.') {
+        const char* const point = ++p;
+        for (unsigned digit; p < end && (digit = static_cast<unsigned char>(*p) - 48u) < 10; ++p)
+            digits = digits * 10 + digit;
+        fraction = static_cast<std::size_t>(p - point);
+        count += fraction;
+    }
+    if (p != end || count == 0 || count > 15) return false;
+    const double magnitude = static_cast<double>(digits) / kPowers[fraction];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 // The whole text, blanks around it allowed, as a finite number.
 inline bool ParseNumber(std::string_view text, double& value) {
     while (!text.empty() &&
@@ -56,4 +84,9 @@ inline bool ParseNumber(std::string_view text, double& value) {
 
 inline bool ParseNumber(const char* text, double& value) {
     return ParsePlainDecimal(text, value) || ParseNumber(std::string_view(text), value);
+}
+
+// ParseNumber of a text that need not end in a NUL (and holds none).
+inline bool ParseNumberText(std::string_view text, double& value) {
+    return ParsePlainDecimal(text, value) || ParseNumber(text, value);
 }

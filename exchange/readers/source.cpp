@@ -2,6 +2,7 @@
 #include "exchange/readers/source.h"
 
 #include <new>
+#include <optional>
 #include <string>
 
 #include "db/ascii.h"
@@ -41,11 +42,15 @@ Result<> ReadFile(std::string& bytes, std::string_view fileName, SourceVisitor& 
                   const WorkMeter& meter) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     if (!IsGzip(data, bytes.size())) return ReadPlain(bytes, fileName, visitor, meter);
-    // What the gzip holds is looked at before it is unpacked in full.
-    const std::string head = GunzipHead(data, bytes.size(), SNIFFED_BYTES + 1);
+    // What the gzip holds is looked at before it is kept: in its first bytes as unpacked
+    // whole at once, which are those zlib gives for the head, or else in the head zlib
+    // unpacks first.
+    std::optional<std::string> whole = GunzipUncounted(data, bytes.size(), SOURCE_SIZE_LIMIT, meter);
+    const std::string head =
+        whole ? whole->substr(0, SNIFFED_BYTES + 1) : GunzipHead(data, bytes.size(), SNIFFED_BYTES + 1);
     if (head.size() > SNIFFED_BYTES)
         if (Result<> sniffed = SniffActivityFile(head, false, Unpacked(fileName)); !sniffed) return sniffed;
-    Result<std::string> unpacked = Gunzip(data, bytes.size(), SOURCE_SIZE_LIMIT, meter);
+    Result<std::string> unpacked = GunzipKept(std::move(whole), data, bytes.size(), SOURCE_SIZE_LIMIT, meter);
     if (!unpacked) return std::move(unpacked).Error();
     // The packed bytes are not needed any more: their memory goes before the parse's comes.
     std::string().swap(bytes);

@@ -4,9 +4,15 @@
 #pragma once
 
 #include <pugixml.hpp>
+#include <string_view>
+#include <vector>
 
 #include "exchange/readers/activity.h"
 
 // Hands each activity of the document whose root element is TrainingCenterDatabase to take,
 // in file order, until it returns false.
 void ReadTcx(const pugi::xml_node& database, const ActivitySink& take);
+
+// The activities of the TCX document in text, as ReadTcx reads them from its tree, read in
+// one pass with no tree (xml_scan.h); false, with none, when the pass gives the document up.
+bool ScanTcx(std::string_view text, std::vector<Activity>& activities);

@@ -6,7 +6,9 @@
 // cannot need much, and a large one is measured first by one pass over its bytes.
 #include "exchange/readers/xml_activities.h"
 
+#include <atomic>
 #include <pugixml.hpp>
+#include <vector>
 
 #include "db/ascii.h"
 #include "exchange/readers/file_kinds.h"
@@ -112,6 +114,8 @@ std::size_t TreeBytes(std::string_view text) {
     return DOCUMENT_BYTES + nodes * NODE_BYTES + attributes * ATTRIBUTE_BYTES;
 }
 
+std::atomic<int> onePassOff{0};
+
 bool TreeFits(std::string_view text) {
     if (text.size() <= UNMEASURED_SIZE) return true;
     const std::size_t copy = MayBeConverted(text) ? 3 * text.size() : 0;
@@ -127,6 +131,16 @@ bool XmlOfNoActivities(std::string_view root) {
 
 Result<> ReadXmlActivities(char* text, std::size_t size, const ActivitySink& take) {
     if (!TreeFits({text, size})) return Failure{FailureKind::TooLarge, "too large"};
+    // A track's points are read in one pass with no tree when the document is of the
+    // plain shape that pass takes, as nearly every recording is; pugixml reads any other.
+    if (std::vector<Activity> activities;
+        onePassOff.load(std::memory_order_relaxed) == 0 &&
+        (ScanGpx({text, size}, activities) || ScanTcx({text, size}, activities))) {
+        if (activities.empty()) return Failure{FailureKind::NoActivity, "no activity"};
+        for (const Activity& activity : activities)
+            if (!take(activity)) break;
+        return {};
+    }
     pugi::xml_document document;
     // Line ends and blanks in attribute values need no normalising: every text read is
     // trimmed, and numbers and times hold no line ends. The text of an element that holds
@@ -152,3 +166,7 @@ Result<> ReadXmlActivities(char* text, std::size_t size, const ActivitySink& tak
     if (found == 0) return Failure{FailureKind::NoActivity, "no activity"};
     return {};
 }
+
+OnePassOff::OnePassOff() { ++onePassOff; }
+
+OnePassOff::~OnePassOff() { --onePassOff; }

@@ -16,3 +16,13 @@ Result<> ReadXmlActivities(char* text, std::size_t size, const ActivitySink& tak
 // Whether an XML document whose root element has this local name is one of the services'
 // documents of something other than activities.
 bool XmlOfNoActivities(std::string_view root);
+
+// For tests: while one lives, every GPX and TCX document is read from pugixml's tree, none in
+// one pass (ScanGpx, ScanTcx), the way the program read them all before.
+class OnePassOff {
+public:
+    OnePassOff();
+    ~OnePassOff();
+    OnePassOff(const OnePassOff&) = delete;
+    OnePassOff& operator=(const OnePassOff&) = delete;
+};

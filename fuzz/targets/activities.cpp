@@ -8,6 +8,8 @@
 // - the rule that tells an activity file by its first bytes never reads past them;
 // - gzip unpacked whole at once (libdeflate) gives the bytes, or the reason, that zlib's
 //   stream gives;
+// - a GPX or TCX document read in one pass with no tree gives the activities, figure for
+//   figure, or the reason, that pugixml's tree gives;
 // - a CSV field written by the exporter's quoting reads back as exactly that field (in
 //   UTF-8: a field that is not UTF-8 is read as Windows-1252).
 #include <cmath>
@@ -16,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/ansi_text.h"
 #include "exchange/readers/csv.h"
@@ -23,6 +26,7 @@
 #include "exchange/readers/source.h"
 #include "exchange/readers/source_limit.h"
 #include "exchange/readers/whole_inflate.h"
+#include "exchange/readers/xml_activities.h"
 #include "exchange/rules/source_runs.h"
 #include "fuzz/support/fuzz_support.h"
 
@@ -69,6 +73,41 @@ void CheckGunzip(const std::uint8_t* data, std::size_t size) {
     if (atOnce) FUZZ_CHECK(*atOnce == *stream);
 }
 
+// Both ways of reading an XML document agree on any bytes.
+struct ReadXml {
+    std::vector<Activity> activities;
+    std::string failure;
+    explicit ReadXml(std::string text) {
+        const Result<> read = ReadXmlActivities(text.data(), text.size(), [&](const Activity& activity) {
+            activities.push_back(activity);
+            return true;
+        });
+        failure = read.Reason();
+    }
+};
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+void CheckOnePass(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const ReadXml onePass(text);
+    OnePassOff off;
+    const ReadXml tree(text);
+    FUZZ_CHECK(onePass.failure == tree.failure);
+    FUZZ_CHECK(onePass.activities.size() == tree.activities.size());
+    for (std::size_t i = 0; i < tree.activities.size() && i < onePass.activities.size(); ++i) {
+        const Activity& a = onePass.activities[i];
+        const Activity& b = tree.activities[i];
+        FUZZ_CHECK(a.hasStart == b.hasStart && a.start == b.start && a.hasOffset == b.hasOffset &&
+                   a.offset == b.offset);
+        FUZZ_CHECK(a.hasPosition == b.hasPosition && SameBits(a.latitude, b.latitude) &&
+                   SameBits(a.longitude, b.longitude));
+        FUZZ_CHECK(SameBits(a.metres, b.metres) && SameBits(a.seconds, b.seconds) &&
+                   a.pausesLeftOut == b.pausesLeftOut);
+        FUZZ_CHECK(a.sport == b.sport && a.isRun == b.isRun && a.name == b.name);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -82,6 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckSource(bytes.get(), size, "activity.csv");
     LooksLikeActivityFile(bytes.get(), size, "activity.gpx");
     CheckGunzip(bytes.get(), size);
+    CheckOnePass(bytes.get(), size);
 
     const std::string_view field(reinterpret_cast<const char*>(bytes.get()), size);
     std::string line = "x,";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exchange/readers/work_budget.h"
+#include "exchange/readers/xml_activities.h"
 #include "exchange/rules/source_runs.h"
 #include "tests/exchange/hostile_files.h"
 #include "tests/exchange/zip_support.h"
@@ -53,7 +54,9 @@ TEST(HostileSizes, EachFileIsReadWithinItsBounds) {
     }
 }
 
-// A file the memory at hand cannot hold fails as too large, and the process goes on.
+// A file the memory at hand cannot hold fails as too large, and the process goes on. The
+// track read from pugixml's tree needs more than the limit; read in one pass it needs no
+// tree, and fits.
 TEST(HostileSizes, AnAllocationThatFailsFailsTheFile) {
     if (SANITIZED) GTEST_SKIP() << "no memory limit under AddressSanitizer";
     ScratchFolder folder;
@@ -63,9 +66,15 @@ TEST(HostileSizes, AnAllocationThatFailsFailsTheFile) {
         std::ofstream out(path, std::ios::binary);
         hostile::LongTrack(400'000)(out);
     }
+    {
+        OnePassOff tree;
+        const hostile::ChildImport import = hostile::ImportInChild(path, 100u << 20);
+        EXPECT_TRUE(import.exited);
+        EXPECT_EQ(import.outcome, "too large");
+    }
     const hostile::ChildImport import = hostile::ImportInChild(path, 100u << 20);
     EXPECT_TRUE(import.exited);
-    EXPECT_EQ(import.outcome, "too large");
+    EXPECT_EQ(import.outcome, "1 imported, 0 skipped");
 }
 
 // Archives and files that once cost minutes or gigabytes: archives of archives of leaves of
