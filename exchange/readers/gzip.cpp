@@ -33,8 +33,7 @@ namespace {
 
 // What the file unpacked to, counted against the import's budget.
 Result<std::string> Counted(std::string out, const WorkMeter& meter) {
-    if (meter.budget && !meter.budget->Unpack(out.size()))
-        return UnpackBudgetSpent();
+    if (meter.budget && !meter.budget->Unpack(out.size())) return UnpackBudgetSpent();
     return out;
 }
 
