@@ -126,7 +126,9 @@ TEST(RealFolderDialog, EnterTakesTheFolderTypedInItsField) {
 
             EXPECT_EQ(user.focusedWhenTyped, when == When::Active);
             EXPECT_EQ(chosen != FALSE, !c.chosen.empty());
-            if (!c.chosen.empty()) EXPECT_EQ(std::string(file), c.chosen);
+            if (!c.chosen.empty()) {
+                EXPECT_EQ(std::string(file), c.chosen);
+            }
             EXPECT_EQ(user.refusal, c.refused.empty() ? "" : "This is not a folder:\n" + c.refused);
         }
     }
