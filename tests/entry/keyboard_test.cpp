@@ -241,8 +241,9 @@ TEST_F(KeyboardTest, ControlsTellTheirNamesRolesAndStates) {
     EXPECT_EQ(days[2].name, "Saturday, March 12, 1994: 1 run");
     EXPECT_FALSE(days[2].focused);
     EXPECT_EQ(days[3].name, "Friday, April 1, 1994: no runs");  // the next month completes the row
-    EXPECT_EQ(days[4].name, "");                                // before the 1st: no day
-    EXPECT_EQ(days[5].name, "");                                // a row the month does not reach
+    EXPECT_EQ(days[4].name, "No day");                          // before the 1st
+    EXPECT_FALSE(days[4].enabled);
+    EXPECT_EQ(days[5].name, "No day");  // a row the month does not reach
     EXPECT_EQ(buttons[0].name, "<");
     EXPECT_EQ(buttons[1].name, "Edit...");
     EXPECT_TRUE(buttons[1].focusable);
