@@ -33,7 +33,7 @@ bool LoadWithBox(HWND window) {
     const Result<> loaded = LoadDatabase();
     if (loaded) return true;
     ShowError(loaded.Reason().c_str());
-    if (loaded.Reason() == NO_MEMORY_TO_LOAD) ResetDatabaseState(window);
+    if (loaded.FailedWith(FailureKind::NoMemory)) ResetDatabaseState(window);
     return false;
 }
 

@@ -102,7 +102,10 @@ void BM_Load1000Runs_vs_PlainRead(benchmark::State& state) {
     const std::string path = scratch / "runs.flg";
     FillThousandRuns();
     SetPath(path);
-    SaveDatabase();
+    if (!SaveDatabase()) {
+        state.SkipWithError("the database was not saved");
+        return;
+    }
     EmptyTable();
     std::vector<char> buffer(std::filesystem::file_size(path));
 
@@ -132,7 +135,10 @@ void BM_Save1000Runs_vs_PlainWriteAndFsync(benchmark::State& state) {
     const std::string plainPath = scratch / "plain.flg";
     FillThousandRuns();
     SetPath(path);
-    SaveDatabase();
+    if (!SaveDatabase()) {
+        state.SkipWithError("the database was not saved");
+        return;
+    }
     const std::vector<char> bytes = ReadAll(path);
     PlainWrite(plainPath, bytes);
 

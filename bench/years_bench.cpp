@@ -67,7 +67,10 @@ void BM_TenYearsReadAndSummed(benchmark::State& state) {
     WriteYears(folder);
     const std::string open = YearPath(folder, FIRST_YEAR + YEARS - 1);
     std::snprintf(databasePath, sizeof databasePath, "%s", open.c_str());
-    LoadDatabase();
+    if (!LoadDatabase()) {
+        state.SkipWithError("the open year did not load");
+        return;
+    }
 
     double fastest = 1e9, baseline = 1e9;
     std::size_t runs = 0;

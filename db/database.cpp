@@ -39,10 +39,10 @@ void FreeLoadedBlocks() {
     }
 }
 
-Result<> RefuseFile(HFILE file, const char* message) {
+Result<> RefuseFile(HFILE file, FailureKind kind, const char* message) {
     ArrowCursor();
     _lclose(file);
-    return Failure{message};
+    return Failure{kind, message};
 }
 
 // A block's field byte for byte, also what follows its NUL, never read past the block's end.
@@ -70,15 +70,15 @@ Result<> LoadDatabase() {
     HFILE file = _lopen(databasePath, OF_READ);
     if (file == HFILE_ERROR) {
         ArrowCursor();
-        return Failure{IsNotAFile(databasePath) ? NOT_A_FILE : NO_FILE};
+        return Failure{FailureKind::System, IsNotAFile(databasePath) ? NOT_A_FILE : NO_FILE};
     }
     SetCursor(LoadCursor(nullptr, IDC_WAIT));
 
     BYTE header[FILE_HEADER_SIZE] = {};
     ReadBytes(file, header, FILE_HEADER_SIZE);
     switch (CheckFileHeader(header)) {
-        case FileHeader::NotOurs: return RefuseFile(file, NOT_DATABASE);
-        case FileHeader::OtherVersion: return RefuseFile(file, WRONG_VERSION);
+        case FileHeader::NotOurs: return RefuseFile(file, FailureKind::NotAFormat, NOT_DATABASE);
+        case FileHeader::OtherVersion: return RefuseFile(file, FailureKind::NotAFormat, WRONG_VERSION);
         case FileHeader::Ours: break;
     }
     // The settings take effect only with the runs, so a refused file changes nothing.
@@ -94,7 +94,7 @@ Result<> LoadDatabase() {
             // Opening only part of the file would lose the rest at the next save.
             FreeLoadedBlocks();
             lastRun = -1;
-            return RefuseFile(file, TOO_MANY_RUNS);
+            return RefuseFile(file, FailureKind::TooLarge, TOO_MANY_RUNS);
         }
         ++lastRun;
         RunEntry& run = RunTable[lastRun];
@@ -122,14 +122,14 @@ outOfMemory:
     // The window's title follows after the box, in the window's own code.
     ResetDatabaseState(nullptr);
     _lclose(file);
-    return Failure{NO_MEMORY_TO_LOAD};
+    return Failure{FailureKind::NoMemory, NO_MEMORY_TO_LOAD};
 }
 
 Result<> SaveDatabase() {
     HFILE file = _lcreat(databasePath, 0);
     if (file == HFILE_ERROR) {
         ArrowCursor();
-        return Failure{CANNOT_CREATE};
+        return Failure{FailureKind::System, CANNOT_CREATE};
     }
     // Stop at the first write that falls short: the layer then throws the new file away
     // at the close and the old one stays as it was.
@@ -150,7 +150,7 @@ Result<> SaveDatabase() {
     }
     if (_lclose(file) == HFILE_ERROR || !written) {
         ArrowCursor();
-        return Failure{CANNOT_FINISH};
+        return Failure{FailureKind::System, CANNOT_FINISH};
     }
     ArrowCursor();
     return {};

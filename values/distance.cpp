@@ -64,25 +64,25 @@ Result<float> ParseDistance(std::string_view text, bool miles) {
         number += text.substr(pos + 1, fraction);
         pos += 1 + fraction;
     }
-    if (whole == 0 && fraction == 0) return Failure{"no number"};
+    if (whole == 0 && fraction == 0) return Failure{FailureKind::Refused, "no number"};
     // Then, after any blanks, the unit; without one the caller's unit counts.
     const std::string_view unit = ascii::Trim(text.substr(pos));
     if (!unit.empty()) {
         const UnitWord* found = nullptr;
         for (const UnitWord& word : UNIT_WORDS)
             if (ascii::EqualsIgnoringCase(unit, word.word)) found = &word;
-        if (!found) return Failure{"not a unit"};
+        if (!found) return Failure{FailureKind::Refused, "not a unit"};
         miles = found->miles;
     }
 
     double value = 0;
     const auto [rest, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error != std::errc{} || rest != number.data() + number.size() || !(value <= FLT_MAX))
-        return Failure{"too long"};
+        return Failure{FailureKind::Refused, "too long"};
     const float typed = static_cast<float>(value);
     const float stored = miles ? typed : MilesOfTypedKilometres(typed);
-    if (!(stored > 0)) return Failure{"no distance"};
-    if (stored > LONGEST_RUN_MILES) return Failure{"too long"};
+    if (!(stored > 0)) return Failure{FailureKind::Refused, "no distance"};
+    if (stored > LONGEST_RUN_MILES) return Failure{FailureKind::Refused, "too long"};
     return stored;
 }
 

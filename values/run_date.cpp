@@ -62,9 +62,9 @@ Result<RunDate> RunDate::Parse(std::string_view text) {
     } else if (HasShape(text, "dd/dd/dddd")) {
         date = {Number(text, 6, 4), Number(text, 0, 2), Number(text, 3, 2)};
     } else {
-        return Failure{"not a date"};
+        return Failure{FailureKind::Refused, "not a date"};
     }
-    if (!DayExists(date.year, date.month, date.day)) return Failure{"no such day"};
+    if (!DayExists(date.year, date.month, date.day)) return Failure{FailureKind::Refused, "no such day"};
     return date;
 }
 
@@ -73,10 +73,11 @@ Result<RunDate> RunDate::FromStored(const char* stored) {
     CopyField(stored, DATE_BLOCK_BYTES, text);
     const std::string_view date(text);
     for (std::size_t i = 0; i < date.size(); ++i)
-        if (i == 2 || i == 5 ? date[i] != '/' : !ascii::IsDigit(date[i])) return Failure{"not a stored date"};
-    if (date.size() != 10) return Failure{"not a stored date"};
+        if (i == 2 || i == 5 ? date[i] != '/' : !ascii::IsDigit(date[i]))
+            return Failure{FailureKind::Malformed, "not a stored date"};
+    if (date.size() != 10) return Failure{FailureKind::Malformed, "not a stored date"};
     const RunDate run{Number(date, 6, 4), Number(date, 0, 2), Number(date, 3, 2)};
-    if (!DayExists(run.year, run.month, run.day)) return Failure{"no such day"};
+    if (!DayExists(run.year, run.month, run.day)) return Failure{FailureKind::Refused, "no such day"};
     return run;
 }
 
@@ -148,14 +149,14 @@ Result<std::int32_t> StoredDayNumber(const char* date) {
     CopyField(date, DATE_BLOCK_BYTES, text);
 
     const int month = ReadFieldInt(text, 0);
-    if (month == 0 || month > 12) return Failure{"bad month"};
+    if (month == 0 || month > 12) return Failure{FailureKind::Refused, "bad month"};
     // A negative month passes the test above and counts no months before it.
     std::int32_t daysBefore = 0;
     for (int m = 1; m < month; ++m) daysBefore += monthLengths[m - 1];
     const int day = ReadFieldInt(text, 3);
-    if (day == 0 || day > 31) return Failure{"bad day"};
+    if (day == 0 || day > 31) return Failure{FailureKind::Refused, "bad day"};
     const int year = ReadFieldInt(text, 6);
-    if (year < 1000 || year > 3000) return Failure{"bad year"};
+    if (year < 1000 || year > 3000) return Failure{FailureKind::Refused, "bad year"};
     return 365 * year + daysBefore + day;
 }
 

@@ -30,28 +30,28 @@ Result<TypedTime> ParseTypedTime(std::string_view text) {
     // The fields are read by their separators, not by where they stand, so "0:34" is 34
     // minutes and not 3 hours and 4 minutes.
     const std::string_view time = ascii::Trim(text);
-    if (time.size() > TYPED_FIELD_LENGTH) return Failure{"not a time"};
+    if (time.size() > TYPED_FIELD_LENGTH) return Failure{FailureKind::Refused, "not a time"};
     std::int32_t fields[3] = {};
     int count = 0;
     std::size_t pos = 0;
     for (;;) {
         std::size_t digits = 0;
         while (pos + digits < time.size() && ascii::IsDigit(time[pos + digits])) ++digits;
-        if (digits == 0 || digits > 2 || count == 3) return Failure{"not a time"};
+        if (digits == 0 || digits > 2 || count == 3) return Failure{FailureKind::Refused, "not a time"};
         fields[count++] = (digits == 2 ? 10 * (time[pos] - '0') : 0) + (time[pos + digits - 1] - '0');
         pos += digits;
         if (pos == time.size()) break;
-        if (time[pos] != ':' && time[pos] != '.') return Failure{"not a time"};
+        if (time[pos] != ':' && time[pos] != '.') return Failure{FailureKind::Refused, "not a time"};
         ++pos;
     }
-    if (count < 2) return Failure{"not a time"};
+    if (count < 2) return Failure{FailureKind::Refused, "not a time"};
     TypedTime typed;
     typed.fields = count;
     if (count == 2 && fields[1] <= 59) typed.minutesSeconds = fields[0] * 60 + fields[1];
     const std::int32_t hours = fields[0], minutes = fields[1], seconds = fields[2];
-    if (minutes > 59 || seconds > 59) return Failure{"not a time"};
+    if (minutes > 59 || seconds > 59) return Failure{FailureKind::Refused, "not a time"};
     typed.seconds = hours * 3600 + minutes * 60 + seconds;
-    if (typed.seconds == 0) return Failure{"no time"};
+    if (typed.seconds == 0) return Failure{FailureKind::Refused, "no time"};
     return typed;
 }
 

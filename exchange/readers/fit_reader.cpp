@@ -14,6 +14,8 @@
 #include <cstring>
 #include <vector>
 
+#include "exchange/readers/file_kinds.h"
+
 namespace {
 
 constexpr std::uint16_t MESG_SESSION = 18;
@@ -488,9 +490,9 @@ Result<> ReadFitActivities(const std::uint8_t* bytes, std::size_t size, const Ac
             if (sessions > KEPT_SESSIONS) kept.back().clear();
             return failure == nullptr;
         });
-    if (walked) return Failure{walked};
-    if (failure) return Failure{failure};
-    if (sessions == 0) return Failure{"no activity"};
+    if (walked) return FailureOfReason(walked);
+    if (failure) return FailureOfReason(failure);
+    if (sessions == 0) return Failure{FailureKind::NoActivity, "no activity"};
     if (sessions <= KEPT_SESSIONS) {
         for (std::size_t i = 0; i < facts.size(); ++i)
             if (!FitFile::HandOnKept(kept[i], facts[i], take)) break;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "exchange/readers/file_kinds.h"
 #include "exchange/readers/whole_inflate.h"
 
 bool IsGzip(const std::uint8_t* bytes, std::size_t size) {
@@ -43,7 +44,7 @@ std::optional<Result<std::string>> GunzipAtOnce(const std::uint8_t* bytes, std::
     std::string out(declared, '\0');
     if (!GunzipWhole(bytes, size, out.data(), out.size())) return std::nullopt;
     if (meter.budget && !meter.budget->Unpack(out.size()))
-        return Result<std::string>(Failure{UNPACK_BUDGET_SPENT});
+        return Result<std::string>(Failure{FailureKind::BudgetSpent, UNPACK_BUDGET_SPENT});
     return Result<std::string>(std::move(out));
 }
 
@@ -56,7 +57,8 @@ Result<std::string> Gunzip(const std::uint8_t* bytes, std::size_t size, std::siz
     std::string out;
     z_stream stream{};
     // 16 + MAX_WBITS: a gzip wrapper, not a raw or zlib one.
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return Failure{"cannot unpack"};
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        return Failure{FailureKind::Malformed, "cannot unpack"};
     // zlib's state is freed however this ends, an allocation that fails included.
     struct End {
         z_stream& stream;
@@ -105,6 +107,6 @@ Result<std::string> Gunzip(const std::uint8_t* bytes, std::size_t size, std::siz
         }
         if (status != Z_OK && status != Z_BUF_ERROR) failure = "the gzip data is damaged";
     }
-    if (!failure.empty()) return Failure{failure};
+    if (!failure.empty()) return FailureOfReason(failure);
     return out;
 }

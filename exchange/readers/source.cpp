@@ -18,7 +18,7 @@ Result<> ReadPlain(std::string& bytes, std::string_view fileName, SourceVisitor&
                    const WorkMeter& meter) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const ActivitySink take = [&](const Activity& activity) { return visitor.TakeActivity(activity); };
-    if (bytes.size() > SOURCE_SIZE_LIMIT) return Failure{"too large"};
+    if (bytes.size() > SOURCE_SIZE_LIMIT) return Failure{FailureKind::TooLarge, "too large"};
     // A parse holds about as much again as the bytes it reads.
     meter.Hold(bytes.size());
     if (IsFit(data, bytes.size())) return ReadFitActivities(data, bytes.size(), take);
@@ -46,7 +46,7 @@ Result<> ReadFile(std::string& bytes, std::string_view fileName, SourceVisitor& 
     if (head.size() > SNIFFED_BYTES)
         if (Result<> sniffed = SniffActivityFile(head, false, Unpacked(fileName)); !sniffed) return sniffed;
     Result<std::string> unpacked = Gunzip(data, bytes.size(), SOURCE_SIZE_LIMIT, meter);
-    if (!unpacked) return Failure{unpacked.Reason()};
+    if (!unpacked) return std::move(unpacked).Error();
     // The packed bytes are not needed any more: their memory goes before the parse's comes.
     std::string().swap(bytes);
     return ReadPlain(*unpacked, Unpacked(fileName), visitor, meter);
@@ -103,8 +103,9 @@ Result<> SniffActivityFile(const std::string& head, bool complete, std::string_v
     std::string_view text = head;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     while (!text.empty() && ascii::IsBlank(text.front())) text.remove_prefix(1);
-    if (!text.starts_with('<')) return Failure{"not XML"};
-    return Failure{XmlOfNoActivities(RootElement(text)) ? OTHER_LIST : NOT_A_FORMAT};
+    if (!text.starts_with('<')) return Failure{FailureKind::Malformed, "not XML"};
+    return XmlOfNoActivities(RootElement(text)) ? Failure{FailureKind::OtherList, OTHER_LIST}
+                                                : Failure{FailureKind::NotAFormat, NOT_A_FORMAT};
 }
 
 void ReadSource(std::string bytes, std::string_view fileName, SourceVisitor& visitor,
@@ -115,7 +116,7 @@ void ReadSource(std::string bytes, std::string_view fileName, SourceVisitor& vis
         read = ReadFile(bytes, fileName, visitor, meter);
     } catch (const std::bad_alloc&) {
         // A file whose parse needs more memory than there is fails, and only that file.
-        read = Failure{"too large"};
+        read = Failure{FailureKind::TooLarge, "too large"};
     }
     visitor.EndFile(read);
 }

@@ -126,7 +126,7 @@ bool XmlOfNoActivities(std::string_view root) {
 }
 
 Result<> ReadXmlActivities(char* text, std::size_t size, const ActivitySink& take) {
-    if (!TreeFits({text, size})) return Failure{"too large"};
+    if (!TreeFits({text, size})) return Failure{FailureKind::TooLarge, "too large"};
     pugi::xml_document document;
     // Line ends and blanks in attribute values need no normalising: every text read is
     // trimmed, and numbers and times hold no line ends. The text of an element that holds
@@ -134,8 +134,8 @@ Result<> ReadXmlActivities(char* text, std::size_t size, const ActivitySink& tak
     constexpr unsigned OPTIONS =
         (pugi::parse_default | pugi::parse_embed_pcdata) & ~pugi::parse_eol & ~pugi::parse_wconv_attribute;
     const pugi::xml_parse_result parsed = document.load_buffer_inplace(text, size, OPTIONS);
-    if (parsed.status == pugi::status_out_of_memory) return Failure{"too large"};
-    if (!parsed) return Failure{"not XML"};
+    if (parsed.status == pugi::status_out_of_memory) return Failure{FailureKind::TooLarge, "too large"};
+    if (!parsed) return Failure{FailureKind::Malformed, "not XML"};
     const pugi::xml_node root = document.document_element();
     std::size_t found = 0;
     const ActivitySink count = [&](const Activity& activity) {
@@ -147,7 +147,8 @@ Result<> ReadXmlActivities(char* text, std::size_t size, const ActivitySink& tak
     else if (LocalName(root) == "TrainingCenterDatabase")
         ReadTcx(root, count);
     else
-        return Failure{XmlOfNoActivities(LocalName(root)) ? OTHER_LIST : NOT_A_FORMAT};
-    if (found == 0) return Failure{"no activity"};
+        return XmlOfNoActivities(LocalName(root)) ? Failure{FailureKind::OtherList, OTHER_LIST}
+                                                  : Failure{FailureKind::NotAFormat, NOT_A_FORMAT};
+    if (found == 0) return Failure{FailureKind::NoActivity, "no activity"};
     return {};
 }

@@ -117,23 +117,29 @@ Result<> ReadRow(const Columns& c, const std::vector<std::string>& fields, RunRe
     const TypedRunForms forms{inMiles, TwoFieldTimes::ByPace};
     const TypedRunCheck check = CheckTypedRun(typed, forms, run);
     switch (check.refused) {
-        case TypedField::Date: detail = Shown(typed.date); return Failure{"date refused"};
+        case TypedField::Date:
+            detail = Shown(typed.date);
+            return Failure{FailureKind::Refused, "date refused"};
         case TypedField::Distance:
             detail = Shown(typed.distance);
-            return Failure{inMiles || c.miles < 0 ? "distance refused"
-                                                  : "distance refused (miles and kilometres blank)"};
+            return Failure{FailureKind::Refused, inMiles || c.miles < 0
+                                                     ? "distance refused"
+                                                     : "distance refused (miles and kilometres blank)"};
         case TypedField::Time:
             if (inSeconds) {
                 detail = Shown(field(c.seconds));
-                return Failure{"seconds refused"};
+                return Failure{FailureKind::Refused, "seconds refused"};
             }
             detail = Shown(typed.time);
             if (!check.twoFieldReading.empty()) {
                 detail += ": " + check.twoFieldReading;
-                return Failure{"time fits neither reading"};
+                return Failure{FailureKind::Refused, "time fits neither reading"};
             }
-            return Failure{c.seconds < 0 ? "time refused" : "time refused (seconds and time blank)"};
-        case TypedField::Kind: detail = Shown(field(c.kind)); return Failure{"kind refused"};
+            return Failure{FailureKind::Refused,
+                           c.seconds < 0 ? "time refused" : "time refused (seconds and time blank)"};
+        case TypedField::Kind:
+            detail = Shown(field(c.kind));
+            return Failure{FailureKind::Refused, "kind refused"};
         case TypedField::None: break;
     }
     if (inMiles && c.kilometres >= 0 && !IsBlank(field(c.kilometres))) {
@@ -142,7 +148,7 @@ Result<> ReadRow(const Columns& c, const std::vector<std::string>& fields, RunRe
         if (!ReadKilometres(cell, km, halfUnit) ||
             std::fabs(KilometresOf(run.miles) - km) > halfUnit * (1 + 1e-9)) {
             detail = Shown(field(c.miles)) + " and " + Shown(cell);
-            return Failure{"miles and kilometres disagree"};
+            return Failure{FailureKind::Refused, "miles and kilometres disagree"};
         }
     }
     if (inSeconds && c.time >= 0 && !IsBlank(field(c.time))) {
@@ -153,12 +159,13 @@ Result<> ReadRow(const Columns& c, const std::vector<std::string>& fields, RunRe
         const TypedRunCheck timed = CheckTypedRun(asTyped, forms, fromTime);
         if (timed.refused != TypedField::None || fromTime.seconds != run.seconds) {
             detail = Shown(field(c.seconds)) + " and " + Shown(asTyped.time);
-            return Failure{"seconds and time disagree"};
+            return Failure{FailureKind::Refused, "seconds and time disagree"};
         }
     }
     // The dialog asks about such a pace; a file cannot be asked, so the row is skipped with
     // the likely cause.
-    if (check.slowPace) return Failure{"pace slower than 30:00 a mile (is the time hours:minutes?)"};
+    if (check.slowPace)
+        return Failure{FailureKind::Refused, "pace slower than 30:00 a mile (is the time hours:minutes?)"};
     if (check.future) note = "kept: dated in the future";
     if (check.fastPace) note += std::string(note.empty() ? "kept: " : ", ") + "pace faster than 3:00 a mile";
     reading = check.twoFieldReading;
@@ -189,8 +196,9 @@ Result<std::string> ReadCsvRuns(CsvReader& reader, const ItemSink& take, bool* n
         if (Lower(name).find("distance") != std::string::npos) distance = true;
     });
     if (namesDistance) *namesDistance = distance || columns.miles >= 0 || columns.kilometres >= 0;
-    if (!headed) return Failure{"no header line"};
-    if (const std::string failure = HeaderFailure(columns); !failure.empty()) return Failure{failure};
+    if (!headed) return Failure{FailureKind::Malformed, "no header line"};
+    if (const std::string failure = HeaderFailure(columns); !failure.empty())
+        return Failure{FailureKind::Malformed, failure};
     // The rows keep only the fields of the known columns.
     std::vector<bool> kept;
     for (int column : {columns.date, columns.miles, columns.kilometres, columns.seconds, columns.time,

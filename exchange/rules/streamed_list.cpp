@@ -9,6 +9,7 @@
 #include <new>
 #include <system_error>
 
+#include "exchange/readers/file_kinds.h"
 #include "exchange/readers/source.h"
 #include "exchange/readers/zip_archive.h"
 #include "exchange/rules/source_runs.h"
@@ -80,9 +81,9 @@ SourceRuns ReadStreamedList(const SourceFile& file, const WorkMeter& meter) {
                         [&](std::string_view piece) { return stream.Feed(piece); }, meter);
                 else if (failure.empty())
                     failure = StreamDiskFile(file.path, !file.named, stream, meter);
-                read = failure.empty() ? stream.Finish() : Result<>(Failure{failure});
+                read = failure.empty() ? stream.Finish() : Result<>(FailureOfReason(failure));
             } catch (const std::bad_alloc&) {
-                read = Failure{"too large"};
+                read = Failure{FailureKind::TooLarge, "too large"};
             }
             visitor.EndFile(read);
         },

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "db/ascii.h"
+#include "exchange/readers/file_kinds.h"
 #include "exchange/readers/numbers.h"
 #include "exchange/services/list_dates.h"
 #include "values/distance.h"
@@ -233,8 +234,8 @@ Result<> AppleHealthStream::Finish() {
         !s.stopped && s.failure.empty())
         s.failure = ParseFailure(s.parser);
     if (s.stopped) return {};
-    if (!s.failure.empty()) return Failure{s.failure};
-    if (!s.rootSeen) return Failure{"not XML"};
+    if (!s.failure.empty()) return FailureOfReason(s.failure);
+    if (!s.rootSeen) return Failure{FailureKind::Malformed, "not XML"};
     return {};
 }
 

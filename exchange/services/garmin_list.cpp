@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "db/ascii.h"
+#include "exchange/readers/file_kinds.h"
 
 namespace {
 
@@ -244,9 +245,9 @@ Result<> ReadGarminList(std::string_view text, const ActivitySink& take, JsonSha
     try {
         nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
     } catch (const nlohmann::json::exception&) {
-        return Failure{"not JSON"};
+        return Failure{FailureKind::Malformed, "not JSON"};
     }
     if (reader.stopped) return {};
-    if (!reader.failure.empty()) return Failure{reader.failure};
+    if (!reader.failure.empty()) return FailureOfReason(reader.failure);
     return {};
 }

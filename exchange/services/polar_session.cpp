@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "db/ascii.h"
+#include "exchange/readers/file_kinds.h"
 #include "exchange/readers/iso_time.h"
 #include "exchange/services/list_dates.h"
 
@@ -176,9 +177,9 @@ Result<> ReadPolarSession(std::string_view text, const ActivitySink& take, JsonS
     try {
         nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
     } catch (const nlohmann::json::exception&) {
-        return Failure{"not JSON"};
+        return Failure{FailureKind::Malformed, "not JSON"};
     }
-    if (!reader.failure.empty()) return Failure{reader.failure};
+    if (!reader.failure.empty()) return FailureOfReason(reader.failure);
     if (!shape.known) return {};
     // The session's values may follow its exercises in the text: the exercises are handed
     // on once the whole session is read.

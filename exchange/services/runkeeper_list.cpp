@@ -86,7 +86,7 @@ Result<> ReadRunkeeperList(std::string_view text, const ActivitySink& take) {
     CsvReader csv(text);
     bool any = false;
     const Columns c = ReadHeader(csv, any);
-    if (!any || !Known(c)) return Failure{"not a Runkeeper list of activities"};
+    if (!any || !Known(c)) return Failure{FailureKind::OtherList, "not a Runkeeper list of activities"};
     std::vector<bool> kept;
     for (int column : {c.date, c.type, c.distance, c.duration, c.file, c.notes, c.route})
         if (column >= 0) {

@@ -39,8 +39,9 @@ Result<> ReadJson(std::string_view bytes, std::string_view fileName, const Activ
         // Not JSON at all, or nested past any list: the other reader would say the same.
         if (!read || garmin.known || polar.known) return read;
     }
-    if (garmin.mentionsDistance || polar.mentionsDistance) return Failure{NOT_A_FORMAT};
-    return Failure{OTHER_LIST};
+    if (garmin.mentionsDistance || polar.mentionsDistance)
+        return Failure{FailureKind::NotAFormat, NOT_A_FORMAT};
+    return Failure{FailureKind::OtherList, OTHER_LIST};
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ Result<> ReadStravaList(std::string_view text, const ActivitySink& take) {
     CsvReader csv(text);
     bool any = false;
     const Columns c = ReadHeader(csv, any);
-    if (!any || c.date < 0 || c.type < 0) return Failure{"not a Strava list of activities"};
+    if (!any || c.date < 0 || c.type < 0)
+        return Failure{FailureKind::OtherList, "not a Strava list of activities"};
     // The distance in metres when the list holds it twice; seconds either way.
     const int distance = c.distance.empty() ? -1 : c.distance.back();
     const double distanceUnit = c.distance.size() >= 2 ? 1.0 : 1000.0;

@@ -43,7 +43,8 @@ std::vector<TestRun> ManyRuns(int n) {
     if (write(ready, &started, 1) != 1) _exit(2);
     for (int i = 0;; ++i) {
         lastRun = i % 2 == 0 ? largeLast : smallLast;
-        SaveDatabase();
+        // The parent kills this child mid-save; whether a save succeeds is not the question.
+        (void)SaveDatabase();
     }
 }
 
