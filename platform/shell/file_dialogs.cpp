@@ -301,11 +301,11 @@ public:
     void KeepTypedText() {
         auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (!field) return;
-        connect(field, &QLineEdit::textEdited, this, [this](const QString& text) { typed = text; });
+        connect(field, &QLineEdit::textEdited, this, [this](const QString& text) { lastTyped = text; });
         // Connected after the dialog's own answers to a change, so called after them.
         connect(field, &QLineEdit::textChanged, this, [this, field](const QString& text) {
-            if (typed.isNull() || text != typed) return;
-            const QString kept = std::exchange(typed, QString());
+            if (lastTyped.isNull() || text != lastTyped) return;
+            const QString kept = std::exchange(lastTyped, QString());
             if (field->text() != kept) field->setText(kept);
         });
     }
@@ -337,7 +337,7 @@ public:
     }
 
 private:
-    QString typed;  // the field's text as last typed, until the dialog has answered the change
+    QString lastTyped;  // the field's text as last typed, until the dialog has answered the change
 };
 
 // A folder chosen for reading: its path in the record's file buffer, offered again next time.
