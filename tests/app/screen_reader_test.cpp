@@ -149,6 +149,10 @@ TEST_F(ScreenReader, EveryDialogAndEveryControlInItHasAName) {
     EXPECT_EQ(heard["QUITCHECK"].window, "Running database is still active! Are you sure you wish to quit?");
     // Figures go with their labels: a run's details, the weekly totals, the statistics.
     EXPECT_EQ(heard["STATISTICS"].names[101], "Total runs: 6");
+    // The shortest label of the statistics stands far from its figure, under the figure of
+    // the row above: the figure still goes with the label on its line.
+    EXPECT_EQ(heard["STATISTICS"].names[113].rfind("Average pace per KM: ", 0), 0u)
+        << heard["STATISTICS"].names[113];
     EXPECT_EQ(heard["CONFIGUREGRAPH"].names[107], "Number of entries to view");
     EXPECT_EQ(heard["CONFIGUREGRAPH"].names[111], "Number of entries to view: 1");
     EXPECT_EQ(heard["IMPORTYEARS"].names[102], "Years found");
