@@ -1,18 +1,10 @@
-// The menu commands that open a dialog of another part of the program, and the dialog
-// convention they all follow.
+// The menu commands that open a dialog of another part of the program once the state allows
+// it; a dialog that opens whatever the state is opened by the window's dispatch directly.
 #include "app/commands.h"
 #include "state/run_table.h"
 #include "state/shell.h"
 #include "stats/statistics.h"
 #include "visuals/configure.h"
-#include "years/years_dialog.h"
-
-int RunDialog(HWND owner, LPCSTR templateName, DLGPROC proc) {
-    DLGPROC instance = MakeProcInstance(proc, appInstance);
-    const int result = DialogBox(appInstance, templateName, owner, instance);
-    FreeProcInstance(instance);
-    return result;
-}
 
 void ConfigureCommand(HWND window) {
     // A view window over a handful of runs has nothing to choose from.
@@ -33,5 +25,3 @@ void StatisticsCommand(HWND window) {
     }
     RunDialog(window, "Statistics", STATISTICSDIALOGPROC);
 }
-
-void AllYearsCommand(HWND window) { RunDialog(window, "AllYears", ALLYEARSDIALOGPROC); }

@@ -16,18 +16,18 @@
 #include "exchange/table/export.h"
 #include "exchange/table/import.h"
 #include "exchange/table/summary.h"
+#include "res/dialogs/import_summary_template.h"
 #include "state/shell.h"
 
 namespace {
+
+using namespace import_summary_dialog;
 
 // Room for the folder and the names of many chosen files.
 constexpr int CHOSEN_FILES_SIZE = 32768;
 // A folder's path as the file system allows it.
 constexpr int CHOSEN_FOLDER_SIZE = 4096;
 constexpr int CSV_NAME_SIZE = DATABASE_PATH_SIZE;
-
-constexpr int COUNTS_TEXT = 101;
-constexpr int SKIPPED_LIST = 102;
 
 constexpr char NO_MEMORY_TO_IMPORT[] = "Nothing was imported: Not Enough memory available.";
 

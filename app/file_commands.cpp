@@ -57,20 +57,6 @@ void DropDatabase(HWND window) {
 
 }  // namespace
 
-namespace {
-bool Ask(HWND window, LPCSTR question, UINT defaultButton) {
-    char caption[DATABASE_PATH_SIZE];
-    FileNameToAnsi(databasePath, caption, sizeof caption);
-    return MessageBox(window, question, caption, MB_YESNO | MB_ICONQUESTION | defaultButton) == IDYES;
-}
-}  // namespace
-
-bool AskYesNo(HWND window, LPCSTR question) { return Ask(window, question, 0); }
-
-bool AskBeforeDropping(HWND window, LPCSTR question) { return Ask(window, question, MB_DEFBUTTON2); }
-
-void InvalidateMain(HWND window) { InvalidateRect(window, nullptr, TRUE); }
-
 void OpenCommand(HWND window) {
     PointFileDialogAtDatabase();
     if (!GetOpenFileName(&fileDialogRecord)) return;

@@ -13,11 +13,13 @@
 #include <system_error>
 #include <thread>
 
+#include "res/dialogs/import_progress_template.h"
 #include "state/shell.h"
 
 namespace {
 
-constexpr int PROGRESS_TEXT = 101;
+using namespace import_progress_dialog;
+
 constexpr char IMPORTING_TEXT[] = "Importing runs into one database per year...";
 
 std::atomic<bool> importCancelled;

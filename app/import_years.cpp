@@ -9,16 +9,13 @@
 #include "app/commands.h"
 #include "app/import_progress.h"
 #include "exchange/table/import.h"
+#include "res/dialogs/import_years_template.h"
 #include "state/run_table.h"
 #include "state/shell.h"
 
 namespace {
 
-constexpr int FOUND_TEXT = 101;
-constexpr int YEAR_LIST = 102;
-constexpr int ONE_YEAR_BUTTON = 103;
-constexpr int PER_YEAR_BUTTON = 104;
-constexpr int PER_YEAR_TEXT = 105;
+using namespace import_years_dialog;
 
 // What the dialog shows and answers, for the life of one dialog.
 std::vector<std::pair<int, int>> shownYears;

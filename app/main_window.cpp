@@ -17,6 +17,7 @@
 #include "visuals/graph.h"
 #include "visuals/graph_words.h"
 #include "visuals/years_graph.h"
+#include "years/years_dialog.h"
 #include "years/years_lines.h"
 
 namespace {
@@ -92,7 +93,7 @@ void OnCommand(HWND window, UINT command) {
         case CMD_BROWSE: RunDialog(window, "Browse", BROWSEDIALOGPROC); break;
         case CMD_CONFIGURE: ConfigureCommand(window); break;
         case CMD_STATISTICS: StatisticsCommand(window); break;
-        case CMD_ALL_YEARS: AllYearsCommand(window); break;
+        case CMD_ALL_YEARS: RunDialog(window, "AllYears", ALLYEARSDIALOGPROC); break;
         case CMD_PRINT_GRAPH: PrintJob(window, 1); break;
         case CMD_PRINT_STATISTICS: PrintJob(window, 2); break;
         case CMD_PRINT_LIST: PrintJob(window, 3); break;

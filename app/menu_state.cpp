@@ -1,5 +1,5 @@
-// The menu state table: what needs an open database, and the check marks of the graph and
-// of the display unit.
+// The menu's state: each command's item enabled by the rule the menu's table gives it, and
+// the check marks of the graph and of the display unit.
 #include "app/menu_state.h"
 
 #include "app/commands.h"
@@ -7,23 +7,27 @@
 #include "state/shell.h"
 
 namespace {
-// Grayed without a database, enabled with one.
-constexpr UINT kNeedDatabase[] = {
-    CMD_CLOSE,      CMD_SAVE,      CMD_SAVE_AS,     CMD_IMPORT_RUNS, CMD_IMPORT_FOLDER, CMD_EXPORT_RUNS,
-    CMD_CALENDAR,   CMD_BROWSE,    CMD_STATISTICS,  CMD_CONFIGURE,   CMD_PRINT_GRAPH,   CMD_PRINT_STATISTICS,
-    CMD_PRINT_LIST, CMD_ALL_YEARS, CMD_PRINT_YEARS,
-};
 // Checked for currentGraph 1, 2, 3 and 4.
 constexpr UINT kGraphItem[] = {CMD_PACE_GRAPH, CMD_LAPSE_GRAPH, CMD_DISTANCE_GRAPH, CMD_YEARS_GRAPH};
 constexpr int GRAPH_ITEMS = sizeof kGraphItem / sizeof kGraphItem[0];
+
+bool Enabled(MenuRule rule, bool open) {
+    switch (rule) {
+        case MenuRule::NEEDS_DATABASE: return open;
+        case MenuRule::NO_DATABASE: return !open;
+        case MenuRule::ALWAYS: break;
+    }
+    return true;
+}
 }  // namespace
 
 void UpdateMenuState(HWND window) {
     HMENU menu = GetMenu(window);
     const bool open = databaseOpen == 1;
-    EnableMenuItem(menu, CMD_OPEN, MF_BYCOMMAND | (open ? MF_GRAYED : MF_ENABLED));
-    for (UINT item : kNeedDatabase)
-        EnableMenuItem(menu, item, MF_BYCOMMAND | (open ? MF_ENABLED : MF_GRAYED));
+    // Only the items that a state grays are touched; the others stay as the menu was built.
+    for (const MainMenuItem& item : MAIN_MENU)
+        if (item.rule != MenuRule::ALWAYS)
+            EnableMenuItem(menu, item.id, MF_BYCOMMAND | (Enabled(item.rule, open) ? MF_ENABLED : MF_GRAYED));
     // The unit is the session's, database or not: its mark always shows the choice.
     CheckMenuItem(menu, CMD_MILES, MF_BYCOMMAND | (displayUnit == DISPLAY_MILES ? MF_CHECKED : MF_UNCHECKED));
     CheckMenuItem(menu, CMD_KILOMETRES,
@@ -39,8 +43,7 @@ void UpdateMenuState(HWND window) {
 
 bool CommandAvailable(UINT command) {
     const bool open = databaseOpen == 1;
-    if (command == CMD_OPEN) return !open;
-    for (UINT item : kNeedDatabase)
-        if (item == command) return open;
+    for (const MainMenuItem& item : MAIN_MENU)
+        if (item.id == command) return Enabled(item.rule, open);
     return true;
 }

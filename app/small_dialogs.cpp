@@ -2,6 +2,9 @@
 // notice. None of them handles IDOK or IDCANCEL: Esc and the close button press the button
 // their templates name, "No, stay!" in the quit check and the only button of the other two.
 #include "app/main_window.h"
+#include "res/dialogs/about_box_template.h"
+#include "res/dialogs/legalese_template.h"
+#include "res/dialogs/quit_check_template.h"
 #include "state/shell.h"
 
 namespace {
@@ -34,7 +37,7 @@ BOOL ABOUTDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return TRUE;
         case WM_PAINT: PaintLogo(dialog); return FALSE;
         case WM_COMMAND:
-            if (LOWORD(wParam) != 101) return FALSE;
+            if (LOWORD(wParam) != about_dialog::BACK_BUTTON) return FALSE;
             EndDialog(dialog, 0);
             return TRUE;
         default: return FALSE;
@@ -46,14 +49,14 @@ BOOL QUITCHECKPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         case WM_INITDIALOG:
             // The focus, and with it Enter, starts on "No, stay!", so that no key press
             // quits without saving.
-            SetFocus(GetDlgItem(dialog, 102));
+            SetFocus(GetDlgItem(dialog, quit_check_dialog::STAY_BUTTON));
             return FALSE;
         case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return TRUE;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
-                case 101: EndDialog(dialog, 0); return TRUE;  // "Yes, quit!"
-                case 102: EndDialog(dialog, 1); return TRUE;  // "No, stay!"
-                case 103: EndDialog(dialog, 2); return TRUE;  // "Save then quit"
+                case quit_check_dialog::QUIT_BUTTON: EndDialog(dialog, 0); return TRUE;
+                case quit_check_dialog::STAY_BUTTON: EndDialog(dialog, 1); return TRUE;
+                case quit_check_dialog::SAVE_BUTTON: EndDialog(dialog, 2); return TRUE;
                 default: return FALSE;
             }
         default: return FALSE;
@@ -67,7 +70,7 @@ BOOL LEGALPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return TRUE;
         case WM_COMMAND:
             // Every command is taken; only "I Agree" ends the notice.
-            if (LOWORD(wParam) == 101) EndDialog(dialog, 0);
+            if (LOWORD(wParam) == legalese_dialog::AGREE_BUTTON) EndDialog(dialog, 0);
             return TRUE;
         default: return FALSE;
     }

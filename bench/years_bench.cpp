@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ void WriteYears(const ScratchFolder& folder) {
             std::snprintf(run.notes, sizeof run.notes, "Run %d of the year, along the river and back", i);
             database.runs.push_back(run);
         }
-        WriteStoredDatabase(YearPath(folder, year).c_str(), database);
+        if (!WriteStoredDatabase(YearPath(folder, year).c_str(), database)) std::abort();
     }
 }
 

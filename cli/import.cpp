@@ -34,18 +34,19 @@ struct Options {
     ImportOptions import;
 };
 
-// "YYYY-MM-DD" of an existing day as year * 10000 + month * 100 + day, or -1.
-int IsoDateKey(const std::string& text) {
-    std::string date;
-    if (text.size() != 10 || text[4] != '-' || !ReadRunDate(text, date)) return -1;
-    return DateKey(date);
+// "YYYY-MM-DD" of an existing day as year * 10000 + month * 100 + day.
+Result<int> IsoDateKey(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-') return Failure{FailureKind::Refused, "not a date"};
+    return TRY(RunDate::Parse(text)).Key();
 }
 
 CLI::Validator IsoDate(int& key) {
     return CLI::Validator(
         [&key](std::string& text) {
-            key = IsoDateKey(text);
-            return key < 0 ? "'" + text + "' is no date YYYY-MM-DD" : std::string();
+            const Result<int> read = IsoDateKey(text);
+            if (!read) return "'" + text + "' is no date YYYY-MM-DD";
+            key = *read;
+            return std::string();
         },
         "");
 }

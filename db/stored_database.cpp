@@ -39,42 +39,46 @@ UINT ReadBytes(HFILE file, void* buffer, UINT count) {
 
 }  // namespace
 
-std::string ReadStoredDatabase(const char* path, StoredDatabase& database) {
+Result<> ReadStoredDatabase(const char* path, StoredDatabase& database) {
     database = {};
-    if (std::string kind = NotAFile(path); !kind.empty()) return kind;
+    if (std::string kind = NotAFile(path); !kind.empty()) return Failure{FailureKind::System, kind};
     const HFILE file = _lopen(path, OF_READ);
-    if (file == HFILE_ERROR) return SystemReason("cannot be opened");
+    if (file == HFILE_ERROR) return Failure{FailureKind::System, SystemReason("cannot be opened")};
     BYTE header[FILE_HEADER_SIZE] = {};
     ReadBytes(file, header, FILE_HEADER_SIZE);
-    std::string failure;
+    Result<> read;
     switch (CheckFileHeader(header)) {
-        case FileHeader::NotOurs: failure = "is not a Footlog database file"; break;
-        case FileHeader::OtherVersion: failure = "is from a different version or is corrupt"; break;
+        case FileHeader::NotOurs:
+            read = Failure{FailureKind::NotAFormat, "is not a Footlog database file"};
+            break;
+        case FileHeader::OtherVersion:
+            read = Failure{FailureKind::Malformed, "is from a different version or is corrupt"};
+            break;
         case FileHeader::Ours: break;
     }
     database.settings = HeaderSettings(header);
     // As the load reads it: records while their marker is '*', a record cut short by the
     // end of the file read as zeros where its bytes are missing.
-    while (failure.empty()) {
+    while (read) {
         BYTE record[RECORD_SIZE] = {};
         const UINT got = ReadBytes(file, record, RECORD_SIZE);
         StoredRun run;
         if (got == 0 || !DecodeRecord(record, run)) break;
         if (database.runs.size() == MAX_RUNS) {
-            failure = "holds more than 1000 runs";
+            read = Failure{FailureKind::TooLarge, "holds more than 1000 runs"};
             break;
         }
         database.runs.push_back(run);
         if (got < RECORD_SIZE) database.cutShort = true;
     }
     _lclose(file);
-    if (!failure.empty()) database = {};
-    return failure;
+    if (!read) database = {};
+    return read;
 }
 
-std::string WriteStoredDatabase(const char* path, const StoredDatabase& database) {
+Result<> WriteStoredDatabase(const char* path, const StoredDatabase& database) {
     const HFILE file = _lcreat(path, 0);
-    if (file == HFILE_ERROR) return SystemReason("cannot be written");
+    if (file == HFILE_ERROR) return Failure{FailureKind::System, SystemReason("cannot be written")};
     BYTE header[FILE_HEADER_SIZE];
     PutFileHeader(database.settings, header);
     bool written = _lwrite(file, header, FILE_HEADER_SIZE) == FILE_HEADER_SIZE;
@@ -84,14 +88,15 @@ std::string WriteStoredDatabase(const char* path, const StoredDatabase& database
         written = _lwrite(file, record, RECORD_SIZE) == RECORD_SIZE;
     }
     // A write that fell short poisons the new file: the close throws it away.
-    if (_lclose(file) == HFILE_ERROR || !written) return SystemReason("cannot be written");
-    return "";
+    if (_lclose(file) == HFILE_ERROR || !written)
+        return Failure{FailureKind::System, SystemReason("cannot be written")};
+    return {};
 }
 
 void SortStoredRuns(std::vector<StoredRun>& runs) {
     std::vector<std::pair<std::int32_t, StoredRun>> dated;
     dated.reserve(runs.size());
-    for (StoredRun& run : runs) dated.emplace_back(DateDayNumber(run.date), run);
+    for (StoredRun& run : runs) dated.emplace_back(StoredDate::Read(run.date).Place(), run);
     std::stable_sort(dated.begin(), dated.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < runs.size(); ++i) runs[i] = dated[i].second;

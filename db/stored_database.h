@@ -10,6 +10,7 @@
 
 #include "db/file_layout.h"
 #include "state/run_table.h"
+#include "values/result.h"
 
 struct StoredDatabase {
     ViewSettings settings{1, 1, 0};  // a new database's
@@ -19,12 +20,13 @@ struct StoredDatabase {
     bool cutShort = false;
 };
 
-// Reads the database at path (the file system's bytes). Empty when read; otherwise why not,
-// as a clause: "cannot be opened: No such file or directory", "is not a Footlog database
-// file", "is from a different version or is corrupt", "holds more than 1000 runs".
-std::string ReadStoredDatabase(const char* path, StoredDatabase& database);
+// Reads the database at path (the file system's bytes). When it cannot, why not, as a
+// clause: "cannot be opened: No such file or directory" or "is a folder, not a database
+// file" (System), "is not a Footlog database file" (NotAFormat), "is from a different
+// version or is corrupt" (Malformed), "holds more than 1000 runs" (TooLarge).
+Result<> ReadStoredDatabase(const char* path, StoredDatabase& database);
 // Writes it through the layer's atomic save (the old file stays whole until the new one is
-// on disk). Empty when written; otherwise "cannot be written: <the system's reason>".
-std::string WriteStoredDatabase(const char* path, const StoredDatabase& database);
+// on disk). When it cannot: "cannot be written: <the system's reason>" (System).
+Result<> WriteStoredDatabase(const char* path, const StoredDatabase& database);
 // Puts the runs in the order SortRunsByDate gives the table: by day number, stable.
 void SortStoredRuns(std::vector<StoredRun>& runs);

@@ -15,6 +15,7 @@
 #include "entry/month_grid.h"
 #include "entry/pick_data.h"
 #include "entry/shown_month.h"
+#include "res/dialogs/calendar_template.h"
 #include "state/display_unit.h"
 #include "state/run_table.h"
 #include "state/shell.h"
@@ -30,11 +31,7 @@ int shownYear;
 bool shownMonthSet;
 
 namespace {
-constexpr int ID_PREVIOUS = 190, ID_NEXT = 191, ID_EDIT = 192, ID_DELETE = 193, ID_OK = 194, ID_NEW_RUN = 195;
-constexpr int ID_TITLE = 200, ID_RUN_NUMBER = 201, ID_MILEAGE = 202, ID_PACE = 203, ID_TIME = 204,
-              ID_NOTES = 205;
-constexpr int ID_FIRST_WEEK = 206;
-constexpr int ID_WEEKLY_HEAD = 212, ID_DISTANCE_GROUP = 213;
+using namespace calendar_dialog;
 constexpr int LAST_DAY_BUTTON = FIRST_DAY_BUTTON + GRID_BUTTONS - 1;
 
 int firstWeekday;  // grid position of the shown month's 1st
@@ -119,7 +116,7 @@ int ChooseDay(HWND dialog, int day) {
     for (int i = 0; i <= lastRun; ++i) {
         char date[DATE_BLOCK_SIZE + 1];
         GetBlockText(RunTable[i].dateBlock, date, sizeof date);
-        if (!DateIsDay(date, shownMonth + 1, day, shownYear)) continue;
+        if (!StoredDate::Read(date).IsDay(shownMonth + 1, day, shownYear)) continue;
         pickRuns[dayRunCount] = static_cast<std::int16_t>(i);
         ++dayRunCount;
         dayRun = i;
@@ -215,7 +212,7 @@ void FillNewRunDate() {
         year = today.tm_year + 1900;
     }
     newRunDate[0] = '\0';
-    if (day == 0 || year < FIRST_CALENDAR_YEAR || year > LAST_CALENDAR_YEAR) return;
+    if (day == 0 || year < FIRST_RUN_YEAR || year > LAST_RUN_YEAR) return;
     char date[48];
     std::snprintf(date, sizeof date, "%02d/%02d/%04d", month, day, year);
     std::snprintf(newRunDate, sizeof newRunDate, "%.10s", date);
@@ -265,10 +262,9 @@ void ShowMonthOfNewestRun() {
     for (int i = 0; i <= lastRun && i < MAX_RUNS; ++i) {
         char date[DATE_BLOCK_SIZE + 1];
         GetBlockText(RunTable[i].dateBlock, date, sizeof date);
-        const auto [month, day, year] = ReadStoredFields(date);
-        if (year < FIRST_CALENDAR_YEAR || year > LAST_CALENDAR_YEAR || day < 1 ||
-            day > DaysInMonth(month, year))
-            continue;
+        const StoredDate stored = StoredDate::Read(date);
+        const int month = stored.Month(), year = stored.Year();
+        if (!DayExists(year, month, stored.Day())) continue;
         newest = std::max(newest, 12 * year + month - 1);
     }
     ForgetDays();

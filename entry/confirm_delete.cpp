@@ -4,14 +4,14 @@
 
 #include "db/block_text.h"
 #include "entry/pick_data.h"
+#include "res/dialogs/delete_ok_template.h"
 #include "state/run_table.h"
 
 namespace {
-constexpr int ID_KEEP = 101, ID_DELETE = 102;
+using namespace delete_ok_dialog;
+
 // Moves the client area's centre up into the group box "Delete this date?".
 constexpr int DATE_RAISE = 55;
-
-constexpr int ID_QUESTION = 103;
 
 struct DateText {
     char text[DATE_BLOCK_SIZE + 1] = "";

@@ -11,14 +11,14 @@
 #include "db/block_text.h"
 #include "entry/calendar.h"
 #include "entry/enter_model.h"
+#include "res/dialogs/enter_data_template.h"
 #include "state/display_unit.h"
 #include "state/run_table.h"
 #include "state/shell.h"
 #include "values/run_date.h"
 
 namespace {
-constexpr int ID_DATE = 101, ID_DISTANCE = 102, ID_MILES = 103, ID_KILOMETRES = 104, ID_TIME = 105;
-constexpr int ID_PRACTICE = 106, ID_COMPETITION = 107, ID_NOTES = 108, ID_DONE = 109, ID_NEVERMIND = 110;
+using namespace enter_data_dialog;
 
 // Only these many characters of each field take part; the buffers hold them and a NUL.
 // A distance is read whole, its unit and all ("12.34567 km"): a text longer than its

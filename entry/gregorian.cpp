@@ -2,17 +2,8 @@
 // the year 1000 to 3000 has its real weekday, whatever the range of the system's clock.
 #include "entry/gregorian.h"
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int month, int year) {
-    static const int kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return 0;
-    if (month == 2 && IsLeapYear(year)) return 29;
-    return kLengths[month - 1];
-}
-
 int Weekday(int year, int month, int day) {
-    if (year < FIRST_CALENDAR_YEAR || year > LAST_CALENDAR_YEAR || month < 1 || month > 12) return -1;
+    if (year < FIRST_RUN_YEAR || year > LAST_RUN_YEAR || month < 1 || month > 12) return -1;
     // Count the days from 1 March of year 0 with March as the first month, so that the
     // leap day falls at the end of the counted year; that day was a Wednesday.
     const int y = month <= 2 ? year - 1 : year;

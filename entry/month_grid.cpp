@@ -15,11 +15,6 @@
 const char* const MONTH_NAMES[12] = {"January", "February", "March",     "April",   "May",      "June",
                                      "July",    "August",   "September", "October", "November", "December"};
 
-bool DateIsDay(const char* date, int month, int day, int year) {
-    const StoredFields fields = ReadStoredFields(date);
-    return fields.month == month && fields.day == day && fields.year == year;
-}
-
 namespace {
 // Where each run falls in the grid: its day in the shown month (1 to 31), 31 + its day in
 // the next month, or 0 for neither. The dates are read once per drawing, not once per day.
@@ -29,7 +24,8 @@ void FindRunSlots(int month, int year, int nextMonth, int nextYear) {
     for (int i = 0; i <= lastRun && i < MAX_RUNS; ++i) {
         char date[DATE_BLOCK_SIZE + 1];
         GetBlockText(RunTable[i].dateBlock, date, sizeof date);
-        const auto [m, d, y] = ReadStoredFields(date);
+        const StoredDate stored = StoredDate::Read(date);
+        const int m = stored.Month(), d = stored.Day(), y = stored.Year();
         runSlot[i] = 0;
         if (m == month && y == year && d >= 1 && d <= 31)
             runSlot[i] = static_cast<std::int8_t>(d);

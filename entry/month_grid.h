@@ -2,9 +2,12 @@
 // distances, decided from the run table in one place for the calendar dialog and flgtool.
 #pragma once
 
+#include "res/dialogs/calendar_template.h"
+
 constexpr int GRID_BUTTONS = 42;  // 6 rows of 7 days, Sunday first
 constexpr int GRID_ROWS = 6;
-constexpr int FIRST_DAY_BUTTON = 101;
+// The day buttons are the calendar dialog's controls, numbered from its first.
+using calendar_dialog::FIRST_DAY_BUTTON;
 constexpr int UNKNOWN_WEEKDAY = 7;  // the 1st then falls on the first button of row 2
 
 extern const char* const MONTH_NAMES[12];
@@ -28,7 +31,3 @@ struct MonthGrid {
 
 // The month (0 January .. 11) of year, over the runs 0 to lastRun of the RunTable.
 void BuildMonthGrid(int month, int year, MonthGrid& grid);
-
-// Whether the stored date text names that day (month 1 to 12), read as the calendar reads
-// dates: the numbers at positions 0, 3 and 6.
-bool DateIsDay(const char* date, int month, int day, int year);

@@ -8,13 +8,13 @@
 #include "db/fields.h"
 #include "db/shown_distance.h"
 #include "entry/calendar.h"
+#include "res/dialogs/pick_data_template.h"
 #include "state/display_unit.h"
-#include "state/list_font.h"
-#include "state/list_heads.h"
+#include "state/fixed_pitch_list.h"
 #include "state/run_table.h"
 
 namespace {
-constexpr int ID_LIST = 101, ID_CONTINUE = 102, ID_NEVERMIND = 103, ID_HEADS = 104;
+using namespace pick_data_dialog;
 
 // Where the fields of a line start: "03.10       00:25:00     P    Easy run in the".
 constexpr ListHead MILE_HEADS[] = {{"Mileage", 0}, {"Time", 12}, {"P/C", 25}, {"Notes", 30}};
@@ -42,11 +42,9 @@ void AddRunLine(HWND dialog, const RunEntry& run) {
 BOOL PICKDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
-            listFont = CreateListFont(dialog);
-            SendDlgItemMessage(dialog, ID_LIST, WM_SETFONT, reinterpret_cast<WPARAM>(listFont), FALSE);
-            PlaceListHeads(dialog, ID_HEADS, ID_LIST, listFont,
-                           displayUnit == DISPLAY_KILOMETRES ? KILOMETRE_HEADS : MILE_HEADS,
-                           static_cast<int>(std::size(MILE_HEADS)));
+            listFont = SetUpFixedPitchLists(
+                dialog, {{ID_LIST, ID_HEADS, displayUnit == DISPLAY_KILOMETRES ? KILOMETRE_HEADS : MILE_HEADS,
+                          static_cast<int>(std::size(MILE_HEADS))}});
             if (lastRun == -1) return TRUE;
             for (int k = 0; k < pickCount && k < MAX_RUNS; ++k)
                 if (pickRuns[k] >= 0 && pickRuns[k] <= lastRun) AddRunLine(dialog, RunTable[pickRuns[k]]);
@@ -54,10 +52,7 @@ BOOL PICKDATAPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             // move from it.
             SendDlgItemMessage(dialog, ID_LIST, LB_SETCURSEL, 0, 0);
             return TRUE;
-        case WM_DESTROY:
-            DeleteObject(listFont);
-            listFont = nullptr;
-            return TRUE;
+        case WM_DESTROY: DeleteListFont(listFont); return TRUE;
         case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return TRUE;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {

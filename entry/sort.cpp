@@ -24,9 +24,10 @@ void SortRunsByDate() {
     for (int i = 0; i < count; ++i) {
         char date[DATE_BLOCK_SIZE + 1];
         GetBlockText(RunTable[i].dateBlock, date, sizeof date);
+        const StoredDate stored = StoredDate::Read(date);
         // A bad stored date is told with the default beep, each time it is read.
-        if (!StoredDayNumber(date)) MessageBeep(0);
-        sortBuffer[i] = {DateDayNumber(date), RunTable[i]};
+        if (!stored.DayNumber()) MessageBeep(0);
+        sortBuffer[i] = {stored.Place(), RunTable[i]};
     }
     std::stable_sort(sortBuffer, sortBuffer + count,
                      [](const DatedRun& a, const DatedRun& b) { return a.dayNumber < b.dayNumber; });

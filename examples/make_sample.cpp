@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -84,9 +85,11 @@ const char* const HOLIDAY_NOTES[] = {
     "Vacation: easy by the river",
 };
 
-int DaysInMonth(int month) {
-    static const int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return lengths[month - 1];  // 1994 and 1995 have no 29 February
+// The miles of a distance typed as the sample's runner types it, which is always a distance.
+float TypedMiles(const char* typed, bool inMiles) {
+    const Result<float> miles = ParseDistance(typed, inMiles);
+    if (!miles) std::abort();
+    return *miles;
 }
 
 // Fitness from 0 (January 1994) to 1 (December 1995): paces in seconds per mile.
@@ -99,7 +102,7 @@ double RacePace(double fitness, float miles) {
 int DayOf(int month, int day, int year) {
     char date[40];  // room for any three ints
     std::snprintf(date, sizeof date, "%02d/%02d/%04d", month, day, year);
-    return DateDayNumber(date);
+    return StoredDate::Read(date).Place();
 }
 
 // Weeks before a marathon: the long runs grow to 20 miles and taper in the last two weeks.
@@ -140,15 +143,15 @@ int main(int argc, char** argv) {
     lastRun = -1;
     int skipDays = 0;
     int weekday = 5;  // 0 is Monday; 1 January 1994 was a Saturday
-    const int firstDay = DateDayNumber("01/01/1994");
+    const int firstDay = StoredDate::Read("01/01/1994").Place();
     const int totalDays = 2 * 365;
 
     for (int year = 1994; year <= 1995; ++year) {
         for (int month = 1; month <= 12; ++month) {
-            for (int day = 1; day <= DaysInMonth(month); ++day, weekday = (weekday + 1) % 7) {
+            for (int day = 1; day <= DaysInMonth(month, year); ++day, weekday = (weekday + 1) % 7) {
                 char date[40];
                 std::snprintf(date, sizeof date, "%02d/%02d/%04d", month, day, year);
-                const int dayNumber = DateDayNumber(date);
+                const int dayNumber = StoredDate::Read(date).Place();
                 const double fitness = static_cast<double>(dayNumber - firstDay) / totalDays;
 
                 const Race* race = nullptr;
@@ -163,7 +166,7 @@ int main(int argc, char** argv) {
                     if (race->kilometres) {
                         char typed[16];
                         std::snprintf(typed, sizeof typed, "%g", miles);
-                        miles = ReadDistance(typed, false);
+                        miles = TypedMiles(typed, false);
                     }
                     const double pace = RacePace(fitness, miles) * Uniform(0.98, 1.03);
                     AddRun(date, miles, static_cast<std::int32_t>(miles * pace), 1, race->notes);
@@ -189,7 +192,7 @@ int main(int argc, char** argv) {
                 if (holiday) {
                     char typed[16];
                     std::snprintf(typed, sizeof typed, "%d", 6 + 2 * Below(4));  // kilometres
-                    miles = ReadDistance(typed, false);
+                    miles = TypedMiles(typed, false);
                     notes = OneOf(HOLIDAY_NOTES);
                 } else if (weekday == 5) {
                     miles = static_cast<float>(LongRunMiles(dayNumber));
@@ -206,7 +209,7 @@ int main(int argc, char** argv) {
                 // The distance as the runner typed it: three significant digits at most.
                 char typed[16];
                 FormatDistance(miles, typed);
-                if (!holiday) miles = ReadDistance(typed, true);
+                if (!holiday) miles = TypedMiles(typed, true);
                 AddRun(date, miles, static_cast<std::int32_t>(miles * pace), kind, notes);
             }
         }

@@ -27,13 +27,68 @@ constexpr char HELP[] =
     "Qt's own options, such as -platform NAME and -style NAME, are taken out first.\n"
     "Inside Footlog, Help, On-Line Documentation explains every window; see also footlog(1).\n";
 
-// The program's options are its first argument, read before Qt needs a display (help and
-// the version need none) and again once Qt has taken its own. Anything else beginning with
-// '-' is refused only then, since it may be one of Qt's: a database named like an option
-// would otherwise open as a new file, or a window would start where none was asked for.
+// Qt's own command-line options, as QCoreApplication, QGuiApplication, QApplication and the
+// X11 plugin take them out of the arguments (with one dash or two), and whether each is
+// followed by a value. Knowing them, an unknown option is refused before Qt starts, which
+// needs a display: a shell without one gets the usage, not Qt's failure to find one.
+enum class Takes { Nothing, Value, ValueOrJoined };
+struct ToolkitOption {
+    const char* name;
+    Takes takes;  // ValueOrJoined: -style NAME or -style=NAME
+};
+constexpr ToolkitOption TOOLKIT_OPTIONS[] = {
+    {"platform", Takes::Value},
+    {"platformpluginpath", Takes::Value},
+    {"platformtheme", Takes::Value},
+    {"plugin", Takes::Value},
+    {"qwindowgeometry", Takes::Value},
+    {"geometry", Takes::Value},
+    {"qwindowtitle", Takes::Value},
+    {"title", Takes::Value},
+    {"qwindowicon", Takes::Value},
+    {"icon", Takes::Value},
+    {"session", Takes::Value},
+    {"display", Takes::Value},
+    {"name", Takes::Value},
+    {"visual", Takes::Value},
+    {"style", Takes::ValueOrJoined},
+    {"stylesheet", Takes::ValueOrJoined},
+    {"qmljsdebugger", Takes::ValueOrJoined},
+    {"reverse", Takes::Nothing},
+    {"testability", Takes::Nothing},
+    {"widgetcount", Takes::Nothing},
+    {"sync", Takes::Nothing},
+    {"nograb", Takes::Nothing},
+    {"dograb", Takes::Nothing},
+    {"qdebug", Takes::Nothing},
+    {"qdevel", Takes::Nothing},
+};
+
+// How many arguments Qt takes from `argument` on: 0 when it is none of Qt's options.
+int ToolkitArguments(const char* argument) {
+    if (argument[0] != '-') return 0;
+    const char* name = argument + (argument[1] == '-' ? 2 : 1);
+    for (const ToolkitOption& option : TOOLKIT_OPTIONS) {
+        const std::size_t length = std::strlen(option.name);
+        if (std::strncmp(name, option.name, length) != 0) continue;
+        if (name[length] == '\0') return option.takes == Takes::Nothing ? 1 : 2;
+        if (name[length] == '=' && option.takes == Takes::ValueOrJoined) return 1;
+    }
+    return 0;
+}
+
+// The program's options are the first argument Qt does not take. They are answered before
+// Qt starts, since help and the version need no display, and an unknown one is refused then
+// too: a database named like an option would otherwise open as a new file, or a window
+// would start where none was asked for. They are read again once Qt has taken its own,
+// from the first argument, for an option of Qt's that the platform at hand leaves
+// (-geometry outside X11).
 int AnswerOptions(int argc, char** argv, bool toolkitOptionsTaken) {
-    if (argc < 2 || argv[1][0] != '-' || argv[1][1] == '\0') return GO_ON;
-    const char* option = argv[1];
+    int first = 1;
+    while (!toolkitOptionsTaken && first < argc && ToolkitArguments(argv[first]) > 0)
+        first += ToolkitArguments(argv[first]);
+    if (first >= argc || argv[first][0] != '-' || argv[first][1] == '\0') return GO_ON;
+    const char* option = argv[first];
     if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0) {
         std::fputs(USAGE, stdout);
         std::fputs(HELP, stdout);
@@ -43,7 +98,6 @@ int AnswerOptions(int argc, char** argv, bool toolkitOptionsTaken) {
         std::printf("footlog %s\n", FOOTLOG_VERSION);
         return 0;
     }
-    if (!toolkitOptionsTaken) return GO_ON;
     std::fprintf(stderr, "footlog: unknown option '%s' (a file of that name is ./%s)\n%s", option, option,
                  USAGE);
     return USAGE_ERROR;

@@ -1,5 +1,5 @@
-// The font of the lists that line their columns up with spaces: the browse list and the
-// pick-run list.
+// The font of the lists that line their columns up with spaces; state/fixed_pitch_list.h sets
+// a dialog's lists up with it.
 #pragma once
 
 #include "platform/platform.h"

@@ -1,14 +1,14 @@
 // The Browse dialog: one line per run of the view window, built once when it opens.
-#include "state/list_font.h"
+#include "res/dialogs/browse_template.h"
+#include "state/fixed_pitch_list.h"
 #include "state/run_table.h"
 #include "stats/browse.h"
 #include "visuals/view_window.h"
 
 namespace {
 
-constexpr int RUN_LIST = 101;
-constexpr int DONE_BUTTON = 102;
-constexpr int HEADS = 103;
+using namespace browse_dialog;
+
 constexpr int BROWSE_NOTES_LENGTH = 40;
 
 // The list's fixed-pitch font, so that its columns line up; it lives as long as the dialog.
@@ -28,15 +28,10 @@ void FillRunList(HWND dialog) {
 BOOL BROWSEDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
-            listFont = CreateListFont(dialog);
-            SendDlgItemMessage(dialog, RUN_LIST, WM_SETFONT, reinterpret_cast<WPARAM>(listFont), FALSE);
-            PlaceListHeads(dialog, HEADS, RUN_LIST, listFont, RunLineHeads(), RUN_LINE_HEAD_COUNT);
+            listFont = SetUpFixedPitchLists(dialog, {{RUN_LIST, HEADS, RunLineHeads(), RUN_LINE_HEAD_COUNT}});
             FillRunList(dialog);
             return TRUE;
-        case WM_DESTROY:
-            DeleteObject(listFont);
-            listFont = nullptr;
-            return TRUE;
+        case WM_DESTROY: DeleteListFont(listFont); return TRUE;
         case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return TRUE;
         case WM_COMMAND:
             if (LOWORD(wParam) != DONE_BUTTON) return FALSE;

@@ -1,13 +1,12 @@
 // The Statistics dialog: the figures of the view window, written into the readouts on every
 // paint of the dialog.
+#include "res/dialogs/statistics_template.h"
 #include "stats/statistics.h"
 #include "visuals/view_window.h"
 
 namespace {
 
-constexpr int FIRST_READOUT = 101;  // 101..113, in the order of the figures
-constexpr int FIGURE_ROWS = 13;
-constexpr int DONE_BUTTON = 200;
+using namespace statistics_dialog;
 
 void ShowStatistics(HWND dialog) {
     const ViewWindow window = GetViewWindow();

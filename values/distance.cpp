@@ -86,11 +86,6 @@ Result<float> ParseDistance(std::string_view text, bool miles) {
     return stored;
 }
 
-float ReadDistance(std::string_view text, bool milesWhenNoUnit) {
-    const Result<float> miles = ParseDistance(text, milesWhenNoUnit);
-    return miles ? *miles : 0.0f;
-}
-
 float MilesOfTypedKilometres(float kilometres) {
     // The product stays in double precision until it is stored.
     const double miles = kilometres * MILES_PER_KM;

@@ -21,8 +21,6 @@ constexpr float LONGEST_RUN_MILES = 1000;
 // kilometres. Refused: anything else ("10kmh", "10 m", "-3", "1e3"), 0, and more than
 // LONGEST_RUN_MILES.
 Result<float> ParseDistance(std::string_view text, bool milesWhenNoUnit);
-// ParseDistance's miles, or 0 when it refuses.
-float ReadDistance(std::string_view text, bool milesWhenNoUnit);
 // The miles of kilometres as a number typed: the kilometres rounded to single precision,
 // their miles worked in double and rounded once (10 km is 6.2137117 miles).
 float MilesOfTypedKilometres(float kilometres);

@@ -13,6 +13,9 @@ constexpr int DATE_BLOCK_BYTES = 11;
 // Beyond these instants the calendar has no sensible answer, and no run lies there.
 constexpr std::int64_t EARLIEST_ZONE_AHEAD = 14 * 3600;
 
+// The days of each month in a year of 365 days.
+constexpr int MONTH_LENGTHS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
 const char* const MONTH_NAMES[12] = {"January", "February", "March",     "April",   "May",      "June",
                                      "July",    "August",   "September", "October", "November", "December"};
 
@@ -68,18 +71,7 @@ Result<RunDate> RunDate::Parse(std::string_view text) {
     return date;
 }
 
-Result<RunDate> RunDate::FromStored(const char* stored) {
-    char text[DATE_BLOCK_BYTES + 1];
-    CopyField(stored, DATE_BLOCK_BYTES, text);
-    const std::string_view date(text);
-    for (std::size_t i = 0; i < date.size(); ++i)
-        if (i == 2 || i == 5 ? date[i] != '/' : !ascii::IsDigit(date[i]))
-            return Failure{FailureKind::Malformed, "not a stored date"};
-    if (date.size() != 10) return Failure{FailureKind::Malformed, "not a stored date"};
-    const RunDate run{Number(date, 6, 4), Number(date, 0, 2), Number(date, 3, 2)};
-    if (!DayExists(run.year, run.month, run.day)) return Failure{FailureKind::Refused, "no such day"};
-    return run;
-}
+Result<RunDate> RunDate::FromStored(const char* stored) { return StoredDate::Read(stored).Date(); }
 
 std::string RunDate::Text() const { return DateText(year, month, day); }
 
@@ -94,24 +86,23 @@ std::string RunDate::Words() const {
     return std::to_string(day) + " " + name + " " + std::to_string(year);
 }
 
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int month, int year) {
+    if (month < 1 || month > 12) return 0;
+    if (month == 2 && IsLeapYear(year)) return 29;
+    return MONTH_LENGTHS[month - 1];
+}
+
 bool DayExists(int year, int month, int day) {
-    if (year < FIRST_RUN_YEAR || year > LAST_RUN_YEAR || month < 1 || month > 12 || day < 1) return false;
-    const std::chrono::year_month_day date{std::chrono::year{year},
-                                           std::chrono::month{static_cast<unsigned>(month)},
-                                           std::chrono::day{static_cast<unsigned>(day)}};
-    return date.ok();
+    if (year < FIRST_RUN_YEAR || year > LAST_RUN_YEAR) return false;
+    return day >= 1 && day <= DaysInMonth(month, year);
 }
 
 std::string DateText(int year, int month, int day) {
     char text[40];
     std::snprintf(text, sizeof text, "%02d/%02d/%04d", month, day, year);
     return text;
-}
-
-int DateKey(const std::string& date) {
-    if (date.size() != 10) return -1;
-    return ReadFieldInt(date.c_str(), 6) * 10000 + ReadFieldInt(date.c_str(), 0) * 100 +
-           ReadFieldInt(date.c_str(), 3);
 }
 
 int LatestToday(std::time_t now) {
@@ -139,30 +130,58 @@ std::int16_t ReadFieldInt(const char* text, int pos) {
     return static_cast<std::int16_t>(value);
 }
 
-StoredFields ReadStoredFields(const char* date) {
-    return {ReadFieldInt(date, 0), ReadFieldInt(date, 3), ReadFieldInt(date, 6)};
+StoredDate StoredDate::Read(const char* block) {
+    char text[DATE_BLOCK_BYTES + 1];
+    CopyField(block, DATE_BLOCK_BYTES, text);
+    StoredDate date;
+    date.month_ = ReadFieldInt(text, 0);
+    date.day_ = ReadFieldInt(text, 3);
+    date.year_ = ReadFieldInt(text, 6);
+    const std::string_view shape(text);
+    date.tenLong_ = shape.size() == 10;
+    date.shaped_ = date.tenLong_;
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        if (i == 2 || i == 5 ? shape[i] != '/' : !ascii::IsDigit(shape[i])) date.shaped_ = false;
+    return date;
 }
 
-Result<std::int32_t> StoredDayNumber(const char* date) {
-    static const int monthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    char text[DATE_BLOCK_BYTES + 1];
-    CopyField(date, DATE_BLOCK_BYTES, text);
+Result<int> StoredDate::Key() const {
+    if (!tenLong_) return Failure{FailureKind::Malformed, "not a stored date"};
+    return year_ * 10000 + month_ * 100 + day_;
+}
 
-    const int month = ReadFieldInt(text, 0);
-    if (month == 0 || month > 12) return Failure{FailureKind::Refused, "bad month"};
+Result<RunDate> StoredDate::Date() const {
+    if (!shaped_) return Failure{FailureKind::Malformed, "not a stored date"};
+    if (!DayExists(year_, month_, day_)) return Failure{FailureKind::Refused, "no such day"};
+    return RunDate{year_, month_, day_};
+}
+
+StoredDate::Field StoredDate::BadField() const {
+    if (month_ == 0 || month_ > 12) return Field::Month;
+    if (day_ == 0 || day_ > 31) return Field::Day;
+    if (year_ < FIRST_RUN_YEAR || year_ > LAST_RUN_YEAR) return Field::Year;
+    return Field::None;
+}
+
+Result<std::int32_t> StoredDate::DayNumber() const {
+    switch (BadField()) {
+        case Field::Month: return Failure{FailureKind::Refused, "bad month"};
+        case Field::Day: return Failure{FailureKind::Refused, "bad day"};
+        case Field::Year: return Failure{FailureKind::Refused, "bad year"};
+        case Field::None: break;
+    }
     // A negative month passes the test above and counts no months before it.
     std::int32_t daysBefore = 0;
-    for (int m = 1; m < month; ++m) daysBefore += monthLengths[m - 1];
-    const int day = ReadFieldInt(text, 3);
-    if (day == 0 || day > 31) return Failure{FailureKind::Refused, "bad day"};
-    const int year = ReadFieldInt(text, 6);
-    if (year < 1000 || year > 3000) return Failure{FailureKind::Refused, "bad year"};
-    return 365 * year + daysBefore + day;
+    for (int m = 1; m < month_; ++m) daysBefore += MONTH_LENGTHS[m - 1];
+    return 365 * year_ + daysBefore + day_;
 }
 
-std::int32_t DateDayNumber(const char* date) {
-    const Result<std::int32_t> number = StoredDayNumber(date);
-    if (number) return *number;
-    const std::string reason = number.Reason();
-    return reason == "bad month" ? -2 : reason == "bad day" ? -1 : -3;
+std::int32_t StoredDate::Place() const {
+    switch (BadField()) {
+        case Field::Month: return -2;
+        case Field::Day: return -1;
+        case Field::Year: return -3;
+        case Field::None: break;
+    }
+    return *DayNumber();
 }

@@ -55,9 +55,8 @@ Result<TypedTime> ParseTypedTime(std::string_view text) {
     return typed;
 }
 
-std::int32_t ParseHms(const char* text) {
-    const Result<TypedTime> time = ParseTypedTime(Field(text, TYPED_FIELD_LENGTH));
-    return time ? time->seconds : 0;
+Result<std::int32_t> ParseHms(const char* text) {
+    return TRY(ParseTypedTime(Field(text, TYPED_FIELD_LENGTH))).seconds;
 }
 
 void FormatHms(std::int32_t seconds, char* buffer) {

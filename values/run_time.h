@@ -21,8 +21,8 @@ struct TypedTime {
 };
 // Refused: one field, a sign, anything else, more than 10 characters, or a total of 0.
 Result<TypedTime> ParseTypedTime(std::string_view text);
-// ParseTypedTime's seconds, or 0 when it refuses.
-std::int32_t ParseHms(const char* text);
+// ParseTypedTime's seconds of a time field: only its first 10 characters are read.
+Result<std::int32_t> ParseHms(const char* text);
 
 // Writes exactly 8 characters and a NUL into buffer (at least 9 bytes): "HH:MM:SS" with
 // zero padding; from 100 hours on the hours take three digits and the text keeps its first

@@ -6,16 +6,12 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "res/dialogs/configure_graph_template.h"
 #include "state/run_table.h"
 
 namespace {
 
-constexpr int ID_DONE = 105;
-constexpr int ID_COUNT_BAR = 107;
-constexpr int ID_FROM_BEGINNING = 108;
-constexpr int ID_FROM_END = 109;
-constexpr int ID_VIEW_ALL = 110;
-constexpr int ID_COUNT_READOUT = 111;
+using namespace configure_dialog;
 
 // The settings as the dialog found them, for Esc.
 ViewSettings openedWith;
@@ -26,7 +22,8 @@ void ShowCount(HWND dialog) {
     SetDlgItemText(dialog, ID_COUNT_READOUT, text);
 }
 
-void InitDialog(HWND dialog) {
+// Sets the controls from the view settings: at the start, and again when View ALL changes.
+void ShowViewSettings(HWND dialog) {
     HWND bar = GetDlgItem(dialog, ID_COUNT_BAR);
     BOOL enable = viewSettings.viewAll ? FALSE : TRUE;
     if (!viewSettings.viewAll) {
@@ -65,7 +62,7 @@ BOOL CONFIGUREDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lPar
     switch (message) {
         case WM_INITDIALOG:
             openedWith = viewSettings;
-            InitDialog(dialog);
+            ShowViewSettings(dialog);
             return TRUE;
         case WM_HSCROLL:
             viewSettings.viewCount = static_cast<std::int16_t>(ScrolledCount(LOWORD(wParam), HIWORD(wParam)));
@@ -80,7 +77,7 @@ BOOL CONFIGUREDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lPar
                 case ID_VIEW_ALL:
                     // The box has toggled itself; the dialog is set up again for the new state.
                     viewSettings.viewAll = IsDlgButtonChecked(dialog, ID_VIEW_ALL) ? 1 : 0;
-                    InitDialog(dialog);
+                    ShowViewSettings(dialog);
                     return TRUE;
                 case IDCANCEL:
                     viewSettings = openedWith;

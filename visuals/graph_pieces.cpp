@@ -137,6 +137,7 @@ std::int32_t RunDayNumber(int j) {
     char date[DATE_BLOCK_SIZE];
     RunDateText(j, date);
     // A bad stored date is told with the default beep, each time it is read.
-    if (!StoredDayNumber(date)) MessageBeep(0);
-    return DateDayNumber(date);
+    const StoredDate stored = StoredDate::Read(date);
+    if (!stored.DayNumber()) MessageBeep(0);
+    return stored.Place();
 }

@@ -4,15 +4,13 @@
 
 #include <string>
 
-#include "state/list_font.h"
+#include "res/dialogs/all_years_template.h"
+#include "state/fixed_pitch_list.h"
 #include "years/years_figures.h"
 
 namespace {
 
-constexpr int YEAR_LIST = 101;
-constexpr int RECORD_LIST = 102;
-constexpr int YEAR_HEADS = 103;
-constexpr int RECORD_HEADS = 104;
+using namespace all_years_dialog;
 
 // The lists' fixed-pitch font, so that the columns line up; it lives as long as the dialog.
 HFONT listFont;
@@ -40,18 +38,12 @@ void FillLists(HWND dialog) {
 BOOL ALLYEARSDIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
-            listFont = CreateListFont(dialog);
-            for (int list : {YEAR_LIST, RECORD_LIST})
-                SendDlgItemMessage(dialog, list, WM_SETFONT, reinterpret_cast<WPARAM>(listFont), FALSE);
-            PlaceListHeads(dialog, YEAR_HEADS, YEAR_LIST, listFont, YearLineHeads(), YEAR_LINE_HEAD_COUNT);
-            PlaceListHeads(dialog, RECORD_HEADS, RECORD_LIST, listFont, RecordLineHeads(),
-                           RECORD_LINE_HEAD_COUNT);
+            listFont = SetUpFixedPitchLists(
+                dialog, {{YEAR_LIST, YEAR_HEADS, YearLineHeads(), YEAR_LINE_HEAD_COUNT},
+                         {RECORD_LIST, RECORD_HEADS, RecordLineHeads(), RECORD_LINE_HEAD_COUNT}});
             FillLists(dialog);
             return TRUE;
-        case WM_DESTROY:
-            DeleteObject(listFont);
-            listFont = nullptr;
-            return TRUE;
+        case WM_DESTROY: DeleteListFont(listFont); return TRUE;
         case WM_SYSCOLORCHANGE: Ctl3dColorChange(); return TRUE;
         case WM_COMMAND:
             if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL) return FALSE;

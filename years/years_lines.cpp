@@ -12,7 +12,8 @@ std::vector<YearsGraphLine> YearsGraphLinesOf(const YearsLog& log) {
         line.open = year.year == log.openYear;
         float day[YEAR_DAYS + 1] = {};
         for (const LogRun& run : year.runs) {
-            const int d = RunDayOfYear(run.date);
+            const Result<int> dayOfYear = RunDayOfYear(run.date);
+            const int d = dayOfYear ? *dayOfYear : 0;
             // A distance of none, below none or past every number adds nothing to a line.
             if (d < 1 || d > YEAR_DAYS || !(run.miles > 0.0f) || !std::isfinite(run.miles)) continue;
             day[d] += run.miles;

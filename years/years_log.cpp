@@ -18,11 +18,24 @@
 #include "db/database.h"
 #include "db/stored_database.h"
 #include "state/shell.h"
+#include "values/ascii.h"
 #include "values/run_date.h"
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using ascii::IsDigit;
+
+// The year of a run's date, or 0 when its stored date is no real day.
+int RunYear(const char* date) {
+    const Result<RunDate> read = StoredDate::Read(date).Date();
+    return read ? read->year : 0;
+}
+
+// The year a name gives, or 0 for none.
+int NameYearOf(const std::string& path) {
+    const Result<NameYear> found = YearInName(path);
+    return found ? found->year : 0;
+}
 
 std::size_t NameStart(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
@@ -60,7 +73,7 @@ struct Gathering {
     }
 };
 
-LogRun FromStored(const StoredRun& stored) {
+LogRun LogRunOf(const StoredRun& stored) {
     LogRun run{};
     std::memcpy(run.date, stored.date, DATE_BLOCK_SIZE - 1);
     run.miles = stored.miles;
@@ -78,9 +91,8 @@ bool GatherFile(const std::string& path, int nameYear, Gathering& gathering,
         return false;
     }
     StoredDatabase database;
-    const std::string failure = ReadStoredDatabase(path.c_str(), database);
-    if (!failure.empty()) {
-        leftOut.push_back(path + " " + failure);
+    if (const Result<> read = ReadStoredDatabase(path.c_str(), database); !read) {
+        leftOut.push_back(path + " " + read.Reason());
         return false;
     }
     ++gathering.files;
@@ -91,7 +103,7 @@ bool GatherFile(const std::string& path, int nameYear, Gathering& gathering,
         database.runs.pop_back();
         leftOut.push_back(path + ": its last run, cut short by the end of the file");
     }
-    for (const StoredRun& stored : database.runs) gathering.Add(FromStored(stored), nameYear);
+    for (const StoredRun& stored : database.runs) gathering.Add(LogRunOf(stored), nameYear);
     return true;
 }
 
@@ -113,7 +125,7 @@ private:
 
 }  // namespace
 
-int YearPlaceInName(const std::string& path, int* year) {
+Result<NameYear> YearInName(const std::string& path) {
     const std::size_t start = NameStart(path);
     for (std::size_t end = path.size(); end >= start + 4; --end) {
         const std::size_t at = end - 4;
@@ -122,22 +134,21 @@ int YearPlaceInName(const std::string& path, int* year) {
         if (end < path.size() && IsDigit(path[end])) continue;
         if (at > start && IsDigit(path[at - 1])) continue;
         const int value = std::stoi(path.substr(at, 4));
-        if (value < 1000 || value > 3000) continue;
-        if (year) *year = value;
-        return static_cast<int>(at);
+        if (value < FIRST_RUN_YEAR || value > LAST_RUN_YEAR) continue;
+        return NameYear{at, value};
     }
-    return -1;
+    return Failure{FailureKind::Refused, "names no year"};
 }
 
 std::vector<YearFile> FindYearFiles(const std::string& path) {
     const std::size_t start = NameStart(path);
     const std::string folder = start == 0 ? std::string(".") : path.substr(0, start);
     std::string prefix, suffix;
-    int openYear = 0;
-    const int place = YearPlaceInName(path, &openYear);
-    if (place >= 0) {
-        prefix = path.substr(start, static_cast<std::size_t>(place) - start);
-        suffix = path.substr(static_cast<std::size_t>(place) + 4);
+    const Result<NameYear> named = YearInName(path);
+    const int openYear = named ? named->year : 0;
+    if (named) {
+        prefix = path.substr(start, named->place - start);
+        suffix = path.substr(named->place + 4);
     } else {
         // What the import names the databases it makes beside this one.
         std::string name = path.substr(start);
@@ -158,7 +169,7 @@ std::vector<YearFile> FindYearFiles(const std::string& path) {
         const std::string digits = name.substr(prefix.size(), 4);
         if (!std::all_of(digits.begin(), digits.end(), IsDigit)) continue;
         const int year = std::stoi(digits);
-        if (year < 1000 || year > 3000 || year == openYear) continue;
+        if (year < FIRST_RUN_YEAR || year > LAST_RUN_YEAR || year == openYear) continue;
         found.push_back({year, path.substr(0, start) + name});
     }
     std::sort(found.begin(), found.end(),
@@ -168,8 +179,7 @@ std::vector<YearFile> FindYearFiles(const std::string& path) {
 
 YearsLog ReadOpenLog() {
     const std::string path(databasePath, strnlen(databasePath, DATABASE_PATH_SIZE));
-    int nameYear = 0;
-    YearPlaceInName(path, &nameYear);
+    const int nameYear = NameYearOf(path);
 
     Gathering gathering;
     std::vector<std::string> leftOut;
@@ -219,22 +229,13 @@ YearsLog ReadNamedLog(const std::vector<std::string>& paths) {
             continue;
         }
         ++read;
-        int nameYear = 0;
-        YearPlaceInName(path, &nameYear);
-        GatherFile(path, nameYear, gathering, leftOut);
+        GatherFile(path, NameYearOf(path), gathering, leftOut);
     }
     return gathering.Done(0, std::move(leftOut));
 }
 
-int RunYear(const char* date) {
-    // A date block is read no further than its 11 bytes.
-    const Result<RunDate> read = RunDate::FromStored(date);
-    return read ? read->year : 0;
-}
-
-int RunDayOfYear(const char* date) {
-    const Result<RunDate> read = RunDate::FromStored(date);
-    if (!read) return 0;
-    const Result<std::int32_t> day = StoredDayNumber(date);
-    return day ? static_cast<int>(*day - 365 * read->year) : 0;
+Result<int> RunDayOfYear(const char* date) {
+    const StoredDate stored = StoredDate::Read(date);
+    const RunDate read = TRY(stored.Date());
+    return static_cast<int>(TRY(stored.DayNumber()) - 365 * read.year);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "state/run_table.h"
+#include "values/result.h"
 
 // What a year's figures, records and graph need of a run.
 struct LogRun {
@@ -42,8 +43,13 @@ struct YearsLog {
 constexpr int MAX_YEAR_DATABASES = 100;
 
 // A four-digit year of a name: where the last group of exactly four digits starts, within
-// the file name (not its folder), and its value 1000..3000; -1 when the name has none.
-int YearPlaceInName(const std::string& path, int* year);
+// the file name (not its folder), and its value 1000..3000.
+struct NameYear {
+    std::size_t place;
+    int year;
+};
+// Refused when the name has none.
+Result<NameYear> YearInName(const std::string& path);
 
 struct YearFile {
     int year;
@@ -60,8 +66,6 @@ YearsLog ReadOpenLog();
 // The log of these databases only, each read from its file.
 YearsLog ReadNamedLog(const std::vector<std::string>& paths);
 
-// The year of a run's date, 1000..3000, or 0 when its stored date is no real day.
-int RunYear(const char* date);
-// The day of its year, 1..365, in the program's day numbers (years of 365 days); 0 when
-// its date is no date.
-int RunDayOfYear(const char* date);
+// The day of a run's year, 1..365, in the program's day numbers (years of 365 days); the
+// stored date's failure when it is no real day.
+Result<int> RunDayOfYear(const char* date);

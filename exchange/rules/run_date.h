@@ -10,3 +10,11 @@
 // "MM/DD/YYYY" of the activity's start; false when it has no start or the date lies
 // outside the years 1000 to 3000 that a run's date may have.
 bool ActivityDate(const Activity& activity, std::string& date);
+
+// The key (year * 10000 + month * 100 + day) of a run's date text as stored, read by the one
+// reader of a stored date; -1, the key of the runs without a date, for a text of another
+// length than ten.
+inline int DayKey(const std::string& date) {
+    const Result<int> key = StoredDate::Read(date).Key();
+    return key ? *key : -1;
+}

@@ -74,7 +74,7 @@ private:
             runs_.items.push_back(std::move(item));
             return true;
         }
-        ++runs_.moreSkipped[item.date.empty() ? -1 : DateKey(item.date)];
+        ++runs_.moreSkipped[item.date.empty() ? -1 : DayKey(item.date)];
         return true;
     }
 

@@ -26,13 +26,6 @@ std::int32_t ReadByPace(const TypedTime& time, float miles, std::string& reading
 
 }  // namespace
 
-bool ReadRunDate(std::string_view text, std::string& date) {
-    const Result<RunDate> read = RunDate::Parse(text);
-    if (!read) return false;
-    date = read->Text();
-    return true;
-}
-
 void CheckRunFigures(const RunRecord& run, std::string_view time, const TypedRunForms& forms,
                      TypedRunCheck& check) {
     const bool perKm = !forms.milesWhenNoUnit;
@@ -61,10 +54,12 @@ TypedRunCheck CheckTypedRun(const TypedRun& typed, const TypedRunForms& forms, R
         return check;
     };
 
-    if (!ReadRunDate(typed.date, run.date))
+    const Result<RunDate> date = RunDate::Parse(typed.date);
+    if (!date)
         return refuse(TypedField::Date, "the date " + Quoted(typed.date) +
                                             " is refused: give an existing day as YYYY-MM-DD, MM/DD/YYYY or "
                                             "DD.MM.YYYY");
+    run.date = date->Text();
 
     const Result<float> miles = ParseDistance(typed.distance, forms.milesWhenNoUnit);
     if (!miles)

@@ -14,9 +14,6 @@
 #include "values/run_checks.h"
 #include "values/run_date.h"
 
-// A date as typed or written (RunDate::Parse, values/run_date.h), as "MM/DD/YYYY".
-bool ReadRunDate(std::string_view text, std::string& date);
-
 // How a time of two fields ("45:30") is read.
 enum class TwoFieldTimes {
     // As hours and minutes: a person typing it is asked when the pace is unlikely.

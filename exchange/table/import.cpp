@@ -139,7 +139,7 @@ std::map<int, int> RunsPerYear(const ImportRead& read, const ImportOptions& opti
         for (const SourceFileRuns& file : source.files)
             for (const SourceItem& item : file.runs.items) {
                 if (!item.reason.empty()) continue;
-                const int day = DateKey(item.run.date);
+                const int day = DayKey(item.run.date);
                 if (day < options.fromDate || day > options.toDate) continue;
                 if (!OutOfView(item.run, file.runs.isTable ? NO_DATE_LIMIT : latestToday)) continue;
                 ++years[day / 10000];

@@ -17,7 +17,7 @@ constexpr double NEAR_SHARE = 0.03;
 // The table keeps no start, so a run typed by hand meets the recording of the same run
 // only by its figures: of the same day, within 3 % of its distance and of its time.
 const HeldRun* NearRun(const Target& target, const RunRecord& run) {
-    const auto day = target.heldByDay.find(DateKey(run.date));
+    const auto day = target.heldByDay.find(DayKey(run.date));
     if (day == target.heldByDay.end()) return nullptr;
     for (const HeldRun& held : day->second) {
         const double miles = held.miles, seconds = held.seconds;
@@ -82,12 +82,12 @@ bool Taker::TakeFile(std::size_t s, const SourceFileRuns& file, bool stopAtTooMa
     const bool isTable = file.runs.isTable;
     if (!file.runs.note.empty()) Note(source, file, file.runs.note);
     for (const SourceItem& item : file.runs.items) {
-        const int day = item.date.empty() ? -1 : DateKey(item.date);
+        const int day = item.date.empty() ? -1 : DayKey(item.date);
         if (!item.date.empty() && (day < options_.fromDate || day > options_.toDate)) {
             ++outsideDates;
             continue;
         }
-        Target* target = choose_(item.reason.empty() ? DateKey(item.run.date) : day);
+        Target* target = choose_(item.reason.empty() ? DayKey(item.run.date) : day);
         if (!item.reason.empty()) {
             Skip(source, file, target, item, item.reason);
             continue;
@@ -98,7 +98,7 @@ bool Taker::TakeFile(std::size_t s, const SourceFileRuns& file, bool stopAtTooMa
         }
         if (!target) continue;  // not wanted (a year left out)
         const auto key =
-            KeyOf(DateKey(item.run.date), item.run.miles, item.run.seconds, item.hasStart, item.start);
+            KeyOf(DayKey(item.run.date), item.run.miles, item.run.seconds, item.hasStart, item.start);
         if (key && target->held.Contains(*key)) {
             Skip(source, file, target, item, "already in the database");
             continue;

@@ -29,7 +29,7 @@ struct HeldRun {
 struct Target {
     // A run the database holds, for the duplicate rules.
     void Hold(const std::string& date, float miles, std::int32_t seconds) {
-        const int day = DateKey(date);
+        const int day = DayKey(date);
         if (const auto key = KeyOf(day, miles, seconds)) held.Add(*key, 0);
         if (std::isfinite(miles)) heldByDay[day].push_back({miles, seconds});
     }

@@ -70,7 +70,7 @@ PerYearReport ImportPerYear(const ImportRead& read, const std::string& pattern,
                 y.report.created = true;
                 continue;
             }
-            y.report.failure = ReadStoredDatabase(y.report.path.c_str(), y.database);
+            y.report.failure = ReadStoredDatabase(y.report.path.c_str(), y.database).Reason();
             for (const StoredRun& run : y.database.runs)
                 y.target.Hold(DateOf(run.date), run.miles, run.seconds);
             y.target.used = static_cast<int>(y.database.runs.size());
@@ -102,7 +102,7 @@ PerYearReport ImportPerYear(const ImportRead& read, const std::string& pattern,
             if (written && !options.dryRun && !target.runs.empty()) {
                 for (const RunRecord& run : target.runs) y.database.runs.push_back(Stored(run));
                 SortStoredRuns(y.database.runs);
-                y.report.failure = WriteStoredDatabase(y.report.path.c_str(), y.database);
+                y.report.failure = WriteStoredDatabase(y.report.path.c_str(), y.database).Reason();
                 written = y.report.failure.empty();
                 std::vector<StoredRun>().swap(y.database.runs);
             }

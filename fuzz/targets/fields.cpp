@@ -7,14 +7,14 @@
 //   same read from a block without its NUL;
 // - ParseHms reads the first 10 characters, blanks around them allowed, as two or three
 //   fields of one or two digits separated by ':' or '.' (hours, minutes and, with three,
-//   seconds; minutes and seconds below 60), giving their seconds, and 0 for anything else
+//   seconds; minutes and seconds below 60), giving their seconds, and refusing anything else
 //   or a total of 0; a duration under 100 hours reads back from its FormatHms text;
 // - the distance reading takes a number with a decimal point or comma and an optional
 //   unit word, and gives in miles what strtod gives for it rounded to a float and, in
 //   kilometres, that float times MILES_PER_KM rounded once; 0 for anything else, an
 //   exponent, or more than 1000 miles;
 // - FormatHms always writes 8 characters without a blank, FormatDistance fits its buffer,
-//   DateDayNumber and PaceSeconds give their numbers with no undefined behaviour.
+//   a stored date's Place and PaceSeconds give their numbers with no undefined behaviour.
 // The readers bounded to a field's characters are also handed texts without a NUL, so a
 // read past the field is caught by AddressSanitizer.
 #include "db/fields.h"
@@ -98,13 +98,16 @@ void CheckDate(const std::string& text) {
         FUZZ_CHECK(DayExists(date->year, date->month, date->day));
         const Result<RunDate> stored = RunDate::FromStored(date->Text().c_str());
         FUZZ_CHECK(stored && stored->Key() == date->Key());
-        FUZZ_CHECK(DateDayNumber(date->Text().c_str()) > 0);
+        FUZZ_CHECK(StoredDate::Read(date->Text()).Place() > 0);
     }
 
     // A date block as stored: 11 bytes, possibly without a NUL.
-    const std::int32_t dayNumber = DateDayNumber(text.c_str());
-    if (text.size() >= DATE_BLOCK)
-        FUZZ_CHECK(DateDayNumber(Unterminated(text, DATE_BLOCK).get()) == dayNumber);
+    const StoredDate stored = StoredDate::Read(text.c_str());
+    if (text.size() >= DATE_BLOCK) {
+        const StoredDate unterminated = StoredDate::Read(Unterminated(text, DATE_BLOCK).get());
+        FUZZ_CHECK(unterminated.Place() == stored.Place());
+        FUZZ_CHECK(unterminated.Date().Reason() == stored.Date().Reason());
+    }
 }
 
 const std::regex& TimeForm() {
@@ -114,8 +117,12 @@ const std::regex& TimeForm() {
 }
 
 void CheckTime(const std::string& text) {
-    const std::int32_t seconds = ParseHms(text.c_str());
-    if (text.size() >= TYPED) FUZZ_CHECK(ParseHms(Unterminated(text, TYPED).get()) == seconds);
+    const Result<std::int32_t> read = ParseHms(text.c_str());
+    const std::int32_t seconds = read ? *read : 0;
+    if (text.size() >= TYPED) {
+        const Result<std::int32_t> unterminated = ParseHms(Unterminated(text, TYPED).get());
+        FUZZ_CHECK((unterminated ? *unterminated : 0) == seconds);
+    }
 
     const std::string typed = text.substr(0, TYPED);
     std::smatch fields;
@@ -129,7 +136,8 @@ void CheckTime(const std::string& text) {
     if (seconds > 0 && seconds < 100 * 3600) {
         char shown[9];
         FormatHms(seconds, shown);
-        FUZZ_CHECK(ParseHms(shown) == seconds);
+        const Result<std::int32_t> again = ParseHms(shown);
+        FUZZ_CHECK(again && *again == seconds);
     }
 }
 
@@ -145,8 +153,10 @@ const std::regex& DistanceForm() {
 }
 
 void CheckDistance(const std::string& text) {
-    const float miles = ReadDistance(text, true);
-    const float km = ReadDistance(text, false);
+    const Result<float> inMiles = ParseDistance(text, true);
+    const Result<float> inKm = ParseDistance(text, false);
+    const float miles = inMiles ? *inMiles : 0.0f;
+    const float km = inKm ? *inKm : 0.0f;
     FUZZ_CHECK(std::isfinite(miles) && std::isfinite(km) && miles >= 0 && km >= 0);
 
     if (text.size() > REFERENCE_LENGTH) return;

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lastRun = -1;
 
     StoredDatabase stored;
-    const std::string failure = ReadStoredDatabase(year.c_str(), stored);
+    const std::string failure = ReadStoredDatabase(year.c_str(), stored).Reason();
     const YearsLog log = ReadOpenLog();
     if (!failure.empty()) {
         FUZZ_CHECK(log.leftOut.size() == 1 && log.leftOut[0] == year + " " + failure);

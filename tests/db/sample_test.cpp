@@ -29,7 +29,7 @@ TEST(Sample, LoadsAsATwoYearLogInDateOrder) {
         GetBlockText(RunTable[i].dateBlock, date, sizeof date);
         SCOPED_TRACE(testing::Message() << i << ' ' << date);
         EXPECT_TRUE(RunDate::FromStored(date));
-        const std::int32_t day = DateDayNumber(date);
+        const std::int32_t day = StoredDate::Read(date).Place();
         EXPECT_GE(day, previousDay);
         previousDay = day;
         const std::int32_t pace = PaceSeconds(RunTable[i].seconds, RunTable[i].miles, false);

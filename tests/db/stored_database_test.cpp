@@ -29,10 +29,10 @@ TEST(StoredDatabase, WritesBackWhatTheProgramsOwnSaveWrites) {
     WriteWhole(folder / "in.flg", file);
 
     StoredDatabase database;
-    ASSERT_EQ(ReadStoredDatabase((folder / "in.flg").c_str(), database), "");
+    ASSERT_EQ(ReadStoredDatabase((folder / "in.flg").c_str(), database).Reason(), "");
     EXPECT_EQ(database.runs.size(), 3u);
     EXPECT_EQ(database.settings.viewCount, 5);
-    ASSERT_EQ(WriteStoredDatabase((folder / "stored.flg").c_str(), database), "");
+    ASSERT_EQ(WriteStoredDatabase((folder / "stored.flg").c_str(), database).Reason(), "");
 
     std::snprintf(databasePath, sizeof databasePath, "%s", (folder / "in.flg").c_str());
     ASSERT_TRUE(LoadDatabase());
@@ -57,22 +57,29 @@ TEST(StoredDatabase, RefusesWhatTheLoadRefuses) {
     const struct {
         std::string bytes;
         const char* failure;
+        FailureKind kind;
     } cases[] = {
-        {"flg100" + HEADER.substr(6), "is not a Footlog database file"},
-        {"FLG101" + HEADER.substr(6), "is from a different version or is corrupt"},
-        {"FL", "is not a Footlog database file"},
-        {thousandAndOne, "holds more than 1000 runs"},
+        {"flg100" + HEADER.substr(6), "is not a Footlog database file", FailureKind::NotAFormat},
+        {"FLG101" + HEADER.substr(6), "is from a different version or is corrupt", FailureKind::Malformed},
+        {"FL", "is not a Footlog database file", FailureKind::NotAFormat},
+        {thousandAndOne, "holds more than 1000 runs", FailureKind::TooLarge},
     };
     for (const auto& c : cases) {
         WriteWhole(folder / "x.flg", c.bytes);
         StoredDatabase database;
         database.runs.emplace_back();
-        EXPECT_EQ(ReadStoredDatabase((folder / "x.flg").c_str(), database), c.failure);
+        const Result<> read = ReadStoredDatabase((folder / "x.flg").c_str(), database);
+        EXPECT_EQ(read.Reason(), c.failure);
+        EXPECT_TRUE(read.FailedWith(c.kind)) << c.failure;
         EXPECT_TRUE(database.runs.empty());
     }
     StoredDatabase database;
-    EXPECT_EQ(ReadStoredDatabase((folder / "missing.flg").c_str(), database),
-              std::string("cannot be opened: ") + std::strerror(ENOENT));
+    const Result<> missing = ReadStoredDatabase((folder / "missing.flg").c_str(), database);
+    EXPECT_EQ(missing.Reason(), std::string("cannot be opened: ") + std::strerror(ENOENT));
+    EXPECT_TRUE(missing.FailedWith(FailureKind::System));
+    const Result<> folderRead = ReadStoredDatabase(folder.path().c_str(), database);
+    EXPECT_EQ(folderRead.Reason(), "is a folder, not a database file");
+    EXPECT_TRUE(folderRead.FailedWith(FailureKind::System));
 }
 
 TEST(StoredDatabase, AWriteThatFailsLeavesTheOldFile) {
@@ -81,7 +88,9 @@ TEST(StoredDatabase, AWriteThatFailsLeavesTheOldFile) {
     StoredDatabase database;
     database.runs.resize(3);
     scripted::FailWrite(2);
-    EXPECT_NE(WriteStoredDatabase((folder / "old.flg").c_str(), database), "");
+    const Result<> written = WriteStoredDatabase((folder / "old.flg").c_str(), database);
+    EXPECT_NE(written.Reason(), "");
+    EXPECT_TRUE(written.FailedWith(FailureKind::System));
     EXPECT_EQ(ReadWhole(folder / "old.flg"), HEADER);
     EXPECT_EQ(folder.Count(), 1);
 }

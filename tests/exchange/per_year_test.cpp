@@ -35,7 +35,7 @@ StoredRun Stored(const char* date, float miles, std::int32_t seconds) {
 // A database's runs as "date miles seconds", in file order.
 std::vector<std::string> RunsOf(const std::string& path) {
     StoredDatabase database;
-    const std::string failure = ReadStoredDatabase(path.c_str(), database);
+    const std::string failure = ReadStoredDatabase(path.c_str(), database).Reason();
     if (!failure.empty()) return {failure};
     std::vector<std::string> runs;
     for (const StoredRun& run : database.runs) {
@@ -102,7 +102,7 @@ TEST_F(PerYear, EachYearGoesIntoItsOwnDatabaseCreatedOrLoaded) {
     StoredDatabase old;
     old.settings = {0, 3, 1};
     old.runs = {Stored("06/01/2020", 3, 1500)};
-    ASSERT_EQ(WriteStoredDatabase(Year(2020).c_str(), old), "");
+    ASSERT_EQ(WriteStoredDatabase(Year(2020).c_str(), old).Reason(), "");
     WriteWhole(
         scratch / "in/a.csv",
         "date,miles,seconds\n2020-06-01,3,1500\n2019-12-31,4,2000\n2020-01-15,5,2500\n2019-03-02,2,1000\n");
@@ -125,7 +125,7 @@ TEST_F(PerYear, EachYearGoesIntoItsOwnDatabaseCreatedOrLoaded) {
     EXPECT_EQ(RunsOf(Year(2020)), (std::vector<std::string>{"01/15/2020 5.00 2500", "06/01/2020 3.00 1500"}));
     EXPECT_EQ(RunsOf(Year(2021)), (std::vector<std::string>{"07/04/2021 6.21 3000"}));
     StoredDatabase kept;
-    ASSERT_EQ(ReadStoredDatabase(Year(2020).c_str(), kept), "");
+    ASSERT_EQ(ReadStoredDatabase(Year(2020).c_str(), kept).Reason(), "");
     EXPECT_EQ(kept.settings.viewCount, 3);
     ExpectTheOpenDatabaseUntouched();
 }
@@ -133,7 +133,7 @@ TEST_F(PerYear, EachYearGoesIntoItsOwnDatabaseCreatedOrLoaded) {
 TEST_F(PerYear, AYearPastAThousandGetsNothingAndTheOthersGoIn) {
     StoredDatabase full;
     for (int i = 0; i < 999; ++i) full.runs.push_back(Stored("01/01/2021", 1, 600 + i));
-    ASSERT_EQ(WriteStoredDatabase(Year(2021).c_str(), full), "");
+    ASSERT_EQ(WriteStoredDatabase(Year(2021).c_str(), full).Reason(), "");
     const std::string before = ReadWhole(Year(2021));
     WriteWhole(scratch / "in/a.csv",
                "date,miles,seconds\n2021-05-01,3,1500\n2022-05-01,3,1500\n2021-05-02,3,1500\n");
@@ -193,7 +193,7 @@ TEST_F(PerYear, AYearDatabaseThatIsNoFileIsNamedAsWhatItIs) {
 TEST_F(PerYear, ADryRunCountsAsTheImportWouldAndWritesNothing) {
     StoredDatabase old;
     old.runs = {Stored("06/01/2020", 3, 1500)};
-    ASSERT_EQ(WriteStoredDatabase(Year(2020).c_str(), old), "");
+    ASSERT_EQ(WriteStoredDatabase(Year(2020).c_str(), old).Reason(), "");
     const std::string before = ReadWhole(Year(2020));
     WriteWhole(scratch / "in/a.csv",
                "date,miles,seconds\n2020-06-01,3,1500\n2019-12-31,4,2000\n2020-01-15,5,2500\n");

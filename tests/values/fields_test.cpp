@@ -87,7 +87,10 @@ TEST(Fields, ParseHms) {
         {"01:02:03  x", 3723},
         {"01:02:03 x", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParseHms(c.text), c.seconds) << '"' << c.text << '"';
+    for (const Case& c : cases) {
+        const Result<std::int32_t> seconds = ParseHms(c.text);
+        EXPECT_EQ(seconds ? *seconds : 0, c.seconds) << '"' << c.text << '"';
+    }
 }
 
 TEST(Fields, FormatHms) {
@@ -133,8 +136,9 @@ TEST(Fields, DateDayNumber) {
     };
     for (const Case& c : cases) {
         scripted::Reset();
-        EXPECT_EQ(DateDayNumber(c.date), c.day) << c.date;
-        const Result<std::int32_t> number = StoredDayNumber(c.date);
+        const StoredDate stored = StoredDate::Read(c.date);
+        EXPECT_EQ(stored.Place(), c.day) << c.date;
+        const Result<std::int32_t> number = stored.DayNumber();
         EXPECT_EQ(number.Reason(), c.reason) << c.date;
         if (number) {
             EXPECT_EQ(*number, c.day) << c.date;
@@ -146,7 +150,7 @@ TEST(Fields, DateDayNumber) {
 TEST(Fields, DateDayNumberStopsAtTheEndOfTheDateBlock) {
     // A date block from a foreign file with no NUL: 11 characters, then other memory.
     const char block[16] = {'0', '1', '/', '0', '1', '/', '1', '9', '9', '4', '4', '9', '9', '9', '9', '9'};
-    EXPECT_EQ(DateDayNumber(block), -3);  // year field "19944", not "1994499999"
+    EXPECT_EQ(StoredDate::Read(block).Place(), -3);  // year field "19944", not "1994499999"
 }
 
 TEST(Fields, ReadDistance) {
@@ -219,9 +223,10 @@ TEST(Fields, ReadDistance) {
         // nearest float 26.21875762939453: the marathon.
         {"42.195", false, 26.21875762939453f},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ReadDistance(c.text, c.miles), c.stored)
-            << '"' << c.text << '"' << (c.miles ? " mi" : " km");
+    for (const Case& c : cases) {
+        const Result<float> read = ParseDistance(c.text, c.miles);
+        EXPECT_EQ(read ? *read : 0.0f, c.stored) << '"' << c.text << '"' << (c.miles ? " mi" : " km");
+    }
 }
 
 TEST(Fields, FormatDistance) {

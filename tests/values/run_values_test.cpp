@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "exchange/rules/typed_run.h"
@@ -46,6 +47,51 @@ TEST(RunValues, DatesWithBlanksAroundThemAndTheirTexts) {
     EXPECT_FALSE(RunDate::FromStored(" 2/29/2024"));
     const char block[11] = {'0', '1', '/', '0', '1', '/', '1', '9', '9', '4', '4'};  // no NUL
     EXPECT_FALSE(RunDate::FromStored(block));
+}
+
+// The one reader of a stored date: what each block gives the calendar (its fields), the
+// comparisons (its key), the years and the export (its date) and the sort (its day number),
+// and the kind of each failure.
+TEST(RunValues, AStoredDateIsReadOnce) {
+    const struct {
+        const char* block;
+        int month, day, year;
+        int key;                          // -1: no key
+        std::optional<FailureKind> date;  // none: the date is read
+        const char* dayNumber;            // the day number's failure, "" when it has one
+    } cases[] = {
+        {"02/29/2024", 2, 29, 2024, 20240229, {}, ""},
+        {"02/30/2024", 2, 30, 2024, 20240230, FailureKind::Refused, ""},
+        {"02-29-2024", 2, 29, 2024, 20240229, FailureKind::Malformed, ""},
+        {" 2/29/2024", 2, 29, 2024, 20240229, FailureKind::Malformed, ""},
+        {"2/29/2024", 2, 9, 24, -1, FailureKind::Malformed, "bad year"},
+        {"13/01/1994", 13, 1, 1994, 19941301, FailureKind::Refused, "bad month"},
+        {"01/32/1994", 1, 32, 1994, 19940132, FailureKind::Refused, "bad day"},
+        {"01/01/3001", 1, 1, 3001, 30010101, FailureKind::Refused, "bad year"},
+        {"", 0, 0, 0, -1, FailureKind::Malformed, "bad month"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.block);
+        const StoredDate stored = StoredDate::Read(c.block);
+        EXPECT_EQ(stored.Month(), c.month);
+        EXPECT_EQ(stored.Day(), c.day);
+        EXPECT_EQ(stored.Year(), c.year);
+        EXPECT_TRUE(stored.IsDay(c.month, c.day, c.year));
+        const Result<int> key = stored.Key();
+        EXPECT_EQ(key ? *key : -1, c.key);
+        const Result<RunDate> date = stored.Date();
+        if (c.date) {
+            EXPECT_TRUE(date.FailedWith(*c.date));
+        } else {
+            ASSERT_TRUE(date);
+            EXPECT_EQ(date->Text(), c.block);
+        }
+        const Result<std::int32_t> dayNumber = stored.DayNumber();
+        EXPECT_EQ(dayNumber.Reason(), c.dayNumber);
+        if (!dayNumber) {
+            EXPECT_TRUE(dayNumber.FailedWith(FailureKind::Refused));
+        }
+    }
 }
 
 // Today anywhere on Earth: where the clock is 14 hours ahead of UTC.

@@ -79,12 +79,12 @@ TEST(YearsLog, FindsTheYearsOfTheOpenDatabaseAndReadsEach) {
                 apptest::WriteFile(folder / file.name, "This is a shopping list, not a log.\n");
                 continue;
             }
-            int year = 0;
-            YearPlaceInName(file.name, &year);
+            const Result<NameYear> named = YearInName(file.name);
+            const int year = named ? named->year : 0;
             WriteYear(folder / file.name, SomeRuns(year, file.runs));
         }
-        int openYear = 0;
-        if (YearPlaceInName(c.open, &openYear) < 0) openYear = 2022;
+        const Result<NameYear> openNamed = YearInName(c.open);
+        const int openYear = openNamed ? openNamed->year : 2022;
         OpenAs(folder / c.open, SomeRuns(openYear, c.openRuns));
 
         const YearsLog log = ReadOpenLog();
@@ -214,9 +214,9 @@ TEST(YearsLog, TheYearOfANameIsItsLastGroupOfExactlyFourDigits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        int year = 0;
-        EXPECT_EQ(YearPlaceInName(c.path, &year), c.place);
-        EXPECT_EQ(year, c.year);
+        const Result<NameYear> named = YearInName(c.path);
+        EXPECT_EQ(named ? static_cast<int>(named->place) : -1, c.place);
+        EXPECT_EQ(named ? named->year : 0, c.year);
     }
 }
 
