@@ -73,7 +73,7 @@ void BuildMonthGrid(int month, int year, MonthGrid& grid) {
     grid.firstWeekday = weekday < 0 ? UNKNOWN_WEEKDAY : weekday;
     grid.monthLength = DaysInMonth(number, year);
     std::snprintf(grid.title, sizeof grid.title, "%s, %d", MONTH_NAMES[month], year);
-    for (DayButton& button : grid.buttons) button = DayButton{"", false, 0, ""};
+    for (DayButton& button : grid.buttons) button = DayButton{"", false, 0, "No day"};
     for (auto& field : grid.weekly) std::snprintf(field, sizeof field, "-");
 
     FindRunSlots(number, year, nextMonth, nextYear);

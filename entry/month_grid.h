@@ -16,8 +16,8 @@ struct DayButton {
     char text[12];  // "" for an empty button, else the day "%d"
     bool enabled;   // a run lies on that day
     int runCount;   // runs on that day
-    // What a screen reader says of the button: "Tuesday, March 15, 1994: 2 runs"; "" for an
-    // empty button.
+    // What a screen reader says of the button: "Tuesday, March 15, 1994: 2 runs"; "No day"
+    // for an empty button, which a screen reader still finds in the grid.
     char spoken[64];
 };
 

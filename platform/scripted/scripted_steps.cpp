@@ -166,6 +166,8 @@ AccessibleFace AccessibleOf(HWND control) {
         case QAccessible::List: face.role = "list"; break;
         case QAccessible::StaticText: face.role = "label"; break;
         case QAccessible::Grouping: face.role = "panel"; break;
+        case QAccessible::Graphic: face.role = "image"; break;
+        case QAccessible::Client: face.role = "filler"; break;
         default: face.role = "other " + std::to_string(face_->role()); break;
     }
     const QAccessible::State state = face_->state();

@@ -57,7 +57,8 @@ Step CloseWindow();
 // The id of the dialog's control that has the keyboard focus; 0 for none.
 int FocusedId(HWND dialog);
 // What an assistive technology learns of a control through the desktop's accessibility
-// interface: its name, its role ("push button", "text", "list", "label" ...) and states.
+// interface: its name, its role ("push button", "text", "list", "label", "image", "filler" for
+// a shape that only lays the dialog out ...) and states.
 struct AccessibleFace {
     std::string name;
     std::string role;

@@ -24,6 +24,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/shell/commdlg.h"
@@ -292,6 +293,23 @@ public:
     using QFileDialog::QFileDialog;
     QString chosen;
 
+    // The field keeps what is typed in it. While the field has no focus, Qt's dialog takes
+    // every change of it for a choice in its list and writes the names selected there over
+    // it; keys that reach the field before the window system has made the dialog active (a
+    // path typed and Enter pressed as soon as it opens) would find the name typed replaced by
+    // the quoted names of the folder selected before and of the one typed.
+    void KeepTypedText() {
+        auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!field) return;
+        connect(field, &QLineEdit::textEdited, this, [this](const QString& text) { lastTyped = text; });
+        // Connected after the dialog's own answers to a change, so called after them.
+        connect(field, &QLineEdit::textChanged, this, [this, field](const QString& text) {
+            if (lastTyped.isNull() || text != lastTyped) return;
+            const QString kept = std::exchange(lastTyped, QString());
+            if (field->text() != kept) field->setText(kept);
+        });
+    }
+
     void accept() override {
         const auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QString typed = field ? field->text() : QString();
@@ -317,6 +335,9 @@ public:
         chosen = path;
         QDialog::accept();
     }
+
+private:
+    QString lastTyped;  // the field's text as last typed, until the dialog has answered the change
 };
 
 // A folder chosen for reading: its path in the record's file buffer, offered again next time.
@@ -355,6 +376,7 @@ BOOL RunFolderDialog(OPENFILENAME* record) {
     } else {
         dialog.setDirectory(StartFolder(record, {}));
     }
+    dialog.KeepTypedText();
     if (dialog.exec() != QDialog::Accepted || dialog.chosen.isEmpty()) return FALSE;
     return StoreFolder(record, layer::ToFileName(dialog.chosen));
 }

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/shell/help_view.h"
 #include "platform/shell/shell.h"
 #include "platform/user/user.h"
 #include "platform/user/window_internal.h"
@@ -78,7 +79,8 @@ BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD) {
         frame->setWindowTitle(QStringLiteral("Footlog Help"));
         auto* layout = new QVBoxLayout(frame);
         layout->setContentsMargins(0, 0, 0, 0);
-        browser = new QTextBrowser(frame);
+        browser = layer::NewHelpView(frame);
+        browser->setAccessibleName(frame->windowTitle());
         browser->setOpenExternalLinks(true);
         layout->addWidget(browser);
         // Beside the program, within the screen the program is on.

@@ -27,6 +27,26 @@ void ShapeControl::paintEvent(QPaintEvent*) {
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+// What a screen reader says of an icon: its picture's name in words, "RIGHT_HAND" and
+// "right_hand" as "Right hand", "DefaultIcon" as "Default icon". An icon of a dialog is a
+// picture beside its text, and without a name a screen reader would call it only "image".
+static QString IconSpokenName(LPCSTR name) {
+    const QString resource = name && !IS_INTRESOURCE(name) ? FromAnsi(name) : QString();
+    QString words;
+    for (qsizetype i = 0; i < resource.size(); ++i) {
+        const QChar c = resource[i];
+        if (c == QLatin1Char('_')) {
+            words += QLatin1Char(' ');
+            continue;
+        }
+        if (c.isUpper() && i > 0 && resource[i - 1].isLower()) words += QLatin1Char(' ');
+        words += c.toLower();
+    }
+    words = words.simplified();
+    if (!words.isEmpty()) words[0] = words[0].toUpper();
+    return words;
+}
+
 bool ListControl::viewportEvent(QEvent* event) {
     if (event->type() != QEvent::ToolTip) return QListWidget::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
@@ -111,6 +131,7 @@ static QWidget* MakeWidget(HWND control, QWidget* client, const DialogItemTempla
         case HWND__::Icon: {
             auto* label = new QLabel(client);
             label->setPixmap(IconPixmap(item.text));
+            label->setAccessibleName(IconSpokenName(item.text));
             return label;
         }
         case HWND__::Edit: {
@@ -279,7 +300,10 @@ void SetTextOf(HWND window, const QString& text) {
                     plain.replace(QLatin1String("\r\n"), QLatin1String("\n")));
             }
             break;
-        case HWND__::Icon: static_cast<QLabel*>(w)->setPixmap(IconPixmap(ToAnsi(text).c_str())); break;
+        case HWND__::Icon:
+            static_cast<QLabel*>(w)->setPixmap(IconPixmap(ToAnsi(text).c_str()));
+            w->setAccessibleName(IconSpokenName(ToAnsi(text).c_str()));
+            break;
         default: break;
     }
 }

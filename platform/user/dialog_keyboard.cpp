@@ -171,8 +171,10 @@ HWND LabelOf(HWND item, const std::vector<HWND>& items) {
     auto near = [](HWND label, int distance) {
         return label && distance <= 3 * label->widget->fontMetrics().height();
     };
-    if (near(left, leftBest) && (item->shownValue || !near(above, aboveBest) || leftBest < aboveBest))
-        return left;
+    // A shown value's label on its line is its own however far the column of figures stands
+    // from the column of labels (a row of figures with a short label).
+    if (left && item->shownValue) return left;
+    if (near(left, leftBest) && (!near(above, aboveBest) || leftBest < aboveBest)) return left;
     if (!near(above, aboveBest)) return nullptr;
     return above->shownValue ? above->nameLabel : above;
 }

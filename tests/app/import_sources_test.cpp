@@ -1,11 +1,20 @@
 // Importing whole folders and .zip archives through the real program: Import Folder, an
 // archive chosen in Import Runs or dropped on the window, the progress dialog with its
 // Cancel, and the dialog for runs that do not fit the open database.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <thread>
 
 #include "app/import_progress.h"
+#include "exchange/readers/work_budget.h"
 #include "tests/app/app_harness.h"
 #include "tests/exchange/exchange_support.h"
 #include "tests/exchange/zip_support.h"
@@ -254,6 +263,111 @@ TEST(ImportProgress, CancelLeavesTheTableAsItWas) {
     RunFootlog(database);
     ExpectNoScriptFailures();
     EXPECT_TRUE(Opened("IMPORTPROGRESS"));
+}
+
+namespace {
+
+// An Apple Health export.xml that never ends, as a pipe gives it: a few workouts, then step
+// counts for ever. The writer stops when the reader has closed the pipe, or at `most` bytes.
+class EndlessExport {
+public:
+    EndlessExport(std::string path, std::uint64_t most) : path_(std::move(path)), most_(most) {
+        mkfifo(path_.c_str(), 0600);
+        writer_ = std::thread([this] { Write(); });
+    }
+    // Lets a writer go that still waits for a reader, and waits for it to end.
+    void Finish() {
+        if (!writer_.joinable()) return;
+        const int unblock = open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+        if (unblock >= 0) close(unblock);
+        writer_.join();
+    }
+    ~EndlessExport() { Finish(); }
+    std::uint64_t written = 0;
+    bool readerClosed = false;
+
+private:
+    bool WriteAll(int fd, const std::string& bytes) {
+        for (std::size_t at = 0; at < bytes.size();) {
+            const ssize_t made = write(fd, bytes.data() + at, bytes.size() - at);
+            if (made < 0 && errno == EINTR) continue;
+            if (made <= 0) {
+                readerClosed = made < 0 && errno == EPIPE;
+                return false;
+            }
+            at += static_cast<std::size_t>(made);
+            written += static_cast<std::uint64_t>(made);
+        }
+        return true;
+    }
+    void Write() {
+        // A pipe whose reader has gone answers EPIPE here instead of ending the tests.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+        const int fd = open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<HealthData locale=\"en_US\">\n";
+        for (const char* day : {"1994-02-20", "1994-02-21", "1994-02-22"})
+            head += std::string(
+                        "<Workout workoutActivityType=\"HKWorkoutActivityTypeRunning\" duration=\"30\" ") +
+                    "durationUnit=\"min\" totalDistance=\"5\" totalDistanceUnit=\"km\" startDate=\"" + day +
+                    " 07:00:00 +0000\" endDate=\"" + day + " 07:30:00 +0000\"/>\n";
+        std::string steps;
+        for (int i = 0; i < 1000; ++i)
+            steps += "<Record type=\"HKQuantityTypeIdentifierStepCount\" unit=\"count\" value=\"" +
+                     std::to_string(100 + i) + "\" startDate=\"1994-02-20 08:00:00 +0000\"/>\n";
+        if (WriteAll(fd, head))
+            while (written < most_ && WriteAll(fd, steps)) {
+            }
+        close(fd);
+    }
+
+    std::string path_;
+    std::uint64_t most_;
+    std::thread writer_;
+};
+
+}  // namespace
+
+// Cancel while a streamed export.xml is being read stops the stream there: here the export
+// never ends, so only Cancel ends its reading, long before the import's budget for what a
+// pipe gives would. Nothing is imported, the dialog says it is cancelling, no summary or box
+// follows, and the database on disk and its folder stay as they were.
+TEST(ImportProgress, CancelStopsAStreamedExportWhereItIs) {
+    Folder folder;
+    const std::string database = folder / "march.flg";
+    WriteFile(database, DatabaseBytes(Runs(3)));
+    const std::string before = ReadFile(database);
+    // Half the budget: a stream that did not stop at Cancel would read on to all of it.
+    EndlessExport endless(folder / "export.xml", WorkBudget::UNPACK_FLOOR / 2);
+    std::string cancelling;
+    scripted::WhenIdle([&] {
+        scripted::SetClockStep(1000);
+        scripted::ChooseFilesNext({folder / "export.xml"});
+        scripted::ScriptDialog("ImportProgress",
+                               {scripted::Click(IDCANCEL), scripted::Inspect([&](HWND dialog) {
+                                    cancelling = TextOf(GetDlgItem(dialog, 101));
+                                })});
+        Command(CMD_IMPORT);
+        endless.Finish();
+        EXPECT_EQ(TableDates(), (std::vector<std::string>{"03/01/1994", "03/02/1994", "03/03/1994"}));
+        EXPECT_TRUE(scripted::ShownBoxes().empty());
+        EXPECT_FALSE(Opened("IMPORTSUMMARY"));
+        EXPECT_TRUE(IsWindowEnabled(MainWindow()));
+        Quit();
+    });
+    RunFootlog(database);
+    ExpectNoScriptFailures();
+    EXPECT_TRUE(Opened("IMPORTPROGRESS"));
+    EXPECT_EQ(cancelling, "Cancelling...");
+    EXPECT_TRUE(endless.readerClosed);
+    EXPECT_LT(endless.written, WorkBudget::UNPACK_FLOOR / 2);
+    EXPECT_EQ(ReadFile(database), before);
+    std::vector<std::string> names = folder.Names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"export.xml", "march.flg"}));
 }
 
 // What is posted to the window while the import reads (here Exit) waits until the reading

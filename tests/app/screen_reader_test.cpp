@@ -1,5 +1,6 @@
 // Every dialog as a screen reader meets it: the window has a name, and so has every
-// button, edit, list and scroll bar in it; lists are named after their heads in the unit
+// control in it but the frames that only lay it out (buttons, blank days included, edits,
+// lists, scroll bars, labels and icons); lists are named after their heads in the unit
 // shown, figures after their labels, and the delete question tells its date. The menus:
 // one mnemonic for every item, none twice in one menu.
 #include <gtest/gtest.h>
@@ -58,14 +59,11 @@ Heard Listen(HWND dialog) {
     for (HWND item : dialog->items) {
         const AccessibleFace face = AccessibleOf(item);
         heard.names[item->id] = face.name;
-        // A day button of the calendar left blank, before the 1st or after the month's end,
-        // is grayed and holds no day: nothing to name.
-        const bool blank = !face.enabled && apptest::TextOf(item).empty();
-        const bool spoken = face.role == "push button" || face.role == "radio button" ||
-                            face.role == "check box" || face.role == "text" || face.role == "list" ||
-                            item->control == HWND__::ScrollBar;
-        if (blank) continue;
-        if (spoken && face.name.empty()) heard.unnamed.push_back(face.role + " " + std::to_string(item->id));
+        // Every control a screen reader reaches has a name, grayed ones included (the
+        // calendar's blank days); only a frame, a filler that merely lays the dialog out,
+        // is passed over.
+        if (face.role == "filler" && item->control == HWND__::Frame) continue;
+        if (face.name.empty()) heard.unnamed.push_back(face.role + " " + std::to_string(item->id));
     }
     return heard;
 }
@@ -144,11 +142,17 @@ TEST_F(ScreenReader, EveryDialogAndEveryControlInItHasAName) {
         EXPECT_NE(heard[name].window, "");
         EXPECT_EQ(heard[name].unnamed, std::vector<std::string>{});
     }
+    // A blank day of the calendar (before the 1st) is there for a screen reader, and named.
+    EXPECT_EQ(heard["CALENDAR"].names[101], "No day");
     // Without captions, the calendar and the quit question are named by what they are.
     EXPECT_EQ(heard["CALENDAR"].window, "Calendar");
     EXPECT_EQ(heard["QUITCHECK"].window, "Running database is still active! Are you sure you wish to quit?");
     // Figures go with their labels: a run's details, the weekly totals, the statistics.
     EXPECT_EQ(heard["STATISTICS"].names[101], "Total runs: 6");
+    // The shortest label of the statistics stands far from its figure, under the figure of
+    // the row above: the figure still goes with the label on its line.
+    EXPECT_EQ(heard["STATISTICS"].names[113].rfind("Average pace per KM: ", 0), 0u)
+        << heard["STATISTICS"].names[113];
     EXPECT_EQ(heard["CONFIGUREGRAPH"].names[107], "Number of entries to view");
     EXPECT_EQ(heard["CONFIGUREGRAPH"].names[111], "Number of entries to view: 1");
     EXPECT_EQ(heard["IMPORTYEARS"].names[102], "Years found");

@@ -5,6 +5,10 @@
 // technology hears of the controls.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHelpEvent>
+#include <QListWidget>
+#include <QToolTip>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,7 @@
 #include "entry/enter_data.h"
 #include "entry/pick_data.h"
 #include "entry/shown_month.h"
+#include "platform/layer.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_user.h"
 #include "tests/support/run_fill.h"
@@ -210,6 +215,38 @@ TEST_F(KeyboardTest, WhichRunOpensWithTheFirstLineChosen) {
     EXPECT_TRUE(Beeps().empty());
 }
 
+// Which run? shows a line too wide for its list whole in a tooltip, where the mouse rests on
+// it, so that runs of one day that differ only late in their notes can be told apart; a line
+// that fits has none.
+TEST_F(KeyboardTest, WhichRunShowsALineTooWideWholeInItsTooltip) {
+    const std::string longNotes = "Cool-down loop by the river and back past the old mill, then strides";
+    FillRuns({{"03/05/1994", 3.0f, 1500, 0, "one"}, {"03/05/1994", 4.0f, 1800, 0, longNotes.c_str()}});
+    std::vector<std::string> lines, tips;
+    bool wide = false;
+    ScriptDialog("PickData",
+                 {Inspect([&](HWND dialog) {
+                      auto* list = qobject_cast<QListWidget*>(layer::WidgetOf(GetDlgItem(dialog, 101)));
+                      ASSERT_NE(list, nullptr);
+                      for (int line = 0; line < list->count(); ++line) {
+                          const QRect place = list->visualItemRect(list->item(line));
+                          wide = wide || place.right() > list->viewport()->width();
+                          const QPoint rest(4, place.center().y());
+                          QHelpEvent help(QEvent::ToolTip, rest, list->viewport()->mapToGlobal(rest));
+                          QApplication::sendEvent(list->viewport(), &help);
+                          lines.push_back(list->item(line)->text().toStdString());
+                          tips.push_back(QToolTip::isVisible() ? QToolTip::text().toStdString() : "");
+                      }
+                      QToolTip::hideText();
+                  }),
+                  Click(103)});
+    RunCalendar({Click(DAY5), Click(EDIT), Click(OK)});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(wide);  // the long line does not fit its list
+    EXPECT_EQ(tips[0], "");
+    EXPECT_EQ(tips[1], lines[1]);
+    EXPECT_EQ(lines[1].substr(lines[1].size() - longNotes.size()), longNotes);
+}
+
 // ---- what a screen reader hears -----------------------------------------------------------
 
 TEST_F(KeyboardTest, ControlsTellTheirNamesRolesAndStates) {
@@ -241,8 +278,9 @@ TEST_F(KeyboardTest, ControlsTellTheirNamesRolesAndStates) {
     EXPECT_EQ(days[2].name, "Saturday, March 12, 1994: 1 run");
     EXPECT_FALSE(days[2].focused);
     EXPECT_EQ(days[3].name, "Friday, April 1, 1994: no runs");  // the next month completes the row
-    EXPECT_EQ(days[4].name, "");                                // before the 1st: no day
-    EXPECT_EQ(days[5].name, "");                                // a row the month does not reach
+    EXPECT_EQ(days[4].name, "No day");                          // before the 1st
+    EXPECT_FALSE(days[4].enabled);
+    EXPECT_EQ(days[5].name, "No day");  // a row the month does not reach
     EXPECT_EQ(buttons[0].name, "<");
     EXPECT_EQ(buttons[1].name, "Edit...");
     EXPECT_TRUE(buttons[1].focusable);

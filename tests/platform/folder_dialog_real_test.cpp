@@ -1,6 +1,7 @@
 // The real folder dialog, offscreen: a path typed into its field and Enter pressed at once
-// choose the folder typed, not the one selected when the dialog opened; a typed path that
-// is no folder is named, and the dialog stays open.
+// choose the folder typed, not the one selected when the dialog opened, whether the keys
+// come once the dialog is active or before the window system has made it so; a typed path
+// that is no folder is named, and the dialog stays open.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -24,12 +25,18 @@ void SendKey(QWidget* target, int key, const QString& text = {}) {
     QApplication::sendEvent(target, &release);
 }
 
+// When the keys reach the dialog: once it is the active window with its field focused, or
+// in the first turn of its loop, before its activation (which the window system sends after
+// the dialog shows) has arrived, as when Enter follows the path within a second of opening.
+enum class When { Active, BeforeActivation };
+
 // Once the folder dialog shows, types into its field and presses Enter with no pause
 // between; a message box that opens then is read and closed, and the dialog cancelled.
 class TypeThenEnter : public QObject {
 public:
-    explicit TypeThenEnter(QString typed) : typed_(std::move(typed)) {}
+    TypeThenEnter(QString typed, When when) : typed_(std::move(typed)), when_(when) {}
     std::string refusal;  // the text of the box the dialog showed, if any
+    bool focusedWhenTyped = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -56,9 +63,12 @@ protected:
                     dialog->reject();
                     return;
                 }
-                // Typed over the whole field, as after Ctrl+A, in the active window.
-                QApplication::setActiveWindow(dialog);
-                field->setFocus(Qt::OtherFocusReason);
+                if (when_ == When::Active) {
+                    QApplication::setActiveWindow(dialog);
+                    field->setFocus(Qt::OtherFocusReason);
+                }
+                focusedWhenTyped = field->hasFocus();
+                // Typed over the whole field, as after Ctrl+A.
                 field->selectAll();
                 for (QChar c : typed_) SendKey(field, c.toUpper().unicode(), QString(c));
                 SendKey(field, Qt::Key_Return);
@@ -71,6 +81,7 @@ protected:
 
 private:
     QString typed_;
+    When when_;
     bool typedDone_ = false;
 };
 
@@ -92,27 +103,33 @@ TEST(RealFolderDialog, EnterTakesTheFolderTypedInItsField) {
         {"a file", "notes.txt", "", root / "runs/notes.txt"},
         {"nothing there", "2025", "", root / "runs/2025"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        // The folder chosen last is offered again: the dialog opens on runs/ with 2023 selected.
-        char file[256] = {};
-        const std::string offered = root / "runs/2023";
-        std::snprintf(file, sizeof file, "%s", offered.c_str());
-        OPENFILENAME record{};
-        record.lStructSize = sizeof record;
-        record.lpstrFile = file;
-        record.nMaxFile = sizeof file;
-        record.lpstrTitle = "Import Folder";
+    for (When when : {When::Active, When::BeforeActivation}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) +
+                         (when == When::Active ? ", typed when active" : ", typed at once"));
+            // The folder chosen last is offered again: the dialog opens on runs/ with 2023 selected.
+            char file[256] = {};
+            const std::string offered = root / "runs/2023";
+            std::snprintf(file, sizeof file, "%s", offered.c_str());
+            OPENFILENAME record{};
+            record.lStructSize = sizeof record;
+            record.lpstrFile = file;
+            record.nMaxFile = sizeof file;
+            record.lpstrTitle = "Import Folder";
 
-        TypeThenEnter user(QString::fromStdString(c.typed));
-        layer::Script().active = false;  // the real dialog, not the scripted choice
-        qApp->installEventFilter(&user);
-        const BOOL chosen = GetOpenFolderName(&record);
-        qApp->removeEventFilter(&user);
-        layer::Script().active = true;
+            TypeThenEnter user(QString::fromStdString(c.typed), when);
+            layer::Script().active = false;  // the real dialog, not the scripted choice
+            qApp->installEventFilter(&user);
+            const BOOL chosen = GetOpenFolderName(&record);
+            qApp->removeEventFilter(&user);
+            layer::Script().active = true;
 
-        EXPECT_EQ(chosen != FALSE, !c.chosen.empty());
-        if (!c.chosen.empty()) EXPECT_EQ(std::string(file), c.chosen);
-        EXPECT_EQ(user.refusal, c.refused.empty() ? "" : "This is not a folder:\n" + c.refused);
+            EXPECT_EQ(user.focusedWhenTyped, when == When::Active);
+            EXPECT_EQ(chosen != FALSE, !c.chosen.empty());
+            if (!c.chosen.empty()) {
+                EXPECT_EQ(std::string(file), c.chosen);
+            }
+            EXPECT_EQ(user.refusal, c.refused.empty() ? "" : "This is not a folder:\n" + c.refused);
+        }
     }
 }

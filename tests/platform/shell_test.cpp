@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextTable>
 
+#include "platform/layer.h"
 #include "platform/shell/commdlg.h"
 #include "platform/user/window_internal.h"
 #include "window_fixture.h"
@@ -360,6 +364,81 @@ TEST(Help, RequestsAreRecordedAndTheDocumentIsNeverTakenFromTheCurrentFolder) {
     EXPECT_TRUE(layer::FindHelpDocument(name).isEmpty());
     EXPECT_TRUE(layer::FindHelpDocument("../" + name).isEmpty());
     QDir::setCurrent(previous);
+}
+
+// The first character of text that is no text for a screen reader (a noncharacter, such as the
+// marks a document keeps around a table's cells, or one of private use), "" for none.
+std::string FirstNoText(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i].unicode();
+        if ((c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE || text[i].isSurrogate() ||
+            text[i].category() == QChar::Other_PrivateUse)
+            return "U+" + QString::number(c, 16).toUpper().toStdString() + " at " + std::to_string(i);
+    }
+    return "";
+}
+
+// The help as a screen reader reads it: the words shown, each of the table's cells on a line
+// of its own, at the document's own offsets, and no character that is no text, whether the
+// whole text is read or piece by piece.
+TEST(Help, AScreenReaderReadsTheHelpAsPlainText) {
+    layer::Script().active = false;  // the real help window
+    const BOOL shown = WinHelp(nullptr, "footlog.hlp", HELP_INDEX, 0);
+    layer::Script().active = true;
+    ASSERT_TRUE(shown);
+    QTextBrowser* view = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowTitle() == "Footlog Help") view = top->findChild<QTextBrowser*>();
+    ASSERT_NE(view, nullptr);
+    // What is shown keeps its table.
+    bool table = false;
+    for (QTextFrame* frame : view->document()->rootFrame()->childFrames())
+        table = table || qobject_cast<QTextTable*>(frame) != nullptr;
+    EXPECT_TRUE(table);
+
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(face, nullptr);
+    QAccessibleTextInterface* text = face->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(face->text(QAccessible::Name).toStdString(), "Footlog Help");
+    EXPECT_EQ(FirstNoText(face->text(QAccessible::Value)), "");
+    const int count = text->characterCount();
+    const QString whole = text->text(0, count);
+    EXPECT_EQ(FirstNoText(whole), "");
+    EXPECT_TRUE(whole == view->toPlainText()) << "not the text shown";
+    const int cell = static_cast<int>(whole.indexOf("What to type"));
+    ASSERT_GE(cell, 0);
+    EXPECT_EQ(view->document()->characterAt(cell), QLatin1Char('W'));
+    int start = 0, end = 0;
+    EXPECT_EQ(text->textAtOffset(cell + 2, QAccessible::LineBoundary, &start, &end).toStdString(),
+              "What to type\n");
+    EXPECT_EQ(start, cell);
+    text->setCursorPosition(cell);
+    EXPECT_EQ(view->textCursor().position(), cell);
+
+    for (QAccessible::TextBoundaryType boundary :
+         {QAccessible::WordBoundary, QAccessible::SentenceBoundary, QAccessible::LineBoundary,
+          QAccessible::ParagraphBoundary}) {
+        SCOPED_TRACE(boundary);
+        std::string noText;
+        for (int offset = 0; offset < count && noText.empty();) {
+            const QString piece = text->textAtOffset(offset, boundary, &start, &end);
+            ASSERT_LE(start, offset);
+            ASSERT_GT(end, offset);
+            ASSERT_EQ(piece.toStdString(), whole.mid(start, end - start).toStdString());
+            noText = FirstNoText(piece);
+            offset = end;
+        }
+        EXPECT_EQ(noText, "");
+        const QString after = text->textAfterOffset(cell, boundary, &start, &end);
+        EXPECT_EQ(after.toStdString(), whole.mid(start, end - start).toStdString());
+        EXPECT_GT(start, cell);
+        const QString before = text->textBeforeOffset(cell, boundary, &start, &end);
+        EXPECT_EQ(before.toStdString(), whole.mid(start, end - start).toStdString());
+        EXPECT_LE(end, cell);
+    }
+    WinHelp(nullptr, "footlog.hlp", HELP_QUIT, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
