@@ -64,8 +64,9 @@ void PrintSources(const std::vector<SourceReport>& sources, bool dryRun) {
         if (unlisted > 0) std::printf("  and %d more skipped\n", unlisted);
         if (!source.failure.empty()) std::printf("  failed: %s\n", source.failure.c_str());
         for (const std::string& line : source.failedLines) std::printf("  failed: %s\n", line.c_str());
-        const int unlistedFailed =
-            source.failed - static_cast<int>(source.failedLines.size()) - (source.failure.empty() ? 0 : 1);
+        for (const auto& [reason, alike] : source.failedAlike)
+            if (alike.more > 0) std::printf("  and %d more failed: %s\n", alike.more, reason.c_str());
+        const int unlistedFailed = source.FailedUncounted();
         if (unlistedFailed > 0) std::printf("  and %d more failed\n", unlistedFailed);
     }
 }

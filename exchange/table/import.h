@@ -26,6 +26,9 @@ constexpr char TOO_MANY_RUNS_TO_IMPORT[] =
 // source and counts the rest: a hostile file of a million bad rows must not make a million
 // lines.
 constexpr std::size_t SKIPPED_LINES_KEPT = 1000;
+// A container's files that fail alike are named up to this many times; the rest are
+// counted under their reason, so ten thousand broken entries make one line, not ten thousand.
+constexpr int FAILED_LINES_PER_REASON = 10;
 
 struct ImportOptions {
     // Only the activities whose date lies in [fromDate, toDate] (as year * 10000 +
@@ -100,7 +103,20 @@ struct SourceReport {
     // The files of a container that could not be read ("export.zip/2019/b.fit.gz: cut
     // short"), the first SKIPPED_LINES_KEPT; failed counts them all, and the failure above.
     std::vector<std::string> failedLines;
+    // By reason, how many of failedLines give it and how many more failed for it unnamed.
+    struct FailedAlike {
+        int named = 0;
+        int more = 0;
+    };
+    std::map<std::string, FailedAlike> failedAlike;
     int failed = 0;
+
+    // The failed files neither named in a line nor counted under their reason.
+    int FailedUncounted() const {
+        int counted = static_cast<int>(failedLines.size()) + (failure.empty() ? 0 : 1);
+        for (const auto& [reason, alike] : failedAlike) counted += alike.more;
+        return failed - counted;
+    }
 };
 
 struct ImportReport {

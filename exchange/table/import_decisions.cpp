@@ -60,6 +60,18 @@ std::string NameInside(const std::string& sourcePath, const std::string& fileNam
     return fileName.substr(slash + 1);
 }
 
+// A container's file that could not be read: named, unless files that failed alike have
+// been named often enough, when it is counted under its reason.
+static void FailedInside(SourceReport& source, const std::string& name, const std::string& reason) {
+    const auto alike = source.failedAlike.find(reason);
+    if (alike != source.failedAlike.end() && alike->second.named >= FAILED_LINES_PER_REASON) {
+        ++alike->second.more;
+    } else if (source.failedLines.size() < SKIPPED_LINES_KEPT) {
+        source.failedLines.push_back(name + ": " + reason);
+        ++source.failedAlike[reason].named;
+    }
+}
+
 bool Taker::TakeFile(std::size_t s, const SourceFileRuns& file, bool stopAtTooMany) {
     SourceReport& source = sources_[s];
     const std::uint32_t number = ++fileNumber_;
@@ -71,8 +83,8 @@ bool Taker::TakeFile(std::size_t s, const SourceFileRuns& file, bool stopAtTooMa
         // A file that fails gives nothing: its reader kept none of its items.
         if (file.named)
             source.failure = file.runs.read.Reason();
-        else if (source.failedLines.size() < SKIPPED_LINES_KEPT)
-            source.failedLines.push_back(name_ + ": " + file.runs.read.Reason());
+        else
+            FailedInside(source, name_, file.runs.read.Reason());
         ++source.failed;
         ++failed;
         return true;

@@ -39,8 +39,11 @@ ImportSummary SummarizeImport(const ImportReport& report) {
         // A container's lines name their files already (inside names are UTF-8 in most
         // archives, and a reason is UTF-8 in any case).
         for (const std::string& line : source.failedLines) summary.lines.push_back(Utf8ToAnsi(line.c_str()));
-        const int unlistedFailed =
-            source.failed - static_cast<int>(source.failedLines.size()) - (source.failure.empty() ? 0 : 1);
+        for (const auto& [reason, alike] : source.failedAlike)
+            if (alike.more > 0)
+                summary.lines.push_back(name + ": " + std::to_string(alike.more) +
+                                        " more could not be read: " + Utf8ToAnsi(reason.c_str()));
+        const int unlistedFailed = source.FailedUncounted();
         if (unlistedFailed > 0)
             summary.lines.push_back(name + ": " + std::to_string(unlistedFailed) + " more could not be read");
         for (const std::string& line : source.skippedLines)

@@ -3,6 +3,7 @@
 // the files that fail are named by their place inside, and fail alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -91,6 +92,37 @@ TEST_F(ImportSources, AForeignListIsPassedOverInAFolderAndFailsWhenNamed) {
     EXPECT_EQ(report.sources[0].failedLines, std::vector<std::string>{"runs/broken.gpx: not XML"});
     EXPECT_EQ(report.sources[1].failure, "the header names no date column");
     EXPECT_FALSE(report.sources[1].container);
+}
+
+// Files that fail alike are named a few times and then counted under their reason, in the
+// report, in flgtool's words and in the window's summary; a file failing otherwise is still
+// named, and the counts still add up to every file that failed.
+TEST_F(ImportSources, FilesThatFailAlikeAreCountedNotCopied) {
+    std::filesystem::create_directories(scratch / "runs");
+    const int broken = FAILED_LINES_PER_REASON + 25;
+    for (int i = 0; i < broken; ++i)
+        WriteWhole(scratch / ("runs/b" + std::to_string(100 + i) + ".gpx"), "<gpx>");
+    WriteWhole(scratch / "runs/cut.tcx.gz", Gzipped(RunTcx("2024-05-01", 5000, 1500)).substr(0, 30));
+    WriteWhole(scratch / "runs/a.tcx", RunTcx("2024-05-02", 5000, 1500));
+
+    const ImportReport report = ImportFiles({scratch / "runs"}, {});
+    EXPECT_EQ(report.imported, 1);
+    EXPECT_EQ(report.failed, broken + 1);
+    ASSERT_EQ(report.sources.size(), 1u);
+    const SourceReport& source = report.sources[0];
+    ASSERT_EQ(source.failedLines.size(), static_cast<std::size_t>(FAILED_LINES_PER_REASON) + 1);
+    EXPECT_EQ(source.failedLines.front(), "runs/b100.gpx: not XML");
+    EXPECT_EQ(std::count(source.failedLines.begin(), source.failedLines.end(), "runs/cut.tcx.gz: cut short"),
+              1);
+    ASSERT_EQ(source.failedAlike.count("not XML"), 1u);
+    EXPECT_EQ(source.failedAlike.at("not XML").more, 25);
+    EXPECT_EQ(source.FailedUncounted(), 0);
+
+    const ImportSummary summary = SummarizeImport(report);
+    EXPECT_EQ(
+        std::count(summary.lines.begin(), summary.lines.end(), "runs: 25 more could not be read: not XML"),
+        1);
+    EXPECT_EQ(summary.lines.size(), source.failedLines.size() + 1);
 }
 
 TEST_F(ImportSources, ASourceThatCannotBeOpenedFailsAsItself) {
