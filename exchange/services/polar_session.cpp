@@ -20,6 +20,8 @@ namespace {
 constexpr std::size_t DEPTH_LIMIT = 64;
 // No session holds more exercises: a multisport race has a handful.
 constexpr std::size_t EXERCISES_LIMIT = 10000;
+// The parser's error id for a number past the range of a double (1e999).
+constexpr int NUMBER_OVERFLOW = 406;
 // Offsets of a zone lie within a day of UTC.
 constexpr double MINUTES_LIMIT = 24 * 60;
 
@@ -95,8 +97,11 @@ public:
         if (!frames_.empty()) frames_.pop_back();
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        failure = Failure{FailureKind::Malformed, "not JSON"};
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+        // A number too large for a double is well-formed JSON: the session fails for it,
+        // in those words, not as a file of another kind.
+        failure = error.id == NUMBER_OVERFLOW ? Failure{FailureKind::Refused, "a number out of range"}
+                                              : Failure{FailureKind::Malformed, "not JSON"};
         return false;
     }
 

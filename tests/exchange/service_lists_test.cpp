@@ -218,6 +218,7 @@ TEST(PolarSession, ValuesWhereverTheyStandAndOtherShapes) {
         {R"({"exercises":{"sport":"RUNNING"}})", "", false, false},
         {R"([{"exercises":[]}])", "", false, false},
         {R"({"exercises":[{"sport":"RUNNING",)", "not JSON", true, false},
+        {R"({"exercises":[{"sport":"RUNNING","distance":1e999}]})", "a number out of range", true, true},
     };
     for (const Case& c : cases) {
         JsonShape other;
