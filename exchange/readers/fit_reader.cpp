@@ -474,6 +474,15 @@ bool IsFit(const std::uint8_t* bytes, std::size_t size) {
     return size >= 12 && bytes[0] >= 12 && std::memcmp(bytes + 8, ".FIT", 4) == 0;
 }
 
+bool ClaimsFit(const FileHead& head) {
+    return IsFit(reinterpret_cast<const std::uint8_t*>(head.bytes.data()), head.bytes.size());
+}
+
+Result<> ReadFitFile(ClaimedFile& file) {
+    return ReadFitActivities(reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size(),
+                             file.take);
+}
+
 Result<> ReadFitActivities(const std::uint8_t* bytes, std::size_t size, const ActivitySink& take) {
     // First every file of the chain is read for its facts, so that a damaged file anywhere
     // fails the whole before any session is handed on.

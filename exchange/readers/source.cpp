@@ -6,30 +6,18 @@
 #include <string>
 
 #include "db/ascii.h"
-#include "exchange/readers/file_kinds.h"
-#include "exchange/readers/fit_reader.h"
 #include "exchange/readers/gzip.h"
-#include "exchange/readers/xml_activities.h"
-#include "exchange/services/service_lists.h"
+#include "exchange/readers/reader_table.h"
 
 namespace {
 
-// Reads one file's plain bytes (unpacked already) with the reader its content asks for.
+// Reads one file's plain bytes (unpacked already) with the reader that claims them.
 Result<> ReadPlain(std::string& bytes, std::string_view fileName, SourceVisitor& visitor,
                    const WorkMeter& meter) {
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    const ActivitySink take = [&](const Activity& activity) { return visitor.TakeActivity(activity); };
     if (bytes.size() > SOURCE_SIZE_LIMIT) return Failure{FailureKind::TooLarge, "too large"};
     // A parse holds about as much again as the bytes it reads.
     meter.Hold(bytes.size());
-    if (IsFit(data, bytes.size())) return ReadFitActivities(data, bytes.size(), take);
-    if (auto list = ReadServiceList(bytes, fileName, take)) return *list;
-    if (ascii::EndsWithIgnoringCase(fileName, ".csv")) {
-        CsvReader table(bytes);
-        visitor.TakeTable(table);
-        return {};
-    }
-    return ReadXmlActivities(bytes.data(), bytes.size(), take);
+    return ReadClaimedFile(bytes, fileName, visitor);
 }
 
 // What the file held before it was packed is named by the name without ".gz".
@@ -57,40 +45,10 @@ Result<> ReadFile(std::string& bytes, std::string_view fileName, SourceVisitor& 
     return ReadPlain(*unpacked, Unpacked(fileName), visitor, meter);
 }
 
-// The local name of the XML document's root element, from the first bytes of the file:
-// past a byte order mark, blanks, the declaration, comments and a doctype.
-std::string_view RootElement(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    for (;;) {
-        while (!text.empty() && ascii::IsBlank(text.front())) text.remove_prefix(1);
-        if (!text.starts_with('<')) return {};
-        std::string_view end = text.starts_with("<?")     ? "?>"
-                               : text.starts_with("<!--") ? "-->"
-                               : text.starts_with("<!")   ? ">"
-                                                          : "";
-        if (end.empty()) break;
-        const std::size_t at = text.find(end);
-        if (at == std::string_view::npos) return {};
-        text.remove_prefix(at + end.size());
-    }
-    text.remove_prefix(1);
-    std::size_t length = 0;
-    while (length < text.size() && !ascii::IsBlank(text[length]) && text[length] != '>' &&
-           text[length] != '/')
-        ++length;
-    std::string_view name = text.substr(0, length);
-    if (const std::size_t colon = name.rfind(':'); colon != std::string_view::npos)
-        name.remove_prefix(colon + 1);
-    return name;
-}
-
 }  // namespace
 
 bool LooksLikeActivityFile(const std::uint8_t* head, std::size_t size, std::string_view fileName) {
-    if (IsGzip(head, size) || IsFit(head, size) || ascii::EndsWithIgnoringCase(fileName, ".csv")) return true;
-    if (LooksLikeServiceList(head, size, fileName)) return true;
-    const std::string_view root = RootElement({reinterpret_cast<const char*>(head), size});
-    return root == "gpx" || root == "TrainingCenterDatabase";
+    return IsGzip(head, size) || ClaimingReader({fileName, {reinterpret_cast<const char*>(head), size}});
 }
 
 Result<> SniffActivityFile(const std::string& head, bool complete, std::string_view fileName) {
@@ -103,14 +61,9 @@ Result<> SniffActivityFile(const std::string& head, bool complete, std::string_v
         if (inner.size() <= SNIFFED_BYTES) return {};
         return SniffActivityFile(inner, false, Unpacked(fileName));
     }
-    if (LooksLikeActivityFile(data, head.size(), fileName)) return {};
-    // What the XML reader would say of it: a document of another kind, or no XML at all.
-    std::string_view text = head;
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    while (!text.empty() && ascii::IsBlank(text.front())) text.remove_prefix(1);
-    if (!text.starts_with('<')) return Failure{FailureKind::Malformed, "not XML"};
-    return XmlOfNoActivities(RootElement(text)) ? Failure{FailureKind::OtherList, OTHER_LIST}
-                                                : Failure{FailureKind::NotAFormat, NOT_A_FORMAT};
+    const FileHead file{fileName, head};
+    if (ClaimingReader(file)) return {};
+    return Unclaimed(file);
 }
 
 void ReadSource(std::string bytes, std::string_view fileName, SourceVisitor& visitor,

@@ -14,6 +14,7 @@
 
 #include "db/ascii.h"
 #include "exchange/readers/disk_file.h"
+#include "exchange/readers/reader_table.h"
 #include "exchange/readers/source.h"
 #include "exchange/readers/zip_archive.h"
 #include "exchange/services/list_names.h"
@@ -220,11 +221,9 @@ Result<> ReadDiskFile(const std::string& path, bool regularOnly, std::size_t lim
 
 bool IsActivityFileName(std::string_view name) {
     if (ascii::EndsWithIgnoringCase(name, ".gz")) name.remove_suffix(3);
-    // JSON and XML too: a service's export may hold its runs in a shape not known yet, and
-    // reading them is how the report can name them.
-    for (std::string_view ending : {".fit", ".gpx", ".tcx", ".csv", ".json", ".xml"})
-        if (ascii::EndsWithIgnoringCase(name, ending)) return true;
-    return IsServiceListName(name);
+    // Every JSON and XML file too: a service's export may hold its runs in a shape not
+    // known yet, and reading them is how the report can name them.
+    return IsReadersName(name);
 }
 
 bool IsZipName(std::string_view name) { return ascii::EndsWithIgnoringCase(name, ".zip"); }

@@ -16,9 +16,6 @@
 
 namespace {
 
-// No spreadsheet has so many columns; a header is read no further.
-constexpr std::size_t HEADER_COLUMNS = 4096;
-
 std::string Lower(std::string_view text) { return ascii::ToLower(ascii::Trim(text)); }
 
 // Where each known column stands in the header.
@@ -184,19 +181,12 @@ std::string TwoFieldNote(int minutesSeconds, int hoursMinutes) {
 
 }  // namespace
 
-Result<std::string> ReadCsvRuns(CsvReader& reader, const ItemSink& take, bool* namesDistance) {
-    // The header's names are looked at one at a time, and only those of its first
-    // HEADER_COLUMNS columns: a header of millions of columns is passed over, not held.
-    reader.KeepOnly(std::vector<bool>(HEADER_COLUMNS, true));
+Result<std::string> ReadCsvRuns(const CsvHeader& header, CsvReader& reader, const ItemSink& take,
+                                bool* namesDistance) {
     Columns columns;
-    bool distance = false;
-    const bool headed = reader.Next([&](std::size_t column, std::string_view name) {
-        if (column <= static_cast<std::size_t>(INT32_MAX))
-            ReadHeaderName(columns, static_cast<int>(column), name);
-        if (Lower(name).find("distance") != std::string::npos) distance = true;
-    });
-    if (namesDistance) *namesDistance = distance || columns.miles >= 0 || columns.kilometres >= 0;
-    if (!headed) return Failure{FailureKind::Malformed, "no header line"};
+    for (std::size_t i = 0; i < header.names.size(); ++i) ReadHeaderName(columns, static_cast<int>(i), header.names[i]);
+    if (namesDistance) *namesDistance = header.namesDistance || columns.miles >= 0 || columns.kilometres >= 0;
+    if (!header.read) return Failure{FailureKind::Malformed, "no header line"};
     if (const std::string failure = HeaderFailure(columns); !failure.empty())
         return Failure{FailureKind::Malformed, failure};
     // The rows keep only the fields of the known columns.

@@ -247,3 +247,14 @@ Result<> ReadAppleHealth(std::string_view text, const ActivitySink& take) {
     stream.Feed(text);
     return stream.Finish();
 }
+
+bool ClaimsAppleHealth(const FileHead& head) {
+    if (!ascii::EndsWithIgnoringCase(head.name, ".xml")) return false;
+    const std::string_view text = head.bytes.substr(0, 64 * 1024);
+    const std::size_t at = text.find("<HealthData");
+    if (at == std::string_view::npos) return false;
+    const std::size_t after = at + 11;
+    return after == text.size() || ascii::IsBlank(text[after]) || text[after] == '>';
+}
+
+Result<> ReadAppleHealthFile(ClaimedFile& file) { return ReadAppleHealth(file.bytes, file.take); }

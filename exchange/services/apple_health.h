@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "exchange/readers/activity.h"
+#include "exchange/readers/file_reader.h"
 #include "exchange/readers/result.h"
 
 class AppleHealthStream {
@@ -33,3 +34,10 @@ private:
 
 // The whole text at once.
 Result<> ReadAppleHealth(std::string_view text, const ActivitySink& take);
+
+// In the table of readers: an .xml file whose root element is HealthData, its start tag
+// within the first kilobytes, past the declaration and the internal DTD, which names it
+// first. A file named as a track (.gpx, .tcx) whose root says HealthData is no track, and
+// no list either.
+bool ClaimsAppleHealth(const FileHead& head);
+Result<> ReadAppleHealthFile(ClaimedFile& file);
