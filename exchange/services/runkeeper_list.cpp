@@ -64,8 +64,6 @@ bool ReadDuration(std::string_view text, double& seconds) {
 
 }  // namespace
 
-bool IsRunkeeperList(const CsvHeader& header) { return header.read && Known(Find(header)); }
-
 Result<> ReadRunkeeperList(const CsvHeader& header, CsvReader& csv, const ActivitySink& take) {
     const Columns c = Find(header);
     if (!header.read || !Known(c)) return Failure{FailureKind::OtherList, "not a Runkeeper list of activities"};
@@ -99,6 +97,6 @@ Result<> ReadRunkeeperList(const CsvHeader& header, CsvReader& csv, const Activi
     return {};
 }
 
-bool ClaimsRunkeeperList(const FileHead& head) { return head.header && IsRunkeeperList(*head.header); }
+bool ClaimsRunkeeperList(const FileHead& head) { return head.header && head.header->read && Known(Find(*head.header)); }
 
 Result<> ReadRunkeeperFile(ClaimedFile& file) { return ReadRunkeeperList(*file.header, *file.rows, file.take); }

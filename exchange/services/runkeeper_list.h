@@ -12,10 +12,6 @@
 #include "exchange/readers/result.h"
 #include "exchange/services/csv_lists.h"
 
-// Whether the header is that of Runkeeper's list: it names "Date", "Type", "Duration" and
-// a distance in miles or kilometres.
-bool IsRunkeeperList(const CsvHeader& header);
-
 // Hands each row on as an activity of the list (label "line N", the file in reference). The
 // start is the clock's time with no zone: it is kept as read, with an offset of 0, so that
 // the run lands on the day the runner saw.
@@ -25,6 +21,7 @@ inline Result<> ReadRunkeeperList(std::string_view text, const ActivitySink& tak
     return ReadCsvList(text, ReadRunkeeperList, take);
 }
 
-// In the table of readers: a .csv file whose header is the list's.
+// In the table of readers: a .csv file whose header is the list's, naming "Date", "Type",
+// "Duration" and a distance in miles or kilometres.
 bool ClaimsRunkeeperList(const FileHead& head);
 Result<> ReadRunkeeperFile(ClaimedFile& file);

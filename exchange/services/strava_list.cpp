@@ -34,8 +34,6 @@ bool Known(const Columns& c) { return c.date >= 0 && c.type >= 0; }
 
 }  // namespace
 
-bool IsStravaList(const CsvHeader& header) { return header.read && Known(Find(header)); }
-
 Result<> ReadStravaList(const CsvHeader& header, CsvReader& csv, const ActivitySink& take) {
     const Columns c = Find(header);
     if (!header.read || !Known(c)) return Failure{FailureKind::OtherList, "not a Strava list of activities"};
@@ -90,6 +88,6 @@ Result<> ReadStravaList(const CsvHeader& header, CsvReader& csv, const ActivityS
     return {};
 }
 
-bool ClaimsStravaList(const FileHead& head) { return head.header && IsStravaList(*head.header); }
+bool ClaimsStravaList(const FileHead& head) { return head.header && head.header->read && Known(Find(*head.header)); }
 
 Result<> ReadStravaFile(ClaimedFile& file) { return ReadStravaList(*file.header, *file.rows, file.take); }

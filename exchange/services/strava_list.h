@@ -10,10 +10,6 @@
 #include "exchange/readers/result.h"
 #include "exchange/services/csv_lists.h"
 
-// Whether the header is that of Strava's list: it names "Activity Date" and "Activity Type"
-// columns.
-bool IsStravaList(const CsvHeader& header);
-
 // Hands each row on as an activity of the list (label "line N", the file in reference).
 // The header repeats "Elapsed Time" and "Distance": the first Distance is in the runner's
 // own unit, the second in metres, so the second is taken when there are two; a list with
@@ -24,6 +20,7 @@ inline Result<> ReadStravaList(std::string_view text, const ActivitySink& take) 
     return ReadCsvList(text, ReadStravaList, take);
 }
 
-// In the table of readers: a .csv file whose header is the list's.
+// In the table of readers: a .csv file whose header is the list's, naming "Activity Date"
+// and "Activity Type" columns.
 bool ClaimsStravaList(const FileHead& head);
 Result<> ReadStravaFile(ClaimedFile& file);
