@@ -116,7 +116,8 @@ Result<> ReadRunkeeperList(std::string_view text, const ActivitySink& take) {
         a.name = ascii::Trim(notes);
         if (a.name.empty()) a.name = ascii::Trim(route);
         a.reference = ascii::Trim(file);
-        if (ParseLocalTime(date, a.start)) {
+        if (const Result<std::int64_t> start = ParseLocalTime(date)) {
+            a.start = *start;
             a.hasStart = true;
             a.hasOffset = true;
             a.offset = 0;

@@ -96,7 +96,10 @@ Result<> ReadStravaList(std::string_view text, const ActivitySink& take) {
         a.isRun = a.sport.find("run") != std::string::npos;
         a.name = ascii::Trim(name);
         a.reference = ascii::Trim(file);
-        a.hasStart = ParseStravaTime(date, a.start);
+        if (const Result<std::int64_t> start = ParseStravaTime(date)) {
+            a.hasStart = true;
+            a.start = *start;
+        }
         double value = 0;
         if (ParseNumber(metres, value) && value > 0) a.metres = value * distanceUnit;
         a.seconds = seconds;
