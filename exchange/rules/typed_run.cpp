@@ -29,7 +29,8 @@ std::int32_t ReadByPace(const TypedTime& time, float miles, std::string& reading
 void CheckRunFigures(const RunRecord& run, std::string_view time, const TypedRunForms& forms,
                      TypedRunCheck& check) {
     const bool perKm = !forms.milesWhenNoUnit;
-    if (const Result<RunDate> date = RunDate::Parse(run.date);
+    // The run's date as stored, "MM/DD/YYYY": its typed form was read once, into it.
+    if (const Result<RunDate> date = StoredDate::Read(run.date).Date();
         date && IsInFuture(date->Key(), forms.latestToday)) {
         check.future = true;
         check.futureSentence = FutureDateSentence(*date);

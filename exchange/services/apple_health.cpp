@@ -147,15 +147,18 @@ struct AppleHealthStream::State {
         if (type.starts_with(TYPE_PREFIX)) type.remove_prefix(TYPE_PREFIX.size());
         workout.sport = ascii::ToLower(type);
         if (const char* start = Find(attributes, "startDate"))
-            // The offset Apple writes is the place's, "+0000" included.
-            workout.hasStart = workout.hasOffset = ParseAppleTime(start, workout.start, workout.offset);
+            if (const Result<ZonedTime> time = ParseAppleTime(start)) {
+                // The offset Apple writes is the place's, "+0000" included.
+                workout.hasStart = workout.hasOffset = true;
+                workout.start = time->instant;
+                workout.offset = time->offset;
+            }
         workout.seconds = Measure(Find(attributes, "duration"), Find(attributes, "durationUnit"), SecondsPer);
         // A workout without a duration lasted from its start to its end.
-        std::int64_t end = 0;
-        std::int32_t endOffset = 0;
-        if (!(workout.seconds > 0) && workout.hasStart && Find(attributes, "endDate") &&
-            ParseAppleTime(Find(attributes, "endDate"), end, endOffset) && end > workout.start)
-            workout.seconds = static_cast<double>(end - workout.start);
+        if (!(workout.seconds > 0) && workout.hasStart && Find(attributes, "endDate"))
+            if (const Result<ZonedTime> end = ParseAppleTime(Find(attributes, "endDate"));
+                end && end->instant > workout.start)
+                workout.seconds = static_cast<double>(end->instant - workout.start);
         workout.metres =
             Measure(Find(attributes, "totalDistance"), Find(attributes, "totalDistanceUnit"), MetresPer);
     }

@@ -148,9 +148,9 @@ Activity ActivityOf(const Values& exercise, const Values& session) {
     }
     const double metres = exercise.hasDistance ? exercise.distance : session.distance;
     if (metres > 0) a.metres = metres;
-    double seconds = 0;
-    if (ParseIsoDuration(exercise.duration.empty() ? session.duration : exercise.duration, seconds))
-        a.seconds = seconds;
+    if (const Result<double> seconds =
+            ParseIsoDuration(exercise.duration.empty() ? session.duration : exercise.duration))
+        a.seconds = *seconds;
     return a;
 }
 

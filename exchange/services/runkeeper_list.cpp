@@ -84,7 +84,8 @@ Result<> ReadRunkeeperList(const CsvHeader& header, CsvReader& csv, const Activi
         if (!more) break;
         Activity a = ListEntry(csv, type, notes, file);
         if (a.name.empty()) a.name = ascii::Trim(route);
-        if (ParseLocalTime(date, a.start)) {
+        if (const Result<std::int64_t> start = ParseLocalTime(date)) {
+            a.start = *start;
             a.hasStart = true;
             a.hasOffset = true;
             a.offset = 0;

@@ -76,7 +76,10 @@ Result<> ReadStravaList(const CsvHeader& header, CsvReader& csv, const ActivityS
         });
         if (!more) break;
         Activity a = ListEntry(csv, type, name, file);
-        a.hasStart = ParseStravaTime(date, a.start);
+        if (const Result<std::int64_t> start = ParseStravaTime(date)) {
+            a.hasStart = true;
+            a.start = *start;
+        }
         double value = 0;
         if (ParseNumber(metres, value) && value > 0) a.metres = value * distanceUnit;
         a.seconds = seconds;

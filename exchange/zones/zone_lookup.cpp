@@ -24,9 +24,10 @@ long Cell(std::size_t cell) {
 
 }  // namespace
 
-const char* ZoneAt(double latitude, double longitude) {
-    if (!(latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180)) return nullptr;
-    if (latitude >= 90) return "Etc/GMT";
+Result<std::string_view> ZoneAt(double latitude, double longitude) {
+    if (!(latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180))
+        return Failure{FailureKind::Refused, "not a place on Earth"};
+    if (latitude >= 90) return std::string_view("Etc/GMT");
     // The constants are the smallest doubles above 360 and 180, so that the cell of the
     // root is always within it.
     double x = (180 + longitude) * ROOT_COLUMNS / 360.00000000000006;
@@ -44,11 +45,11 @@ const char* ZoneAt(double latitude, double longitude) {
         value = Cell(ROOT_CELLS + static_cast<std::size_t>(node) * 4 + static_cast<std::size_t>(v * 2 + u));
     }
     const long index = value + zones - CELL_VALUES;
-    if (value < 0 || index < 0 || index >= zones) return nullptr;
-    return ZONE_NAMES[index];
+    if (value < 0 || index < 0 || index >= zones)
+        return Failure{FailureKind::Malformed, "no zone in the table"};
+    return std::string_view(ZONE_NAMES[index]);
 }
 
-bool OffsetAtPosition(double latitude, double longitude, std::int64_t instant, std::int32_t& offset) {
-    const char* zone = ZoneAt(latitude, longitude);
-    return zone && ZoneOffset(zone, instant, offset);
+Result<std::int32_t> OffsetAtPosition(double latitude, double longitude, std::int64_t instant) {
+    return ZoneOffset(TRY(ZoneAt(latitude, longitude)), instant);
 }

@@ -59,8 +59,8 @@ TEST(IsoTime, FormsThatDoNot) {
 }
 
 std::string DateOf(const Activity& activity) {
-    std::string date;
-    return ActivityDate(activity, date) ? date : "none";
+    const Result<RunDate> date = ActivityDate(activity);
+    return date ? date->Text() : "none";
 }
 
 TEST(RunDate, TheMachinesZoneUnlessTheFileGivesAnOffset) {
