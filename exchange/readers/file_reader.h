@@ -3,6 +3,7 @@
 // claimed. A reader declares both beside its own code; the table lists them in order.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,17 @@ struct ClaimedFile {
     SourceVisitor& visitor;
 };
 
+// A list read in pieces as they come from where it lies, never held whole.
+class ListStream {
+public:
+    virtual ~ListStream() = default;
+    // The next piece of the text; false when the reading is over (failed, or the sink wants
+    // no more): Finish says which.
+    virtual bool Feed(std::string_view piece) = 0;
+    // The text has ended: done, or why not.
+    virtual Result<> Finish() = 0;
+};
+
 struct FileReader {
     // What it reads, as the tests name it.
     std::string_view what;
@@ -50,4 +62,9 @@ struct FileReader {
     bool (*claims)(const FileHead& head);
     // Reads a file it claimed, handing on what it holds; or why it cannot.
     Result<> (*read)(ClaimedFile& file);
+    // The names of the lists it reads as a stream instead, wherever they lie, since they may
+    // be far larger than any file held whole (a file's last part, case ignored, each after a
+    // blank); and the stream that reads one. None for most readers.
+    std::string_view streamedNames;
+    std::unique_ptr<ListStream> (*stream)(const ActivitySink& take);
 };

@@ -28,18 +28,32 @@ Result<> ReadCsvTable(ClaimedFile& file) {
 // FIT first: its header marks it whatever its name. The services' lists before the plain
 // table and the XML reader, which take what no list claims.
 constexpr FileReader READERS[] = {
-    {"FIT", ".fit", ClaimsFit, ReadFitFile},
-    {"Strava's activities.csv", ".csv", ClaimsStravaList, ReadStravaFile},
-    {"Runkeeper's cardioActivities.csv", ".csv", ClaimsRunkeeperList, ReadRunkeeperFile},
-    {"a service's JSON document", ".json", ClaimsServiceJson, ReadServiceJson},
-    {"Apple Health's export.xml", ".xml", ClaimsAppleHealth, ReadAppleHealthFile},
-    {"a CSV table of runs", ".csv", ClaimsCsvTable, ReadCsvTable},
-    {"GPX or TCX", ".gpx .tcx .xml", ClaimsXmlActivities, ReadXmlFile},
+    // what, endings, claims, read, streamed names, stream
+    {"FIT", ".fit", ClaimsFit, ReadFitFile, "", nullptr},
+    {"Strava's activities.csv", ".csv", ClaimsStravaList, ReadStravaFile, "", nullptr},
+    {"Runkeeper's cardioActivities.csv", ".csv", ClaimsRunkeeperList, ReadRunkeeperFile, "", nullptr},
+    {"a service's JSON document", ".json", ClaimsServiceJson, ReadServiceJson, "", nullptr},
+    {"Apple Health's export.xml", ".xml", ClaimsAppleHealth, ReadAppleHealthFile, "export.xml",
+     StreamAppleHealth},
+    {"a CSV table of runs", ".csv", ClaimsCsvTable, ReadCsvTable, "", nullptr},
+    {"GPX or TCX", ".gpx .tcx .xml", ClaimsXmlActivities, ReadXmlFile, "", nullptr},
 };
 
-}  // namespace
+// Whether name is one of the words of list, each after a blank; as an ending of name, or
+// the whole of it.
+bool Listed(std::string_view name, std::string_view list, bool ending) {
+    while (!list.empty()) {
+        const std::size_t blank = list.find(' ');
+        const std::string_view word = list.substr(0, blank);
+        if (!word.empty() &&
+            (ending ? ascii::EndsWithIgnoringCase(name, word) : ascii::EqualsIgnoringCase(name, word)))
+            return true;
+        list.remove_prefix(blank == std::string_view::npos ? list.size() : blank + 1);
+    }
+    return false;
+}
 
-std::span<const FileReader> FileReaders() { return READERS; }
+}  // namespace
 
 const FileReader* ClaimingReader(const FileHead& head) {
     for (const FileReader& reader : READERS)
@@ -56,15 +70,17 @@ Failure Unclaimed(const FileHead& head) {
 }
 
 bool IsReadersName(std::string_view name) {
-    for (const FileReader& reader : READERS) {
-        std::string_view endings = reader.endings;
-        while (!endings.empty()) {
-            const std::size_t blank = endings.find(' ');
-            if (ascii::EndsWithIgnoringCase(name, endings.substr(0, blank))) return true;
-            endings.remove_prefix(blank == std::string_view::npos ? endings.size() : blank + 1);
-        }
-    }
+    for (const FileReader& reader : READERS)
+        if (Listed(name, reader.endings, true)) return true;
     return false;
+}
+
+const FileReader* StreamingReader(std::string_view path) {
+    if (const std::size_t slash = path.find_last_of('/'); slash != std::string_view::npos)
+        path.remove_prefix(slash + 1);
+    for (const FileReader& reader : READERS)
+        if (reader.stream && Listed(path, reader.streamedNames, false)) return &reader;
+    return nullptr;
 }
 
 Result<> ReadClaimedFile(std::string& bytes, std::string_view fileName, SourceVisitor& visitor) {

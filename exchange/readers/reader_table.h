@@ -8,16 +8,12 @@
 // of file_reader.h, and a line in the table (reader_table.cpp).
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "exchange/readers/file_reader.h"
 
 class SourceVisitor;
-
-// The readers, in the order they are asked.
-std::span<const FileReader> FileReaders();
 
 // The first reader that claims the file; none when no reader does.
 const FileReader* ClaimingReader(const FileHead& head);
@@ -28,6 +24,9 @@ const FileReader* ClaimingReader(const FileHead& head);
 Failure Unclaimed(const FileHead& head);
 // Whether a name found in a folder or an archive (".gz" taken off) is one a reader reads.
 bool IsReadersName(std::string_view name);
+// The reader that reads the file at path (its last part decides) as a stream; none when
+// the file is to be held whole and read by the reader that claims it.
+const FileReader* StreamingReader(std::string_view path);
 
 // Reads a plain file held whole (bytes, which the reader may change), named fileName, with
 // the reader that claims it, handing what it holds to visitor. A .csv file's header is read

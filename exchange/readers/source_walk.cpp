@@ -17,7 +17,6 @@
 #include "exchange/readers/reader_table.h"
 #include "exchange/readers/source.h"
 #include "exchange/readers/zip_archive.h"
-#include "exchange/services/list_names.h"
 
 namespace {
 
@@ -414,7 +413,7 @@ bool SourceWalk::EnterArchive(std::shared_ptr<const ZipArchive> archive, const s
         const std::uint64_t size = entries[entry.entry].size;
         // Refused unread as too large, but for a list read as a stream, which may be larger
         // than any file held whole and is checked all the more.
-        if (size > limit_ && !IsStreamedListName(entry.name)) continue;
+        if (size > limit_ && !StreamingReader(entry.name)) continue;
         unpacked += size;
         if (unpacked > budget) {
             entry.kind = Kind::Failed;

@@ -160,7 +160,9 @@ bool ClaimsXmlActivities(const FileHead& head) {
     return root == "gpx" || root == "TrainingCenterDatabase";
 }
 
-Result<> ReadXmlFile(ClaimedFile& file) { return ReadXmlActivities(file.bytes.data(), file.bytes.size(), file.take); }
+Result<> ReadXmlFile(ClaimedFile& file) {
+    return ReadXmlActivities(file.bytes.data(), file.bytes.size(), file.take);
+}
 
 Result<> ReadXmlActivities(char* text, std::size_t size, const ActivitySink& take) {
     if (!TreeFits({text, size})) return Failure{FailureKind::TooLarge, "too large"};

@@ -184,7 +184,8 @@ std::string TwoFieldNote(int minutesSeconds, int hoursMinutes) {
 Result<std::string> ReadCsvRuns(const CsvHeader& header, CsvReader& reader, const ItemSink& take,
                                 bool* namesDistance) {
     Columns columns;
-    for (std::size_t i = 0; i < header.names.size(); ++i) ReadHeaderName(columns, static_cast<int>(i), header.names[i]);
+    for (std::size_t i = 0; i < header.names.size(); ++i)
+        ReadHeaderName(columns, static_cast<int>(i), header.names[i]);
     if (namesDistance) *namesDistance = header.namesDistance || columns.miles >= 0 || columns.kilometres >= 0;
     if (!header.read) return Failure{FailureKind::Malformed, "no header line"};
     if (const std::string failure = HeaderFailure(columns); !failure.empty())

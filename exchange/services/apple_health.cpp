@@ -261,3 +261,7 @@ bool ClaimsAppleHealth(const FileHead& head) {
 }
 
 Result<> ReadAppleHealthFile(ClaimedFile& file) { return ReadAppleHealth(file.bytes, file.take); }
+
+std::unique_ptr<ListStream> StreamAppleHealth(const ActivitySink& take) {
+    return std::make_unique<AppleHealthStream>(take);
+}

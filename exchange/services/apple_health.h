@@ -12,19 +12,19 @@
 #include "exchange/readers/file_reader.h"
 #include "exchange/readers/result.h"
 
-class AppleHealthStream {
+class AppleHealthStream final : public ListStream {
 public:
     explicit AppleHealthStream(const ActivitySink& take);
-    ~AppleHealthStream();
+    ~AppleHealthStream() override;
     AppleHealthStream(const AppleHealthStream&) = delete;
     AppleHealthStream& operator=(const AppleHealthStream&) = delete;
 
     // The next piece of the text; false when the reading is over (failed, or the sink
     // wants no more): Finish says which.
-    bool Feed(std::string_view piece);
+    bool Feed(std::string_view piece) override;
     // The text has ended: done, or why not ("not XML", "not an Apple Health export",
     // "an element too large").
-    Result<> Finish();
+    Result<> Finish() override;
 
     struct State;
 
@@ -41,3 +41,5 @@ Result<> ReadAppleHealth(std::string_view text, const ActivitySink& take);
 // no list either.
 bool ClaimsAppleHealth(const FileHead& head);
 Result<> ReadAppleHealthFile(ClaimedFile& file);
+// The export read where it lies, in pieces: it often passes a gigabyte.
+std::unique_ptr<ListStream> StreamAppleHealth(const ActivitySink& take);

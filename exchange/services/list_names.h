@@ -1,6 +1,6 @@
-// The services' lists known by their names in an export: those of no activities, which
-// the import passes over, and the one too large to read whole. Which reader reads a list
-// is the table of readers' to say (exchange/readers/reader_table.h).
+// The services' lists known by their names in an export to hold no activities, which the
+// import passes over. Which reader reads a list is the table of readers' to say
+// (exchange/readers/reader_table.h).
 #pragma once
 
 #include <string_view>
@@ -15,12 +15,4 @@ inline bool IsKnownOtherList(std::string_view path) {
          {"/Daily activity metrics/", "/DI-Connect-Aggregator/", "/DI-Connect-Wellness/"})
         if (path.find(folder) != std::string_view::npos) return true;
     return ascii::EndsWithIgnoringCase(path, "Daily activity metrics.csv");
-}
-
-// A list too large to hold (Apple's export.xml keeps every heart beat of years): read as
-// a stream from where it lies, never whole.
-inline bool IsStreamedListName(std::string_view name) {
-    const std::size_t slash = name.find_last_of('/');
-    if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
-    return ascii::EqualsIgnoringCase(name, "export.xml");
 }

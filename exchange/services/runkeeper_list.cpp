@@ -66,7 +66,8 @@ bool ReadDuration(std::string_view text, double& seconds) {
 
 Result<> ReadRunkeeperList(const CsvHeader& header, CsvReader& csv, const ActivitySink& take) {
     const Columns c = Find(header);
-    if (!header.read || !Known(c)) return Failure{FailureKind::OtherList, "not a Runkeeper list of activities"};
+    if (!header.read || !Known(c))
+        return Failure{FailureKind::OtherList, "not a Runkeeper list of activities"};
     KeepColumns(csv, {c.date, c.type, c.distance, c.duration, c.file, c.notes, c.route});
     std::string date, type, distance, duration, file, notes, route;
     for (;;) {
@@ -98,6 +99,10 @@ Result<> ReadRunkeeperList(const CsvHeader& header, CsvReader& csv, const Activi
     return {};
 }
 
-bool ClaimsRunkeeperList(const FileHead& head) { return head.header && head.header->read && Known(Find(*head.header)); }
+bool ClaimsRunkeeperList(const FileHead& head) {
+    return head.header && head.header->read && Known(Find(*head.header));
+}
 
-Result<> ReadRunkeeperFile(ClaimedFile& file) { return ReadRunkeeperList(*file.header, *file.rows, file.take); }
+Result<> ReadRunkeeperFile(ClaimedFile& file) {
+    return ReadRunkeeperList(*file.header, *file.rows, file.take);
+}

@@ -24,7 +24,8 @@ Columns Find(const CsvHeader& header) {
     c.type = ColumnNamed(header, "Activity Type");
     c.file = ColumnNamed(header, "Filename");
     for (std::size_t i = 0; i < header.names.size(); ++i) {
-        if (ascii::EqualsIgnoringCase(header.names[i], "Elapsed Time")) c.elapsed.push_back(static_cast<int>(i));
+        if (ascii::EqualsIgnoringCase(header.names[i], "Elapsed Time"))
+            c.elapsed.push_back(static_cast<int>(i));
         if (ascii::EqualsIgnoringCase(header.names[i], "Distance")) c.distance.push_back(static_cast<int>(i));
     }
     return c;
@@ -91,6 +92,8 @@ Result<> ReadStravaList(const CsvHeader& header, CsvReader& csv, const ActivityS
     return {};
 }
 
-bool ClaimsStravaList(const FileHead& head) { return head.header && head.header->read && Known(Find(*head.header)); }
+bool ClaimsStravaList(const FileHead& head) {
+    return head.header && head.header->read && Known(Find(*head.header));
+}
 
 Result<> ReadStravaFile(ClaimedFile& file) { return ReadStravaList(*file.header, *file.rows, file.take); }

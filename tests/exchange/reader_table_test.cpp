@@ -59,7 +59,8 @@ TEST(ReaderTable, EachFileGoesToTheFirstReaderThatClaimsIt) {
         {"run.gpx", "<HealthData locale=\"en_US\">", false, ""},
         {"a.xml", "<HealthDataX>", false, ""},
         // GPX and TCX by their root element, whatever their names.
-        {"a.xml", "<?xml version=\"1.0\"?>\n<!-- from a watch -->\n<gpx version=\"1.1\">", false, "GPX or TCX"},
+        {"a.xml", "<?xml version=\"1.0\"?>\n<!-- from a watch -->\n<gpx version=\"1.1\">", false,
+         "GPX or TCX"},
         {"export", "\xEF\xBB\xBF<TrainingCenterDatabase xmlns=\"x\">", false, "GPX or TCX"},
         {"unknown.xml", "<Workouts>", false, ""},
         // Held whole, what no reader before it claims goes to the XML reader, which says
@@ -99,7 +100,16 @@ TEST(ReaderTable, AHeadNoReaderClaimsIsRefusedWithTheWordsOfItsReading) {
 TEST(ReaderTable, TheWalkTakesTheNamesTheReadersDeclare) {
     for (const char* name : {"a.fit", "b.GPX", "c.tcx", "d.csv", "e.json", "export.xml"})
         EXPECT_TRUE(IsReadersName(name)) << name;
-    for (const char* name : {"a.fit.txt", "photo.jpg", "fit", "a.gz", ""}) EXPECT_FALSE(IsReadersName(name)) << name;
+    for (const char* name : {"a.fit.txt", "photo.jpg", "fit", "a.gz", ""})
+        EXPECT_FALSE(IsReadersName(name)) << name;
+    // Apple's export.xml is read as a stream where it lies, by its whole name only.
+    for (const char* path : {"export.xml", "EXPORT.XML", "export.zip/apple_health_export/export.xml"}) {
+        const FileReader* reader = StreamingReader(path);
+        ASSERT_NE(reader, nullptr) << path;
+        EXPECT_EQ(reader->what, "Apple Health's export.xml");
+    }
+    for (const char* path : {"myexport.xml", "export.xml.gz", "export.xml/run.gpx", "run.gpx"})
+        EXPECT_EQ(StreamingReader(path), nullptr) << path;
 }
 
 }  // namespace
