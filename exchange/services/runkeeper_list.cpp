@@ -123,7 +123,8 @@ Result<> ReadRunkeeperList(std::string_view text, const ActivitySink& take) {
             a.offset = 0;
         }
         double value = 0;
-        if (ParseNumber(distance, value) && value > 0) a.metres = value * c.metresPerUnit;
+        if (const Result<double> value = ParseNumber(distance); value && *value > 0)
+            a.metres = *value * c.metresPerUnit;
         if (ReadDuration(duration, value) && value > 0) a.seconds = value;
         if (!take(a)) break;
     }
