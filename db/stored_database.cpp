@@ -62,13 +62,14 @@ Result<> ReadStoredDatabase(const char* path, StoredDatabase& database) {
     while (read) {
         BYTE record[RECORD_SIZE] = {};
         const UINT got = ReadBytes(file, record, RECORD_SIZE);
-        StoredRun run;
-        if (got == 0 || !DecodeRecord(record, run)) break;
+        if (got == 0) break;
+        const std::optional<StoredRun> run = DecodeRecord(record);
+        if (!run) break;
         if (database.runs.size() == MAX_RUNS) {
             read = Failure{FailureKind::TooLarge, "holds more than 1000 runs"};
             break;
         }
-        database.runs.push_back(run);
+        database.runs.push_back(*run);
         if (got < RECORD_SIZE) database.cutShort = true;
     }
     _lclose(file);
