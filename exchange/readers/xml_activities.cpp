@@ -168,13 +168,15 @@ Result<> ReadXmlActivities(char* text, std::size_t size, const ActivitySink& tak
     if (!TreeFits({text, size})) return Failure{FailureKind::TooLarge, "too large"};
     // A track's points are read in one pass with no tree when the document is of the
     // plain shape that pass takes, as nearly every recording is; pugixml reads any other.
-    if (std::vector<Activity> activities;
-        onePassOff.load(std::memory_order_relaxed) == 0 &&
-        (ScanGpx({text, size}, activities) || ScanTcx({text, size}, activities))) {
-        if (activities.empty()) return Failure{FailureKind::NoActivity, "no activity"};
-        for (const Activity& activity : activities)
-            if (!take(activity)) break;
-        return {};
+    if (onePassOff.load(std::memory_order_relaxed) == 0) {
+        std::optional<std::vector<Activity>> activities = ScanGpx({text, size});
+        if (!activities) activities = ScanTcx({text, size});
+        if (activities) {
+            if (activities->empty()) return Failure{FailureKind::NoActivity, "no activity"};
+            for (const Activity& activity : *activities)
+                if (!take(activity)) break;
+            return {};
+        }
     }
     pugi::xml_document document;
     // Line ends and blanks in attribute values need no normalising: every text read is

@@ -62,16 +62,21 @@ std::string Shown(const std::string& value) {
 
 bool IsBlank(const std::string& cell) { return ascii::Trim(cell).empty(); }
 
-// The kilometres a cell gives, and half a unit of its last decimal: a figure written with
-// three decimals stands for any distance within 0.0005 km of it.
-bool ReadKilometres(const std::string& cell, double& km, double& halfUnit) {
+// Kilometres as a cell writes them, and half a unit of its last decimal: a figure written
+// with three decimals stands for any distance within 0.0005 km of it.
+struct WrittenKilometres {
+    double km = 0, halfUnit = 0;
+};
+
+Result<WrittenKilometres> ReadKilometres(const std::string& cell) {
     std::string text(ascii::Trim(cell));
     const std::size_t point = text.find_first_of(".,");
     if (point != std::string::npos) text[point] = '.';
-    if (!ParseNumber(text, km)) return false;
+    WrittenKilometres written;
+    written.km = TRY(ParseNumber(text));
     const std::size_t decimals = point == std::string::npos ? 0 : text.size() - point - 1;
-    halfUnit = 0.5 * std::pow(10.0, -static_cast<double>(std::min<std::size_t>(decimals, 9)));
-    return true;
+    written.halfUnit = 0.5 * std::pow(10.0, -static_cast<double>(std::min<std::size_t>(decimals, 9)));
+    return written;
 }
 
 // Checks one row with the rule of the enter-run dialog: date, distance, time, kind, then
@@ -100,10 +105,10 @@ Result<> ReadRow(const Columns& c, const std::vector<std::string>& fields, RunRe
     typed.distance = field(inMiles ? c.miles : c.kilometres);
     if (inSeconds) {
         // A count of whole seconds; anything else stands as 0, which the check refuses.
-        double seconds = 0;
-        const bool whole = ParseNumber(field(c.seconds), seconds) && seconds == std::floor(seconds) &&
-                           seconds >= 1 && seconds <= INT32_MAX;
-        typed.seconds = whole ? static_cast<std::int32_t>(seconds) : 0;
+        const Result<double> seconds = ParseNumber(field(c.seconds));
+        const bool whole =
+            seconds && *seconds == std::floor(*seconds) && *seconds >= 1 && *seconds <= INT32_MAX;
+        typed.seconds = whole ? static_cast<std::int32_t>(*seconds) : 0;
     } else {
         typed.time = field(c.time);
     }
@@ -140,10 +145,9 @@ Result<> ReadRow(const Columns& c, const std::vector<std::string>& fields, RunRe
         case TypedField::None: break;
     }
     if (inMiles && c.kilometres >= 0 && !IsBlank(field(c.kilometres))) {
-        double km = 0, halfUnit = 0;
         const std::string cell = field(c.kilometres);
-        if (!ReadKilometres(cell, km, halfUnit) ||
-            std::fabs(KilometresOf(run.miles) - km) > halfUnit * (1 + 1e-9)) {
+        const Result<WrittenKilometres> written = ReadKilometres(cell);
+        if (!written || std::fabs(KilometresOf(run.miles) - written->km) > written->halfUnit * (1 + 1e-9)) {
             detail = Shown(field(c.miles)) + " and " + Shown(cell);
             return Failure{FailureKind::Refused, "miles and kilometres disagree"};
         }

@@ -64,9 +64,10 @@ double SecondsPer(std::string_view unit) {
 }
 
 double Measure(const char* value, const char* unit, double (*per)(std::string_view)) {
-    double number = 0;
-    if (!value || !unit || !ParseNumber(value, number) || !(number > 0)) return 0;
-    return number * per(unit);
+    if (!value || !unit) return 0;
+    const Result<double> number = ParseNumber(value);
+    if (!number || !(*number > 0)) return 0;
+    return *number * per(unit);
 }
 
 // Why expat stopped, in the report's words.

@@ -51,35 +51,30 @@ Result<std::int64_t> Instant(const Clock& c) {
            c.minute * 60 + c.second;
 }
 
-// "HH:MM:SS" at pos, into the clock.
-bool ReadTimeOfDay(std::string_view text, std::size_t& pos, Clock& clock) {
+// "HH:MM:SS" at pos: the clock with that time of day; none when the text is not of that form.
+std::optional<Clock> ReadTimeOfDay(std::string_view text, std::size_t& pos, Clock clock) {
     const std::optional<int> hour = Number(text, pos, 2);
-    if (!hour || !Expect(text, pos, ':')) return false;
+    if (!hour || !Expect(text, pos, ':')) return std::nullopt;
     const std::optional<int> minute = Number(text, pos, 2);
-    if (!minute || !Expect(text, pos, ':')) return false;
+    if (!minute || !Expect(text, pos, ':')) return std::nullopt;
     const std::optional<int> second = Number(text, pos, 2);
-    if (!second) return false;
+    if (!second) return std::nullopt;
     clock.hour = *hour;
     clock.minute = *minute;
     clock.second = *second;
-    return true;
+    return clock;
 }
 
 // "YYYY-MM-DD HH:MM:SS" (or with a 'T' between) at pos; none when the text is not of that form.
 std::optional<Clock> ReadNumericClock(std::string_view text, std::size_t& pos) {
-    Clock clock;
     const std::optional<int> year = Number(text, pos, 4);
     if (!year || !Expect(text, pos, '-')) return std::nullopt;
     const std::optional<int> month = Number(text, pos, 2);
     if (!month || !Expect(text, pos, '-')) return std::nullopt;
     const std::optional<int> day = Number(text, pos, 2);
     if (!day) return std::nullopt;
-    clock.year = *year;
-    clock.month = *month;
-    clock.day = *day;
     if (pos < text.size() && (text[pos] == ' ' || text[pos] == 'T')) ++pos;
-    if (!ReadTimeOfDay(text, pos, clock)) return std::nullopt;
-    return clock;
+    return ReadTimeOfDay(text, pos, Clock{*year, *month, *day});
 }
 
 }  // namespace
@@ -94,10 +89,10 @@ Result<std::int64_t> ParseStravaTime(std::string_view text) {
     }
     static constexpr std::string_view MONTHS[] = {"jan", "feb", "mar", "apr", "may", "jun",
                                                   "jul", "aug", "sep", "oct", "nov", "dec"};
-    Clock clock;
+    int month = 0;
     for (int m = 0; m < 12; ++m)
-        if (text.size() >= 3 && ascii::EqualsIgnoringCase(text.substr(0, 3), MONTHS[m])) clock.month = m + 1;
-    if (clock.month == 0) return NotATime();
+        if (text.size() >= 3 && ascii::EqualsIgnoringCase(text.substr(0, 3), MONTHS[m])) month = m + 1;
+    if (month == 0) return NotATime();
     while (pos < text.size() && text[pos] != ' ') ++pos;  // "May", "Sept", "September"
     Blanks(text, pos);
     const std::optional<int> day = Number(text, pos, 2);
@@ -106,17 +101,16 @@ Result<std::int64_t> ParseStravaTime(std::string_view text) {
     const std::optional<int> year = Number(text, pos, 4);
     if (!year || !Expect(text, pos, ',')) return NotATime();
     Blanks(text, pos);
-    if (!ReadTimeOfDay(text, pos, clock)) return NotATime();
-    clock.day = *day;
-    clock.year = *year;
+    std::optional<Clock> clock = ReadTimeOfDay(text, pos, Clock{*year, month, *day});
+    if (!clock) return NotATime();
     Blanks(text, pos);
     const std::string_view half = text.substr(pos);
     const bool am = ascii::EqualsIgnoringCase(half, "AM"), pm = ascii::EqualsIgnoringCase(half, "PM");
     if (!am && !pm) return NotATime();
     // A twelve-hour clock reads 12, then 1 to 11.
-    if (clock.hour < 1 || clock.hour > 12) return NoSuchTime();
-    clock.hour = am ? clock.hour % 12 : clock.hour % 12 + 12;
-    return Instant(clock);
+    if (clock->hour < 1 || clock->hour > 12) return NoSuchTime();
+    clock->hour = am ? clock->hour % 12 : clock->hour % 12 + 12;
+    return Instant(*clock);
 }
 
 Result<ZonedTime> ParseAppleTime(std::string_view text) {

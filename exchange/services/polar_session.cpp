@@ -134,8 +134,8 @@ Activity ActivityOf(const Values& exercise, const Values& session) {
     a.name = ascii::Trim(exercise.name.empty() ? session.name : exercise.name);
     const std::string& start = exercise.start.empty() ? session.start : exercise.start;
     const Values& zoned = exercise.hasOffset ? exercise : session;
-    IsoTime time;
-    if (ParseIsoTime(start, time, Unzoned::Local)) {
+    if (const Result<IsoTime> read = ParseIsoTime(start, Unzoned::Local)) {
+        const IsoTime& time = *read;
         a.hasStart = true;
         a.start = static_cast<std::int64_t>(std::floor(time.instant));
         a.hasOffset = time.hasOffset;

@@ -92,7 +92,8 @@ Result<> ReadRunkeeperList(const CsvHeader& header, CsvReader& csv, const Activi
             a.offset = 0;
         }
         double value = 0;
-        if (ParseNumber(distance, value) && value > 0) a.metres = value * c.metresPerUnit;
+        if (const Result<double> value = ParseNumber(distance); value && *value > 0)
+            a.metres = *value * c.metresPerUnit;
         if (ReadDuration(duration, value) && value > 0) a.seconds = value;
         if (!take(a)) break;
     }

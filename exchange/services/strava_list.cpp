@@ -62,7 +62,6 @@ Result<> ReadStravaList(const CsvHeader& header, CsvReader& csv, const ActivityS
         double seconds = 0;
         const bool more = csv.Next([&](std::size_t column, std::string_view field) {
             if (column >= roles.size()) return;
-            double value = 0;
             switch (roles[column]) {
                 case DATE: date = field; break;
                 case NAME: name = field; break;
@@ -70,7 +69,9 @@ Result<> ReadStravaList(const CsvHeader& header, CsvReader& csv, const ActivityS
                 case FILE: file = field; break;
                 case DISTANCE: metres = field; break;
                 case ELAPSED:
-                    if (!(seconds > 0) && ParseNumber(field, value) && value > 0) seconds = value;
+                    if (seconds > 0) break;
+                    if (const Result<double> value = ParseNumber(field); value && *value > 0)
+                        seconds = *value;
                     break;
                 default: break;
             }
@@ -81,8 +82,8 @@ Result<> ReadStravaList(const CsvHeader& header, CsvReader& csv, const ActivityS
             a.hasStart = true;
             a.start = *start;
         }
-        double value = 0;
-        if (ParseNumber(metres, value) && value > 0) a.metres = value * distanceUnit;
+        if (const Result<double> value = ParseNumber(metres); value && *value > 0)
+            a.metres = *value * distanceUnit;
         a.seconds = seconds;
         // A quote never closed took the rest of the list into this row's field: say so, as
         // for any CSV file, rather than read what is left of the row.
