@@ -5,7 +5,10 @@
 // file there with the same claims before it unpacks the file in full.
 //
 // A new reader is a file of its own, which declares its claim and its reading in the form
-// of file_reader.h, and a line in the table (reader_table.cpp).
+// of file_reader.h, and a line in the table (reader_table.cpp). A service's CSV list reads
+// its header and rows with exchange/services/csv_lists.h; a reader of a service's JSON
+// documents is a line of the JSON readers instead (exchange/services/json_lists.cpp), since
+// which service's a JSON document is shows only as it is read.
 #pragma once
 
 #include <string>

@@ -18,7 +18,8 @@ struct JsonReader {
     Result<> (*read)(std::string_view text, const ActivitySink& take, JsonShape& shape);
 };
 
-// The readers of JSON, in the order they are asked when no name points to one.
+// The readers of JSON, in the order they are asked when no name points to one. A new
+// reader of a service's JSON documents is a line here.
 constexpr JsonReader JSON_READERS[] = {
     {nullptr, ReadGarminList},
     {IsPolarSessionName, ReadPolarSession},
