@@ -45,7 +45,9 @@ private:
         // The frame's pixels as they reached the surface, not painted again, for comparing
         // the first frame of two builds.
         if (const char* path = std::getenv("STARTUP_PROBE_GRAB"); path && frame_) {
-            if (!QGuiApplication::primaryScreen()->grabWindow(frame_->winId()).save(QString::fromLocal8Bit(path))) {
+            if (!QGuiApplication::primaryScreen()
+                     ->grabWindow(frame_->winId())
+                     .save(QString::fromLocal8Bit(path))) {
                 std::fprintf(stderr, "probe: cannot save the first frame to %s\n", path);
                 std::_Exit(4);
             }
