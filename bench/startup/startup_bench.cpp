@@ -7,9 +7,9 @@
 // The clock of a shared machine wanders; the instructions of a start do not. The same two
 // probes are what a profiler that counts them is run on, from the build folder:
 //
-//   QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind bench/startup/startup_bare_probe
-//   QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind bench/startup/startup_footlog_probe \
-//       ../examples/sample.flg
+//   export QT_QPA_PLATFORM=offscreen
+//   valgrind --tool=callgrind bench/startup/startup_bare_probe
+//   valgrind --tool=callgrind bench/startup/startup_footlog_probe ../examples/sample.flg
 //
 // and STARTUP_PROBE_GRAB=FILE.png in a probe's environment saves its first frame, to show
 // that a change to the start leaves the frame's pixels as they were.
