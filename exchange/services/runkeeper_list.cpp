@@ -1,6 +1,7 @@
 // Reading Runkeeper's cardioActivities.csv with the CSV reader: the header once, then each row.
 #include "exchange/services/runkeeper_list.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,11 @@ struct Columns {
     double metresPerUnit = 0;
 };
 
-Columns ReadHeader(CsvReader& csv, bool& any) {
+// The columns the first line names; none when the text has no line at all.
+std::optional<Columns> ReadHeader(CsvReader& csv) {
     Columns c;
     csv.KeepOnly(std::vector<bool>(HEADER_COLUMNS, true));
-    any = csv.Next([&](std::size_t column, std::string_view field) {
+    const bool any = csv.Next([&](std::size_t column, std::string_view field) {
         const int i = static_cast<int>(column);
         const std::string_view name = ascii::Trim(field);
         auto is = [name](std::string_view known) { return ascii::EqualsIgnoringCase(name, known); };
@@ -41,52 +43,54 @@ Columns ReadHeader(CsvReader& csv, bool& any) {
             c.metresPerUnit = is("Distance (mi)") ? METRES_PER_MILE : 1000.0;
         }
     });
+    if (!any) return std::nullopt;
     return c;
 }
 
 bool Known(const Columns& c) { return c.date >= 0 && c.type >= 0 && c.duration >= 0 && c.distance >= 0; }
 
-// "45:30" (minutes and seconds) or "1:02:03" (hours too), as the list writes its times.
-bool ReadDuration(std::string_view text, double& seconds) {
+// "45:30" (minutes and seconds) or "1:02:03" (hours too), as the list writes its times, in
+// seconds; Malformed for any other text.
+Result<double> ReadDuration(std::string_view text) {
+    const Failure notADuration{FailureKind::Malformed, "not a duration"};
     text = ascii::Trim(text);
     double total = 0;
     int fields = 0;
     while (!text.empty()) {
         const std::size_t colon = text.find(':');
         const std::string_view part = text.substr(0, colon);
-        if (part.empty() || part.size() > 9) return false;
+        if (part.empty() || part.size() > 9) return notADuration;
         double value = 0;
         for (char c : part) {
-            if (!ascii::IsDigit(c)) return false;
+            if (!ascii::IsDigit(c)) return notADuration;
             value = value * 10 + (c - '0');
         }
         // Only the first field may pass 59.
-        if (fields > 0 && value > 59) return false;
+        if (fields > 0 && value > 59) return notADuration;
         total = total * 60 + value;
         ++fields;
         if (colon == std::string_view::npos) break;
         text.remove_prefix(colon + 1);
-        if (text.empty()) return false;
+        if (text.empty()) return notADuration;
     }
-    if (fields < 2 || fields > 3) return false;
-    seconds = total;
-    return true;
+    if (fields < 2 || fields > 3) return notADuration;
+    return total;
 }
 
 }  // namespace
 
 bool IsRunkeeperList(std::string_view text) {
     CsvReader csv(text);
-    bool any = false;
-    const Columns c = ReadHeader(csv, any);
-    return any && Known(c);
+    const std::optional<Columns> c = ReadHeader(csv);
+    return c && Known(*c);
 }
 
 Result<> ReadRunkeeperList(std::string_view text, const ActivitySink& take) {
     CsvReader csv(text);
-    bool any = false;
-    const Columns c = ReadHeader(csv, any);
-    if (!any || !Known(c)) return Failure{FailureKind::OtherList, "not a Runkeeper list of activities"};
+    const std::optional<Columns> header = ReadHeader(csv);
+    if (!header || !Known(*header))
+        return Failure{FailureKind::OtherList, "not a Runkeeper list of activities"};
+    const Columns& c = *header;
     std::vector<bool> kept;
     for (int column : {c.date, c.type, c.distance, c.duration, c.file, c.notes, c.route})
         if (column >= 0) {
@@ -122,10 +126,9 @@ Result<> ReadRunkeeperList(std::string_view text, const ActivitySink& take) {
             a.hasOffset = true;
             a.offset = 0;
         }
-        double value = 0;
         if (const Result<double> value = ParseNumber(distance); value && *value > 0)
             a.metres = *value * c.metresPerUnit;
-        if (ReadDuration(duration, value) && value > 0) a.seconds = value;
+        if (const Result<double> value = ReadDuration(duration); value && *value > 0) a.seconds = *value;
         if (!take(a)) break;
     }
     return {};
