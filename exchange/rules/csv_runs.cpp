@@ -26,12 +26,14 @@ struct Columns {
     int date = -1, miles = -1, kilometres = -1, seconds = -1, time = -1, kind = -1, notes = -1;
 };
 
-std::string HeaderFailure(const Columns& c) {
-    if (c.date < 0) return "the header names no date column";
+// Fails, Malformed, naming the column a header lacks.
+Result<> CheckHeader(const Columns& c) {
+    const auto lacks = [](const char* words) { return Failure{FailureKind::Malformed, words}; };
+    if (c.date < 0) return lacks("the header names no date column");
     if (c.miles < 0 && c.kilometres < 0)
-        return "the header names no distance column (miles, kilometres or km)";
-    if (c.seconds < 0 && c.time < 0) return "the header names no time column (seconds or time)";
-    return "";
+        return lacks("the header names no distance column (miles, kilometres or km)");
+    if (c.seconds < 0 && c.time < 0) return lacks("the header names no time column (seconds or time)");
+    return {};
 }
 
 // Takes the header's name of column i: the first column of a name counts, a second one
@@ -201,8 +203,7 @@ Result<std::string> ReadCsvRuns(CsvReader& reader, const ItemSink& take, bool* n
     });
     if (namesDistance) *namesDistance = distance || columns.miles >= 0 || columns.kilometres >= 0;
     if (!headed) return Failure{FailureKind::Malformed, "no header line"};
-    if (const std::string failure = HeaderFailure(columns); !failure.empty())
-        return Failure{FailureKind::Malformed, failure};
+    TRY(CheckHeader(columns));
     // The rows keep only the fields of the known columns.
     std::vector<bool> kept;
     for (int column : {columns.date, columns.miles, columns.kilometres, columns.seconds, columns.time,
