@@ -99,7 +99,7 @@ Result<WrittenKilometres> ReadKilometres(const std::string& cell) {
 // for the report: the dialog would have asked, and such a run comes back from an export.
 // How a time of two fields was read goes into `reading`.
 Result<> ReadRow(const Columns& c, const std::vector<std::string>& fields, RunRecord& run,
-                 std::string& detail, std::string& note, std::string& reading) {
+                 std::string& detail, std::string& note, TwoFieldReading& reading) {
     auto field = [&](int column) -> std::string {
         return column >= 0 && column < static_cast<int>(fields.size()) ? fields[column] : std::string();
     };
@@ -174,7 +174,7 @@ Result<> ReadRow(const Columns& c, const std::vector<std::string>& fields, RunRe
         return Failure{FailureKind::Refused, "pace slower than 30:00 a mile (is the time hours:minutes?)"};
     if (check.future) note = "kept: dated in the future";
     if (check.fastPace) note += std::string(note.empty() ? "kept: " : ", ") + "pace faster than 3:00 a mile";
-    reading = check.twoFieldReading;
+    reading = check.twoFieldRead;
     return {};
 }
 
@@ -223,13 +223,13 @@ Result<std::string> ReadCsvRuns(CsvReader& reader, const ItemSink& take, bool* n
         if (reader.Unclosed()) {
             item.reason = "quoted field not closed";
         } else {
-            std::string reading;
+            TwoFieldReading reading = TwoFieldReading::None;
             item.reason = ReadRow(columns, fields, item.run, item.detail, item.note, reading).Reason();
             item.date = item.run.date;
             if (reader.RecordReadAsWindows1252InUtf8())
                 item.note += std::string(item.note.empty() ? "" : ", ") + "text read as Windows-1252";
-            if (item.reason.empty() && reading == "minutes:seconds") ++minutesSeconds;
-            if (item.reason.empty() && reading == "hours:minutes") ++hoursMinutes;
+            if (item.reason.empty() && reading == TwoFieldReading::MinutesSeconds) ++minutesSeconds;
+            if (item.reason.empty() && reading == TwoFieldReading::HoursMinutes) ++hoursMinutes;
         }
         if (!take(std::move(item))) break;
     }
