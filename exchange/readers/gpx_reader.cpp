@@ -74,9 +74,14 @@ std::string SportOfName(std::string_view name) {
     return SportWord(sport);
 }
 
-// The sport of one of Strava's numbers, in its own words in lower case ("unknown type 99"
-// for a number it does not use); whether it is a run.
-bool StravaSport(const std::string& number, std::string& sport) {
+// A sport in its own words in lower case, and whether it is a run.
+struct NamedSport {
+    std::string sport;
+    bool isRun = false;
+};
+
+// The sport of one of Strava's numbers ("unknown type 99" for a number it does not use).
+NamedSport StravaSport(const std::string& number) {
     static constexpr std::pair<int, const char*> SPORTS[] = {{1, "ride"},
                                                              {2, "alpine ski"},
                                                              {3, "backcountry ski"},
@@ -114,12 +119,8 @@ bool StravaSport(const std::string& number, std::string& sport) {
     int value = 0;
     for (char c : digits) value = value * 10 + (c - '0');
     for (const auto& [code, name] : SPORTS)
-        if (code == value) {
-            sport = name;
-            return code == 9 || code == 53;
-        }
-    sport = "unknown type " + number.substr(0, 12);
-    return false;
+        if (code == value) return {name, code == 9 || code == 53};
+    return {"unknown type " + number.substr(0, 12), false};
 }
 
 // The sport and the name of a track, from the texts of its <type> and <name>.
@@ -128,8 +129,12 @@ void NameTrack(std::string_view type, std::string_view name, Activity& activity)
     // A track that names no sport is taken as a run: most apps that write GPX name none.
     activity.isRun = activity.sport.empty() || activity.sport.find("run") != std::string::npos;
     // Strava's older files name the sport by its number.
-    if (!activity.sport.empty() && std::all_of(activity.sport.begin(), activity.sport.end(), ascii::IsDigit))
-        activity.isRun = StravaSport(activity.sport, activity.sport);
+    if (!activity.sport.empty() &&
+        std::all_of(activity.sport.begin(), activity.sport.end(), ascii::IsDigit)) {
+        NamedSport named = StravaSport(activity.sport);
+        activity.sport = std::move(named.sport);
+        activity.isRun = named.isRun;
+    }
     activity.name = ascii::Trim(name);
     if (activity.sport.empty()) {
         activity.sport = SportOfName(activity.name);

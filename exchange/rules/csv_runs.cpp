@@ -23,12 +23,14 @@ struct Columns {
     int date = -1, miles = -1, kilometres = -1, seconds = -1, time = -1, kind = -1, notes = -1;
 };
 
-std::string HeaderFailure(const Columns& c) {
-    if (c.date < 0) return "the header names no date column";
+// Fails, Malformed, naming the column a header lacks.
+Result<> CheckHeader(const Columns& c) {
+    const auto lacks = [](const char* words) { return Failure{FailureKind::Malformed, words}; };
+    if (c.date < 0) return lacks("the header names no date column");
     if (c.miles < 0 && c.kilometres < 0)
-        return "the header names no distance column (miles, kilometres or km)";
-    if (c.seconds < 0 && c.time < 0) return "the header names no time column (seconds or time)";
-    return "";
+        return lacks("the header names no distance column (miles, kilometres or km)");
+    if (c.seconds < 0 && c.time < 0) return lacks("the header names no time column (seconds or time)");
+    return {};
 }
 
 // Takes the header's name of column i: the first column of a name counts, a second one
@@ -94,7 +96,7 @@ Result<WrittenKilometres> ReadKilometres(const std::string& cell) {
 // for the report: the dialog would have asked, and such a run comes back from an export.
 // How a time of two fields was read goes into `reading`.
 Result<> ReadRow(const Columns& c, const std::vector<std::string>& fields, RunRecord& run,
-                 std::string& detail, std::string& note, std::string& reading) {
+                 std::string& detail, std::string& note, TwoFieldReading& reading) {
     auto field = [&](int column) -> std::string {
         return column >= 0 && column < static_cast<int>(fields.size()) ? fields[column] : std::string();
     };
@@ -169,7 +171,7 @@ Result<> ReadRow(const Columns& c, const std::vector<std::string>& fields, RunRe
         return Failure{FailureKind::Refused, "pace slower than 30:00 a mile (is the time hours:minutes?)"};
     if (check.future) note = "kept: dated in the future";
     if (check.fastPace) note += std::string(note.empty() ? "kept: " : ", ") + "pace faster than 3:00 a mile";
-    reading = check.twoFieldReading;
+    reading = check.twoFieldRead;
     return {};
 }
 
@@ -192,8 +194,7 @@ Result<std::string> ReadCsvRuns(const CsvHeader& header, CsvReader& reader, cons
         ReadHeaderName(columns, static_cast<int>(i), header.names[i]);
     if (namesDistance) *namesDistance = header.namesDistance || columns.miles >= 0 || columns.kilometres >= 0;
     if (!header.read) return Failure{FailureKind::Malformed, "no header line"};
-    if (const std::string failure = HeaderFailure(columns); !failure.empty())
-        return Failure{FailureKind::Malformed, failure};
+    TRY(CheckHeader(columns));
     // The rows keep only the fields of the known columns.
     std::vector<bool> kept;
     for (int column : {columns.date, columns.miles, columns.kilometres, columns.seconds, columns.time,
@@ -213,13 +214,13 @@ Result<std::string> ReadCsvRuns(const CsvHeader& header, CsvReader& reader, cons
         if (reader.Unclosed()) {
             item.reason = "quoted field not closed";
         } else {
-            std::string reading;
+            TwoFieldReading reading = TwoFieldReading::None;
             item.reason = ReadRow(columns, fields, item.run, item.detail, item.note, reading).Reason();
             item.date = item.run.date;
             if (reader.RecordReadAsWindows1252InUtf8())
                 item.note += std::string(item.note.empty() ? "" : ", ") + "text read as Windows-1252";
-            if (item.reason.empty() && reading == "minutes:seconds") ++minutesSeconds;
-            if (item.reason.empty() && reading == "hours:minutes") ++hoursMinutes;
+            if (item.reason.empty() && reading == TwoFieldReading::MinutesSeconds) ++minutesSeconds;
+            if (item.reason.empty() && reading == TwoFieldReading::HoursMinutes) ++hoursMinutes;
         }
         if (!take(std::move(item))) break;
     }

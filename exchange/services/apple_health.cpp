@@ -43,31 +43,34 @@ constexpr char ENTITIES_REFUSED[] = "entities are not read";
 constexpr std::string_view TYPE_PREFIX = "HKWorkoutActivityType";
 constexpr std::string_view DISTANCE_TYPE = "HKQuantityTypeIdentifierDistanceWalkingRunning";
 
-// Metres in one of the units Apple writes a distance in; 0 for a unit it is not.
-double MetresPer(std::string_view unit) {
+// Metres in one of the units Apple writes a distance in; none for a unit it is not.
+std::optional<double> MetresPer(std::string_view unit) {
     if (unit == "m") return 1;
     if (unit == "km") return 1000;
     if (unit == "mi") return METRES_PER_MILE;
     if (unit == "yd") return 0.9144;
     if (unit == "ft") return 0.3048;
     if (unit == "cm") return 0.01;
-    return 0;
+    return std::nullopt;
 }
 
-// Seconds in one of the units Apple writes a duration in.
-double SecondsPer(std::string_view unit) {
+// Seconds in one of the units Apple writes a duration in; none for a unit it is not.
+std::optional<double> SecondsPer(std::string_view unit) {
     if (unit == "s") return 1;
     if (unit == "min") return 60;
     if (unit == "hr" || unit == "h") return 3600;
     if (unit == "ms") return 0.001;
-    return 0;
+    return std::nullopt;
 }
 
-double Measure(const char* value, const char* unit, double (*per)(std::string_view)) {
+// A figure of a workout in its unit, as the activity holds it: 0 when it has none that
+// reads, as for a file that gives none.
+double Measure(const char* value, const char* unit, std::optional<double> (*per)(std::string_view)) {
     if (!value || !unit) return 0;
     const Result<double> number = ParseNumber(value);
-    if (!number || !(*number > 0)) return 0;
-    return *number * per(unit);
+    const std::optional<double> scale = per(unit);
+    if (!number || !(*number > 0) || !scale) return 0;
+    return *number * *scale;
 }
 
 // Why expat stopped, in the report's words.

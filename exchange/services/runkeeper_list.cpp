@@ -35,31 +35,32 @@ Columns Find(const CsvHeader& header) {
 
 bool Known(const Columns& c) { return c.date >= 0 && c.type >= 0 && c.duration >= 0 && c.distance >= 0; }
 
-// "45:30" (minutes and seconds) or "1:02:03" (hours too), as the list writes its times.
-bool ReadDuration(std::string_view text, double& seconds) {
+// "45:30" (minutes and seconds) or "1:02:03" (hours too), as the list writes its times, in
+// seconds; Malformed for any other text.
+Result<double> ReadDuration(std::string_view text) {
+    const Failure notADuration{FailureKind::Malformed, "not a duration"};
     text = ascii::Trim(text);
     double total = 0;
     int fields = 0;
     while (!text.empty()) {
         const std::size_t colon = text.find(':');
         const std::string_view part = text.substr(0, colon);
-        if (part.empty() || part.size() > 9) return false;
+        if (part.empty() || part.size() > 9) return notADuration;
         double value = 0;
         for (char c : part) {
-            if (!ascii::IsDigit(c)) return false;
+            if (!ascii::IsDigit(c)) return notADuration;
             value = value * 10 + (c - '0');
         }
         // Only the first field may pass 59.
-        if (fields > 0 && value > 59) return false;
+        if (fields > 0 && value > 59) return notADuration;
         total = total * 60 + value;
         ++fields;
         if (colon == std::string_view::npos) break;
         text.remove_prefix(colon + 1);
-        if (text.empty()) return false;
+        if (text.empty()) return notADuration;
     }
-    if (fields < 2 || fields > 3) return false;
-    seconds = total;
-    return true;
+    if (fields < 2 || fields > 3) return notADuration;
+    return total;
 }
 
 }  // namespace
@@ -91,10 +92,9 @@ Result<> ReadRunkeeperList(const CsvHeader& header, CsvReader& csv, const Activi
             a.hasOffset = true;
             a.offset = 0;
         }
-        double value = 0;
         if (const Result<double> value = ParseNumber(distance); value && *value > 0)
             a.metres = *value * c.metresPerUnit;
-        if (ReadDuration(duration, value) && value > 0) a.seconds = value;
+        if (const Result<double> value = ReadDuration(duration); value && *value > 0) a.seconds = *value;
         if (!take(a)) break;
     }
     return {};

@@ -117,8 +117,10 @@ Result<ZoneRules> ReadZone(const std::string& zone) {
             rules = std::move(wide->rules);
             // The footer is the rule between two newlines, ending the file.
             const std::string_view rest = std::string_view(bytes).substr(wide->end);
+            // A rule this reader does not understand whole leaves the transitions alone to tell.
             if (rest.size() >= 2 && rest.front() == '\n' && rest.back() == '\n')
-                rules.closing = ReadClosingRule(rest.substr(1, rest.size() - 2));
+                if (Result<ClosingRule> closing = ReadClosingRule(rest.substr(1, rest.size() - 2)))
+                    rules.closing = *std::move(closing);
         }
     }
     if (!std::is_sorted(rules.transitions.begin(), rules.transitions.end())) return NotAZoneFile();

@@ -8,9 +8,12 @@
 #include <string>
 
 #include "exchange/readers/file_kinds.h"
+#include "exchange/readers/iso_time.h"
+#include "exchange/readers/numbers.h"
 #include "exchange/rules/run_date.h"
 #include "exchange/rules/source_runs.h"
 #include "exchange/services/list_dates.h"
+#include "exchange/zones/closing_rule.h"
 #include "exchange/zones/zones.h"
 #include "tests/exchange/exchange_support.h"
 
@@ -58,7 +61,7 @@ TEST(FailureKinds, TheImportDecidesOnTheseKinds) {
     EXPECT_FALSE(runs.mayHoldRuns);
 }
 
-// The times the services' lists write, and where and when a run was: a text not of its form
+// The times and numbers files write, and where and when a run was: a text not of its form
 // is Malformed, one of the form that names no real time, place or zone Refused, a zone the
 // system has no file for System. A run's date is dated by the machine's zone when its place
 // gives none, so these kinds only tell why.
@@ -94,6 +97,18 @@ TEST(FailureKinds, EachTimeAndPlaceGivesItsKind) {
         {"a duration with no unit", kind(ParseIsoDuration("PT12")), malformed},
         {"a duration of hours before T", kind(ParseIsoDuration("P2H")), malformed},
         {"a duration past a double's range", kind(ParseIsoDuration(weeksPastADouble)), FailureKind::TooLarge},
+        {"an ISO time", kind(ParseIsoTime("2024-05-03T06:30:00Z", Unzoned::Utc)), read},
+        {"an ISO time without seconds", kind(ParseIsoTime("2024-05-03T06:30Z", Unzoned::Utc)), malformed},
+        {"an ISO time with text after it", kind(ParseIsoTime("2024-05-03T06:30:00+25:00x", Unzoned::Utc)),
+         malformed},
+        {"an ISO time on 29 February 2023", kind(ParseIsoTime("2023-02-29T06:30:00Z", Unzoned::Utc)),
+         refused},
+        {"an ISO time 25 hours from UTC", kind(ParseIsoTime("2024-05-03T06:30:00+25:00", Unzoned::Utc)),
+         refused},
+        {"a number", kind(ParseNumber("48.137")), read},
+        {"no number", kind(ParseNumber("nan")), malformed},
+        {"a zone's rule", kind(ReadClosingRule("CET-1CEST,M3.5.0,M10.5.0/3")), read},
+        {"a rule with no dates of its changes", kind(ReadClosingRule("CET-1CEST")), malformed},
         {"Tokyo", kind(ZoneAt(35.68, 139.76)), read},
         {"north of the pole", kind(ZoneAt(91, 0)), refused},
         {"no latitude", kind(ZoneAt(std::nan(""), 0)), refused},
