@@ -19,6 +19,7 @@
 #include "state/display_unit.h"
 #include "state/run_table.h"
 #include "state/shell.h"
+#include "values/run_date.h"
 
 EditedRun editedRun;
 char newRunDate[11];
@@ -216,9 +217,7 @@ void FillNewRunDate() {
     }
     newRunDate[0] = '\0';
     if (day == 0 || year < FIRST_RUN_YEAR || year > LAST_RUN_YEAR) return;
-    char date[48];
-    std::snprintf(date, sizeof date, "%02d/%02d/%04d", month, day, year);
-    std::snprintf(newRunDate, sizeof newRunDate, "%.10s", date);
+    std::snprintf(newRunDate, sizeof newRunDate, "%.10s", DateText(year, month, day).c_str());
 }
 
 void NewRun(HWND dialog) {

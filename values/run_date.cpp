@@ -86,9 +86,9 @@ std::string RunDate::Words() const {
     return std::to_string(day) + " " + name + " " + std::to_string(year);
 }
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(std::int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
-int DaysInMonth(int month, int year) {
+int DaysInMonth(int month, std::int64_t year) {
     if (month < 1 || month > 12) return 0;
     if (month == 2 && IsLeapYear(year)) return 29;
     return MONTH_LENGTHS[month - 1];

@@ -34,9 +34,9 @@ struct RunDate {
 bool DayExists(int year, int month, int day);
 // The date text of a day, "MM/DD/YYYY".
 std::string DateText(int year, int month, int day);
-bool IsLeapYear(int year);
+bool IsLeapYear(std::int64_t year);
 // Days of month (1 to 12) in year; 0 for a month outside 1 to 12.
-int DaysInMonth(int month, int year);
+int DaysInMonth(int month, std::int64_t year);
 
 // The latest date that is today anywhere on Earth at the instant now (where the clock is 14
 // hours ahead of UTC), as a key: no run can have happened later, wherever it was run and

@@ -5,6 +5,8 @@
 
 #include <cctype>
 
+#include "values/run_date.h"
+
 namespace {
 
 class Text {
@@ -119,18 +121,15 @@ std::int64_t YearOfDays(std::int64_t days) {
     return yearOfEra + era * 400 + (monthIndex >= 10 ? 1 : 0);
 }
 
-bool IsLeap(std::int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
 // The local seconds since 1970 at which a change falls in year.
 std::int64_t ChangeIn(std::int64_t year, const ClosingRule::Change& change) {
     std::int64_t days = DaysFromCivil(year, 1, 1);
     if (change.form == 'J') {
-        days += change.day - 1 + (IsLeap(year) && change.day >= 60 ? 1 : 0);
+        days += change.day - 1 + (IsLeapYear(year) && change.day >= 60 ? 1 : 0);
     } else if (change.form == 'D') {
         days += change.day;
     } else {
-        static const int LENGTHS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        const int length = LENGTHS[change.month - 1] + (change.month == 2 && IsLeap(year) ? 1 : 0);
+        const int length = DaysInMonth(change.month, year);
         const std::int64_t first = DaysFromCivil(year, change.month, 1);
         const int weekday = static_cast<int>(((first + 4) % 7 + 7) % 7);  // 1970-01-01 was a Thursday
         int day = (change.day - weekday + 7) % 7 + (change.week - 1) * 7;
