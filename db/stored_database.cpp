@@ -43,8 +43,8 @@ UINT ReadBytes(HFILE file, void* buffer, UINT count) {
 
 }  // namespace
 
-Result<> ReadStoredDatabase(const char* path, StoredDatabase& database) {
-    database = {};
+Result<StoredDatabase> ReadStoredDatabase(const char* path) {
+    StoredDatabase database;
     TRY(CheckIsAFile(path));
     const HFILE file = _lopen(path, OF_READ);
     if (file == HFILE_ERROR) return Failure{FailureKind::System, SystemReason("cannot be opened")};
@@ -77,8 +77,8 @@ Result<> ReadStoredDatabase(const char* path, StoredDatabase& database) {
         if (got < RECORD_SIZE) database.cutShort = true;
     }
     _lclose(file);
-    if (!read) database = {};
-    return read;
+    if (!read) return std::move(read).Error();
+    return database;
 }
 
 Result<> WriteStoredDatabase(const char* path, const StoredDatabase& database) {

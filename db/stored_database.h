@@ -24,7 +24,7 @@ struct StoredDatabase {
 // clause: "cannot be opened: No such file or directory" or "is a folder, not a database
 // file" (System), "is not a Footlog database file" (NotAFormat), "is from a different
 // version or is corrupt" (Malformed), "holds more than 1000 runs" (TooLarge).
-Result<> ReadStoredDatabase(const char* path, StoredDatabase& database);
+Result<StoredDatabase> ReadStoredDatabase(const char* path);
 // Writes it through the layer's atomic save (the old file stays whole until the new one is
 // on disk). When it cannot: "cannot be written: <the system's reason>" (System).
 Result<> WriteStoredDatabase(const char* path, const StoredDatabase& database);

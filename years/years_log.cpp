@@ -92,12 +92,13 @@ Result<> GatherFile(const std::string& path, std::optional<int> nameYear, Gather
                     std::vector<std::string>& leftOut) {
     if (IsNotAFile(path.c_str()))
         return Failure{FailureKind::System, path + " is not a Footlog database file"};
-    StoredDatabase database;
-    if (Result<> read = ReadStoredDatabase(path.c_str(), database); !read) {
+    Result<StoredDatabase> read = ReadStoredDatabase(path.c_str());
+    if (!read) {
         Failure failure = std::move(read).Error();
         failure.reason = path + " " + failure.reason;
         return failure;
     }
+    StoredDatabase database = std::move(read).TakeValue();
     ++gathering.files;
     if (nameYear) gathering.Year(*nameYear);
     // A run cut short by the file's end is not counted on the zeros that stand for its

@@ -77,7 +77,12 @@ PerYearReport ImportPerYear(const ImportRead& read, const std::string& pattern,
                 y.report.created = true;
                 continue;
             }
-            y.Record(ReadStoredDatabase(y.report.path.c_str(), y.database));
+            Result<StoredDatabase> stored = ReadStoredDatabase(y.report.path.c_str());
+            if (!stored) {
+                y.Record(std::move(stored).Error());
+                continue;
+            }
+            y.database = std::move(stored).TakeValue();
             for (const StoredRun& run : y.database.runs)
                 y.target.Hold(DateOf(run.date), run.miles, run.seconds);
             y.target.used = static_cast<int>(y.database.runs.size());

@@ -29,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FreeRunTable();
     lastRun = -1;
 
-    StoredDatabase stored;
-    const std::string failure = ReadStoredDatabase(year.c_str(), stored).Reason();
+    const Result<StoredDatabase> read = ReadStoredDatabase(year.c_str());
+    const std::string failure = read.Reason();
+    const StoredDatabase stored = read ? *read : StoredDatabase{};
     const YearsLog log = ReadOpenLog();
     if (!failure.empty()) {
         FUZZ_CHECK(log.leftOut.size() == 1 && log.leftOut[0] == year + " " + failure);

@@ -28,8 +28,9 @@ TEST(StoredDatabase, WritesBackWhatTheProgramsOwnSaveWrites) {
         Record("01/02/2024", 2, 900, 0, "") + Record("02/01/2024", 4, 2000, 0, "").substr(0, 100);
     WriteWhole(folder / "in.flg", file);
 
-    StoredDatabase database;
-    ASSERT_EQ(ReadStoredDatabase((folder / "in.flg").c_str(), database).Reason(), "");
+    Result<StoredDatabase> read = ReadStoredDatabase((folder / "in.flg").c_str());
+    ASSERT_EQ(read.Reason(), "");
+    StoredDatabase database = std::move(read).TakeValue();
     EXPECT_EQ(database.runs.size(), 3u);
     EXPECT_EQ(database.settings.viewCount, 5);
     ASSERT_EQ(WriteStoredDatabase((folder / "stored.flg").c_str(), database).Reason(), "");
@@ -66,18 +67,14 @@ TEST(StoredDatabase, RefusesWhatTheLoadRefuses) {
     };
     for (const auto& c : cases) {
         WriteWhole(folder / "x.flg", c.bytes);
-        StoredDatabase database;
-        database.runs.emplace_back();
-        const Result<> read = ReadStoredDatabase((folder / "x.flg").c_str(), database);
+        const Result<StoredDatabase> read = ReadStoredDatabase((folder / "x.flg").c_str());
         EXPECT_EQ(read.Reason(), c.failure);
         EXPECT_TRUE(read.FailedWith(c.kind)) << c.failure;
-        EXPECT_TRUE(database.runs.empty());
     }
-    StoredDatabase database;
-    const Result<> missing = ReadStoredDatabase((folder / "missing.flg").c_str(), database);
+    const Result<StoredDatabase> missing = ReadStoredDatabase((folder / "missing.flg").c_str());
     EXPECT_EQ(missing.Reason(), std::string("cannot be opened: ") + std::strerror(ENOENT));
     EXPECT_TRUE(missing.FailedWith(FailureKind::System));
-    const Result<> folderRead = ReadStoredDatabase(folder.path().c_str(), database);
+    const Result<StoredDatabase> folderRead = ReadStoredDatabase(folder.path().c_str());
     EXPECT_EQ(folderRead.Reason(), "is a folder, not a database file");
     EXPECT_TRUE(folderRead.FailedWith(FailureKind::System));
 }

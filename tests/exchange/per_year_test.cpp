@@ -34,11 +34,10 @@ StoredRun Stored(const char* date, float miles, std::int32_t seconds) {
 
 // A database's runs as "date miles seconds", in file order.
 std::vector<std::string> RunsOf(const std::string& path) {
-    StoredDatabase database;
-    const std::string failure = ReadStoredDatabase(path.c_str(), database).Reason();
-    if (!failure.empty()) return {failure};
+    const Result<StoredDatabase> database = ReadStoredDatabase(path.c_str());
+    if (!database) return {database.Reason()};
     std::vector<std::string> runs;
-    for (const StoredRun& run : database.runs) {
+    for (const StoredRun& run : database->runs) {
         char line[80];
         std::snprintf(line, sizeof line, "%s %.2f %d", run.date, run.miles, run.seconds);
         runs.push_back(line);
@@ -124,9 +123,9 @@ TEST_F(PerYear, EachYearGoesIntoItsOwnDatabaseCreatedOrLoaded) {
     EXPECT_EQ(RunsOf(Year(2019)), (std::vector<std::string>{"03/02/2019 2.00 1000", "12/31/2019 4.00 2000"}));
     EXPECT_EQ(RunsOf(Year(2020)), (std::vector<std::string>{"01/15/2020 5.00 2500", "06/01/2020 3.00 1500"}));
     EXPECT_EQ(RunsOf(Year(2021)), (std::vector<std::string>{"07/04/2021 6.21 3000"}));
-    StoredDatabase kept;
-    ASSERT_EQ(ReadStoredDatabase(Year(2020).c_str(), kept).Reason(), "");
-    EXPECT_EQ(kept.settings.viewCount, 3);
+    const Result<StoredDatabase> kept = ReadStoredDatabase(Year(2020).c_str());
+    ASSERT_EQ(kept.Reason(), "");
+    EXPECT_EQ(kept->settings.viewCount, 3);
     ExpectTheOpenDatabaseUntouched();
 }
 
