@@ -15,9 +15,10 @@
 namespace {
 
 // Reads one file's plain bytes (unpacked already) with the reader its content asks for.
-Result<> ReadPlain(std::string& bytes, std::string_view fileName, SourceVisitor& visitor,
+Result<> ReadPlain(char* text, std::size_t size, std::string_view fileName, SourceVisitor& visitor,
                    const WorkMeter& meter) {
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const std::string_view bytes(text, size);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(text);
     const ActivitySink take = [&](const Activity& activity) { return visitor.TakeActivity(activity); };
     if (bytes.size() > SOURCE_SIZE_LIMIT) return Failure{FailureKind::TooLarge, "too large"};
     // A parse holds about as much again as the bytes it reads.
@@ -29,7 +30,7 @@ Result<> ReadPlain(std::string& bytes, std::string_view fileName, SourceVisitor&
         visitor.TakeTable(table);
         return {};
     }
-    return ReadXmlActivities(bytes.data(), bytes.size(), take);
+    return ReadXmlActivities(text, size, take);
 }
 
 // What the file held before it was packed is named by the name without ".gz".
@@ -41,20 +42,19 @@ std::string_view Unpacked(std::string_view fileName) {
 Result<> ReadFile(std::string& bytes, std::string_view fileName, SourceVisitor& visitor,
                   const WorkMeter& meter) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    if (!IsGzip(data, bytes.size())) return ReadPlain(bytes, fileName, visitor, meter);
+    if (!IsGzip(data, bytes.size())) return ReadPlain(bytes.data(), bytes.size(), fileName, visitor, meter);
     // What the gzip holds is looked at before it is kept: in its first bytes as unpacked
     // whole at once, which are those zlib gives for the head, or else in the head zlib
     // unpacks first.
-    std::optional<std::string> whole = GunzipUncounted(data, bytes.size(), SOURCE_SIZE_LIMIT, meter);
-    const std::string head =
-        whole ? whole->substr(0, SNIFFED_BYTES + 1) : GunzipHead(data, bytes.size(), SNIFFED_BYTES + 1);
+    std::optional<UnpackedBytes> whole = GunzipUncounted(data, bytes.size(), SOURCE_SIZE_LIMIT, meter);
+    const std::string head = whole ? std::string(whole->View().substr(0, SNIFFED_BYTES + 1))
+                                   : GunzipHead(data, bytes.size(), SNIFFED_BYTES + 1);
     if (head.size() > SNIFFED_BYTES)
         if (Result<> sniffed = SniffActivityFile(head, false, Unpacked(fileName)); !sniffed) return sniffed;
-    Result<std::string> unpacked = GunzipKept(std::move(whole), data, bytes.size(), SOURCE_SIZE_LIMIT, meter);
-    if (!unpacked) return std::move(unpacked).Error();
+    UnpackedBytes unpacked = TRY(GunzipKept(std::move(whole), data, bytes.size(), SOURCE_SIZE_LIMIT, meter));
     // The packed bytes are not needed any more: their memory goes before the parse's comes.
     std::string().swap(bytes);
-    return ReadPlain(*unpacked, Unpacked(fileName), visitor, meter);
+    return ReadPlain(unpacked.data(), unpacked.size(), Unpacked(fileName), visitor, meter);
 }
 
 // The local name of the XML document's root element, from the first bytes of the file:

@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <set>
 #include <string_view>
 #include <system_error>
 
 #include "exchange/readers/disk_file.h"
 #include "exchange/readers/source_limit.h"
+#include "exchange/readers/unpacked_bytes.h"
 #include "exchange/readers/whole_inflate.h"
 #include "exchange/readers/zip_library.h"
 
@@ -350,22 +352,39 @@ bool ZipArchive::ReadAtOnce(const ZipEntry& entry, std::string& bytes, const Wor
         return false;
     std::string failure;
     zip_t* handle = nullptr;
-    // The entry's bytes as they lie in the archive: libzip neither inflates nor checks them.
+    // The entry's bytes as they lie in the archive: libzip does not inflate them.
     zip_file_t* file = OpenEntry(entry, handle, failure, ZIP_FL_COMPRESSED);
     if (!file) return false;
     meter.Hold(static_cast<std::size_t>(entry.stored ? entry.size : entry.packedSize + entry.size));
-    std::string packed;
-    std::string& raw = entry.stored ? bytes : packed;
-    raw.resize(static_cast<std::size_t>(entry.packedSize));
-    std::size_t got = 0;
-    while (got < raw.size()) {
-        const zip_int64_t made = libzip_.zip_fread(file, raw.data() + got, raw.size() - got);
-        if (made <= 0) break;
-        got += static_cast<std::size_t>(made);
+    UnpackedBytes packed;
+    if (entry.deflated) packed = UnpackedBytes::Unset(static_cast<std::size_t>(entry.packedSize));
+    if (entry.stored) bytes.resize(static_cast<std::size_t>(entry.size));
+    char* const raw = entry.stored ? bytes.data() : packed.data();
+    const auto size = static_cast<std::size_t>(entry.packedSize);
+    // Reads want bytes into at, as many as there are up to that.
+    const auto readInto = [&](char* at, std::size_t want) {
+        std::size_t got = 0;
+        while (got < want) {
+            const zip_int64_t made = libzip_.zip_fread(file, at + got, want - got);
+            if (made <= 0) break;
+            got += static_cast<std::size_t>(made);
+        }
+        return got;
+    };
+    bool whole = false;
+    if (entry.stored && size > 1 && libzip_.zip_fseek(file, 1, SEEK_SET) == 0) {
+        // libzip counts the CRC-32 of a stored entry as it is read, but only of the bytes read
+        // from where its count has come to: read from the second byte on and then the first,
+        // it counts one byte, and the entry's one CRC-32 is the one below (libdeflate's, some
+        // three times as fast as zlib's).
+        whole = readInto(raw + 1, size - 1) == size - 1 && libzip_.zip_fseek(file, 0, SEEK_SET) == 0 &&
+                readInto(raw, 1) == 1;
+    } else {
+        whole = readInto(raw, size) == size;
     }
     libzip_.zip_fclose(file);
     Return(handle);
-    bool read = got == raw.size();
+    bool read = whole;
     if (read && entry.stored) {
         read = Crc32(bytes.data(), bytes.size()) == entry.crc;
     } else if (read) {
