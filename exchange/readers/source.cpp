@@ -84,6 +84,24 @@ std::string_view RootElement(std::string_view text) {
     return name;
 }
 
+// How many unpacked bytes of a gzip file are looked at first: a FIT header or an XML
+// root's name lies in far fewer, and then no more need be unpacked to tell.
+constexpr std::size_t SETTLING_BYTES = 128;
+
+// Whether the first bytes a file unpacks to already make it one LooksLikeActivityFile
+// takes, however it goes on: a FIT header, or the whole name of a root element that is GPX
+// or TCX. What is not settled so is told from its first SNIFFED_BYTES, as before.
+bool SettledAsActivityFile(const std::string& first) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(first.data());
+    // A gzip inside is looked into first, whatever else its bytes could be.
+    if (IsGzip(data, first.size())) return false;
+    if (IsFit(data, first.size())) return true;
+    const std::string_view root = RootElement(first);
+    // The name must end before these bytes do, or more of it may follow.
+    const bool whole = root.data() && root.data() + root.size() < first.data() + first.size();
+    return whole && (root == "gpx" || root == "TrainingCenterDatabase");
+}
+
 }  // namespace
 
 bool LooksLikeActivityFile(const std::uint8_t* head, std::size_t size, std::string_view fileName) {
@@ -98,6 +116,7 @@ Result<> SniffActivityFile(const std::string& head, bool complete, std::string_v
     // A whole file is read as it is: its reader says best what is wrong with it.
     if (complete) return {};
     if (IsGzip(data, head.size())) {
+        if (SettledAsActivityFile(GunzipHead(data, head.size(), SETTLING_BYTES))) return {};
         const std::string inner = GunzipHead(data, head.size(), SNIFFED_BYTES + 1);
         // Too little of it to tell from: the unpacking will say.
         if (inner.size() <= SNIFFED_BYTES) return {};
