@@ -42,9 +42,10 @@ Result<std::string> GunzipStream(const std::uint8_t* bytes, std::size_t size, st
                                  const WorkMeter& meter) {
     std::string out;
     z_stream stream{};
-    // 16 + MAX_WBITS: a gzip wrapper, not a raw or zlib one.
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
-        return Failure{FailureKind::Malformed, "cannot unpack"};
+    // 16 + MAX_WBITS: a gzip wrapper, not a raw or zlib one. Only the system fails here: no
+    // memory for zlib's state, or a zlib that is not the one built with.
+    if (const int init = inflateInit2(&stream, 16 + MAX_WBITS); init != Z_OK)
+        return Failure{init == Z_MEM_ERROR ? FailureKind::NoMemory : FailureKind::System, "cannot unpack"};
     // zlib's state is freed however this ends, an allocation that fails included.
     struct End {
         z_stream& stream;
@@ -91,8 +92,11 @@ Result<std::string> GunzipStream(const std::uint8_t* bytes, std::size_t size, st
             failure = Failure{FailureKind::CutShort, "cut short"};
             break;
         }
+        // zlib's window, allocated at the first piece, is the system's to refuse, whatever
+        // words the report has for it.
         if (status != Z_OK && status != Z_BUF_ERROR)
-            failure = Failure{FailureKind::Malformed, "the gzip data is damaged"};
+            failure = Failure{status == Z_MEM_ERROR ? FailureKind::NoMemory : FailureKind::Malformed,
+                              "the gzip data is damaged"};
     }
     if (failure) return *failure;
     return out;

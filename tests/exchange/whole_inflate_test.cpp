@@ -72,12 +72,11 @@ std::pair<Unpacked, Unpacked> BothWays(const std::string& packed, std::size_t li
 }
 
 Unpacked ZipRead(const std::string& archiveBytes) {
-    std::string failure;
-    const std::shared_ptr<ZipArchive> archive =
-        ZipArchive::OpenBytes(std::make_shared<const std::string>(archiveBytes), failure);
-    if (!archive) return {"", "open: " + failure};
+    const Result<std::shared_ptr<ZipArchive>> archive =
+        ZipArchive::OpenBytes(std::make_shared<const std::string>(archiveBytes));
+    if (!archive) return {"", "open: " + archive.Reason()};
     Unpacked out;
-    out.failure = archive->Read(archive->Entries().at(0), 64 << 20, out.bytes).Reason();
+    out.failure = (*archive)->Read((*archive)->Entries().at(0), 64 << 20, out.bytes).Reason();
     return out;
 }
 
@@ -197,11 +196,10 @@ TEST(WholeInflation, CountsAgainstTheImportsBudgetAsTheStreamDoes) {
             WorkMeter meter;
             meter.budget = &budget;
             gzip[way] = Gunzipped(packed, 64 << 20, meter);
-            std::string failure;
-            const auto opened = ZipArchive::OpenBytes(std::make_shared<const std::string>(archive), failure);
-            ASSERT_TRUE(opened) << failure;
+            const auto opened = ZipArchive::OpenBytes(std::make_shared<const std::string>(archive));
+            ASSERT_TRUE(opened) << opened.Reason();
             zip[way].failure =
-                opened->Read(opened->Entries().at(0), 64 << 20, zip[way].bytes, meter).Reason();
+                (*opened)->Read((*opened)->Entries().at(0), 64 << 20, zip[way].bytes, meter).Reason();
             EXPECT_EQ(budget.Spent(), spent > 0);
         }
         EXPECT_EQ(gzip[0], gzip[1]);
