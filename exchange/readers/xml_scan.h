@@ -63,9 +63,18 @@ inline bool IsNamePart(char c) { return ClassOf(c) - 1u < 2u; }
 inline bool IsSpace(char c) { return ClassOf(c) == SPACE; }
 
 // The first byte c at or after p, or end. The texts between a track's tags are a few bytes
-// long, too short for memchr's call to pay: eight bytes are looked at in one word.
+// long, too short for memchr's call to pay: sixteen bytes are looked at in one compare while
+// sixteen are left, then eight in one word.
 inline const char* FindByte(const char* p, const char* end, char c) {
     static_assert(std::endian::native == std::endian::little, "the first byte found is the lowest");
+#ifdef __SSE2__
+    const __m128i sought = _mm_set1_epi8(c);
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, sought)));
+        if (found) return p + std::countr_zero(found);
+    }
+#endif
     constexpr std::uint64_t ONES = 0x0101010101010101u, HIGHS = 0x8080808080808080u;
     const std::uint64_t pattern = ONES * static_cast<unsigned char>(c);
     for (; end - p >= 8; p += 8) {
@@ -119,19 +128,19 @@ inline bool StartsWith(const char* p, const char* end, std::string_view mark) {
 // Past a name's characters from p; nullptr when a byte that is not ASCII continues it.
 inline const char* PastName(const char* p, const char* end) {
 #ifdef __SSE2__
-    // Sixteen bytes at once while sixteen are left: a letter (either case), a digit, or one
-    // of "_:-.", each told by comparing ranges; the first byte that is none ends the name.
+    // Sixteen bytes at once while sixteen are left: a letter (either case), a digit or ':'
+    // (which follows '9'), '-' or '.', or '_'; the first byte that is none ends the name.
+    // Each range is told by one signed comparison, its bytes moved to the bottom of the
+    // signed range first.
+    const auto within = [](__m128i bytes, char low, char high) {
+        return _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - low))),
+                              _mm_set1_epi8(static_cast<char>(-128 + (high - low) + 1)));
+    };
     for (; end - p >= 16; p += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i lower = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
-        const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)),
-                                             _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)));
-        const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)),
-                                            _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
-        const __m128i mark = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('_')),
-                                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8(':'))),
-                                          _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-')),
-                                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))));
+        const __m128i letter = within(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 'z');
+        const __m128i digit = within(bytes, '0', ':');
+        const __m128i mark = _mm_or_si128(within(bytes, '-', '.'), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_')));
         const unsigned named =
             static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, digit), mark)));
         if (named != 0xFFFF) {
