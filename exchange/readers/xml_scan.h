@@ -59,6 +59,15 @@ struct Classes {
 inline constexpr Classes CLASSES;
 
 inline unsigned char ClassOf(char c) { return CLASSES.of[static_cast<unsigned char>(c)]; }
+
+// 1 for the bytes that may continue a name (START and PART), one look-up each.
+struct NameBytes {
+    unsigned char of[256] = {};
+    constexpr NameBytes() {
+        for (int c = 0; c < 256; ++c) of[c] = CLASSES.of[c] == START || CLASSES.of[c] == PART;
+    }
+};
+inline constexpr NameBytes NAMES;
 inline bool IsNamePart(char c) { return ClassOf(c) - 1u < 2u; }
 inline bool IsSpace(char c) { return ClassOf(c) == SPACE; }
 
@@ -125,31 +134,18 @@ inline bool StartsWith(const char* p, const char* end, std::string_view mark) {
     return static_cast<std::size_t>(end - p) >= mark.size() && SameBytes(p, mark);
 }
 
-// Past a name's characters from p; nullptr when a byte that is not ASCII continues it.
+// Past a name's characters from p; nullptr when a byte that is not ASCII continues it. A
+// name is a few characters long, fewer than a vector compare pays for: each is looked up in
+// NAMES, four to a round while four are left.
 inline const char* PastName(const char* p, const char* end) {
-#ifdef __SSE2__
-    // Sixteen bytes at once while sixteen are left: a letter (either case), a digit or ':'
-    // (which follows '9'), '-' or '.', or '_'; the first byte that is none ends the name.
-    // Each range is told by one signed comparison, its bytes moved to the bottom of the
-    // signed range first.
-    const auto within = [](__m128i bytes, char low, char high) {
-        return _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - low))),
-                              _mm_set1_epi8(static_cast<char>(-128 + (high - low) + 1)));
-    };
-    for (; end - p >= 16; p += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i letter = within(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 'z');
-        const __m128i digit = within(bytes, '0', ':');
-        const __m128i mark = _mm_or_si128(within(bytes, '-', '.'), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_')));
-        const unsigned named =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, digit), mark)));
-        if (named != 0xFFFF) {
-            p += std::countr_zero(~named);
-            return ClassOf(*p) == BEYOND ? nullptr : p;
-        }
+    const auto named = [](char c) { return NAMES.of[static_cast<unsigned char>(c)] != 0; };
+    for (; end - p >= 4; p += 4) {
+        if (!named(p[0])) break;
+        if (!named(p[1])) return ClassOf(p[1]) == BEYOND ? nullptr : p + 1;
+        if (!named(p[2])) return ClassOf(p[2]) == BEYOND ? nullptr : p + 2;
+        if (!named(p[3])) return ClassOf(p[3]) == BEYOND ? nullptr : p + 3;
     }
-#endif
-    while (p < end && IsNamePart(*p)) ++p;
+    while (p < end && named(*p)) ++p;
     return p < end && ClassOf(*p) == BEYOND ? nullptr : p;
 }
 
