@@ -136,14 +136,20 @@ inline bool StartsWith(const char* p, const char* end, std::string_view mark) {
 
 // Past a name's characters from p; nullptr when a byte that is not ASCII continues it. A
 // name is a few characters long, fewer than a vector compare pays for: each is looked up in
-// NAMES, four to a round while four are left.
+// NAMES, eight to a round while eight are left.
 inline const char* PastName(const char* p, const char* end) {
     const auto named = [](char c) { return NAMES.of[static_cast<unsigned char>(c)] != 0; };
-    for (; end - p >= 4; p += 4) {
+    // The byte that ends the name, at p + n.
+    const auto ended = [&](std::size_t n) { return ClassOf(p[n]) == BEYOND ? nullptr : p + n; };
+    for (; end - p >= 8; p += 8) {
         if (!named(p[0])) break;
-        if (!named(p[1])) return ClassOf(p[1]) == BEYOND ? nullptr : p + 1;
-        if (!named(p[2])) return ClassOf(p[2]) == BEYOND ? nullptr : p + 2;
-        if (!named(p[3])) return ClassOf(p[3]) == BEYOND ? nullptr : p + 3;
+        if (!named(p[1])) return ended(1);
+        if (!named(p[2])) return ended(2);
+        if (!named(p[3])) return ended(3);
+        if (!named(p[4])) return ended(4);
+        if (!named(p[5])) return ended(5);
+        if (!named(p[6])) return ended(6);
+        if (!named(p[7])) return ended(7);
     }
     while (p < end && named(*p)) ++p;
     return p < end && ClassOf(*p) == BEYOND ? nullptr : p;
