@@ -87,6 +87,17 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
+// Reads size bytes of the open entry into out: false when fewer come.
+bool ReadFully(const ZipLibrary& libzip, zip_file_t* file, char* out, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+        const zip_int64_t made = libzip.zip_fread(file, out + got, size - got);
+        if (made <= 0) break;
+        got += static_cast<std::size_t>(made);
+    }
+    return got == size;
+}
+
 }  // namespace
 
 Result<std::shared_ptr<ZipArchive>> ZipArchive::OpenFile(const std::string& path) {
@@ -317,7 +328,10 @@ Result<> ZipArchive::Read(const ZipEntry& entry, std::size_t limit, std::string&
 Result<> ZipArchive::ReadHead(const ZipEntry& entry, std::size_t most, std::string& bytes) const {
     bytes.clear();
     if (entry.failure) return *entry.failure;
-    return Unpack(entry, std::min<std::uint64_t>(most, entry.size), bytes, {});
+    const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(most, entry.size));
+    if (entry.stored && entry.packedSize == entry.size && size > 1 && ReadStored(entry, size, bytes, {}))
+        return {};
+    return Unpack(entry, size, bytes, {});
 }
 
 // Opens the entry on a borrowed handle, once its name is still the one listed: the file, or
@@ -347,48 +361,55 @@ bool ZipArchive::ReadAtOnce(const ZipEntry& entry, std::string& bytes, const Wor
                           : entry.deflated && entry.packedSize <= entry.size + entry.size / 64 + 1024;
     if (!fits || entry.size == 0 || !WholeInflationOn() || (meter.budget && meter.budget->Spent()))
         return false;
+    const auto size = static_cast<std::size_t>(entry.packedSize);
+    if (entry.stored) {
+        if (ReadStored(entry, size, bytes, meter) && Crc32(bytes.data(), bytes.size()) == entry.crc)
+            return true;
+        bytes.clear();
+        return false;
+    }
     zip_t* handle = nullptr;
     // The entry's bytes as they lie in the archive: libzip does not inflate them.
     const Result<zip_file_t*> opened = OpenEntry(entry, handle, ZIP_FL_COMPRESSED);
     if (!opened) return false;
     zip_file_t* const file = *opened;
-    meter.Hold(static_cast<std::size_t>(entry.stored ? entry.size : entry.packedSize + entry.size));
-    UnpackedBytes packed;
-    if (entry.deflated) packed = UnpackedBytes::Unset(static_cast<std::size_t>(entry.packedSize));
-    if (entry.stored) bytes.resize(static_cast<std::size_t>(entry.size));
-    char* const raw = entry.stored ? bytes.data() : packed.data();
-    const auto size = static_cast<std::size_t>(entry.packedSize);
-    // Reads want bytes into at, as many as there are up to that.
-    const auto readInto = [&](char* at, std::size_t want) {
-        std::size_t got = 0;
-        while (got < want) {
-            const zip_int64_t made = libzip_.zip_fread(file, at + got, want - got);
-            if (made <= 0) break;
-            got += static_cast<std::size_t>(made);
-        }
-        return got;
-    };
-    bool whole = false;
-    if (entry.stored && size > 1 && libzip_.zip_fseek(file, 1, SEEK_SET) == 0) {
-        // libzip counts the CRC-32 of a stored entry as it is read, but only of the bytes read
-        // from where its count has come to: read from the second byte on and then the first,
-        // it counts one byte, and the entry's one CRC-32 is the one below (libdeflate's, some
-        // three times as fast as zlib's).
-        whole = readInto(raw + 1, size - 1) == size - 1 && libzip_.zip_fseek(file, 0, SEEK_SET) == 0 &&
-                readInto(raw, 1) == 1;
-    } else {
-        whole = readInto(raw, size) == size;
-    }
+    meter.Hold(static_cast<std::size_t>(entry.packedSize + entry.size));
+    UnpackedBytes packed = UnpackedBytes::Unset(size);
+    const bool whole = ReadFully(libzip_, file, packed.data(), size);
     libzip_.zip_fclose(file);
     Return(handle);
     bool read = whole;
-    if (read && entry.stored) {
-        read = Crc32(bytes.data(), bytes.size()) == entry.crc;
-    } else if (read) {
+    if (read) {
         bytes.resize(static_cast<std::size_t>(entry.size));
         read = InflateWhole(reinterpret_cast<const std::uint8_t*>(packed.data()), packed.size(), bytes.data(),
                             bytes.size(), entry.crc);
     }
+    if (!read) bytes.clear();
+    return read;
+}
+
+bool ZipArchive::ReadStored(const ZipEntry& entry, std::size_t size, std::string& bytes,
+                            const WorkMeter& meter) const {
+    zip_t* handle = nullptr;
+    const Result<zip_file_t*> opened = OpenEntry(entry, handle, ZIP_FL_COMPRESSED);
+    if (!opened) return false;
+    zip_file_t* const file = *opened;
+    meter.Hold(size);
+    bytes.resize(size);
+    char* const out = bytes.data();
+    bool read = false;
+    if (size > 1 && libzip_.zip_fseek(file, 1, SEEK_SET) == 0) {
+        // libzip counts the CRC-32 of a stored entry as it is read, but only of the bytes read
+        // from where its count has come to: read from the second byte on and then the first,
+        // it counts one byte. The whole entry's one CRC-32 is the caller's (libdeflate's, some
+        // three times as fast as zlib's); a head needs none.
+        read = ReadFully(libzip_, file, out + 1, size - 1) && libzip_.zip_fseek(file, 0, SEEK_SET) == 0 &&
+               ReadFully(libzip_, file, out, 1);
+    } else {
+        read = ReadFully(libzip_, file, out, size);
+    }
+    libzip_.zip_fclose(file);
+    Return(handle);
     if (!read) bytes.clear();
     return read;
 }

@@ -92,6 +92,11 @@ private:
     // The entry read (and inflated) whole at once into bytes; false when it cannot be so (and
     // the usual reading unpacks it, and says what is wrong with it).
     bool ReadAtOnce(const ZipEntry& entry, std::string& bytes, const WorkMeter& meter) const;
+    // The first size bytes of a stored entry (its whole when size is its size) into bytes as
+    // they lie in the archive, with no CRC-32 counted by libzip, once the entry is open and
+    // meter holds them; false when they cannot be read so (and the usual reading says why).
+    bool ReadStored(const ZipEntry& entry, std::size_t size, std::string& bytes,
+                    const WorkMeter& meter) const;
 
     // A copy of the archive in which the entries whose names say they are UTF-8 and are not
     // no longer say so (libzip refuses the whole archive for one such name): those entries
