@@ -7,9 +7,12 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMetaObject>
+#include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,6 +28,7 @@ public:
         auto* frame = qobject_cast<QMainWindow*>(widget->window());
         if (!frame) return false;
         if (frame->centralWidget() == widget) centralPainted_ = true;
+        frame_ = frame;
         if (queued_) return false;
         queued_ = true;
         QMetaObject::invokeMethod(
@@ -38,11 +42,22 @@ private:
             std::fprintf(stderr, "probe: the first frame did not paint the main window's client area\n");
             std::_Exit(3);
         }
+        // The frame's pixels as they reached the surface, not painted again, for comparing
+        // the first frame of two builds.
+        if (const char* path = std::getenv("STARTUP_PROBE_GRAB"); path && frame_) {
+            if (!QGuiApplication::primaryScreen()
+                     ->grabWindow(frame_->winId())
+                     .save(QString::fromLocal8Bit(path))) {
+                std::fprintf(stderr, "probe: cannot save the first frame to %s\n", path);
+                std::_Exit(4);
+            }
+        }
         quit_();
     }
 
     void (*quit_)();
     bool requireCentral_;
+    QPointer<QMainWindow> frame_;
     bool queued_ = false;
     bool centralPainted_ = false;
 };

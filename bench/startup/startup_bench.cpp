@@ -3,6 +3,16 @@
 // process to its end after the first painted frame of its main window. Prints the medians
 // of the wall time and of the peak resident memory (from the kernel's accounting of the
 // ended child) and Footlog's ratios to the bare program.
+//
+// The clock of a shared machine wanders; the instructions of a start do not. The same two
+// probes are what a profiler that counts them is run on, from the build folder:
+//
+//   export QT_QPA_PLATFORM=offscreen
+//   valgrind --tool=callgrind bench/startup/startup_bare_probe
+//   valgrind --tool=callgrind bench/startup/startup_footlog_probe ../examples/sample.flg
+//
+// and STARTUP_PROBE_GRAB=FILE.png in a probe's environment saves its first frame, to show
+// that a change to the start leaves the frame's pixels as they were.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -23,7 +33,7 @@ extern char** environ;
 namespace {
 
 constexpr int DEFAULT_STARTS = 41;
-constexpr double TIME_TARGET = 1.15;
+constexpr double TIME_TARGET = 1.05;
 constexpr double MEMORY_TARGET = 1.2;
 
 struct Start {
