@@ -63,7 +63,7 @@ int Print(const Options& o) {
         return 1;
     }
     currentGraph = static_cast<std::uint8_t>(o.graph);
-    const int printed = PrintPages(printer, o.what, databasePath);
+    const Result<> printed = PrintPages(printer, o.what, databasePath);
     DeleteDC(printer);
     if (!printed) {
         std::fprintf(stderr, "flgtool: cannot write %s\n", o.out.c_str());

@@ -88,8 +88,10 @@ Result<> LoadDatabase() {
     for (;;) {
         // A record cut short by the end of the file reads zeros where its bytes are missing.
         BYTE record[RECORD_SIZE] = {};
-        StoredRun stored;
-        if (ReadBytes(file, record, RECORD_SIZE) == 0 || !DecodeRecord(record, stored)) break;
+        if (ReadBytes(file, record, RECORD_SIZE) == 0) break;
+        const std::optional<StoredRun> decoded = DecodeRecord(record);
+        if (!decoded) break;
+        const StoredRun& stored = *decoded;
         if (lastRun == MAX_RUNS - 1) {
             // Opening only part of the file would lose the rest at the next save.
             FreeLoadedBlocks();

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "state/run_table.h"
 
@@ -52,9 +53,11 @@ inline void PutFileHeader(const ViewSettings& settings, unsigned char* header) {
     put(10, settings.fromBeginning);
 }
 
-// A record's run; false when the bytes hold no record (no '*' marker: the end of the runs).
-inline bool DecodeRecord(const unsigned char* record, StoredRun& run) {
-    if (record[0] != '*') return false;
+// A record's run; none when the bytes hold no record (no '*' marker): that is where the
+// runs end, not a failure.
+inline std::optional<StoredRun> DecodeRecord(const unsigned char* record) {
+    if (record[0] != '*') return std::nullopt;
+    StoredRun run;
     const unsigned char* p = record + 1;
     std::memcpy(run.date, p, DATE_BLOCK_SIZE);
     p += DATE_BLOCK_SIZE;
@@ -62,7 +65,7 @@ inline bool DecodeRecord(const unsigned char* record, StoredRun& run) {
     std::memcpy(&run.seconds, p + 4, 4);
     std::memcpy(&run.kind, p + 8, 2);
     std::memcpy(run.notes, p + 10, NOTES_BLOCK_SIZE);
-    return true;
+    return run;
 }
 
 inline void EncodeRecord(const StoredRun& run, unsigned char* record) {

@@ -17,18 +17,22 @@ std::string SystemReason(const char* what) {
     return std::string(what) + ": " + (error != 0 ? std::strerror(static_cast<int>(error)) : "failed");
 }
 
-// What the path is when it is no file to read a database from, in the words of a failure
-// ("is a pipe, not a database file"); empty for a regular file, or when the opening will
-// say why it cannot be read. The system's own words for these name no kind ("Invalid
-// argument").
-std::string NotAFile(const char* path) {
+// Fails, saying what the path is, when it is no file to read a database from ("is a pipe,
+// not a database file"); passes a regular file, and a path the opening will say why it
+// cannot read. The system's own words for these name no kind ("Invalid argument").
+Result<> CheckIsAFile(const char* path) {
+    const auto notAFile = [](const char* words) { return Failure{FailureKind::System, words}; };
     struct stat status;
-    if (stat(path, &status) != 0) return errno == ELOOP ? "is a link that leads round in a loop" : "";
-    if (S_ISDIR(status.st_mode)) return "is a folder, not a database file";
-    if (S_ISFIFO(status.st_mode)) return "is a pipe, not a database file";
-    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return "is a device, not a database file";
-    if (S_ISSOCK(status.st_mode)) return "is a socket, not a database file";
-    return "";
+    if (stat(path, &status) != 0) {
+        if (errno == ELOOP) return notAFile("is a link that leads round in a loop");
+        return {};
+    }
+    if (S_ISDIR(status.st_mode)) return notAFile("is a folder, not a database file");
+    if (S_ISFIFO(status.st_mode)) return notAFile("is a pipe, not a database file");
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return notAFile("is a device, not a database file");
+    if (S_ISSOCK(status.st_mode)) return notAFile("is a socket, not a database file");
+    return {};
 }
 
 // The bytes of a whole read; a failed read delivers none.
@@ -41,7 +45,7 @@ UINT ReadBytes(HFILE file, void* buffer, UINT count) {
 
 Result<> ReadStoredDatabase(const char* path, StoredDatabase& database) {
     database = {};
-    if (std::string kind = NotAFile(path); !kind.empty()) return Failure{FailureKind::System, kind};
+    TRY(CheckIsAFile(path));
     const HFILE file = _lopen(path, OF_READ);
     if (file == HFILE_ERROR) return Failure{FailureKind::System, SystemReason("cannot be opened")};
     BYTE header[FILE_HEADER_SIZE] = {};
@@ -62,13 +66,14 @@ Result<> ReadStoredDatabase(const char* path, StoredDatabase& database) {
     while (read) {
         BYTE record[RECORD_SIZE] = {};
         const UINT got = ReadBytes(file, record, RECORD_SIZE);
-        StoredRun run;
-        if (got == 0 || !DecodeRecord(record, run)) break;
+        if (got == 0) break;
+        const std::optional<StoredRun> run = DecodeRecord(record);
+        if (!run) break;
         if (database.runs.size() == MAX_RUNS) {
             read = Failure{FailureKind::TooLarge, "holds more than 1000 runs"};
             break;
         }
-        database.runs.push_back(run);
+        database.runs.push_back(*run);
         if (got < RECORD_SIZE) database.cutShort = true;
     }
     _lclose(file);

@@ -48,16 +48,18 @@ int pressedDay;
 int pressedButton;
 int focusButton;
 
-bool Today(std::tm& today) {
+// Today in the machine's zone; System when the clock's time has no local date.
+Result<std::tm> Today() {
     const std::time_t now = std::time(nullptr);
-    return localtime_r(&now, &today) != nullptr;
+    std::tm today{};
+    if (!localtime_r(&now, &today)) return Failure{FailureKind::System, "no local date"};
+    return today;
 }
 
 void TakeTodaysMonth() {
-    std::tm today{};
-    if (Today(today)) {
-        shownMonth = today.tm_mon;
-        shownYear = today.tm_year + 1900;
+    if (const Result<std::tm> today = Today()) {
+        shownMonth = today->tm_mon;
+        shownYear = today->tm_year + 1900;
     }
     shownMonthSet = true;
 }
@@ -205,11 +207,12 @@ void DeleteRun(HWND dialog) {
 // A month outside the years a date may have offers none.
 void FillNewRunDate() {
     int month = shownMonth + 1, day = pressedDay, year = shownYear;
-    std::tm today{};
-    if (day == 0 && Today(today)) {
-        month = today.tm_mon + 1;
-        day = today.tm_mday;
-        year = today.tm_year + 1900;
+    if (day == 0) {
+        if (const Result<std::tm> today = Today()) {
+            month = today->tm_mon + 1;
+            day = today->tm_mday;
+            year = today->tm_year + 1900;
+        }
     }
     newRunDate[0] = '\0';
     if (day == 0 || year < FIRST_RUN_YEAR || year > LAST_RUN_YEAR) return;

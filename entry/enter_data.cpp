@@ -73,28 +73,33 @@ std::string FieldText(HWND dialog, int id, int chars) {
     return text;
 }
 
-// The whole text of a field of at most `chars` characters; false when it holds more.
-bool WholeFieldText(HWND dialog, int id, int chars, std::string& text) {
+// The whole text of a field of at most `chars` characters; TooLarge when it holds more.
+Result<std::string> WholeFieldText(HWND dialog, int id, int chars) {
     char held[NOTES_CHARS + 2];
     GetDlgItemText(dialog, id, held, chars + 2);
-    text = held;
-    return text.size() <= static_cast<std::size_t>(chars);
+    std::string text = held;
+    if (text.size() > static_cast<std::size_t>(chars)) return Failure{FailureKind::TooLarge, "too long"};
+    return text;
 }
 
 // The entry that receives the run: the edited one, or a new last entry with two fresh
-// blocks. -1 when there is none; the user has been told why.
-int TargetEntry() {
-    if (selectedRun != -1) return selectedRun >= 0 && selectedRun <= lastRun ? selectedRun : -1;
+// blocks. Fails when there is none, and the user has been told why (a run edited that is
+// no longer in the table needs no words: the dialog only stays open).
+Result<int> TargetEntry() {
+    if (selectedRun != -1) {
+        if (selectedRun >= 0 && selectedRun <= lastRun) return static_cast<int>(selectedRun);
+        return Failure{FailureKind::Refused, "no such run"};
+    }
     if (lastRun + 1 >= MAX_RUNS) {
         ShowError("The database is full: it holds 1000 runs, the most Footlog can keep.");
-        return -1;
+        return Failure{FailureKind::TooLarge, "database full"};
     }
     const HGLOBAL dateBlock = GlobalAlloc(GHND, DATE_BLOCK_SIZE);
     const HGLOBAL notesBlock = dateBlock == NULL_HGLOBAL ? NULL_HGLOBAL : GlobalAlloc(GHND, NOTES_BLOCK_SIZE);
     if (notesBlock == NULL_HGLOBAL) {
         if (dateBlock != NULL_HGLOBAL) GlobalFree(dateBlock);
         ShowError("Not Enough memory available.");
-        return -1;
+        return Failure{FailureKind::NoMemory, "no memory"};
     }
     // The new entry joins the table only when it is complete (StoreRun), so that a repaint
     // during the error box or the store never meets a half-made run.
@@ -104,13 +109,13 @@ int TargetEntry() {
 }
 
 BOOL StoreRun(HWND dialog) {
-    std::string distance;
-    if (!WholeFieldText(dialog, ID_DISTANCE, DISTANCE_CHARS, distance)) {
+    const Result<std::string> distance = WholeFieldText(dialog, ID_DISTANCE, DISTANCE_CHARS);
+    if (!distance) {
         MessageBeep(0);
         SelectField(dialog, ID_DISTANCE);
         return TRUE;
     }
-    const EnteredFields fields{FieldText(dialog, ID_DATE, DATE_CHARS), distance,
+    const EnteredFields fields{FieldText(dialog, ID_DATE, DATE_CHARS), *distance,
                                FieldText(dialog, ID_TIME, TIME_CHARS),
                                FieldText(dialog, ID_NOTES, NOTES_CHARS)};
     const EnterDecision decision = DecideEnteredRun(model, fields, LatestToday(std::time(nullptr)));
@@ -129,16 +134,16 @@ BOOL StoreRun(HWND dialog) {
         SelectField(dialog, FieldId(question.field));
         return TRUE;
     }
-    const int target = TargetEntry();
-    if (target < 0) return TRUE;
+    const Result<int> target = TargetEntry();
+    if (!target) return TRUE;
     const RunRecord& run = decision.run;
-    RunEntry& entry = RunTable[target];
+    RunEntry& entry = RunTable[*target];
     SetBlockText(entry.dateBlock, run.date.c_str());
     SetBlockText(entry.notesBlock, run.notes.c_str());
     entry.miles = run.miles;
     entry.seconds = run.seconds;
     entry.kind = run.kind;
-    if (target > lastRun) lastRun = static_cast<std::int16_t>(target);
+    if (*target > lastRun) lastRun = static_cast<std::int16_t>(*target);
     EndDialog(dialog, 1);
     return TRUE;
 }

@@ -2,8 +2,8 @@
 // the year 1000 to 3000 has its real weekday, whatever the range of the system's clock.
 #include "entry/gregorian.h"
 
-int Weekday(int year, int month, int day) {
-    if (year < FIRST_RUN_YEAR || year > LAST_RUN_YEAR || month < 1 || month > 12) return -1;
+std::optional<int> Weekday(int year, int month, int day) {
+    if (year < FIRST_RUN_YEAR || year > LAST_RUN_YEAR || month < 1 || month > 12) return std::nullopt;
     // Count the days from 1 March of year 0 with March as the first month, so that the
     // leap day falls at the end of the counted year; that day was a Wednesday.
     const int y = month <= 2 ? year - 1 : year;

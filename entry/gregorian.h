@@ -4,8 +4,11 @@
 // are for showing and checking real dates.
 #pragma once
 
+#include <optional>
+
 #include "values/run_date.h"
 
-// Weekday (0 Sunday to 6 Saturday) of the given date, for the years 1000 to 3000;
-// -1 for a year outside them or a month outside 1 to 12.
-int Weekday(int year, int month, int day);
+// Weekday (0 Sunday to 6 Saturday) of the given date, for the years 1000 to 3000; none
+// for a year outside them or a month outside 1 to 12, which the calendar shows without
+// weekdays.
+std::optional<int> Weekday(int year, int month, int day);

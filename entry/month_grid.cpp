@@ -48,15 +48,15 @@ void FillButton(MonthGrid& grid, int position, int month, int day, int year, int
         ++button.runCount;
         weekSum += RunTable[i].miles;
     }
-    const int weekday = Weekday(year, month, day);
+    const std::optional<int> weekday = Weekday(year, month, day);
     char runs[16];
     if (button.runCount == 0)
         std::snprintf(runs, sizeof runs, "no runs");
     else
         std::snprintf(runs, sizeof runs, "%d run%s", button.runCount, button.runCount == 1 ? "" : "s");
     std::snprintf(button.spoken, sizeof button.spoken, "%s%s%s %d, %d: %s",
-                  weekday < 0 ? "" : WEEKDAY_NAMES[weekday], weekday < 0 ? "" : ", ", MONTH_NAMES[month - 1],
-                  day, year, runs);
+                  weekday ? WEEKDAY_NAMES[*weekday] : "", weekday ? ", " : "", MONTH_NAMES[month - 1], day,
+                  year, runs);
 }
 
 // The week's miles are summed as they always were and then shown in the display unit.
@@ -69,8 +69,7 @@ void BuildMonthGrid(int month, int year, MonthGrid& grid) {
     const int number = month + 1;
     const int nextMonth = number == 12 ? 1 : number + 1;
     const int nextYear = number == 12 ? year + 1 : year;
-    const int weekday = Weekday(year, number, 1);
-    grid.firstWeekday = weekday < 0 ? UNKNOWN_WEEKDAY : weekday;
+    grid.firstWeekday = Weekday(year, number, 1).value_or(UNKNOWN_WEEKDAY);
     grid.monthLength = DaysInMonth(number, year);
     std::snprintf(grid.title, sizeof grid.title, "%s, %d", MONTH_NAMES[month], year);
     for (DayButton& button : grid.buttons) button = DayButton{"", false, 0, "No day"};

@@ -48,7 +48,7 @@ void PrintJob(HWND mainWindow, int printKind) {
     ABORTPROCFN abortProc = MakeProcInstance(ABORTPROC, appInstance);
     Escape(printer, SETABORTPROC, 0, reinterpret_cast<const void*>(abortProc), nullptr);
 
-    const int printed = PrintPages(printer, printKind, databasePath);
+    const Result<> printed = PrintPages(printer, printKind, databasePath);
 
     // After an abort the dialog has already enabled the main window and gone.
     if (!printAborted) {
@@ -67,7 +67,7 @@ void PrintJob(HWND mainWindow, int printKind) {
 
     // A job that the spooler refused, lost or never answered for is told; a job the user
     // stopped is not, as the user knows.
-    if (!printed && !printAborted) ShowError(PRINTING_FAILED);
+    if (!printed && !printAborted) ShowError(printed.Reason().c_str());
 }
 
 BOOL PRINTDIALOGPROC(HWND dialog, UINT message, WPARAM, LPARAM) {

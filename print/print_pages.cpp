@@ -7,7 +7,8 @@
 #include "visuals/years_graph.h"
 #include "years/years_lines.h"
 
-int PrintPages(HDC printer, int printKind, const char* documentName) {
+Result<> PrintPages(HDC printer, int printKind, const char* documentName) {
+    const Failure failed{FailureKind::System, PRINTING_FAILED};
     int pageWidth = GetDeviceCaps(printer, HORZRES);
     int pageHeight = GetDeviceCaps(printer, VERTRES);
     int margin = pageWidth / 10;
@@ -16,7 +17,7 @@ int PrintPages(HDC printer, int printKind, const char* documentName) {
     // the file system's bytes, so it is named in the program's code page, as the title is.
     char shownName[DATABASE_PATH_SIZE];
     FileNameToAnsi(documentName, shownName, sizeof shownName);
-    if (Escape(printer, STARTDOC, DATABASE_PATH_SIZE, shownName, nullptr) <= 0) return 0;
+    if (Escape(printer, STARTDOC, DATABASE_PATH_SIZE, shownName, nullptr) <= 0) return failed;
 
     // Everything is drawn one tenth of the page width in from the left edge.
     SetViewportOrg(printer, margin, 0);
@@ -34,9 +35,10 @@ int PrintPages(HDC printer, int printKind, const char* documentName) {
 
     // A failed last page (an abort or a spooler error) leaves the document unended, so the
     // spooler drops it instead of printing what was drawn so far.
-    int ended = 0;
+    bool ended = false;
     if (Escape(printer, NEWFRAME, 0, nullptr, nullptr) > 0)
         ended = Escape(printer, ENDDOC, 0, nullptr, nullptr) > 0;
     SetViewportOrg(printer, 0, 0);
-    return ended;
+    if (!ended) return failed;
+    return {};
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "values/result.h"
 
 // Said instead of printing the statistics page or the run list of an empty view window.
 constexpr const char* NO_RUNS_TO_PRINT = "There are no runs to print.";
@@ -12,6 +13,7 @@ constexpr const char* PRINTING_FAILED = "Printing failed.";
 // Starts the document named `documentName` (a buffer of DATABASE_PATH_SIZE bytes), moves
 // the origin to the left margin, draws what printKind names (1 the current graph, 2 the
 // statistics page, 3 the run list, 4 the
-// All Years page), ends the page and, unless that failed, the document.
-// Returns 1 when the document was ended, 0 when it was not started, failed or was aborted.
-int PrintPages(HDC printer, int printKind, const char* documentName);
+// All Years page), ends the page and, unless that failed, the document. Fails (System,
+// PRINTING_FAILED) when the document was not started, failed or was aborted; the caller
+// knows which by whether the user stopped it.
+Result<> PrintPages(HDC printer, int printKind, const char* documentName);

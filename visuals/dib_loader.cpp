@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "state/shell.h"
+#include "values/result.h"
 #include "visuals/background.h"
 
 namespace {
@@ -38,10 +39,12 @@ struct LoadBlocks {
     }
 };
 
-BYTE* LockNew(HGLOBAL& block, DWORD bytes) {
+// A new block of bytes, locked; NoMemory when there is no room for it.
+Result<BYTE*> LockNew(HGLOBAL& block, DWORD bytes) {
     block = GlobalAlloc(GHND, bytes);
-    if (block == NULL_HGLOBAL) return nullptr;
-    return static_cast<BYTE*>(GlobalLock(block));
+    BYTE* locked = block == NULL_HGLOBAL ? nullptr : static_cast<BYTE*>(GlobalLock(block));
+    if (!locked) return Failure{FailureKind::NoMemory, "Bitmap failed"};
+    return locked;
 }
 
 HPALETTE PaletteFromColourTable(const BYTE* table, DWORD colours) {
@@ -126,11 +129,12 @@ int LoadDibWithPalette(HWND window, LPCSTR name) {
     DWORD tableBytes = 4 * colours;
 
     LoadBlocks blocks;
-    BYTE* infoBytes = LockNew(blocks.info, HEADER_BYTES + tableBytes);
-    if (!infoBytes) {
-        ShowError("Bitmap failed");
+    const Result<BYTE*> infoBlock = LockNew(blocks.info, HEADER_BYTES + tableBytes);
+    if (!infoBlock) {
+        ShowError(infoBlock.Reason().c_str());
         return 0;
     }
+    BYTE* infoBytes = *infoBlock;
     auto* info = reinterpret_cast<BITMAPINFO*>(infoBytes);
     std::memcpy(infoBytes, &header, HEADER_BYTES);
     // The block holds a 40-byte header with the colour table right behind it, whatever
@@ -165,11 +169,13 @@ int LoadDibWithPalette(HWND window, LPCSTR name) {
         return 0;
     };
     if (imageBytes >= READ_LIMIT) return dropPalette();
-    BYTE* pixels = LockNew(blocks.pixels, std::max<DWORD>(static_cast<DWORD>(imageBytes), 1));
-    if (!pixels) {
-        ShowError("Bitmap failed");
+    const Result<BYTE*> pixelBlock =
+        LockNew(blocks.pixels, std::max<DWORD>(static_cast<DWORD>(imageBytes), 1));
+    if (!pixelBlock) {
+        ShowError(pixelBlock.Reason().c_str());
         return dropPalette();
     }
+    BYTE* pixels = *pixelBlock;
     for (DWORD done = 0; done < imageBytes;) {
         DWORD left = static_cast<DWORD>(imageBytes) - done;
         WORD chunk = left > 32767 ? PIXEL_CHUNK : static_cast<WORD>(left);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "db/fields.h"
@@ -17,19 +18,19 @@ namespace {
 // Minutes per mile in two single-precision steps; per kilometre, the minutes over the
 // kilometres of the display unit. A run over no distance (or a negative one, which only a
 // foreign file can hold) has no pace, and neither has one so short that its pace is past
-// every float.
-bool RunPace(int j, float& pace) {
+// every float: none, which the graph draws as it says, not a failure.
+std::optional<float> RunPace(int j) {
     const RunEntry& run = RunTable[j];
-    if (!(run.miles > 0)) return false;
+    if (!(run.miles > 0)) return std::nullopt;
     float minutes = static_cast<float>(run.seconds / 60.0);
     if (displayUnit != DISPLAY_KILOMETRES) {
-        pace = minutes / run.miles;
-        return std::isfinite(pace);
+        const float pace = minutes / run.miles;
+        if (!std::isfinite(pace)) return std::nullopt;
+        return pace;
     }
     const double perKilometre = minutes / KilometresOf(run.miles);
-    if (!(std::fabs(perKilometre) <= FLT_MAX)) return false;
-    pace = static_cast<float>(perKilometre);
-    return true;
+    if (!(std::fabs(perKilometre) <= FLT_MAX)) return std::nullopt;
+    return static_cast<float>(perKilometre);
 }
 
 }  // namespace
@@ -45,11 +46,11 @@ void DrawPaceGraph(const GraphFrame& frame) {
     float high = 0.0f, low = 9999.0f;
     bool anyPace = false;
     for (int j = 0; j <= lastRun; ++j) {
-        float pace;
-        if (!RunPace(j, pace)) continue;
+        const std::optional<float> pace = RunPace(j);
+        if (!pace) continue;
         anyPace = true;
-        if (pace > high) high = pace;
-        if (pace < low) low = pace;
+        if (*pace > high) high = *pace;
+        if (*pace < low) low = *pace;
     }
     const float range = high - low;
     if (!anyPace || range == 0) {
@@ -73,8 +74,8 @@ void DrawPaceGraph(const GraphFrame& frame) {
         int x = Trunc16(frame.leftMargin + static_cast<float>(i) * xStep);
         // A run without a pace is endlessly slow: its point lies on the bottom edge, where
         // the line's drop shows it, and it keeps its place and number in the row.
-        float pace;
-        int y = RunPace(j, pace) ? frame.edge + Trunc16(yScale * (pace - low)) : bottom;
+        const std::optional<float> pace = RunPace(j);
+        int y = pace ? frame.edge + Trunc16(yScale * (*pace - low)) : bottom;
         if (j == frame.first) MoveTo(dc, x, y);
         LineTo(dc, x, y);
         if (j != frame.first && j != frame.last) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 #include "db/shown_distance.h"
 #include "state/display_unit.h"
@@ -42,8 +43,9 @@ struct EndLabel {
 };
 
 // The top of the free place nearest to `wanted` for a label of `height` between top and
-// bottom (its top at most bottom - height), clear of the labels placed; -1 when none is.
-int NearestFree(int wanted, int height, int top, int bottom, const std::vector<int>& placed) {
+// bottom (its top at most bottom - height), clear of the labels placed; none when none is,
+// and the label is left out.
+std::optional<int> NearestFree(int wanted, int height, int top, int bottom, const std::vector<int>& placed) {
     auto free = [&](int y) {
         if (y < top || y > bottom - height) return false;
         for (int other : placed)
@@ -52,9 +54,9 @@ int NearestFree(int wanted, int height, int top, int bottom, const std::vector<i
     };
     wanted = std::clamp(wanted, top, std::max(top, bottom - height));
     // The candidates are the wanted place and the places just clear of each label placed.
-    int best = -1;
+    std::optional<int> best;
     auto consider = [&](int y) {
-        if (free(y) && (best < 0 || std::abs(y - wanted) < std::abs(best - wanted))) best = y;
+        if (free(y) && (!best || std::abs(y - wanted) < std::abs(*best - wanted))) best = y;
     };
     consider(wanted);
     for (int other : placed) {
@@ -139,12 +141,12 @@ void DrawYearsGraph(const GraphFrame& frame) {
     std::vector<int> placed;
     const int labelX = right + frame.charWidth / 2;
     for (const EndLabel& label : labels) {
-        const int y =
+        const std::optional<int> y =
             NearestFree(label.y - frame.charHeight / 2, frame.charHeight, frame.edge, bottom, placed);
-        if (y < 0) continue;
-        placed.push_back(y);
+        if (!y) continue;
+        placed.push_back(*y);
         SetTextColor(dc, label.ink);
-        PutText(frame, labelX, y, label.text);
+        PutText(frame, labelX, *y, label.text);
     }
     SetTextColor(dc, frame.printer ? RGB(0, 0, 0) : RGB(255, 255, 255));
 

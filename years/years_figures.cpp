@@ -57,11 +57,12 @@ YearFigures Figures(int year, const std::vector<const LogRun*>& runs) {
 
 void TakeRecords(const LogRun& run, YearRecord* records) {
     for (int d = 0; d < RECORD_DISTANCES; ++d) {
-        const std::int32_t seconds = RecordSeconds(run.miles, run.seconds, Distances()[d].kilometres);
-        if (seconds < 0) continue;
+        const std::optional<std::int32_t> seconds =
+            RecordSeconds(run.miles, run.seconds, Distances()[d].kilometres);
+        if (!seconds) continue;
         YearRecord& record = records[d];
-        if (record.found && record.seconds <= seconds) continue;
-        record = {true, seconds, run};
+        if (record.found && record.seconds <= *seconds) continue;
+        record = {true, *seconds, run};
     }
 }
 
@@ -88,17 +89,17 @@ constexpr ListHead KILOMETRE_RECORD_HEADS[RECORD_LINE_HEAD_COUNT] = {
 
 }  // namespace
 
-std::int32_t RecordSeconds(float miles, std::int32_t seconds, double standard) {
-    if (!(miles > 0.0f) || seconds <= 0) return -1;
+std::optional<std::int32_t> RecordSeconds(float miles, std::int32_t seconds, double standard) {
+    if (!(miles > 0.0f) || seconds <= 0) return std::nullopt;
     // In full, as a pace takes them: the record is timed, not shown.
     const double kilometres = KilometresOf(miles);
     if (!(kilometres >= standard * (1 - RECORD_MARGIN) && kilometres <= standard * (1 + RECORD_MARGIN)))
-        return -1;
+        return std::nullopt;
     // 13.11 miles typed for a half marathon is 0.8 m long: that run is the half marathon,
     // and scaling it would make the record a second faster than the runner ran.
     if (Hundredths(miles) == Hundredths(standard * MILES_PER_KM)) return seconds;
     const double scaled = std::round(seconds * (standard / kilometres));
-    if (!(scaled < 2147483648.0)) return -1;
+    if (!(scaled < 2147483648.0)) return std::nullopt;
     return static_cast<std::int32_t>(scaled);
 }
 

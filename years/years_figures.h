@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,10 +44,10 @@ struct YearsSummary {
 // included) and it has a time; its time is scaled to the standard distance. The fastest
 // wins, the earlier of two equal ones.
 constexpr double RECORD_MARGIN = 0.02;
-// The time a run gives a standard distance (kilometres), or -1 when it does not count. A
+// The time a run gives a standard distance (kilometres); none when it does not count. A
 // run whose miles are the standard's to the hundredth the dialogs keep is that distance
 // and counts with its own time; any other is scaled and rounded to the nearest second.
-std::int32_t RecordSeconds(float miles, std::int32_t seconds, double standard);
+std::optional<std::int32_t> RecordSeconds(float miles, std::int32_t seconds, double standard);
 YearsSummary SumYears(const YearsLog& log);
 
 // The columns of a year row and a record line, in the display unit. Each text is whole

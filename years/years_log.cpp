@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -25,16 +26,19 @@ namespace {
 
 using ascii::IsDigit;
 
-// The year of a run's date, or 0 when its stored date is no real day.
-int RunYear(const char* date) {
+// The year of a run's date; none when its stored date is no real day, which leaves the run
+// to the year of its database's name.
+std::optional<int> RunYear(const char* date) {
     const Result<RunDate> read = StoredDate::Read(date).Date();
-    return read ? read->year : 0;
+    if (!read) return std::nullopt;
+    return read->year;
 }
 
-// The year a name gives, or 0 for none.
-int NameYearOf(const std::string& path) {
+// The year a name gives; none when it names none, as most names do.
+std::optional<int> NameYearOf(const std::string& path) {
     const Result<NameYear> found = YearInName(path);
-    return found ? found->year : 0;
+    if (!found) return std::nullopt;
+    return found->year;
 }
 
 std::size_t NameStart(const std::string& path) {
@@ -51,15 +55,15 @@ struct Gathering {
     void Year(int year) { years[year].year = year; }
     // A run goes to the year of its date; one without a date one can read goes to the
     // year its database is named after, if any.
-    void Add(const LogRun& run, int nameYear) {
-        int year = RunYear(run.date);
-        if (year == 0) year = nameYear;
-        if (year == 0) {
+    void Add(const LogRun& run, std::optional<int> nameYear) {
+        std::optional<int> year = RunYear(run.date);
+        if (!year) year = nameYear;
+        if (!year) {
             undated.push_back(run);
             return;
         }
-        LogYear& y = years[year];
-        y.year = year;
+        LogYear& y = years[*year];
+        y.year = *year;
         y.runs.push_back(run);
     }
     YearsLog Done(int openYear, std::vector<std::string> leftOut) {
@@ -82,21 +86,20 @@ LogRun LogRunOf(const StoredRun& stored) {
     return run;
 }
 
-// Reads one database into the gathering; false (and the reason in leftOut) when it could
-// not be read.
-bool GatherFile(const std::string& path, int nameYear, Gathering& gathering,
-                std::vector<std::string>& leftOut) {
-    if (IsNotAFile(path.c_str())) {
-        leftOut.push_back(path + " is not a Footlog database file");
-        return false;
-    }
+// Reads one database into the gathering, naming in leftOut a last run cut short; fails,
+// naming the file and why, when it could not be read.
+Result<> GatherFile(const std::string& path, std::optional<int> nameYear, Gathering& gathering,
+                    std::vector<std::string>& leftOut) {
+    if (IsNotAFile(path.c_str()))
+        return Failure{FailureKind::System, path + " is not a Footlog database file"};
     StoredDatabase database;
-    if (const Result<> read = ReadStoredDatabase(path.c_str(), database); !read) {
-        leftOut.push_back(path + " " + read.Reason());
-        return false;
+    if (Result<> read = ReadStoredDatabase(path.c_str(), database); !read) {
+        Failure failure = std::move(read).Error();
+        failure.reason = path + " " + failure.reason;
+        return failure;
     }
     ++gathering.files;
-    if (nameYear != 0) gathering.Year(nameYear);
+    if (nameYear) gathering.Year(*nameYear);
     // A run cut short by the file's end is not counted on the zeros that stand for its
     // missing bytes; the file is named for it.
     if (database.cutShort) {
@@ -104,7 +107,15 @@ bool GatherFile(const std::string& path, int nameYear, Gathering& gathering,
         leftOut.push_back(path + ": its last run, cut short by the end of the file");
     }
     for (const StoredRun& stored : database.runs) gathering.Add(LogRunOf(stored), nameYear);
-    return true;
+    return {};
+}
+
+// The whole log's list of what it left out: a database that could not be read is named
+// there, and the rest are read all the same.
+void GatherOrName(const std::string& path, std::optional<int> nameYear, Gathering& gathering,
+                  std::vector<std::string>& leftOut) {
+    if (const Result<> gathered = GatherFile(path, nameYear, gathering, leftOut); !gathered)
+        leftOut.push_back(gathered.Reason());
 }
 
 // The files already read, by what they are rather than by how they were named: a database
@@ -179,7 +190,7 @@ std::vector<YearFile> FindYearFiles(const std::string& path) {
 
 YearsLog ReadOpenLog() {
     const std::string path(databasePath, strnlen(databasePath, DATABASE_PATH_SIZE));
-    const int nameYear = NameYearOf(path);
+    const std::optional<int> nameYear = NameYearOf(path);
 
     Gathering gathering;
     std::vector<std::string> leftOut;
@@ -191,11 +202,11 @@ YearsLog ReadOpenLog() {
         run.miles = RunTable[i].miles;
         run.seconds = RunTable[i].seconds;
         run.kind = RunTable[i].kind;
-        newest = std::max(newest, RunYear(run.date));
+        if (const std::optional<int> year = RunYear(run.date)) newest = std::max(newest, *year);
         gathering.Add(run, nameYear);
     }
     // The open database's year is its name's, or else that of its newest run.
-    const int openYear = nameYear != 0 ? nameYear : newest;
+    const int openYear = nameYear ? *nameYear : newest;
     if (openYear != 0) gathering.Year(openYear);
 
     ReadOnce once;
@@ -212,7 +223,7 @@ YearsLog ReadOpenLog() {
             leftOut.push_back(files[i].path + " (a log reads the newest 100 years besides the open one)");
             continue;
         }
-        GatherFile(files[i].path, files[i].year, gathering, leftOut);
+        GatherOrName(files[i].path, files[i].year, gathering, leftOut);
     }
     return gathering.Done(openYear, std::move(leftOut));
 }
@@ -229,7 +240,7 @@ YearsLog ReadNamedLog(const std::vector<std::string>& paths) {
             continue;
         }
         ++read;
-        GatherFile(path, NameYearOf(path), gathering, leftOut);
+        GatherOrName(path, NameYearOf(path), gathering, leftOut);
     }
     return gathering.Done(0, std::move(leftOut));
 }

@@ -2,9 +2,9 @@
 #include "exchange/parallel/source_reading.h"
 
 #include "exchange/parallel/ordered_map.h"
+#include "exchange/readers/reader_table.h"
 #include "exchange/rules/source_runs.h"
 #include "exchange/rules/streamed_list.h"
-#include "exchange/services/list_names.h"
 
 SourceReadingTotals ReadSources(SourceWalk& walk, const SourceReadingOptions& options,
                                 const std::function<bool(SourceFileRuns&&)>& take) {
@@ -34,8 +34,8 @@ SourceReadingTotals ReadSources(SourceWalk& walk, const SourceReadingOptions& op
                                    result.named = file.named;
                                    result.source = file.source;
                                    // A list too large to hold is read as a stream from where it lies.
-                                   if (IsStreamedListName(result.name)) {
-                                       result.runs = ReadStreamedList(file, meter);
+                                   if (const FileReader* reader = StreamingReader(result.name)) {
+                                       result.runs = ReadStreamedList(file, *reader, meter);
                                        return result;
                                    }
                                    std::string bytes;

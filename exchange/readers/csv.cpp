@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "db/ansi_text.h"
+#include "db/ascii.h"
 
 namespace {
 
@@ -175,6 +176,19 @@ bool CsvReader::Next(const FieldSink& take) {
         if (pos_ < size) SkipLineEnd();
     }
     return false;
+}
+
+CsvHeader ReadCsvHeader(CsvReader& reader) {
+    CsvHeader header;
+    // The names are looked at one at a time, and only those of the first columns are held.
+    reader.KeepOnly(std::vector<bool>(CSV_HEADER_COLUMNS, true));
+    header.read = reader.Next([&](std::size_t, std::string_view field) {
+        const std::string_view name = ascii::Trim(field);
+        if (ascii::ToLower(name).find("distance") != std::string::npos) header.namesDistance = true;
+        header.names.emplace_back(name.size() <= CSV_NAME_MOST ? name : std::string_view());
+    });
+    reader.KeepOnly({});
+    return header;
 }
 
 std::vector<CsvRow> ParseCsv(std::string_view text) {

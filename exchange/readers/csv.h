@@ -73,6 +73,28 @@ struct CsvRow {
     bool unclosed = false;
 };
 
+// The first record of a CSV text, read once for every reader that looks at it: each reader
+// of tables claims a file by its header's names, and the one that claims it reads its rows
+// on from the same CsvReader.
+//
+// Only the first CSV_HEADER_COLUMNS columns count, and a name longer than CSV_NAME_MOST
+// bytes is held as none (no column of any table is named so): a header of millions of
+// columns, or of columns named with megabytes, costs no more than a real one.
+constexpr std::size_t CSV_HEADER_COLUMNS = 4096;
+constexpr std::size_t CSV_NAME_MOST = 256;
+struct CsvHeader {
+    // The text has a first record.
+    bool read = false;
+    // The names of its first columns, blanks trimmed; empty for one too long.
+    std::vector<std::string> names;
+    // Whether a name, however long, holds the word "distance" in any case: a table that
+    // does may hold runs even when no reader claims it.
+    bool namesDistance = false;
+};
+// Reads the first record of reader's text as a header; the reader then stands at the first
+// row.
+CsvHeader ReadCsvHeader(CsvReader& reader);
+
 // Every record of a text with all its fields, as CsvReader reads them.
 std::vector<CsvRow> ParseCsv(std::string_view text);
 // Appends one field, quoted when RFC 4180 needs it.

@@ -167,10 +167,10 @@ constexpr std::size_t KEPT_SESSIONS = 64;
 // sessions the first reading kept, or else a second reading hands them on as they come.
 class FitFile {
 public:
-    // The first reading: the facts of the data messages of [p, end); null when they read
-    // cleanly, else why not. Its sessions go to kept while it holds fewer than
+    // The first reading: the facts of the data messages of [p, end); fails, saying why, when
+    // they do not read cleanly. Its sessions go to kept while it holds fewer than
     // KEPT_SESSIONS.
-    const Failure* Learn(const std::uint8_t* p, const std::uint8_t* end, std::vector<Session>& kept);
+    Result<> Learn(const std::uint8_t* p, const std::uint8_t* end, std::vector<Session>& kept);
     // The sessions a first reading kept, with the facts it learnt, as activities to take,
     // until it returns false (then false).
     static bool HandOnKept(const std::vector<Session>& sessions, const FitFacts& facts,
@@ -181,8 +181,8 @@ public:
     FitFacts& Facts() { return facts_; }
 
 private:
-    const Failure* Read(const std::uint8_t* p, const std::uint8_t* end);
-    const Failure* Define(const std::uint8_t*& p, const std::uint8_t* end, std::uint8_t header);
+    Result<> Read(const std::uint8_t* p, const std::uint8_t* end);
+    Result<> Define(const std::uint8_t*& p, const std::uint8_t* end, std::uint8_t header);
     void Take(const FitDefinition& definition, const std::uint8_t* data, bool compressed, std::uint32_t time);
     Activity ActivityOf(const Session& session) const;
     // The distance in centimetres of the laps that began within the session, 0 for none.
@@ -205,17 +205,17 @@ private:
 
 bool IsAbsolute(std::uint32_t time) { return time >= FIRST_ABSOLUTE_TIME && time != INVALID_UINT32; }
 
-const Failure* FitFile::Define(const std::uint8_t*& p, const std::uint8_t* end, std::uint8_t header) {
+Result<> FitFile::Define(const std::uint8_t*& p, const std::uint8_t* end, std::uint8_t header) {
     // reserved, architecture, global message number (2), number of fields
-    if (end - p < 5) return &DAMAGED;
+    if (end - p < 5) return DAMAGED;
     FitDefinition d;
     d.defined = true;
-    if (p[1] > 1) return &DAMAGED;
+    if (p[1] > 1) return DAMAGED;
     d.bigEndian = p[1] == 1;
     d.global = d.bigEndian ? Be16(p + 2) : Le16(p + 2);
     const int fields = p[4];
     p += 5;
-    if (end - p < 3 * fields) return &DAMAGED;
+    if (end - p < 3 * fields) return DAMAGED;
     for (int i = 0; i < fields; ++i, p += 3) {
         const std::uint8_t number = p[0], size = p[1];
         const int at = d.length;
@@ -246,13 +246,13 @@ const Failure* FitFile::Define(const std::uint8_t*& p, const std::uint8_t* end, 
     }
     // Developer fields: only their sizes matter here.
     if (header & 0x20) {
-        if (end - p < 1) return &DAMAGED;
+        if (end - p < 1) return DAMAGED;
         const int devFields = *p++;
-        if (end - p < 3 * devFields) return &DAMAGED;
+        if (end - p < 3 * devFields) return DAMAGED;
         for (int i = 0; i < devFields; ++i, p += 3) d.length += p[1];
     }
     definitions_[header & 0x0F] = d;
-    return nullptr;
+    return {};
 }
 
 void FitFile::Take(const FitDefinition& d, const std::uint8_t* data, bool compressed, std::uint32_t time) {
@@ -319,14 +319,14 @@ void FitFile::Take(const FitDefinition& d, const std::uint8_t* data, bool compre
     }
 }
 
-const Failure* FitFile::Learn(const std::uint8_t* p, const std::uint8_t* end, std::vector<Session>& kept) {
+Result<> FitFile::Learn(const std::uint8_t* p, const std::uint8_t* end, std::vector<Session>& kept) {
     kept_ = &kept;
-    const Failure* failure = Read(p, end);
+    Result<> read = Read(p, end);
     std::vector<Lap>& laps = facts_.laps;
     std::stable_sort(laps.begin(), laps.end(), [](const Lap& a, const Lap& b) { return a.time < b.time; });
     facts_.sums.assign(1, 0);
     for (const Lap& lap : laps) facts_.sums.push_back(facts_.sums.back() + lap.distance);
-    return failure;
+    return read;
 }
 
 bool FitFile::HandOnKept(const std::vector<Session>& sessions, const FitFacts& facts,
@@ -342,18 +342,19 @@ bool FitFile::HandOn(const std::uint8_t* p, const std::uint8_t* end, FitFacts fa
                      const ActivitySink& take) {
     facts_ = std::move(facts);
     take_ = &take;
-    Read(p, end);
+    // The first reading found these bytes clean: this one fails no differently.
+    static_cast<void>(Read(p, end));
     return !stopped_;
 }
 
-const Failure* FitFile::Read(const std::uint8_t* p, const std::uint8_t* end) {
+Result<> FitFile::Read(const std::uint8_t* p, const std::uint8_t* end) {
     while (p < end && !stopped_) {
         const std::uint8_t header = *p++;
         if (header & 0x80) {
             // Compressed timestamp: a data message of local type 0 to 3 whose time is the
             // last timestamp with its low five bits replaced, rolling over when they fall.
             const FitDefinition& d = definitions_[(header >> 5) & 0x03];
-            if (!d.defined || end - p < d.length) return &DAMAGED;
+            if (!d.defined || end - p < d.length) return DAMAGED;
             const std::uint32_t offset = header & 0x1F;
             std::uint32_t time = (lastTimestamp_ & ~0x1Fu) + offset;
             if (offset < (lastTimestamp_ & 0x1Fu)) time += 0x20;
@@ -363,15 +364,15 @@ const Failure* FitFile::Read(const std::uint8_t* p, const std::uint8_t* end) {
             continue;
         }
         if (header & 0x40) {
-            if (const Failure* failure = Define(p, end, header)) return failure;
+            TRY(Define(p, end, header));
             continue;
         }
         const FitDefinition& d = definitions_[header & 0x0F];
-        if (!d.defined || end - p < d.length) return &DAMAGED;
+        if (!d.defined || end - p < d.length) return DAMAGED;
         Take(d, p, false, 0);
         p += d.length;
     }
-    return nullptr;
+    return {};
 }
 
 Activity FitFile::ActivityOf(const Session& s) const {
@@ -433,29 +434,29 @@ std::uint64_t FitFile::LapsDistance(const Session& s) const {
 }
 
 // Each FIT file of a chain, its header and (when check) CRCs checked, handed to visit(file,
-// data begin, data end) until that returns false. Null when the whole chain was walked, else
-// why not. A chain walked once with its CRCs checked need not have them checked again.
+// data begin, data end) until that returns false. Fails, saying why, when a file of the chain
+// is not whole. A chain walked once with its CRCs checked need not have them checked again.
 template <typename Visit>
-const Failure* WalkChain(const std::uint8_t* bytes, std::size_t size, bool check, Visit&& visit) {
+Result<> WalkChain(const std::uint8_t* bytes, std::size_t size, bool check, Visit&& visit) {
     std::size_t pos = 0;
     while (pos < size) {
         const std::size_t rest = size - pos;
         const std::uint8_t* file = bytes + pos;
-        if (rest < 12) return &CUT_SHORT;
+        if (rest < 12) return CUT_SHORT;
         const std::size_t headerSize = file[0];
-        if (headerSize < 12 || std::memcmp(file + 8, ".FIT", 4) != 0) return pos == 0 ? &NOT_FIT : &DAMAGED;
+        if (headerSize < 12 || std::memcmp(file + 8, ".FIT", 4) != 0) return pos == 0 ? NOT_FIT : DAMAGED;
         const std::size_t dataSize = Le32(file + 4);
         if (rest < headerSize || rest - headerSize < dataSize || rest - headerSize - dataSize < 2)
-            return &CUT_SHORT;
+            return CUT_SHORT;
         // A header CRC of 0 means the writer did not compute one.
         if (check && headerSize >= 14 && Le16(file + 12) != 0 && Le16(file + 12) != FitCrc(file, 12))
-            return &BAD_CRC;
+            return BAD_CRC;
         const std::size_t crcAt = headerSize + dataSize;
-        if (check && FitCrc(file, crcAt) != Le16(file + crcAt)) return &BAD_CRC;
-        if (!visit(file + headerSize, file + crcAt)) return nullptr;
+        if (check && FitCrc(file, crcAt) != Le16(file + crcAt)) return BAD_CRC;
+        if (!visit(file + headerSize, file + crcAt)) return {};
         pos += crcAt + 2;
     }
-    return nullptr;
+    return {};
 }
 
 }  // namespace
@@ -476,25 +477,33 @@ bool IsFit(const std::uint8_t* bytes, std::size_t size) {
     return size >= 12 && bytes[0] >= 12 && std::memcmp(bytes + 8, ".FIT", 4) == 0;
 }
 
+bool ClaimsFit(const FileHead& head) {
+    return IsFit(reinterpret_cast<const std::uint8_t*>(head.bytes.data()), head.bytes.size());
+}
+
+Result<> ReadFitFile(ClaimedFile& file) {
+    return ReadFitActivities(reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size(),
+                             file.take);
+}
+
 Result<> ReadFitActivities(const std::uint8_t* bytes, std::size_t size, const ActivitySink& take) {
     // First every file of the chain is read for its facts, so that a damaged file anywhere
     // fails the whole before any session is handed on.
     std::vector<FitFacts> facts;
     std::vector<std::vector<Session>> kept;
     std::size_t sessions = 0;
-    const Failure* failure = nullptr;
-    const Failure* walked =
-        WalkChain(bytes, size, true, [&](const std::uint8_t* begin, const std::uint8_t* end) {
-            FitFile fit;
-            failure = fit.Learn(begin, end, kept.emplace_back());
-            sessions += static_cast<std::size_t>(fit.Facts().sessions);
-            facts.push_back(std::move(fit.Facts()));
-            // Past the sessions kept, none is kept: the second reading hands them on.
-            if (sessions > KEPT_SESSIONS) kept.back().clear();
-            return failure == nullptr;
-        });
-    if (walked) return *walked;
-    if (failure) return *failure;
+    Result<> learnt;
+    Result<> walked = WalkChain(bytes, size, true, [&](const std::uint8_t* begin, const std::uint8_t* end) {
+        FitFile fit;
+        learnt = fit.Learn(begin, end, kept.emplace_back());
+        sessions += static_cast<std::size_t>(fit.Facts().sessions);
+        facts.push_back(std::move(fit.Facts()));
+        // Past the sessions kept, none is kept: the second reading hands them on.
+        if (sessions > KEPT_SESSIONS) kept.back().clear();
+        return static_cast<bool>(learnt);
+    });
+    if (!walked) return walked;
+    if (!learnt) return learnt;
     if (sessions == 0) return Failure{FailureKind::NoActivity, "no activity"};
     if (sessions <= KEPT_SESSIONS) {
         for (std::size_t i = 0; i < facts.size(); ++i)
@@ -502,9 +511,10 @@ Result<> ReadFitActivities(const std::uint8_t* bytes, std::size_t size, const Ac
         return {};
     }
     std::size_t index = 0;
-    WalkChain(bytes, size, false, [&](const std::uint8_t* begin, const std::uint8_t* end) {
+    // The first walk found the chain whole: this one fails no differently.
+    static_cast<void>(WalkChain(bytes, size, false, [&](const std::uint8_t* begin, const std::uint8_t* end) {
         FitFile fit;
         return fit.HandOn(begin, end, std::move(facts[index++]), take);
-    });
+    }));
     return {};
 }

@@ -20,21 +20,21 @@
 namespace {
 
 // A point's position, when both its coordinates are numbers on the globe.
-bool ReadPosition(const pugi::xml_node& point, double& lat, double& lon) {
-    return ParseNumber(Attribute(point, "lat").value(), lat) &&
-           ParseNumber(Attribute(point, "lon").value(), lon) && lat >= -90 && lat <= 90 && lon >= -180 &&
-           lon <= 180;
+std::optional<LatLon> ReadPosition(const pugi::xml_node& point) {
+    return PlaceOf(ParseNumber(Attribute(point, "lat").value()),
+                   ParseNumber(Attribute(point, "lon").value()));
 }
 
 // The time of the first point whose time reads, from the front or from the back of the
-// points of [begin, end) that have one. Only these two are read: the times between them do
-// not count.
-bool EdgeTime(const std::vector<pugi::xml_node>& times, std::size_t begin, std::size_t end, bool fromBack,
-              IsoTime& time) {
-    for (std::size_t i = 0; i < end - begin; ++i)
-        if (ParseIsoTime(times[fromBack ? end - 1 - i : begin + i].child_value(), time, Unzoned::Utc))
-            return true;
-    return false;
+// points that have one; none when no time reads. Only these two are read: the times
+// between them do not count.
+std::optional<IsoTime> EdgeTime(const std::vector<pugi::xml_node>& times, bool fromBack) {
+    const std::size_t count = times.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (const Result<IsoTime> time =
+                ParseIsoTime(times[fromBack ? count - 1 - i : i].child_value(), Unzoned::Utc))
+            return *time;
+    return std::nullopt;
 }
 
 // Where a track segment begins and ends in time: its first and its last point whose time
@@ -43,10 +43,12 @@ struct SegmentTimes {
     IsoTime first, last;
 };
 
-// The segment's times, from the time elements of its points in order; false when none reads.
-bool ReadSegmentTimes(const std::vector<pugi::xml_node>& times, SegmentTimes& segment) {
-    return EdgeTime(times, 0, times.size(), false, segment.first) &&
-           EdgeTime(times, 0, times.size(), true, segment.last);
+// The segment's times, from the time elements of its points in order; none when none
+// reads, which makes the segment one without times, not a failure of its file.
+std::optional<SegmentTimes> ReadSegmentTimes(const std::vector<pugi::xml_node>& times) {
+    const std::optional<IsoTime> first = EdgeTime(times, false);
+    if (!first) return std::nullopt;
+    return SegmentTimes{*first, *EdgeTime(times, true)};
 }
 
 // The sport a track's name begins with, as apps that write no <type> name their tracks
@@ -72,9 +74,14 @@ std::string SportOfName(std::string_view name) {
     return SportWord(sport);
 }
 
-// The sport of one of Strava's numbers, in its own words in lower case ("unknown type 99"
-// for a number it does not use); whether it is a run.
-bool StravaSport(const std::string& number, std::string& sport) {
+// A sport in its own words in lower case, and whether it is a run.
+struct NamedSport {
+    std::string sport;
+    bool isRun = false;
+};
+
+// The sport of one of Strava's numbers ("unknown type 99" for a number it does not use).
+NamedSport StravaSport(const std::string& number) {
     static constexpr std::pair<int, const char*> SPORTS[] = {{1, "ride"},
                                                              {2, "alpine ski"},
                                                              {3, "backcountry ski"},
@@ -112,12 +119,8 @@ bool StravaSport(const std::string& number, std::string& sport) {
     int value = 0;
     for (char c : digits) value = value * 10 + (c - '0');
     for (const auto& [code, name] : SPORTS)
-        if (code == value) {
-            sport = name;
-            return code == 9 || code == 53;
-        }
-    sport = "unknown type " + number.substr(0, 12);
-    return false;
+        if (code == value) return {name, code == 9 || code == 53};
+    return {"unknown type " + number.substr(0, 12), false};
 }
 
 // The sport and the name of a track, from the texts of its <type> and <name>.
@@ -126,8 +129,12 @@ void NameTrack(std::string_view type, std::string_view name, Activity& activity)
     // A track that names no sport is taken as a run: most apps that write GPX name none.
     activity.isRun = activity.sport.empty() || activity.sport.find("run") != std::string::npos;
     // Strava's older files name the sport by its number.
-    if (!activity.sport.empty() && std::all_of(activity.sport.begin(), activity.sport.end(), ascii::IsDigit))
-        activity.isRun = StravaSport(activity.sport, activity.sport);
+    if (!activity.sport.empty() &&
+        std::all_of(activity.sport.begin(), activity.sport.end(), ascii::IsDigit)) {
+        NamedSport named = StravaSport(activity.sport);
+        activity.sport = std::move(named.sport);
+        activity.isRun = named.isRun;
+    }
     activity.name = ascii::Trim(name);
     if (activity.sport.empty()) {
         activity.sport = SportOfName(activity.name);
@@ -173,18 +180,17 @@ Activity ReadTrack(const pugi::xml_node& track, std::string_view fileName) {
         for (pugi::xml_node point = FirstChild(segment, "trkpt"); point;
              point = plain ? point.next_sibling("trkpt") : NextSibling(point, "trkpt")) {
             if (!plain) plain = std::strcmp(point.name(), "trkpt") == 0;
-            double lat = 0, lon = 0;
-            if (ReadPosition(point, lat, lon)) {
-                path.Add(lat, lon);
+            if (const std::optional<LatLon> place = ReadPosition(point)) {
+                path.Add(place->lat, place->lon);
                 if (!activity.hasPosition) {
                     activity.hasPosition = true;
-                    activity.latitude = lat;
-                    activity.longitude = lon;
+                    activity.latitude = place->lat;
+                    activity.longitude = place->lon;
                 }
             }
             if (const pugi::xml_node time = FirstChild(point, "time")) times.push_back(time);
         }
-        if (SegmentTimes read; ReadSegmentTimes(times, read)) segments.push_back(read);
+        if (const std::optional<SegmentTimes> read = ReadSegmentTimes(times)) segments.push_back(*read);
     }
     activity.metres = path.Metres();
     TimeTrack(segments, activity);
@@ -268,19 +274,19 @@ public:
                 point_.time = text_;
                 break;
             case Level::Trkpt: {
-                double lat = 0, lon = 0;
                 // A number that reads holds no escape; one that does not may, when the tree
                 // would read it.
-                const bool placed = ReadPosition(point_.lat, point_.lon, lat, lon);
-                if (!placed && (xml_scan::HasEscape(point_.lat) || xml_scan::HasEscape(point_.lon)))
+                const std::optional<LatLon> place =
+                    PlaceOf(ParseNumberText(point_.lat), ParseNumberText(point_.lon));
+                if (!place && (xml_scan::HasEscape(point_.lat) || xml_scan::HasEscape(point_.lon)))
                     return false;
-                if (placed) {
-                    path_.Add(lat, lon);
+                if (place) {
+                    path_.Add(place->lat, place->lon);
                     Activity& activity = tracks_.back();
                     if (!activity.hasPosition) {
                         activity.hasPosition = true;
-                        activity.latitude = lat;
-                        activity.longitude = lon;
+                        activity.latitude = place->lat;
+                        activity.longitude = place->lon;
                     }
                 }
                 if (point_.timed) times_.push_back(point_.time);
@@ -340,7 +346,10 @@ private:
         auto edge = [&](bool fromBack, IsoTime& time) {
             for (std::size_t i = 0; i < times_.size(); ++i) {
                 const std::string_view text = times_[fromBack ? times_.size() - 1 - i : i];
-                if (ParseIsoTime(text, time, Unzoned::Utc)) return 1;
+                if (const Result<IsoTime> read = ParseIsoTime(text, Unzoned::Utc)) {
+                    time = *read;
+                    return 1;
+                }
                 if (xml_scan::HasEscape(text)) return -1;
             }
             return 0;
@@ -362,11 +371,6 @@ private:
             if (xml_scan::PrefixedName(name, local)) return xml_scan::Want::GiveUp;
         return xml_scan::Want::Skip;
     }
-    // A point's position, when both its coordinates are numbers on the globe.
-    static bool ReadPosition(std::string_view latText, std::string_view lonText, double& lat, double& lon) {
-        return ParseNumberText(latText, lat) && ParseNumberText(lonText, lon) && lat >= -90 && lat <= 90 &&
-               lon >= -180 && lon <= 180;
-    }
 
     std::vector<Activity>& tracks_;
     xml_scan::Levels<Level, 8> in_;
@@ -387,13 +391,10 @@ void ReadGpx(const pugi::xml_node& gpx, const ActivitySink& take) {
         if (!take(ReadTrack(track, fileName))) return;
 }
 
-bool ScanGpx(std::string_view text, std::vector<Activity>& tracks) {
-    tracks.clear();
+std::optional<std::vector<Activity>> ScanGpx(std::string_view text) {
+    std::vector<Activity> tracks;
     GpxScan scan(tracks);
-    if (!xml_scan::Scan(text, scan)) {
-        tracks.clear();
-        return false;
-    }
+    if (!xml_scan::Scan(text, scan)) return std::nullopt;
     scan.NameTracks();
-    return true;
+    return tracks;
 }

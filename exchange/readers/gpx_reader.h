@@ -3,6 +3,7 @@
 // great-circle distances between consecutive points of each segment.
 #pragma once
 
+#include <optional>
 #include <pugixml.hpp>
 #include <string_view>
 #include <vector>
@@ -13,5 +14,6 @@
 void ReadGpx(const pugi::xml_node& gpx, const ActivitySink& take);
 
 // The tracks of the GPX document in text, as ReadGpx reads them from its tree, read in one
-// pass with no tree (xml_scan.h); false, with none, when the pass gives the document up.
-bool ScanGpx(std::string_view text, std::vector<Activity>& tracks);
+// pass with no tree (xml_scan.h); none when the pass gives the document up, for the tree to
+// read: that is no failure of the document.
+std::optional<std::vector<Activity>> ScanGpx(std::string_view text);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "values/result.h"
+
 struct IsoTime {
     // Seconds since 1970-01-01 UTC, fractions included.
     double instant = 0;
@@ -21,6 +23,7 @@ enum class Unzoned { Utc, Local };
 
 // Reads "YYYY-MM-DDTHH:MM:SS" with optional fractions of a second and an optional "Z" or
 // offset ("+02:00", "+0200", "+02"); blanks around the text are allowed. A time without
-// any zone is read as `unzoned` says; the local time of the run is taken as written. False
-// for anything else, and for a date or time that does not exist.
-bool ParseIsoTime(std::string_view text, IsoTime& time, Unzoned unzoned);
+// any zone is read as `unzoned` says; the local time of the run is taken as written.
+// Malformed ("not a time") for anything else; Refused ("no such time") for a date, time or
+// offset of that form that does not exist.
+Result<IsoTime> ParseIsoTime(std::string_view text, Unzoned unzoned);

@@ -7,17 +7,21 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
+
+#include "values/result.h"
 
 // The text up to its NUL, as a finite number: ParseNumber without measuring the text first
 // when it is a plain decimal.
-inline bool ParseNumber(const char* text, double& value);
+inline Result<double> ParseNumber(const char* text);
 
 // The common case of a track point's coordinate, "-12.3456789": at most 15 digits, no
 // exponent, nothing around them. The digits make an exact integer and the power of ten is
 // exact, so their one division is the correctly rounded value, as from_chars gives it, at
-// a fraction of the cost. Reads up to the NUL; false for anything else.
-inline bool ParsePlainDecimal(const char* text, double& value) {
+// a fraction of the cost. Reads up to the NUL; none for anything else, which ParseNumber
+// reads the long way.
+inline std::optional<double> ParsePlainDecimal(const char* text) {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* p = text;
@@ -26,19 +30,18 @@ inline bool ParsePlainDecimal(const char* text, double& value) {
     std::int64_t digits = 0;
     int count = 0, fraction = 0;
     for (; *p >= '0' && *p <= '9'; ++p) {
-        if (++count > 15) return false;
+        if (++count > 15) return std::nullopt;
         digits = digits * 10 + (*p - '0');
     }
     if (*p == '.') {
         for (++p; *p >= '0' && *p <= '9'; ++p, ++fraction) {
-            if (++count > 15) return false;
+            if (++count > 15) return std::nullopt;
             digits = digits * 10 + (*p - '0');
         }
     }
-    if (*p != 0 || count == 0) return false;
+    if (*p != 0 || count == 0) return std::nullopt;
     const double magnitude = static_cast<double>(digits) / kPowers[fraction];
-    value = negative ? -magnitude : magnitude;
-    return true;
+    return negative ? -magnitude : magnitude;
 }
 
 namespace number_detail {
@@ -66,7 +69,7 @@ inline std::uint64_t EightDigitsValue(std::uint64_t word) {
 }  // namespace number_detail
 
 // ParsePlainDecimal of a text that need not end in a NUL: the same texts, the same values.
-inline bool ParsePlainDecimal(std::string_view text, double& value) {
+inline std::optional<double> ParsePlainDecimal(std::string_view text) {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* p = text.data();
@@ -103,14 +106,17 @@ inline bool ParsePlainDecimal(std::string_view text, double& value) {
         fraction = static_cast<std::size_t>(p - point);
         count += fraction;
     }
-    if (p != end || count == 0 || count > 15) return false;
+    if (p != end || count == 0 || count > 15) return std::nullopt;
     const double magnitude = static_cast<double>(digits) / kPowers[fraction];
-    value = negative ? -magnitude : magnitude;
-    return true;
+    return negative ? -magnitude : magnitude;
 }
 
-// The whole text, blanks around it allowed, as a finite number.
-inline bool ParseNumber(std::string_view text, double& value) {
+// The whole text, blanks around it allowed, as a finite number; Malformed ("not a number")
+// for any other text, "nan" and "inf" and a number past a double's range among them. The
+// failure's words are short enough to be kept in it: a field that is no number allocates
+// nothing.
+inline Result<double> ParseNumber(std::string_view text) {
+    const Failure notANumber{FailureKind::Malformed, "not a number"};
     while (!text.empty() &&
            (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' || text.front() == '\r'))
         text.remove_prefix(1);
@@ -118,16 +124,32 @@ inline bool ParseNumber(std::string_view text, double& value) {
            (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r'))
         text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
+    if (text.empty()) return notANumber;
+    double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size() && std::isfinite(value);
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return notANumber;
+    return value;
 }
 
-inline bool ParseNumber(const char* text, double& value) {
-    return ParsePlainDecimal(text, value) || ParseNumber(std::string_view(text), value);
+inline Result<double> ParseNumber(const char* text) {
+    if (const std::optional<double> plain = ParsePlainDecimal(text)) return *plain;
+    return ParseNumber(std::string_view(text));
 }
 
 // ParseNumber of a text that need not end in a NUL (and holds none).
-inline bool ParseNumberText(std::string_view text, double& value) {
-    return ParsePlainDecimal(text, value) || ParseNumber(text, value);
+inline Result<double> ParseNumberText(std::string_view text) {
+    if (const std::optional<double> plain = ParsePlainDecimal(text)) return *plain;
+    return ParseNumber(text);
+}
+
+// A place on the globe, in degrees.
+struct LatLon {
+    double lat = 0, lon = 0;
+};
+
+// The place two coordinates give, when both read as numbers on the globe; none when either
+// does not (a point without a place is no failure of its file).
+inline std::optional<LatLon> PlaceOf(const Result<double>& lat, const Result<double>& lon) {
+    if (!lat || !lon || !(*lat >= -90 && *lat <= 90) || !(*lon >= -180 && *lon <= 180)) return std::nullopt;
+    return LatLon{*lat, *lon};
 }

@@ -6,31 +6,20 @@
 #include <string>
 
 #include "db/ascii.h"
-#include "exchange/readers/file_kinds.h"
-#include "exchange/readers/fit_reader.h"
 #include "exchange/readers/gzip.h"
+#include "exchange/readers/fit_reader.h"
+#include "exchange/readers/reader_table.h"
 #include "exchange/readers/xml_activities.h"
-#include "exchange/services/service_lists.h"
 
 namespace {
 
-// Reads one file's plain bytes (unpacked already) with the reader its content asks for.
+// Reads one file's plain bytes (unpacked already) with the reader that claims them.
 Result<> ReadPlain(char* text, std::size_t size, std::string_view fileName, SourceVisitor& visitor,
                    const WorkMeter& meter) {
-    const std::string_view bytes(text, size);
-    const auto* data = reinterpret_cast<const std::uint8_t*>(text);
-    const ActivitySink take = [&](const Activity& activity) { return visitor.TakeActivity(activity); };
-    if (bytes.size() > SOURCE_SIZE_LIMIT) return Failure{FailureKind::TooLarge, "too large"};
+    if (size > SOURCE_SIZE_LIMIT) return Failure{FailureKind::TooLarge, "too large"};
     // A parse holds about as much again as the bytes it reads.
-    meter.Hold(bytes.size());
-    if (IsFit(data, bytes.size())) return ReadFitActivities(data, bytes.size(), take);
-    if (auto list = ReadServiceList(bytes, fileName, take)) return *list;
-    if (ascii::EndsWithIgnoringCase(fileName, ".csv")) {
-        CsvReader table(bytes);
-        visitor.TakeTable(table);
-        return {};
-    }
-    return ReadXmlActivities(text, size, take);
+    meter.Hold(size);
+    return ReadClaimedFile({text, size}, fileName, visitor);
 }
 
 // What the file held before it was packed is named by the name without ".gz".
@@ -57,46 +46,19 @@ Result<> ReadFile(std::string& bytes, std::string_view fileName, SourceVisitor& 
     return ReadPlain(unpacked.data(), unpacked.size(), Unpacked(fileName), visitor, meter);
 }
 
-// The local name of the XML document's root element, from the first bytes of the file:
-// past a byte order mark, blanks, the declaration, comments and a doctype.
-std::string_view RootElement(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    for (;;) {
-        while (!text.empty() && ascii::IsBlank(text.front())) text.remove_prefix(1);
-        if (!text.starts_with('<')) return {};
-        std::string_view end = text.starts_with("<?")     ? "?>"
-                               : text.starts_with("<!--") ? "-->"
-                               : text.starts_with("<!")   ? ">"
-                                                          : "";
-        if (end.empty()) break;
-        const std::size_t at = text.find(end);
-        if (at == std::string_view::npos) return {};
-        text.remove_prefix(at + end.size());
-    }
-    text.remove_prefix(1);
-    std::size_t length = 0;
-    while (length < text.size() && !ascii::IsBlank(text[length]) && text[length] != '>' &&
-           text[length] != '/')
-        ++length;
-    std::string_view name = text.substr(0, length);
-    if (const std::size_t colon = name.rfind(':'); colon != std::string_view::npos)
-        name.remove_prefix(colon + 1);
-    return name;
-}
-
 // How many unpacked bytes of a gzip file are looked at first: a FIT header or an XML
 // root's name lies in far fewer, and then no more need be unpacked to tell.
 constexpr std::size_t SETTLING_BYTES = 128;
 
-// Whether the first bytes a file unpacks to already make it one LooksLikeActivityFile
-// takes, however it goes on: a FIT header, or the whole name of a root element that is GPX
+// Whether the first bytes a file unpacks to already make it one the table of readers
+// claims, however it goes on: a FIT header, or the whole name of a root element that is GPX
 // or TCX. What is not settled so is told from its first SNIFFED_BYTES, as before.
 bool SettledAsActivityFile(const std::string& first) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(first.data());
     // A gzip inside is looked into first, whatever else its bytes could be.
     if (IsGzip(data, first.size())) return false;
     if (IsFit(data, first.size())) return true;
-    const std::string_view root = RootElement(first);
+    const std::string_view root = XmlRootName(first);
     // The name must end before these bytes do, or more of it may follow.
     const bool whole = root.data() && root.data() + root.size() < first.data() + first.size();
     return whole && (root == "gpx" || root == "TrainingCenterDatabase");
@@ -105,10 +67,7 @@ bool SettledAsActivityFile(const std::string& first) {
 }  // namespace
 
 bool LooksLikeActivityFile(const std::uint8_t* head, std::size_t size, std::string_view fileName) {
-    if (IsGzip(head, size) || IsFit(head, size) || ascii::EndsWithIgnoringCase(fileName, ".csv")) return true;
-    if (LooksLikeServiceList(head, size, fileName)) return true;
-    const std::string_view root = RootElement({reinterpret_cast<const char*>(head), size});
-    return root == "gpx" || root == "TrainingCenterDatabase";
+    return IsGzip(head, size) || ClaimingReader({fileName, {reinterpret_cast<const char*>(head), size}});
 }
 
 Result<> SniffActivityFile(const std::string& head, bool complete, std::string_view fileName) {
@@ -122,14 +81,9 @@ Result<> SniffActivityFile(const std::string& head, bool complete, std::string_v
         if (inner.size() <= SNIFFED_BYTES) return {};
         return SniffActivityFile(inner, false, Unpacked(fileName));
     }
-    if (LooksLikeActivityFile(data, head.size(), fileName)) return {};
-    // What the XML reader would say of it: a document of another kind, or no XML at all.
-    std::string_view text = head;
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    while (!text.empty() && ascii::IsBlank(text.front())) text.remove_prefix(1);
-    if (!text.starts_with('<')) return Failure{FailureKind::Malformed, "not XML"};
-    return XmlOfNoActivities(RootElement(text)) ? Failure{FailureKind::OtherList, OTHER_LIST}
-                                                : Failure{FailureKind::NotAFormat, NOT_A_FORMAT};
+    const FileHead file{fileName, head};
+    if (ClaimingReader(file)) return {};
+    return Unclaimed(file);
 }
 
 void ReadSource(std::string bytes, std::string_view fileName, SourceVisitor& visitor,

@@ -1,6 +1,6 @@
-// Reading one source of an import, whatever it holds: GPX, TCX, FIT or CSV, plain or
-// gzip-compressed. Content decides (gzip's magic, the FIT header's ".FIT", the XML root
-// element); only CSV, which has no mark of its own, is known by its name ending in .csv.
+// Reading one source of an import, whatever it holds: GPX, TCX, FIT, CSV or a service's
+// list, plain or gzip-compressed. gzip is known by its magic and unpacked; which reader
+// reads what it holds, the table of readers says (reader_table.h).
 //
 // A source hands on what it holds as it reads it, file by file, so that the import can
 // stop reading as soon as the runs found can no longer fit the table, and no source holds
@@ -31,9 +31,9 @@ public:
     virtual void BeginFile(std::string_view name) = 0;
     // One activity of the file, in file order. False stops the reading of the source.
     virtual bool TakeActivity(const Activity& activity) = 0;
-    // A CSV file: its records, the header first, to read as far as wanted. False stops the
-    // reading of the source.
-    virtual bool TakeTable(CsvReader& table) = 0;
+    // A CSV file no service's list claims: its header, and its rows to read as far as
+    // wanted. False stops the reading of the source.
+    virtual bool TakeTable(const CsvHeader& header, CsvReader& rows) = 0;
     // The file ended: read, or failed for this reason. What a failed file handed on
     // before it failed does not count.
     virtual void EndFile(const Result<>& read) = 0;
@@ -52,6 +52,7 @@ constexpr std::size_t SNIFFED_BYTES = 4096;
 // from its head, with the reason its reader would give, before it is unpacked in full.
 Result<> SniffActivityFile(const std::string& head, bool complete, std::string_view fileName);
 // Whether a file is an activity file by the same rule, from its first bytes (a few
-// kilobytes are enough) and its name: gzip, FIT, an XML document whose root element is gpx
-// or TrainingCenterDatabase, or a name ending in .csv. A database file is none of these.
+// kilobytes are enough) and its name: gzip, or a file a reader of the table claims from
+// its head (FIT, a GPX or TCX document, a .csv or .json file, Apple's export.xml). A
+// database file is none of these.
 bool LooksLikeActivityFile(const std::uint8_t* head, std::size_t size, std::string_view fileName);

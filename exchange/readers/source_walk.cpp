@@ -14,9 +14,9 @@
 
 #include "db/ascii.h"
 #include "exchange/readers/disk_file.h"
+#include "exchange/readers/reader_table.h"
 #include "exchange/readers/source.h"
 #include "exchange/readers/zip_archive.h"
-#include "exchange/services/list_names.h"
 
 namespace {
 
@@ -126,10 +126,10 @@ bool PathLess(const Entry& a, const Entry& b) {
     return a.name.size() < b.name.size();
 }
 
-// The path with every link resolved, or empty when it leads nowhere.
-std::string Resolved(const std::string& path) {
+// The path with every link resolved; none when it leads nowhere, as a link may.
+std::optional<std::string> Resolved(const std::string& path) {
     char* real = realpath(path.c_str(), nullptr);
-    if (!real) return {};
+    if (!real) return std::nullopt;
     std::string resolved = real;
     std::free(real);
     return resolved;
@@ -144,6 +144,12 @@ bool Within(std::string_view path, std::string_view folder) {
 // holds a link to every folder of the machine.
 bool IsSystemFolder(std::string_view path) {
     return Within(path, "/proc") || Within(path, "/sys") || Within(path, "/dev");
+}
+
+// Whether the path leads into the system's own folders.
+bool LeadsIntoSystem(const std::string& path) {
+    const std::optional<std::string> real = Resolved(path);
+    return real && IsSystemFolder(*real);
 }
 
 // A folder's entries but the hidden ones, in the byte order of their names. A link whose
@@ -168,8 +174,8 @@ Result<> ListFolder(const std::string& path, const std::string& root, std::vecto
         struct stat status;
         if (fstatat(dirfd(folder), found->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISLNK(status.st_mode)) {
-            const std::string target = Resolved(path + "/" + found->d_name);
-            if (!target.empty() && (!Within(target, root) || IsSystemFolder(target))) {
+            const std::optional<std::string> target = Resolved(path + "/" + found->d_name);
+            if (target && (!Within(*target, root) || IsSystemFolder(*target))) {
                 entry.kind = Kind::Other;
                 continue;
             }
@@ -177,7 +183,7 @@ Result<> ListFolder(const std::string& path, const std::string& root, std::vecto
         if (fstatat(dirfd(folder), found->d_name, &status, 0) != 0)
             entry.kind = IsActivityFileName(name) ? Kind::Activity : Kind::Other;  // reading it says why
         else if (S_ISDIR(status.st_mode))
-            entry.kind = IsSystemFolder(Resolved(path + "/" + found->d_name)) ? Kind::Other : Kind::Folder;
+            entry.kind = LeadsIntoSystem(path + "/" + found->d_name) ? Kind::Other : Kind::Folder;
         else if (!S_ISREG(status.st_mode))
             entry.kind = Kind::Other;  // a pipe or a device is nobody's activity file
         else if (IsActivityFileName(name))
@@ -217,11 +223,9 @@ Result<> ReadDiskFile(const std::string& path, bool regularOnly, std::size_t lim
 
 bool IsActivityFileName(std::string_view name) {
     if (ascii::EndsWithIgnoringCase(name, ".gz")) name.remove_suffix(3);
-    // JSON and XML too: a service's export may hold its runs in a shape not known yet, and
-    // reading them is how the report can name them.
-    for (std::string_view ending : {".fit", ".gpx", ".tcx", ".csv", ".json", ".xml"})
-        if (ascii::EndsWithIgnoringCase(name, ending)) return true;
-    return IsServiceListName(name);
+    // Every JSON and XML file too: a service's export may hold its runs in a shape not
+    // known yet, and reading them is how the report can name them.
+    return IsReadersName(name);
 }
 
 bool IsZipName(std::string_view name) { return ascii::EndsWithIgnoringCase(name, ".zip"); }
@@ -319,7 +323,8 @@ bool SourceWalk::Start(const std::string& path, SourceFile& file) {
     struct stat status;
     const bool exists = stat(path.c_str(), &status) == 0;
     if (exists && S_ISDIR(status.st_mode)) {
-        root_ = Resolved(path);
+        // A folder whose real path cannot be told holds every path a link leads to.
+        root_ = Resolved(path).value_or(std::string());
         // A folder that cannot be listed is the source itself failing.
         file.named = EnterFolder(path, display, file);
         return file.named;
@@ -352,7 +357,7 @@ bool SourceWalk::EnterFolder(const std::string& path, const std::string& display
     struct stat status;
     if (stat(path.c_str(), &status) != 0) return Fail(display, SystemFailure("cannot be read", errno), file);
     if (!visited_.insert({status.st_dev, status.st_ino}).second) return false;
-    if (IsSystemFolder(Resolved(path)))
+    if (LeadsIntoSystem(path))
         return Fail(display, Failure{FailureKind::Refused, "a folder of the system, not of runs"}, file);
     Frame frame;
     if (Result<> listed = ListFolder(path, root_, frame.entries); !listed)
@@ -412,7 +417,7 @@ bool SourceWalk::EnterArchive(std::shared_ptr<const ZipArchive> archive, const s
         const std::uint64_t size = entries[entry.entry].size;
         // Refused unread as too large, but for a list read as a stream, which may be larger
         // than any file held whole and is checked all the more.
-        if (size > limit_ && !IsStreamedListName(entry.name)) continue;
+        if (size > limit_ && !StreamingReader(entry.name)) continue;
         unpacked += size;
         if (unpacked > budget) {
             entry.kind = Kind::Failed;

@@ -19,8 +19,8 @@
 namespace {
 
 double LapNumber(const pugi::xml_node& lap, const char* name) {
-    double value = 0;
-    return ParseNumber(ChildText(lap, name), value) ? value : 0;
+    const Result<double> value = ParseNumber(ChildText(lap, name));
+    return value ? *value : 0;
 }
 
 // Where the lap's first point with a position lies, for a start written in UTC only.
@@ -29,14 +29,13 @@ void FirstPosition(const pugi::xml_node& lap, Activity& activity) {
         for (pugi::xml_node point = FirstChild(track, "Trackpoint"); point;
              point = NextSibling(point, "Trackpoint")) {
             const pugi::xml_node position = FirstChild(point, "Position");
-            double lat = 0, lon = 0;
-            if (!position || !ParseNumber(ChildText(position, "LatitudeDegrees"), lat) ||
-                !ParseNumber(ChildText(position, "LongitudeDegrees"), lon) || !(lat >= -90 && lat <= 90) ||
-                !(lon >= -180 && lon <= 180))
-                continue;
+            if (!position) continue;
+            const std::optional<LatLon> place = PlaceOf(ParseNumber(ChildText(position, "LatitudeDegrees")),
+                                                        ParseNumber(ChildText(position, "LongitudeDegrees")));
+            if (!place) continue;
             activity.hasPosition = true;
-            activity.latitude = lat;
-            activity.longitude = lon;
+            activity.latitude = place->lat;
+            activity.longitude = place->lon;
             return;
         }
 }
@@ -50,13 +49,20 @@ void SportOfActivity(std::string_view sport, Activity& activity) {
 }
 
 // The start of an activity, when one of its times read.
-void SetStart(bool started, const IsoTime& start, Activity& activity) {
-    if (started) {
+void SetStart(const std::optional<IsoTime>& start, Activity& activity) {
+    if (start) {
         activity.hasStart = true;
-        activity.start = static_cast<std::int64_t>(std::floor(start.instant));
-        activity.hasOffset = start.hasOffset;
-        activity.offset = start.offset;
+        activity.start = static_cast<std::int64_t>(std::floor(start->instant));
+        activity.hasOffset = start->hasOffset;
+        activity.offset = start->offset;
     }
+}
+
+// The time of a TCX text, when it reads: a time that does not leaves the start to another.
+std::optional<IsoTime> TimeOf(std::string_view text) {
+    const Result<IsoTime> time = ParseIsoTime(text, Unzoned::Local);
+    if (!time) return std::nullopt;
+    return *time;
 }
 
 Activity ReadActivity(const pugi::xml_node& node) {
@@ -64,15 +70,14 @@ Activity ReadActivity(const pugi::xml_node& node) {
     SportOfActivity(Attribute(node, "Sport").value(), activity);
     activity.name = ChildText(node, "Notes");
 
-    IsoTime start;
-    bool started = ParseIsoTime(ChildText(node, "Id"), start, Unzoned::Local);
+    std::optional<IsoTime> start = TimeOf(ChildText(node, "Id"));
     for (pugi::xml_node lap = FirstChild(node, "Lap"); lap; lap = NextSibling(lap, "Lap")) {
-        if (!started) started = ParseIsoTime(Attribute(lap, "StartTime").value(), start, Unzoned::Local);
+        if (!start) start = TimeOf(Attribute(lap, "StartTime").value());
         activity.metres += LapNumber(lap, "DistanceMeters");
         activity.seconds += LapNumber(lap, "TotalTimeSeconds");
         if (!activity.hasPosition) FirstPosition(lap, activity);
     }
-    SetStart(started, start, activity);
+    SetStart(start, activity);
     return activity;
 }
 
@@ -188,14 +193,13 @@ public:
             case Level::Longitude: point_.lon = text_; break;
             case Level::Position: point_.hasPosition = true; break;
             case Level::Trackpoint: {
-                double lat = 0, lon = 0;
                 Activity& activity = activities_.back();
-                if (!activity.hasPosition && point_.hasPosition && ParseNumberText(point_.lat, lat) &&
-                    ParseNumberText(point_.lon, lon) && lat >= -90 && lat <= 90 && lon >= -180 &&
-                    lon <= 180) {
+                if (activity.hasPosition || !point_.hasPosition) break;
+                if (const std::optional<LatLon> place =
+                        PlaceOf(ParseNumberText(point_.lat), ParseNumberText(point_.lon))) {
                     activity.hasPosition = true;
-                    activity.latitude = lat;
-                    activity.longitude = lon;
+                    activity.latitude = place->lat;
+                    activity.longitude = place->lon;
                 }
                 break;
             }
@@ -203,18 +207,14 @@ public:
                 Activity& activity = activities_.back();
                 activity.metres += Number(lap_.distance);
                 activity.seconds += Number(lap_.time);
-                if (!activity_.lapStarted)
-                    activity_.lapStarted = ParseIsoTime(lap_.startTime, activity_.lapStart, Unzoned::Local);
+                if (!activity_.lapStart) activity_.lapStart = TimeOf(lap_.startTime);
                 break;
             }
             case Level::Activity: {
                 Activity& activity = activities_.back();
                 SportOfActivity(activity_.sport, activity);
-                IsoTime start;
-                if (ParseIsoTime(activity_.id, start, Unzoned::Local))
-                    SetStart(true, start, activity);
-                else
-                    SetStart(activity_.lapStarted, activity_.lapStart, activity);
+                const std::optional<IsoTime> start = TimeOf(activity_.id);
+                SetStart(start ? start : activity_.lapStart, activity);
                 break;
             }
             default: break;
@@ -246,8 +246,7 @@ private:
         int notesSeen = 0, idSeen = 0;
         std::string_view sport, id;
         // The start of the first lap whose StartTime reads, for an Id that does not.
-        bool lapStarted = false;
-        IsoTime lapStart;
+        std::optional<IsoTime> lapStart;
     };
     struct Lap {
         int distanceSeen = 0, timeSeen = 0;
@@ -290,8 +289,8 @@ private:
         return colon == std::string_view::npos ? name : name.substr(colon + 1);
     }
     static double Number(std::string_view text) {
-        double value = 0;
-        return ParseNumberText(text, value) ? value : 0;
+        const Result<double> value = ParseNumberText(text);
+        return value ? *value : 0;
     }
 
     std::vector<Activity>& activities_;
@@ -316,12 +315,9 @@ void ReadTcx(const pugi::xml_node& database, const ActivitySink& take) {
     }
 }
 
-bool ScanTcx(std::string_view text, std::vector<Activity>& activities) {
-    activities.clear();
+std::optional<std::vector<Activity>> ScanTcx(std::string_view text) {
+    std::vector<Activity> activities;
     TcxScan scan(activities);
-    if (!xml_scan::Scan(text, scan)) {
-        activities.clear();
-        return false;
-    }
-    return true;
+    if (!xml_scan::Scan(text, scan)) return std::nullopt;
+    return activities;
 }

@@ -3,6 +3,7 @@
 // distance and the time.
 #pragma once
 
+#include <optional>
 #include <pugixml.hpp>
 #include <string_view>
 #include <vector>
@@ -14,5 +15,6 @@
 void ReadTcx(const pugi::xml_node& database, const ActivitySink& take);
 
 // The activities of the TCX document in text, as ReadTcx reads them from its tree, read in
-// one pass with no tree (xml_scan.h); false, with none, when the pass gives the document up.
-bool ScanTcx(std::string_view text, std::vector<Activity>& activities);
+// one pass with no tree (xml_scan.h); none when the pass gives the document up, for the
+// tree to read: that is no failure of the document.
+std::optional<std::vector<Activity>> ScanTcx(std::string_view text);

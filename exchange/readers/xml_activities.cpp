@@ -129,17 +129,54 @@ bool XmlOfNoActivities(std::string_view root) {
     return root == "ClinicalDocument";
 }
 
+std::string_view XmlRootName(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    for (;;) {
+        while (!text.empty() && ascii::IsBlank(text.front())) text.remove_prefix(1);
+        if (!text.starts_with('<')) return {};
+        std::string_view end = text.starts_with("<?")     ? "?>"
+                               : text.starts_with("<!--") ? "-->"
+                               : text.starts_with("<!")   ? ">"
+                                                          : "";
+        if (end.empty()) break;
+        const std::size_t at = text.find(end);
+        if (at == std::string_view::npos) return {};
+        text.remove_prefix(at + end.size());
+    }
+    text.remove_prefix(1);
+    std::size_t length = 0;
+    while (length < text.size() && !ascii::IsBlank(text[length]) && text[length] != '>' &&
+           text[length] != '/')
+        ++length;
+    std::string_view name = text.substr(0, length);
+    if (const std::size_t colon = name.rfind(':'); colon != std::string_view::npos)
+        name.remove_prefix(colon + 1);
+    return name;
+}
+
+bool ClaimsXmlActivities(const FileHead& head) {
+    if (head.complete) return true;
+    const std::string_view root = XmlRootName(head.bytes);
+    return root == "gpx" || root == "TrainingCenterDatabase";
+}
+
+Result<> ReadXmlFile(ClaimedFile& file) {
+    return ReadXmlActivities(file.bytes.data(), file.bytes.size(), file.take);
+}
+
 Result<> ReadXmlActivities(char* text, std::size_t size, const ActivitySink& take) {
     if (!TreeFits({text, size})) return Failure{FailureKind::TooLarge, "too large"};
     // A track's points are read in one pass with no tree when the document is of the
     // plain shape that pass takes, as nearly every recording is; pugixml reads any other.
-    if (std::vector<Activity> activities;
-        onePassOff.load(std::memory_order_relaxed) == 0 &&
-        (ScanGpx({text, size}, activities) || ScanTcx({text, size}, activities))) {
-        if (activities.empty()) return Failure{FailureKind::NoActivity, "no activity"};
-        for (const Activity& activity : activities)
-            if (!take(activity)) break;
-        return {};
+    if (onePassOff.load(std::memory_order_relaxed) == 0) {
+        std::optional<std::vector<Activity>> activities = ScanGpx({text, size});
+        if (!activities) activities = ScanTcx({text, size});
+        if (activities) {
+            if (activities->empty()) return Failure{FailureKind::NoActivity, "no activity"};
+            for (const Activity& activity : *activities)
+                if (!take(activity)) break;
+            return {};
+        }
     }
     pugi::xml_document document;
     // Line ends and blanks in attribute values need no normalising: every text read is

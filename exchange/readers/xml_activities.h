@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "exchange/readers/activity.h"
+#include "exchange/readers/file_reader.h"
 #include "exchange/readers/result.h"
 
 // Hands each activity of a GPX or TCX document to take, until it returns false; or says
@@ -16,6 +17,16 @@ Result<> ReadXmlActivities(char* text, std::size_t size, const ActivitySink& tak
 // Whether an XML document whose root element has this local name is one of the services'
 // documents of something other than activities.
 bool XmlOfNoActivities(std::string_view root);
+// The local name of an XML document's root element, from the first bytes of the file: past
+// a byte order mark, blanks, the declaration, comments and a doctype. Empty when they show
+// none.
+std::string_view XmlRootName(std::string_view head);
+
+// In the table of readers, last: a GPX or TCX document by its root element; and any file
+// held whole that no reader before claimed, since what it is not the XML parse says best
+// ("not XML", a document of another kind).
+bool ClaimsXmlActivities(const FileHead& head);
+Result<> ReadXmlFile(ClaimedFile& file);
 
 // For tests: while one lives, every GPX and TCX document is read from pugixml's tree, none in
 // one pass (ScanGpx, ScanTcx), the way the program read them all before.

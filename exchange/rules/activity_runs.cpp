@@ -25,7 +25,9 @@ SourceItem RunFromActivity(const Activity& activity, int number) {
     item.hasStart = activity.hasStart;
     item.start = activity.start;
     item.activity = std::make_shared<const Activity>(activity);
-    const bool dated = ActivityDate(activity, item.date);
+    const Result<RunDate> date = ActivityDate(activity);
+    const bool dated = static_cast<bool>(date);
+    if (dated) item.date = date->Text();
     item.label = dated ? item.date : "activity " + std::to_string(number);
     // An entry of a list is named by where it stands in the list, and its date.
     if (activity.fromList) item.label = dated ? activity.label + ", " + item.date : activity.label;
@@ -43,7 +45,7 @@ SourceItem RunFromActivity(const Activity& activity, int number) {
         return item;
     }
     if (!dated) {
-        item.reason = "date out of range";
+        item.reason = date.Reason();
         return item;
     }
     if (!(activity.seconds > 0)) {

@@ -16,9 +16,6 @@
 
 namespace {
 
-// No spreadsheet has so many columns; a header is read no further.
-constexpr std::size_t HEADER_COLUMNS = 4096;
-
 std::string Lower(std::string_view text) { return ascii::ToLower(ascii::Trim(text)); }
 
 // Where each known column stands in the header.
@@ -26,12 +23,14 @@ struct Columns {
     int date = -1, miles = -1, kilometres = -1, seconds = -1, time = -1, kind = -1, notes = -1;
 };
 
-std::string HeaderFailure(const Columns& c) {
-    if (c.date < 0) return "the header names no date column";
+// Fails, Malformed, naming the column a header lacks.
+Result<> CheckHeader(const Columns& c) {
+    const auto lacks = [](const char* words) { return Failure{FailureKind::Malformed, words}; };
+    if (c.date < 0) return lacks("the header names no date column");
     if (c.miles < 0 && c.kilometres < 0)
-        return "the header names no distance column (miles, kilometres or km)";
-    if (c.seconds < 0 && c.time < 0) return "the header names no time column (seconds or time)";
-    return "";
+        return lacks("the header names no distance column (miles, kilometres or km)");
+    if (c.seconds < 0 && c.time < 0) return lacks("the header names no time column (seconds or time)");
+    return {};
 }
 
 // Takes the header's name of column i: the first column of a name counts, a second one
@@ -65,16 +64,21 @@ std::string Shown(const std::string& value) {
 
 bool IsBlank(const std::string& cell) { return ascii::Trim(cell).empty(); }
 
-// The kilometres a cell gives, and half a unit of its last decimal: a figure written with
-// three decimals stands for any distance within 0.0005 km of it.
-bool ReadKilometres(const std::string& cell, double& km, double& halfUnit) {
+// Kilometres as a cell writes them, and half a unit of its last decimal: a figure written
+// with three decimals stands for any distance within 0.0005 km of it.
+struct WrittenKilometres {
+    double km = 0, halfUnit = 0;
+};
+
+Result<WrittenKilometres> ReadKilometres(const std::string& cell) {
     std::string text(ascii::Trim(cell));
     const std::size_t point = text.find_first_of(".,");
     if (point != std::string::npos) text[point] = '.';
-    if (!ParseNumber(text, km)) return false;
+    WrittenKilometres written;
+    written.km = TRY(ParseNumber(text));
     const std::size_t decimals = point == std::string::npos ? 0 : text.size() - point - 1;
-    halfUnit = 0.5 * std::pow(10.0, -static_cast<double>(std::min<std::size_t>(decimals, 9)));
-    return true;
+    written.halfUnit = 0.5 * std::pow(10.0, -static_cast<double>(std::min<std::size_t>(decimals, 9)));
+    return written;
 }
 
 // Checks one row with the rule of the enter-run dialog: date, distance, time, kind, then
@@ -92,7 +96,7 @@ bool ReadKilometres(const std::string& cell, double& km, double& halfUnit) {
 // for the report: the dialog would have asked, and such a run comes back from an export.
 // How a time of two fields was read goes into `reading`.
 Result<> ReadRow(const Columns& c, const std::vector<std::string>& fields, RunRecord& run,
-                 std::string& detail, std::string& note, std::string& reading) {
+                 std::string& detail, std::string& note, TwoFieldReading& reading) {
     auto field = [&](int column) -> std::string {
         return column >= 0 && column < static_cast<int>(fields.size()) ? fields[column] : std::string();
     };
@@ -103,10 +107,10 @@ Result<> ReadRow(const Columns& c, const std::vector<std::string>& fields, RunRe
     typed.distance = field(inMiles ? c.miles : c.kilometres);
     if (inSeconds) {
         // A count of whole seconds; anything else stands as 0, which the check refuses.
-        double seconds = 0;
-        const bool whole = ParseNumber(field(c.seconds), seconds) && seconds == std::floor(seconds) &&
-                           seconds >= 1 && seconds <= INT32_MAX;
-        typed.seconds = whole ? static_cast<std::int32_t>(seconds) : 0;
+        const Result<double> seconds = ParseNumber(field(c.seconds));
+        const bool whole =
+            seconds && *seconds == std::floor(*seconds) && *seconds >= 1 && *seconds <= INT32_MAX;
+        typed.seconds = whole ? static_cast<std::int32_t>(*seconds) : 0;
     } else {
         typed.time = field(c.time);
     }
@@ -143,10 +147,9 @@ Result<> ReadRow(const Columns& c, const std::vector<std::string>& fields, RunRe
         case TypedField::None: break;
     }
     if (inMiles && c.kilometres >= 0 && !IsBlank(field(c.kilometres))) {
-        double km = 0, halfUnit = 0;
         const std::string cell = field(c.kilometres);
-        if (!ReadKilometres(cell, km, halfUnit) ||
-            std::fabs(KilometresOf(run.miles) - km) > halfUnit * (1 + 1e-9)) {
+        const Result<WrittenKilometres> written = ReadKilometres(cell);
+        if (!written || std::fabs(KilometresOf(run.miles) - written->km) > written->halfUnit * (1 + 1e-9)) {
             detail = Shown(field(c.miles)) + " and " + Shown(cell);
             return Failure{FailureKind::Refused, "miles and kilometres disagree"};
         }
@@ -168,7 +171,7 @@ Result<> ReadRow(const Columns& c, const std::vector<std::string>& fields, RunRe
         return Failure{FailureKind::Refused, "pace slower than 30:00 a mile (is the time hours:minutes?)"};
     if (check.future) note = "kept: dated in the future";
     if (check.fastPace) note += std::string(note.empty() ? "kept: " : ", ") + "pace faster than 3:00 a mile";
-    reading = check.twoFieldReading;
+    reading = check.twoFieldRead;
     return {};
 }
 
@@ -184,21 +187,14 @@ std::string TwoFieldNote(int minutesSeconds, int hoursMinutes) {
 
 }  // namespace
 
-Result<std::string> ReadCsvRuns(CsvReader& reader, const ItemSink& take, bool* namesDistance) {
-    // The header's names are looked at one at a time, and only those of its first
-    // HEADER_COLUMNS columns: a header of millions of columns is passed over, not held.
-    reader.KeepOnly(std::vector<bool>(HEADER_COLUMNS, true));
+Result<std::string> ReadCsvRuns(const CsvHeader& header, CsvReader& reader, const ItemSink& take,
+                                bool* namesDistance) {
     Columns columns;
-    bool distance = false;
-    const bool headed = reader.Next([&](std::size_t column, std::string_view name) {
-        if (column <= static_cast<std::size_t>(INT32_MAX))
-            ReadHeaderName(columns, static_cast<int>(column), name);
-        if (Lower(name).find("distance") != std::string::npos) distance = true;
-    });
-    if (namesDistance) *namesDistance = distance || columns.miles >= 0 || columns.kilometres >= 0;
-    if (!headed) return Failure{FailureKind::Malformed, "no header line"};
-    if (const std::string failure = HeaderFailure(columns); !failure.empty())
-        return Failure{FailureKind::Malformed, failure};
+    for (std::size_t i = 0; i < header.names.size(); ++i)
+        ReadHeaderName(columns, static_cast<int>(i), header.names[i]);
+    if (namesDistance) *namesDistance = header.namesDistance || columns.miles >= 0 || columns.kilometres >= 0;
+    if (!header.read) return Failure{FailureKind::Malformed, "no header line"};
+    TRY(CheckHeader(columns));
     // The rows keep only the fields of the known columns.
     std::vector<bool> kept;
     for (int column : {columns.date, columns.miles, columns.kilometres, columns.seconds, columns.time,
@@ -218,13 +214,13 @@ Result<std::string> ReadCsvRuns(CsvReader& reader, const ItemSink& take, bool* n
         if (reader.Unclosed()) {
             item.reason = "quoted field not closed";
         } else {
-            std::string reading;
+            TwoFieldReading reading = TwoFieldReading::None;
             item.reason = ReadRow(columns, fields, item.run, item.detail, item.note, reading).Reason();
             item.date = item.run.date;
             if (reader.RecordReadAsWindows1252InUtf8())
                 item.note += std::string(item.note.empty() ? "" : ", ") + "text read as Windows-1252";
-            if (item.reason.empty() && reading == "minutes:seconds") ++minutesSeconds;
-            if (item.reason.empty() && reading == "hours:minutes") ++hoursMinutes;
+            if (item.reason.empty() && reading == TwoFieldReading::MinutesSeconds) ++minutesSeconds;
+            if (item.reason.empty() && reading == TwoFieldReading::HoursMinutes) ++hoursMinutes;
         }
         if (!take(std::move(item))) break;
     }

@@ -13,31 +13,37 @@ constexpr std::int64_t EARLIEST = -31'000'000'000;  // about year 1000
 constexpr std::int64_t LATEST = 32'600'000'000;     // about year 3000
 }  // namespace
 
-bool ActivityDate(const Activity& activity, std::string& date) {
-    if (!activity.hasStart || activity.start < EARLIEST || activity.start > LATEST) return false;
-    int year = 0, month = 0, day = 0;
+Result<RunDate> ActivityDate(const Activity& activity) {
+    if (!activity.hasStart) return Failure{FailureKind::Refused, "no start time"};
+    const Failure outOfRange{FailureKind::Refused, "date out of range"};
+    if (activity.start < EARLIEST || activity.start > LATEST) return outOfRange;
+    RunDate date;
     std::int32_t offset = activity.offset;
     bool zoned = activity.hasOffset;
     // A file that names no offset but says where the run started: the zone of that place.
+    // Where that gives none, the machine's zone, as for a file that says nothing of where.
     if (!zoned && activity.hasPosition)
-        zoned = OffsetAtPosition(activity.latitude, activity.longitude, activity.start, offset);
+        if (const Result<std::int32_t> there =
+                OffsetAtPosition(activity.latitude, activity.longitude, activity.start)) {
+            offset = *there;
+            zoned = true;
+        }
     if (zoned) {
         using namespace std::chrono;
         const std::int64_t local = activity.start + offset;
         const sys_days days{std::chrono::days{local >= 0 ? local / 86400 : (local - 86399) / 86400}};
         const year_month_day ymd{days};
-        year = static_cast<int>(ymd.year());
-        month = static_cast<int>(static_cast<unsigned>(ymd.month()));
-        day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+        date.year = static_cast<int>(ymd.year());
+        date.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+        date.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
     } else {
         const std::time_t when = static_cast<std::time_t>(activity.start);
         std::tm local{};
-        if (!localtime_r(&when, &local)) return false;
-        year = local.tm_year + 1900;
-        month = local.tm_mon + 1;
-        day = local.tm_mday;
+        if (!localtime_r(&when, &local)) return outOfRange;
+        date.year = local.tm_year + 1900;
+        date.month = local.tm_mon + 1;
+        date.day = local.tm_mday;
     }
-    if (!DayExists(year, month, day)) return false;
-    date = DateText(year, month, day);
-    return true;
+    if (!DayExists(date.year, date.month, date.day)) return outOfRange;
+    return date;
 }

@@ -7,9 +7,9 @@
 #include "exchange/readers/activity.h"
 #include "values/run_date.h"
 
-// "MM/DD/YYYY" of the activity's start; false when it has no start or the date lies
-// outside the years 1000 to 3000 that a run's date may have.
-bool ActivityDate(const Activity& activity, std::string& date);
+// The date of the activity's start; Refused, "no start time" when it has none, "date out of
+// range" when the date lies outside the years 1000 to 3000 that a run's date may have.
+Result<RunDate> ActivityDate(const Activity& activity);
 
 // The key (year * 10000 + month * 100 + day) of a run's date text as stored, read by the one
 // reader of a stored date; -1, the key of the runs without a date, for a text of another

@@ -25,10 +25,10 @@ public:
         if (activity.pausesLeftOut && activity.isRun) pauses_ = true;
         return Keep(RunFromActivity(activity, ++activities_));
     }
-    bool TakeTable(CsvReader& table) override {
+    bool TakeTable(const CsvHeader& header, CsvReader& rows) override {
         runs_.isTable = true;
         table_ = ReadCsvRuns(
-            table, [&](SourceItem&& item) { return Keep(std::move(item)); }, &tableNamesDistance_);
+            header, rows, [&](SourceItem&& item) { return Keep(std::move(item)); }, &tableNamesDistance_);
         return true;
     }
     void EndFile(const Result<>& read) override {

@@ -7,16 +7,17 @@
 #include <new>
 
 #include "exchange/readers/disk_file.h"
+#include "exchange/readers/file_kinds.h"
+#include "exchange/readers/reader_table.h"
 #include "exchange/readers/source.h"
 #include "exchange/readers/zip_archive.h"
 #include "exchange/rules/source_runs.h"
-#include "exchange/services/apple_health.h"
 
 namespace {
 
 // Feeds the file at path to stream: done when it was read to its end or the stream wanted
 // no more, otherwise why not.
-Result<> StreamDiskFile(const std::string& path, bool regularOnly, AppleHealthStream& stream,
+Result<> StreamDiskFile(const std::string& path, bool regularOnly, ListStream& stream,
                         const WorkMeter& meter) {
     const DiskFile file = TRY(OpenDiskFile(path, regularOnly));
     static constexpr std::size_t CHUNK = 1 << 20;
@@ -42,27 +43,34 @@ Result<> StreamDiskFile(const std::string& path, bool regularOnly, AppleHealthSt
 
 }  // namespace
 
-SourceRuns ReadStreamedList(const SourceFile& file, const WorkMeter& meter) {
+SourceRuns ReadStreamedList(const SourceFile& file, const FileReader& reader, const WorkMeter& meter) {
     return GatherSourceRuns(
         [&](SourceVisitor& visitor) {
             visitor.BeginFile(file.name);
             Result<> read;
             try {
-                AppleHealthStream stream(
-                    [&](const Activity& activity) { return visitor.TakeActivity(activity); });
+                const std::unique_ptr<ListStream> stream =
+                    reader.stream([&](const Activity& activity) { return visitor.TakeActivity(activity); });
                 if (file.failure)
                     read = *file.failure;
                 else if (file.archive)
                     read = file.archive->Stream(
                         file.archive->Entries().at(file.entry),
-                        [&](std::string_view piece) { return stream.Feed(piece); }, meter);
+                        [&](std::string_view piece) { return stream->Feed(piece); }, meter);
                 else
-                    read = StreamDiskFile(file.path, !file.named, stream, meter);
-                if (read) read = stream.Finish();
+                    read = StreamDiskFile(file.path, !file.named, *stream, meter);
+                if (read) read = stream->Finish();
             } catch (const std::bad_alloc&) {
                 read = Failure{FailureKind::TooLarge, "too large"};
             }
             visitor.EndFile(read);
         },
         meter);
+}
+
+SourceRuns ReadStreamedList(const SourceFile& file, const WorkMeter& meter) {
+    if (const FileReader* reader = StreamingReader(file.name)) return ReadStreamedList(file, *reader, meter);
+    SourceRuns runs;
+    runs.read = NotAFormat();
+    return runs;
 }

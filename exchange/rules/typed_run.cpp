@@ -11,17 +11,22 @@ namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+struct PaceReading {
+    std::int32_t seconds;
+    TwoFieldReading reading;
+};
+
 // The seconds of a time of two fields read by its pace: as minutes and seconds when hours
 // and minutes would be slower than SLOWEST_LIKELY_PACE a mile and minutes and seconds is
 // a pace one can run; as hours and minutes in the opposite case; none when both readings
 // fit or neither does.
-std::int32_t ReadByPace(const TypedTime& time, float miles, std::string& reading) {
+std::optional<PaceReading> ReadByPace(const TypedTime& time, float miles) {
     const bool hoursMinutes = PaceIsLikely(time.seconds, miles) && PaceIsPossible(time.seconds, miles);
     const bool minutesSeconds = time.minutesSeconds > 0 && PaceIsLikely(time.minutesSeconds, miles) &&
                                 PaceIsPossible(time.minutesSeconds, miles);
-    if (hoursMinutes == minutesSeconds) return 0;
-    reading = minutesSeconds ? "minutes:seconds" : "hours:minutes";
-    return minutesSeconds ? time.minutesSeconds : time.seconds;
+    if (hoursMinutes == minutesSeconds) return std::nullopt;
+    if (minutesSeconds) return PaceReading{time.minutesSeconds, TwoFieldReading::MinutesSeconds};
+    return PaceReading{time.seconds, TwoFieldReading::HoursMinutes};
 }
 
 }  // namespace
@@ -29,7 +34,8 @@ std::int32_t ReadByPace(const TypedTime& time, float miles, std::string& reading
 void CheckRunFigures(const RunRecord& run, std::string_view time, const TypedRunForms& forms,
                      TypedRunCheck& check) {
     const bool perKm = !forms.milesWhenNoUnit;
-    if (const Result<RunDate> date = RunDate::Parse(run.date);
+    // The run's date as stored, "MM/DD/YYYY": its typed form was read once, into it.
+    if (const Result<RunDate> date = StoredDate::Read(run.date).Date();
         date && IsInFuture(date->Key(), forms.latestToday)) {
         check.future = true;
         check.futureSentence = FutureDateSentence(*date);
@@ -74,8 +80,13 @@ TypedRunCheck CheckTypedRun(const TypedRun& typed, const TypedRunForms& forms, R
     } else if (const Result<TypedTime> time = ParseTypedTime(typed.time)) {
         run.seconds = time->seconds;
         if (time->fields == 2 && forms.twoFieldTimes == TwoFieldTimes::ByPace) {
-            run.seconds = ReadByPace(*time, run.miles, check.twoFieldReading);
-            if (run.seconds == 0) {
+            const std::optional<PaceReading> read = ReadByPace(*time, run.miles);
+            if (read) {
+                run.seconds = read->seconds;
+                check.twoFieldRead = read->reading;
+                check.twoFieldReading =
+                    read->reading == TwoFieldReading::MinutesSeconds ? "minutes:seconds" : "hours:minutes";
+            } else {
                 check.twoFieldReading = DurationWords(time->seconds) + " as hours:minutes, " +
                                         DurationWords(time->minutesSeconds) + " as minutes:seconds";
                 return refuse(TypedField::Time, "the time " + Quoted(typed.time) + " is refused: " +

@@ -45,6 +45,9 @@ struct TypedRun {
 
 enum class TypedField { None, Date, Distance, Time, Kind };
 
+// How a time of two fields was read by its pace.
+enum class TwoFieldReading { None, MinutesSeconds, HoursMinutes };
+
 struct TypedRunCheck {
     // The first field refused, in the dialog's order (date, distance, time, kind), with a
     // sentence that names it for a command line; None when every field passed.
@@ -66,6 +69,8 @@ struct TypedRunCheck {
     // it was refused for fitting both or neither, both readings ("2 hours as hours:minutes,
     // 2 minutes as minutes:seconds").
     std::string twoFieldReading;
+    // The reading taken, for code to count: None when no time was read by its pace.
+    TwoFieldReading twoFieldRead = TwoFieldReading::None;
 };
 
 // Checks the typed run and, as far as it passed, fills run (its notes become

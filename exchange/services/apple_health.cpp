@@ -43,30 +43,34 @@ constexpr char ENTITIES_REFUSED[] = "entities are not read";
 constexpr std::string_view TYPE_PREFIX = "HKWorkoutActivityType";
 constexpr std::string_view DISTANCE_TYPE = "HKQuantityTypeIdentifierDistanceWalkingRunning";
 
-// Metres in one of the units Apple writes a distance in; 0 for a unit it is not.
-double MetresPer(std::string_view unit) {
+// Metres in one of the units Apple writes a distance in; none for a unit it is not.
+std::optional<double> MetresPer(std::string_view unit) {
     if (unit == "m") return 1;
     if (unit == "km") return 1000;
     if (unit == "mi") return METRES_PER_MILE;
     if (unit == "yd") return 0.9144;
     if (unit == "ft") return 0.3048;
     if (unit == "cm") return 0.01;
-    return 0;
+    return std::nullopt;
 }
 
-// Seconds in one of the units Apple writes a duration in.
-double SecondsPer(std::string_view unit) {
+// Seconds in one of the units Apple writes a duration in; none for a unit it is not.
+std::optional<double> SecondsPer(std::string_view unit) {
     if (unit == "s") return 1;
     if (unit == "min") return 60;
     if (unit == "hr" || unit == "h") return 3600;
     if (unit == "ms") return 0.001;
-    return 0;
+    return std::nullopt;
 }
 
-double Measure(const char* value, const char* unit, double (*per)(std::string_view)) {
-    double number = 0;
-    if (!value || !unit || !ParseNumber(value, number) || !(number > 0)) return 0;
-    return number * per(unit);
+// A figure of a workout in its unit, as the activity holds it: 0 when it has none that
+// reads, as for a file that gives none.
+double Measure(const char* value, const char* unit, std::optional<double> (*per)(std::string_view)) {
+    if (!value || !unit) return 0;
+    const Result<double> number = ParseNumber(value);
+    const std::optional<double> scale = per(unit);
+    if (!number || !(*number > 0) || !scale) return 0;
+    return *number * *scale;
 }
 
 // Why expat stopped, in the report's words.
@@ -147,15 +151,18 @@ struct AppleHealthStream::State {
         if (type.starts_with(TYPE_PREFIX)) type.remove_prefix(TYPE_PREFIX.size());
         workout.sport = ascii::ToLower(type);
         if (const char* start = Find(attributes, "startDate"))
-            // The offset Apple writes is the place's, "+0000" included.
-            workout.hasStart = workout.hasOffset = ParseAppleTime(start, workout.start, workout.offset);
+            if (const Result<ZonedTime> time = ParseAppleTime(start)) {
+                // The offset Apple writes is the place's, "+0000" included.
+                workout.hasStart = workout.hasOffset = true;
+                workout.start = time->instant;
+                workout.offset = time->offset;
+            }
         workout.seconds = Measure(Find(attributes, "duration"), Find(attributes, "durationUnit"), SecondsPer);
         // A workout without a duration lasted from its start to its end.
-        std::int64_t end = 0;
-        std::int32_t endOffset = 0;
-        if (!(workout.seconds > 0) && workout.hasStart && Find(attributes, "endDate") &&
-            ParseAppleTime(Find(attributes, "endDate"), end, endOffset) && end > workout.start)
-            workout.seconds = static_cast<double>(end - workout.start);
+        if (!(workout.seconds > 0) && workout.hasStart && Find(attributes, "endDate"))
+            if (const Result<ZonedTime> end = ParseAppleTime(Find(attributes, "endDate"));
+                end && end->instant > workout.start)
+                workout.seconds = static_cast<double>(end->instant - workout.start);
         workout.metres =
             Measure(Find(attributes, "totalDistance"), Find(attributes, "totalDistanceUnit"), MetresPer);
     }
@@ -246,4 +253,19 @@ Result<> ReadAppleHealth(std::string_view text, const ActivitySink& take) {
     AppleHealthStream stream(take);
     stream.Feed(text);
     return stream.Finish();
+}
+
+bool ClaimsAppleHealth(const FileHead& head) {
+    if (!ascii::EndsWithIgnoringCase(head.name, ".xml")) return false;
+    const std::string_view text = head.bytes.substr(0, 64 * 1024);
+    const std::size_t at = text.find("<HealthData");
+    if (at == std::string_view::npos) return false;
+    const std::size_t after = at + 11;
+    return after == text.size() || ascii::IsBlank(text[after]) || text[after] == '>';
+}
+
+Result<> ReadAppleHealthFile(ClaimedFile& file) { return ReadAppleHealth(file.bytes, file.take); }
+
+std::unique_ptr<ListStream> StreamAppleHealth(const ActivitySink& take) {
+    return std::make_unique<AppleHealthStream>(take);
 }

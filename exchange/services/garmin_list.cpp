@@ -1,25 +1,20 @@
-// Reading Garmin's summarizedActivities.json with nlohmann-json's event (SAX) parser. The
-// parser keeps its own nesting on a small heap stack, not the call stack, so no depth of
-// nesting can overflow it; this reader keeps one record per open object and refuses depths
-// no list has, so the memory it takes beside the file's bytes is that of one activity.
+// Reading Garmin's summarizedActivities.json with the services' JSON events: one record per
+// open object, so the memory the reader takes beside the file's bytes is that of one
+// activity.
 #include "exchange/services/garmin_list.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "db/ascii.h"
-#include "exchange/readers/file_kinds.h"
+#include "exchange/services/json_events.h"
 
 namespace {
 
-// A list nests its activities three levels down; nothing real comes near this.
-constexpr std::size_t DEPTH_LIMIT = 64;
 // Milliseconds since 1970 that a run may have (years 1000 to 3000 and then some).
 constexpr double TIME_LIMIT = 4e13;
 
@@ -38,18 +33,10 @@ struct Frame {
     double duration = -1, elapsed = -1, distance = -1;
 };
 
-class Reader final : public nlohmann::json_sax<nlohmann::json> {
+class Reader final : public JsonEvents {
 public:
-    Reader(const ActivitySink& take, JsonShape& shape) : take_(take), shape_(shape) {}
-    std::optional<Failure> failure;
-    bool stopped = false;
+    Reader(const ActivitySink& take, JsonShape& shape) : JsonEvents(shape), take_(take) {}
 
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t value) override { return Number(static_cast<double>(value)); }
-    bool number_unsigned(number_unsigned_t value) override { return Number(static_cast<double>(value)); }
-    bool number_float(number_float_t value, const string_t&) override { return Number(value); }
-    bool binary(binary_t&) override { return true; }
     bool string(string_t& value) override {
         if (frames_.empty()) return true;
         Frame& f = frames_.back();
@@ -67,7 +54,7 @@ public:
     bool key(string_t& value) override {
         if (!frames_.empty()) frames_.back().key = value;
         if (value == "summarizedActivitiesExport") shape_.known = true;
-        if (ascii::ToLower(value).find("distance") != std::string::npos) shape_.mentionsDistance = true;
+        NoteKey(value);
         return true;
     }
     bool start_object(std::size_t) override { return Open(true); }
@@ -100,22 +87,15 @@ public:
         }
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        failure = Failure{FailureKind::Malformed, "not JSON"};
-        return false;
-    }
 
 private:
     bool Open(bool object) {
-        if (frames_.size() >= DEPTH_LIMIT) {
-            failure = Failure{FailureKind::TooLarge, "nested too deep"};
-            return false;
-        }
+        if (!MayOpen(frames_.size())) return false;
         frames_.emplace_back().object = object;
         return true;
     }
 
-    bool Number(double value) {
+    bool Number(double value) override {
         if (frames_.empty() || !frames_.back().object || !std::isfinite(value)) return true;
         Frame& f = frames_.back();
         const std::string& k = f.key;
@@ -169,7 +149,6 @@ private:
     }
 
     const ActivitySink& take_;
-    JsonShape& shape_;
     std::vector<Frame> frames_;
     int count_ = 0;
 };
@@ -243,12 +222,5 @@ Result<> ReadGarminList(std::string_view text, const ActivitySink& take, JsonSha
     // by, when there is any such number.
     const std::string marked = MarkNumbersOutOfRange(text);
     if (!marked.empty()) text = marked;
-    try {
-        nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
-    } catch (const nlohmann::json::exception&) {
-        return Failure{FailureKind::Malformed, "not JSON"};
-    }
-    if (reader.stopped) return {};
-    if (reader.failure) return *reader.failure;
-    return {};
+    return ParseJsonEvents(text, reader);
 }

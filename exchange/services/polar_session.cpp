@@ -1,23 +1,19 @@
-// Reading a Polar Flow training session with nlohmann-json's event (SAX) parser, as
-// Garmin's list is read: one small record per open object, nothing of the samples kept, so
-// that a session of hours of heart beats costs the memory of its exercises only.
+// Reading a Polar Flow training session with the services' JSON events, as Garmin's list
+// is read: one small record per open object, nothing of the samples kept, so that a session
+// of hours of heart beats costs the memory of its exercises only.
 #include "exchange/services/polar_session.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "db/ascii.h"
-#include "exchange/readers/file_kinds.h"
 #include "exchange/readers/iso_time.h"
+#include "exchange/services/json_events.h"
 #include "exchange/services/list_dates.h"
 
 namespace {
 
-// A session nests its samples a few levels down; nothing real comes near this.
-constexpr std::size_t DEPTH_LIMIT = 64;
 // No session holds more exercises: a multisport race has a handful.
 constexpr std::size_t EXERCISES_LIMIT = 10000;
 // The parser's error id for a number past the range of a double (1e999).
@@ -42,21 +38,13 @@ struct Frame {
 
 bool IsKey(std::string_view key, std::string_view known) { return ascii::EqualsIgnoringCase(key, known); }
 
-class Reader final : public nlohmann::json_sax<nlohmann::json> {
+class Reader final : public JsonEvents {
 public:
-    JsonShape& shape;
-    std::optional<Failure> failure;
     std::vector<Values> exercises;
     Values session;
 
-    explicit Reader(JsonShape& s) : shape(s) {}
+    explicit Reader(JsonShape& shape) : JsonEvents(shape) {}
 
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t value) override { return Number(static_cast<double>(value)); }
-    bool number_unsigned(number_unsigned_t value) override { return Number(static_cast<double>(value)); }
-    bool number_float(number_float_t value, const string_t&) override { return Number(value); }
-    bool binary(binary_t&) override { return true; }
     bool string(string_t& value) override {
         Values* v = Own();
         if (!v) return true;
@@ -69,7 +57,7 @@ public:
     }
     bool key(string_t& value) override {
         if (!frames_.empty()) frames_.back().key = value;
-        if (ascii::ToLower(value).find("distance") != std::string::npos) shape.mentionsDistance = true;
+        NoteKey(value);
         return true;
     }
     bool start_object(std::size_t) override {
@@ -86,7 +74,7 @@ public:
     bool start_array(std::size_t) override {
         const bool list = frames_.size() == 1 && frames_.back().role == Role::Session &&
                           IsKey(frames_.back().key, "exercises");
-        if (list) shape.known = true;
+        if (list) shape_.known = true;
         return Open(false, list ? Role::Exercises : Role::Other);
     }
     bool end_array() override {
@@ -107,10 +95,7 @@ public:
 
 private:
     bool Open(bool object, Role role) {
-        if (frames_.size() >= DEPTH_LIMIT) {
-            failure = Failure{FailureKind::TooLarge, "nested too deep"};
-            return false;
-        }
+        if (!MayOpen(frames_.size())) return false;
         Frame& frame = frames_.emplace_back();
         frame.object = object;
         frame.role = role;
@@ -125,7 +110,7 @@ private:
         return nullptr;
     }
 
-    bool Number(double value) {
+    bool Number(double value) override {
         Values* v = Own();
         if (!v || !std::isfinite(value)) return true;
         const std::string& k = frames_.back().key;
@@ -149,8 +134,8 @@ Activity ActivityOf(const Values& exercise, const Values& session) {
     a.name = ascii::Trim(exercise.name.empty() ? session.name : exercise.name);
     const std::string& start = exercise.start.empty() ? session.start : exercise.start;
     const Values& zoned = exercise.hasOffset ? exercise : session;
-    IsoTime time;
-    if (ParseIsoTime(start, time, Unzoned::Local)) {
+    if (const Result<IsoTime> read = ParseIsoTime(start, Unzoned::Local)) {
+        const IsoTime& time = *read;
         a.hasStart = true;
         a.start = static_cast<std::int64_t>(std::floor(time.instant));
         a.hasOffset = time.hasOffset;
@@ -163,9 +148,9 @@ Activity ActivityOf(const Values& exercise, const Values& session) {
     }
     const double metres = exercise.hasDistance ? exercise.distance : session.distance;
     if (metres > 0) a.metres = metres;
-    double seconds = 0;
-    if (ParseIsoDuration(exercise.duration.empty() ? session.duration : exercise.duration, seconds))
-        a.seconds = seconds;
+    if (const Result<double> seconds =
+            ParseIsoDuration(exercise.duration.empty() ? session.duration : exercise.duration))
+        a.seconds = *seconds;
     return a;
 }
 
@@ -180,12 +165,7 @@ bool IsPolarSessionName(std::string_view name) {
 
 Result<> ReadPolarSession(std::string_view text, const ActivitySink& take, JsonShape& shape) {
     Reader reader(shape);
-    try {
-        nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
-    } catch (const nlohmann::json::exception&) {
-        return Failure{FailureKind::Malformed, "not JSON"};
-    }
-    if (reader.failure) return *reader.failure;
+    TRY(ParseJsonEvents(text, reader));
     if (!shape.known) return {};
     // The session's values may follow its exercises in the text: the exercises are handed
     // on once the whole session is read.

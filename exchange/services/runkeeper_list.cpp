@@ -1,99 +1,75 @@
-// Reading Runkeeper's cardioActivities.csv with the CSV reader: the header once, then each row.
+// Reading Runkeeper's cardioActivities.csv: its header, read once for every reader of tables, then each row.
 #include "exchange/services/runkeeper_list.h"
 
 #include <string>
 #include <vector>
 
 #include "db/ascii.h"
-#include "exchange/readers/csv.h"
 #include "exchange/readers/numbers.h"
+#include "exchange/services/csv_lists.h"
 #include "exchange/services/list_dates.h"
 #include "values/distance.h"
 
 namespace {
 
-// No real header has so many columns; one is read no further.
-constexpr std::size_t HEADER_COLUMNS = 4096;
-
+// Where the list's columns stand in its header, and the distance's unit.
 struct Columns {
     int date = -1, type = -1, distance = -1, duration = -1, file = -1, notes = -1, route = -1;
     double metresPerUnit = 0;
 };
 
-Columns ReadHeader(CsvReader& csv, bool& any) {
+Columns Find(const CsvHeader& header) {
     Columns c;
-    csv.KeepOnly(std::vector<bool>(HEADER_COLUMNS, true));
-    any = csv.Next([&](std::size_t column, std::string_view field) {
-        const int i = static_cast<int>(column);
-        const std::string_view name = ascii::Trim(field);
-        auto is = [name](std::string_view known) { return ascii::EqualsIgnoringCase(name, known); };
-        auto claim = [i](int& slot) {
-            if (slot < 0) slot = i;
-        };
-        if (is("Date")) claim(c.date);
-        if (is("Type")) claim(c.type);
-        if (is("Duration")) claim(c.duration);
-        if (is("GPX File")) claim(c.file);
-        if (is("Notes")) claim(c.notes);
-        if (is("Route Name")) claim(c.route);
-        if (c.distance < 0 && (is("Distance (mi)") || is("Distance (km)"))) {
-            c.distance = i;
-            c.metresPerUnit = is("Distance (mi)") ? METRES_PER_MILE : 1000.0;
-        }
-    });
+    c.date = ColumnNamed(header, "Date");
+    c.type = ColumnNamed(header, "Type");
+    c.duration = ColumnNamed(header, "Duration");
+    c.file = ColumnNamed(header, "GPX File");
+    c.notes = ColumnNamed(header, "Notes");
+    c.route = ColumnNamed(header, "Route Name");
+    // Whichever of the two the header names first.
+    const int miles = ColumnNamed(header, "Distance (mi)"), km = ColumnNamed(header, "Distance (km)");
+    if (miles >= 0 && (km < 0 || miles < km)) c.distance = miles, c.metresPerUnit = METRES_PER_MILE;
+    if (km >= 0 && (miles < 0 || km < miles)) c.distance = km, c.metresPerUnit = 1000.0;
     return c;
 }
 
 bool Known(const Columns& c) { return c.date >= 0 && c.type >= 0 && c.duration >= 0 && c.distance >= 0; }
 
-// "45:30" (minutes and seconds) or "1:02:03" (hours too), as the list writes its times.
-bool ReadDuration(std::string_view text, double& seconds) {
+// "45:30" (minutes and seconds) or "1:02:03" (hours too), as the list writes its times, in
+// seconds; Malformed for any other text.
+Result<double> ReadDuration(std::string_view text) {
+    const Failure notADuration{FailureKind::Malformed, "not a duration"};
     text = ascii::Trim(text);
     double total = 0;
     int fields = 0;
     while (!text.empty()) {
         const std::size_t colon = text.find(':');
         const std::string_view part = text.substr(0, colon);
-        if (part.empty() || part.size() > 9) return false;
+        if (part.empty() || part.size() > 9) return notADuration;
         double value = 0;
         for (char c : part) {
-            if (!ascii::IsDigit(c)) return false;
+            if (!ascii::IsDigit(c)) return notADuration;
             value = value * 10 + (c - '0');
         }
         // Only the first field may pass 59.
-        if (fields > 0 && value > 59) return false;
+        if (fields > 0 && value > 59) return notADuration;
         total = total * 60 + value;
         ++fields;
         if (colon == std::string_view::npos) break;
         text.remove_prefix(colon + 1);
-        if (text.empty()) return false;
+        if (text.empty()) return notADuration;
     }
-    if (fields < 2 || fields > 3) return false;
-    seconds = total;
-    return true;
+    if (fields < 2 || fields > 3) return notADuration;
+    return total;
 }
 
 }  // namespace
 
-bool IsRunkeeperList(std::string_view text) {
-    CsvReader csv(text);
-    bool any = false;
-    const Columns c = ReadHeader(csv, any);
-    return any && Known(c);
-}
-
-Result<> ReadRunkeeperList(std::string_view text, const ActivitySink& take) {
-    CsvReader csv(text);
-    bool any = false;
-    const Columns c = ReadHeader(csv, any);
-    if (!any || !Known(c)) return Failure{FailureKind::OtherList, "not a Runkeeper list of activities"};
-    std::vector<bool> kept;
-    for (int column : {c.date, c.type, c.distance, c.duration, c.file, c.notes, c.route})
-        if (column >= 0) {
-            if (kept.size() <= static_cast<std::size_t>(column)) kept.resize(column + 1);
-            kept[column] = true;
-        }
-    csv.KeepOnly(kept);
+Result<> ReadRunkeeperList(const CsvHeader& header, CsvReader& csv, const ActivitySink& take) {
+    const Columns c = Find(header);
+    if (!header.read || !Known(c))
+        return Failure{FailureKind::OtherList, "not a Runkeeper list of activities"};
+    KeepColumns(csv, {c.date, c.type, c.distance, c.duration, c.file, c.notes, c.route});
     std::string date, type, distance, duration, file, notes, route;
     for (;;) {
         for (std::string* field : {&date, &type, &distance, &duration, &file, &notes, &route}) field->clear();
@@ -108,23 +84,26 @@ Result<> ReadRunkeeperList(std::string_view text, const ActivitySink& take) {
             if (i == c.route) route = field;
         });
         if (!more) break;
-        Activity a;
-        a.fromList = true;
-        a.label = "line " + std::to_string(csv.Line());
-        a.sport = ascii::ToLower(ascii::Trim(type));
-        a.isRun = a.sport.find("run") != std::string::npos;
-        a.name = ascii::Trim(notes);
+        Activity a = ListEntry(csv, type, notes, file);
         if (a.name.empty()) a.name = ascii::Trim(route);
-        a.reference = ascii::Trim(file);
-        if (ParseLocalTime(date, a.start)) {
+        if (const Result<std::int64_t> start = ParseLocalTime(date)) {
+            a.start = *start;
             a.hasStart = true;
             a.hasOffset = true;
             a.offset = 0;
         }
-        double value = 0;
-        if (ParseNumber(distance, value) && value > 0) a.metres = value * c.metresPerUnit;
-        if (ReadDuration(duration, value) && value > 0) a.seconds = value;
+        if (const Result<double> value = ParseNumber(distance); value && *value > 0)
+            a.metres = *value * c.metresPerUnit;
+        if (const Result<double> value = ReadDuration(duration); value && *value > 0) a.seconds = *value;
         if (!take(a)) break;
     }
     return {};
+}
+
+bool ClaimsRunkeeperList(const FileHead& head) {
+    return head.header && head.header->read && Known(Find(*head.header));
+}
+
+Result<> ReadRunkeeperFile(ClaimedFile& file) {
+    return ReadRunkeeperList(*file.header, *file.rows, file.take);
 }

@@ -1,56 +1,43 @@
-// Reading Strava's activities.csv with the CSV reader: the header once, then each row.
+// Reading Strava's activities.csv: its header, read once for every reader of tables, then each row.
 #include "exchange/services/strava_list.h"
 
 #include <string>
 #include <vector>
 
 #include "db/ascii.h"
-#include "exchange/readers/csv.h"
 #include "exchange/readers/numbers.h"
+#include "exchange/services/csv_lists.h"
 #include "exchange/services/list_dates.h"
 
 namespace {
 
-// No real header has so many columns; one is read no further.
-constexpr std::size_t HEADER_COLUMNS = 4096;
-
+// Where the list's columns stand in its header. Elapsed Time and Distance stand twice.
 struct Columns {
     int date = -1, name = -1, type = -1, file = -1;
     std::vector<int> elapsed, distance;
 };
 
-Columns ReadHeader(CsvReader& csv, bool& any) {
+Columns Find(const CsvHeader& header) {
     Columns c;
-    any = csv.Next([&](std::size_t column, std::string_view field) {
-        if (column >= HEADER_COLUMNS) return;
-        const int i = static_cast<int>(column);
-        const std::string_view name = ascii::Trim(field);
-        auto is = [name](std::string_view known) { return ascii::EqualsIgnoringCase(name, known); };
-        if (is("Activity Date") && c.date < 0) c.date = i;
-        if (is("Activity Name") && c.name < 0) c.name = i;
-        if (is("Activity Type") && c.type < 0) c.type = i;
-        if (is("Filename") && c.file < 0) c.file = i;
-        if (is("Elapsed Time")) c.elapsed.push_back(i);
-        if (is("Distance")) c.distance.push_back(i);
-    });
+    c.date = ColumnNamed(header, "Activity Date");
+    c.name = ColumnNamed(header, "Activity Name");
+    c.type = ColumnNamed(header, "Activity Type");
+    c.file = ColumnNamed(header, "Filename");
+    for (std::size_t i = 0; i < header.names.size(); ++i) {
+        if (ascii::EqualsIgnoringCase(header.names[i], "Elapsed Time"))
+            c.elapsed.push_back(static_cast<int>(i));
+        if (ascii::EqualsIgnoringCase(header.names[i], "Distance")) c.distance.push_back(static_cast<int>(i));
+    }
     return c;
 }
 
+bool Known(const Columns& c) { return c.date >= 0 && c.type >= 0; }
+
 }  // namespace
 
-bool IsStravaList(std::string_view text) {
-    CsvReader csv(text);
-    bool any = false;
-    const Columns c = ReadHeader(csv, any);
-    return any && c.date >= 0 && c.type >= 0;
-}
-
-Result<> ReadStravaList(std::string_view text, const ActivitySink& take) {
-    CsvReader csv(text);
-    bool any = false;
-    const Columns c = ReadHeader(csv, any);
-    if (!any || c.date < 0 || c.type < 0)
-        return Failure{FailureKind::OtherList, "not a Strava list of activities"};
+Result<> ReadStravaList(const CsvHeader& header, CsvReader& csv, const ActivitySink& take) {
+    const Columns c = Find(header);
+    if (!header.read || !Known(c)) return Failure{FailureKind::OtherList, "not a Strava list of activities"};
     // The distance in metres when the list holds it twice; seconds either way.
     const int distance = c.distance.empty() ? -1 : c.distance.back();
     const double distanceUnit = c.distance.size() >= 2 ? 1.0 : 1000.0;
@@ -75,7 +62,6 @@ Result<> ReadStravaList(std::string_view text, const ActivitySink& take) {
         double seconds = 0;
         const bool more = csv.Next([&](std::size_t column, std::string_view field) {
             if (column >= roles.size()) return;
-            double value = 0;
             switch (roles[column]) {
                 case DATE: date = field; break;
                 case NAME: name = field; break;
@@ -83,22 +69,21 @@ Result<> ReadStravaList(std::string_view text, const ActivitySink& take) {
                 case FILE: file = field; break;
                 case DISTANCE: metres = field; break;
                 case ELAPSED:
-                    if (!(seconds > 0) && ParseNumber(field, value) && value > 0) seconds = value;
+                    if (seconds > 0) break;
+                    if (const Result<double> value = ParseNumber(field); value && *value > 0)
+                        seconds = *value;
                     break;
                 default: break;
             }
         });
         if (!more) break;
-        Activity a;
-        a.fromList = true;
-        a.label = "line " + std::to_string(csv.Line());
-        a.sport = ascii::ToLower(ascii::Trim(type));
-        a.isRun = a.sport.find("run") != std::string::npos;
-        a.name = ascii::Trim(name);
-        a.reference = ascii::Trim(file);
-        a.hasStart = ParseStravaTime(date, a.start);
-        double value = 0;
-        if (ParseNumber(metres, value) && value > 0) a.metres = value * distanceUnit;
+        Activity a = ListEntry(csv, type, name, file);
+        if (const Result<std::int64_t> start = ParseStravaTime(date)) {
+            a.hasStart = true;
+            a.start = *start;
+        }
+        if (const Result<double> value = ParseNumber(metres); value && *value > 0)
+            a.metres = *value * distanceUnit;
         a.seconds = seconds;
         // A quote never closed took the rest of the list into this row's field: say so, as
         // for any CSV file, rather than read what is left of the row.
@@ -107,3 +92,9 @@ Result<> ReadStravaList(std::string_view text, const ActivitySink& take) {
     }
     return {};
 }
+
+bool ClaimsStravaList(const FileHead& head) {
+    return head.header && head.header->read && Known(Find(*head.header));
+}
+
+Result<> ReadStravaFile(ClaimedFile& file) { return ReadStravaList(*file.header, *file.rows, file.take); }

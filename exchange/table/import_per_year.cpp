@@ -55,6 +55,13 @@ PerYearReport ImportPerYear(const ImportRead& read, const std::string& pattern,
             YearReport report;
             StoredDatabase database;
             Target target;
+            // Whether the year's database can take runs, and then whether it was written:
+            // the report names the failure in its words.
+            Result<> usable;
+            void Record(Result<> outcome) {
+                usable = std::move(outcome);
+                report.failure = usable.Reason();
+            }
         };
         std::map<int, Year> years;
         for (const auto& [year, runs] : RunsPerYear(read, options)) {
@@ -63,14 +70,14 @@ PerYearReport ImportPerYear(const ImportRead& read, const std::string& pattern,
             y.report.path = YearPath(pattern, year);
             if (!IsYearPattern(pattern)) {
                 // Every year would go to the same file, each over the one before.
-                y.report.failure = "the pattern does not hold %Y once";
+                y.Record(Failure{FailureKind::Refused, "the pattern does not hold %Y once"});
                 continue;
             }
             if (!Exists(y.report.path)) {
                 y.report.created = true;
                 continue;
             }
-            y.report.failure = ReadStoredDatabase(y.report.path.c_str(), y.database).Reason();
+            y.Record(ReadStoredDatabase(y.report.path.c_str(), y.database));
             for (const StoredRun& run : y.database.runs)
                 y.target.Hold(DateOf(run.date), run.miles, run.seconds);
             y.target.used = static_cast<int>(y.database.runs.size());
@@ -79,8 +86,7 @@ PerYearReport ImportPerYear(const ImportRead& read, const std::string& pattern,
             options, totals.sources,
             [&](int date) -> Target* {
                 const auto found = years.find(date / 10000);
-                return found == years.end() || !found->second.report.failure.empty() ? nullptr
-                                                                                     : &found->second.target;
+                return found == years.end() || !found->second.usable ? nullptr : &found->second.target;
             },
             LatestToday(std::time(nullptr)));
         taker.TakeAll(read, false);
@@ -95,18 +101,18 @@ PerYearReport ImportPerYear(const ImportRead& read, const std::string& pattern,
             Target& target = y.target;
             y.report.skipped = target.skipped;
             y.report.tooMany = target.tooMany;
-            bool written = y.report.failure.empty() && !target.tooMany;
+            bool written = y.usable && !target.tooMany;
             // A database made for runs that all turned out to be skipped is not made at all,
             // and no line names it.
             if (written && y.report.created && target.runs.empty()) continue;
             if (written && !options.dryRun && !target.runs.empty()) {
                 for (const RunRecord& run : target.runs) y.database.runs.push_back(Stored(run));
                 SortStoredRuns(y.database.runs);
-                y.report.failure = WriteStoredDatabase(y.report.path.c_str(), y.database).Reason();
-                written = y.report.failure.empty();
+                y.Record(WriteStoredDatabase(y.report.path.c_str(), y.database));
+                written = static_cast<bool>(y.usable);
                 std::vector<StoredRun>().swap(y.database.runs);
             }
-            if (!y.report.failure.empty()) ++totals.failed;
+            if (!y.usable) ++totals.failed;
             if (written) {
                 y.report.imported = target.imported;
                 totals.imported += target.imported;

@@ -18,12 +18,14 @@ public:
         return true;
     }
     bool Digit() const { return std::isdigit(static_cast<unsigned char>(Peek())) != 0; }
-    // A number of at most `digits` digits, at least one.
-    bool Number(int digits, int& value) {
-        if (!Digit()) return false;
-        value = 0;
+    // A number of at most `digits` digits, at least one; none when the text has none here
+    // or more digits.
+    std::optional<int> Number(int digits) {
+        if (!Digit()) return std::nullopt;
+        int value = 0;
         for (int n = 0; n < digits && Digit(); ++n) value = value * 10 + (text_[at_++] - '0');
-        return !Digit();
+        if (Digit()) return std::nullopt;
+        return value;
     }
     // A zone's abbreviation: three letters or more, or <...> of letters, digits, '+' and '-'.
     bool Name() {
@@ -41,30 +43,52 @@ public:
         }
         return length >= 3;
     }
-    // [+-]hh[:mm[:ss]] with hours up to `hours`, in seconds.
-    bool Time(int hours, std::int32_t& seconds) {
+    // [+-]hh[:mm[:ss]] with hours up to `hours`, in seconds; none for any other text.
+    std::optional<std::int32_t> Time(int hours) {
         const bool negative = Take('-');
         if (!negative) Take('+');
-        int h = 0, m = 0, s = 0;
-        if (!Number(3, h) || h > hours) return false;
-        if (Take(':') && (!Number(2, m) || m > 59 || (Take(':') && (!Number(2, s) || s > 59)))) return false;
-        seconds = (h * 3600 + m * 60 + s) * (negative ? -1 : 1);
-        return true;
+        const std::optional<int> h = Number(3);
+        if (!h || *h > hours) return std::nullopt;
+        int m = 0, s = 0;
+        if (Take(':')) {
+            const std::optional<int> minutes = Number(2);
+            if (!minutes || *minutes > 59) return std::nullopt;
+            m = *minutes;
+            if (Take(':')) {
+                const std::optional<int> seconds = Number(2);
+                if (!seconds || *seconds > 59) return std::nullopt;
+                s = *seconds;
+            }
+        }
+        return (*h * 3600 + m * 60 + s) * (negative ? -1 : 1);
     }
-    bool Change(ClosingRule::Change& change) {
+    // A change's day and time; none for any other text.
+    std::optional<ClosingRule::Change> Change() {
+        ClosingRule::Change change{};
         if (Take('M')) {
             change.form = 'M';
-            if (!Number(2, change.month) || change.month < 1 || change.month > 12 || !Take('.') ||
-                !Number(1, change.week) || change.week < 1 || change.week > 5 || !Take('.') ||
-                !Number(1, change.day) || change.day > 6)
-                return false;
+            const std::optional<int> month = Number(2);
+            if (!month || *month < 1 || *month > 12 || !Take('.')) return std::nullopt;
+            const std::optional<int> week = Number(1);
+            if (!week || *week < 1 || *week > 5 || !Take('.')) return std::nullopt;
+            const std::optional<int> day = Number(1);
+            if (!day || *day > 6) return std::nullopt;
+            change.month = *month;
+            change.week = *week;
+            change.day = *day;
         } else {
             change.form = Take('J') ? 'J' : 'D';
-            if (!Number(3, change.day) || change.day > 365 || (change.form == 'J' && change.day < 1))
-                return false;
+            const std::optional<int> day = Number(3);
+            if (!day || *day > 365 || (change.form == 'J' && *day < 1)) return std::nullopt;
+            change.day = *day;
         }
         change.time = 7200;
-        return !Take('/') || Time(167, change.time);
+        if (Take('/')) {
+            const std::optional<std::int32_t> time = Time(167);
+            if (!time) return std::nullopt;
+            change.time = *time;
+        }
+        return change;
     }
 
 private:
@@ -118,23 +142,31 @@ std::int64_t ChangeIn(std::int64_t year, const ClosingRule::Change& change) {
 
 }  // namespace
 
-std::optional<ClosingRule> ReadClosingRule(std::string_view text) {
+Result<ClosingRule> ReadClosingRule(std::string_view text) {
+    const Failure notARule{FailureKind::Malformed, "not a rule of a zone"};
     Text t(text);
     ClosingRule rule;
-    std::int32_t west = 0;
-    if (!t.Name() || !t.Time(24, west)) return std::nullopt;
-    rule.standard = -west;
+    if (!t.Name()) return notARule;
+    const std::optional<std::int32_t> standardWest = t.Time(24);
+    if (!standardWest) return notARule;
+    rule.standard = -*standardWest;
     if (t.Done()) return rule;
-    if (!t.Name()) return std::nullopt;
+    if (!t.Name()) return notARule;
     rule.daylightSaving = true;
     rule.daylight = rule.standard + 3600;
     if (t.Peek() != ',') {
-        if (!t.Time(24, west)) return std::nullopt;
-        rule.daylight = -west;
+        const std::optional<std::int32_t> daylightWest = t.Time(24);
+        if (!daylightWest) return notARule;
+        rule.daylight = -*daylightWest;
     }
     // Without the dates of its changes the rule says nothing one can rely on.
-    if (!t.Take(',') || !t.Change(rule.start) || !t.Take(',') || !t.Change(rule.end) || !t.Done())
-        return std::nullopt;
+    if (!t.Take(',')) return notARule;
+    const std::optional<ClosingRule::Change> start = t.Change();
+    if (!start || !t.Take(',')) return notARule;
+    const std::optional<ClosingRule::Change> end = t.Change();
+    if (!end || !t.Done()) return notARule;
+    rule.start = *start;
+    rule.end = *end;
     return rule;
 }
 

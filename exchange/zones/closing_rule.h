@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "values/result.h"
+
 struct ClosingRule {
     // A day of the year on which daylight saving time starts or ends, and the local time.
     struct Change {
@@ -23,9 +25,9 @@ struct ClosingRule {
     Change start{}, end{};
 };
 
-// The rule of the text between the file's last two newlines; none when it is not one this
-// reader understands whole (a zone with daylight saving time but no rule of its dates).
-std::optional<ClosingRule> ReadClosingRule(std::string_view text);
+// The rule of the text between the file's last two newlines; Malformed when it is not one
+// this reader understands whole (a zone with daylight saving time but no rule of its dates).
+Result<ClosingRule> ReadClosingRule(std::string_view text);
 
 // The offset the rule gives at instant (seconds since 1970 UTC).
 std::int32_t ClosingRuleOffset(const ClosingRule& rule, std::int64_t instant);

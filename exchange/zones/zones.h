@@ -5,15 +5,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
-// The zone ("Europe/Berlin", "Etc/GMT+10" at sea) at a position in degrees; null for a
-// position off the globe or not a number.
-const char* ZoneAt(double latitude, double longitude);
+#include "values/result.h"
+
+// The zone ("Europe/Berlin", "Etc/GMT+10" at sea) at a position in degrees. Every place on
+// Earth has one, so a position without one is a failure: Refused for a position off the
+// globe or not a number, Malformed where the built-in table holds no zone.
+Result<std::string_view> ZoneAt(double latitude, double longitude);
 
 // The offset from UTC, in seconds, of the zone at instant (seconds since 1970 UTC), from
-// the zone's file in the system's zone database; false when there is no such file or it
-// cannot be read. Safe to call from several threads at once: each zone is read once.
-bool ZoneOffset(const char* zone, std::int64_t instant, std::int32_t& offset);
+// the zone's file in the system's zone database: Refused for a name that is not one of the
+// database's, System when its file cannot be opened, TooLarge, CutShort or Malformed when
+// the file is not one the reader believes. Safe to call from several threads at once: each
+// zone is read once.
+Result<std::int32_t> ZoneOffset(std::string_view zone, std::int64_t instant);
 
 // Both: the offset where and when a run started.
-bool OffsetAtPosition(double latitude, double longitude, std::int64_t instant, std::int32_t& offset);
+Result<std::int32_t> OffsetAtPosition(double latitude, double longitude, std::int64_t instant);

@@ -8,7 +8,6 @@
 //   instant lies from today.
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "exchange/zones/closing_rule.h"
@@ -23,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // A copy of its own, so that a read past the text is caught.
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::optional<ClosingRule> rule = ReadClosingRule(text);
+    const Result<ClosingRule> rule = ReadClosingRule(text);
     if (!rule) return 0;
     FUZZ_CHECK(rule->standard >= -25 * 3600 && rule->standard <= 25 * 3600);
     FUZZ_CHECK(rule->daylight >= -25 * 3600 && rule->daylight <= 25 * 3600);

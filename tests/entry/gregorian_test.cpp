@@ -12,18 +12,19 @@ TEST(Gregorian, WeekdayOfTheFirst) {
         {2040, 3, 4},                  // a Thursday
         {1000, 1, 3},  {3000, 12, 1},  // the first and last months of the calendar
         {1994, 3, 2},  {2015, 2, 0},  {1996, 2, 4},  {2000, 3, 3},
-        {1900, 3, 4},  {999, 12, -1}, {3001, 1, -1},  // outside the calendar
+        {1900, 3, 4},  {999, 12, -1}, {3001, 1, -1},  // outside the calendar: none
     };
-    for (const Case& c : cases) EXPECT_EQ(Weekday(c.year, c.month, 1), c.weekday) << c.month << "/" << c.year;
+    for (const Case& c : cases)
+        EXPECT_EQ(Weekday(c.year, c.month, 1).value_or(-1), c.weekday) << c.month << "/" << c.year;
 }
 
 TEST(Gregorian, WeekdaysRunOnAcrossMonthsAndYears) {
     // Each 1st follows the 1st of the month before by that month's length: a whole sweep
     // catches a wrong leap rule or month offset anywhere in the range.
-    int expected = Weekday(1000, 1, 1);
+    int expected = Weekday(1000, 1, 1).value();
     for (int year = 1000; year <= 3000; ++year)
         for (int month = 1; month <= 12; ++month) {
-            ASSERT_EQ(Weekday(year, month, 1), expected) << month << "/" << year;
+            ASSERT_EQ(Weekday(year, month, 1).value_or(-1), expected) << month << "/" << year;
             expected = (expected + DaysInMonth(month, year)) % 7;
         }
 }

@@ -3,15 +3,23 @@
 // else passed over, a file cut short or damaged only named; the words stay the report's.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "exchange/readers/file_kinds.h"
 #include "exchange/readers/gzip.h"
+#include "exchange/readers/iso_time.h"
+#include "exchange/readers/numbers.h"
 #include "exchange/readers/zip_archive.h"
 #include "exchange/readers/zip_library.h"
+#include "exchange/rules/run_date.h"
 #include "exchange/rules/source_runs.h"
+#include "exchange/services/list_dates.h"
+#include "exchange/zones/closing_rule.h"
+#include "exchange/zones/zones.h"
 #include "tests/exchange/exchange_support.h"
 #include "tests/exchange/zip_support.h"
 #include "tests/support/scratch_folder.h"
@@ -153,6 +161,75 @@ TEST(FailureKinds, ArchivesAndGzipFilesGiveTheirKinds) {
         EXPECT_EQ(unpacked.Kind(), c.kind);
         EXPECT_EQ(unpacked.Reason(), c.reason);
     }
+}
+
+// The times and numbers files write, and where and when a run was: a text not of its form
+// is Malformed, one of the form that names no real time, place or zone Refused, a zone the
+// system has no file for System. A run's date is dated by the machine's zone when its place
+// gives none, so these kinds only tell why.
+TEST(FailureKinds, EachTimeAndPlaceGivesItsKind) {
+    const auto kind = [](const auto& result) -> std::optional<FailureKind> {
+        if (result) return std::nullopt;
+        return result.Kind();
+    };
+    const std::optional<FailureKind> read;
+    const FailureKind malformed = FailureKind::Malformed, refused = FailureKind::Refused;
+    const std::string weeksPastADouble = "P" + std::string(308, '9') + "W";
+    const struct {
+        const char* what;
+        std::optional<FailureKind> kind, expected;
+    } cases[] = {
+        {"Strava's time", kind(ParseStravaTime("May 6, 2024, 4:02:34 AM")), read},
+        {"Strava's older time", kind(ParseStravaTime("2024-05-06 04:02:34")), read},
+        {"a word", kind(ParseStravaTime("yesterday")), malformed},
+        {"no half of the day", kind(ParseStravaTime("May 6, 2024, 4:02:34")), malformed},
+        {"text after the time", kind(ParseStravaTime("2024-05-06 04:02:34 x")), malformed},
+        {"13 PM", kind(ParseStravaTime("May 6, 2024, 13:02:34 PM")), refused},
+        {"0 AM", kind(ParseStravaTime("May 6, 2024, 0:02:34 AM")), refused},
+        {"30 February", kind(ParseStravaTime("Feb 30, 2024, 4:02:34 AM")), refused},
+        {"25 o'clock", kind(ParseStravaTime("2024-05-06 25:02:34")), refused},
+        {"Apple's time", kind(ParseAppleTime("2024-05-06 07:02:34 +0900")), read},
+        {"Apple's, no offset", kind(ParseAppleTime("2024-05-06 07:02:34")), malformed},
+        {"Apple's, one-digit offset", kind(ParseAppleTime("2024-05-06 07:02:34 +9")), malformed},
+        {"Apple's, offset of 25 hours", kind(ParseAppleTime("2024-05-06 07:02:34 +2500")), refused},
+        {"Apple's, 29 February 2023", kind(ParseAppleTime("2023-02-29 07:02:34 +0000")), refused},
+        {"a local time", kind(ParseLocalTime("2024-05-06 07:02:34")), read},
+        {"a local time cut short", kind(ParseLocalTime("2024-05-06 07:02")), malformed},
+        {"a duration", kind(ParseIsoDuration("PT1H2M3S")), read},
+        {"a duration with no unit", kind(ParseIsoDuration("PT12")), malformed},
+        {"a duration of hours before T", kind(ParseIsoDuration("P2H")), malformed},
+        {"a duration past a double's range", kind(ParseIsoDuration(weeksPastADouble)), FailureKind::TooLarge},
+        {"an ISO time", kind(ParseIsoTime("2024-05-03T06:30:00Z", Unzoned::Utc)), read},
+        {"an ISO time without seconds", kind(ParseIsoTime("2024-05-03T06:30Z", Unzoned::Utc)), malformed},
+        {"an ISO time with text after it", kind(ParseIsoTime("2024-05-03T06:30:00+25:00x", Unzoned::Utc)),
+         malformed},
+        {"an ISO time on 29 February 2023", kind(ParseIsoTime("2023-02-29T06:30:00Z", Unzoned::Utc)),
+         refused},
+        {"an ISO time 25 hours from UTC", kind(ParseIsoTime("2024-05-03T06:30:00+25:00", Unzoned::Utc)),
+         refused},
+        {"a number", kind(ParseNumber("48.137")), read},
+        {"no number", kind(ParseNumber("nan")), malformed},
+        {"a zone's rule", kind(ReadClosingRule("CET-1CEST,M3.5.0,M10.5.0/3")), read},
+        {"a rule with no dates of its changes", kind(ReadClosingRule("CET-1CEST")), malformed},
+        {"Tokyo", kind(ZoneAt(35.68, 139.76)), read},
+        {"north of the pole", kind(ZoneAt(91, 0)), refused},
+        {"no latitude", kind(ZoneAt(std::nan(""), 0)), refused},
+        {"Tokyo's offset", kind(ZoneOffset("Asia/Tokyo", 0)), read},
+        {"a zone with no file", kind(ZoneOffset("No/Such_Zone", 0)), FailureKind::System},
+        {"a name out of the zones", kind(ZoneOffset("../../etc/passwd", 0)), refused},
+        {"an absolute name", kind(ZoneOffset("/etc/passwd", 0)), refused},
+        {"the offset off the globe", kind(OffsetAtPosition(0, 180.5, 0)), refused},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.kind, c.expected) << c.what;
+
+    // The words of a run's date that cannot be are the report's.
+    Activity activity;
+    EXPECT_TRUE(ActivityDate(activity).FailedWith(FailureKind::Refused));
+    EXPECT_EQ(ActivityDate(activity).Reason(), "no start time");
+    activity.hasStart = activity.hasOffset = true;
+    activity.start = 40'000'000'000;  // the year 3237
+    EXPECT_TRUE(ActivityDate(activity).FailedWith(FailureKind::Refused));
+    EXPECT_EQ(ActivityDate(activity).Reason(), "date out of range");
 }
 
 }  // namespace

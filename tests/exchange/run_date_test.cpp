@@ -38,11 +38,11 @@ TEST(IsoTime, FormsThatRead) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        IsoTime time;
-        ASSERT_TRUE(ParseIsoTime(c.text, time, c.unzoned));
-        EXPECT_DOUBLE_EQ(time.instant, c.instant);
-        EXPECT_EQ(time.hasOffset, c.hasOffset);
-        EXPECT_EQ(time.offset, c.offset);
+        const Result<IsoTime> time = ParseIsoTime(c.text, c.unzoned);
+        ASSERT_TRUE(time);
+        EXPECT_DOUBLE_EQ(time->instant, c.instant);
+        EXPECT_EQ(time->hasOffset, c.hasOffset);
+        EXPECT_EQ(time->offset, c.offset);
     }
 }
 
@@ -52,15 +52,14 @@ TEST(IsoTime, FormsThatDoNot) {
           "2024-05-03T24:00:00Z", "2024-05-03T06:30:00+25:00", "2024-05-03T06:30:00Zjunk",
           "2024-05-03T06:30:00.Z", "24-05-03T06:30:00Z", "2024-05-03T06:30:00+2"}) {
         for (Unzoned unzoned : {Unzoned::Utc, Unzoned::Local}) {
-            IsoTime time;
-            EXPECT_FALSE(ParseIsoTime(text, time, unzoned)) << text;
+            EXPECT_FALSE(ParseIsoTime(text, unzoned)) << text;
         }
     }
 }
 
 std::string DateOf(const Activity& activity) {
-    std::string date;
-    return ActivityDate(activity, date) ? date : "none";
+    const Result<RunDate> date = ActivityDate(activity);
+    return date ? date->Text() : "none";
 }
 
 TEST(RunDate, TheMachinesZoneUnlessTheFileGivesAnOffset) {

@@ -40,8 +40,7 @@ void ExpectSame(const Activity& a, const Activity& b) {
 // Whether the one pass takes the document, and that what ReadXmlActivities gives is what
 // the tree gives.
 bool TakenAlike(const std::string& text) {
-    std::vector<Activity> scanned;
-    const bool taken = ScanGpx(text, scanned) || ScanTcx(text, scanned);
+    const bool taken = ScanGpx(text) || ScanTcx(text);
     const ActivityFile onePass = ReadXml(text);
     OnePassOff off;
     const ActivityFile tree = ReadXml(text);

@@ -31,8 +31,8 @@ TEST(Zones, TheZoneOfAPlace) {
         {std::nan(""), 0, nullptr},
     };
     for (const Case& c : cases) {
-        const char* zone = ZoneAt(c.lat, c.lon);
-        EXPECT_EQ(zone ? std::string(zone) : "(none)", c.zone ? std::string(c.zone) : "(none)")
+        const Result<std::string_view> zone = ZoneAt(c.lat, c.lon);
+        EXPECT_EQ(zone ? std::string(*zone) : "(none)", c.zone ? std::string(c.zone) : "(none)")
             << c.lat << "," << c.lon;
     }
 }
@@ -56,10 +56,10 @@ TEST(Zones, TheOffsetOnTheDay) {
         {"/etc/passwd", 0, false, 0},
     };
     for (const Case& c : cases) {
-        std::int32_t offset = 12345;
-        EXPECT_EQ(ZoneOffset(c.zone, c.instant, offset), c.known) << c.zone;
+        const Result<std::int32_t> offset = ZoneOffset(c.zone, c.instant);
+        EXPECT_EQ(static_cast<bool>(offset), c.known) << c.zone;
         if (c.known) {
-            EXPECT_EQ(offset, c.offset) << c.zone << " " << c.instant;
+            EXPECT_EQ(*offset, c.offset) << c.zone << " " << c.instant;
         }
     }
 }
@@ -108,9 +108,11 @@ TEST(Zones, AfterTheLastTransitionTheFilesClosingRuleHolds) {
         {"Slim/Sao_Paulo", Utc(2024, 5, 1, 0, 0, 0), -3 * 3600},
     };
     for (const auto& c : cases) {
-        std::int32_t offset = 12345;
-        EXPECT_TRUE(ZoneOffset(c.zone, c.instant, offset)) << c.zone;
-        EXPECT_EQ(offset, c.offset) << c.zone << " " << c.instant;
+        const Result<std::int32_t> offset = ZoneOffset(c.zone, c.instant);
+        EXPECT_TRUE(offset) << c.zone;
+        if (offset) {
+            EXPECT_EQ(*offset, c.offset) << c.zone << " " << c.instant;
+        }
     }
     if (before)
         setenv("TZDIR", kept.c_str(), 1);
@@ -143,9 +145,9 @@ TEST(Zones, ARunIsDatedWhereItHappened) {
         a.hasPosition = c.hasPosition;
         a.latitude = c.lat;
         a.longitude = c.lon;
-        std::string date;
-        ASSERT_TRUE(ActivityDate(a, date));
-        EXPECT_EQ(date, c.date) << c.lat << "," << c.lon;
+        const Result<RunDate> date = ActivityDate(a);
+        ASSERT_TRUE(date);
+        EXPECT_EQ(date->Text(), c.date) << c.lat << "," << c.lon;
     }
 }
 
