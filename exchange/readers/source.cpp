@@ -6,8 +6,8 @@
 #include <string>
 
 #include "db/ascii.h"
-#include "exchange/readers/gzip.h"
 #include "exchange/readers/fit_reader.h"
+#include "exchange/readers/gzip.h"
 #include "exchange/readers/reader_table.h"
 #include "exchange/readers/xml_activities.h"
 
