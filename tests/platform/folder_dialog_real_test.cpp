@@ -64,7 +64,12 @@ protected:
                     return;
                 }
                 if (when_ == When::Active) {
+                    // The window system's activation is not awaited: the test makes the
+                    // dialog Qt's active window itself. Qt 6.5 deprecates the call but keeps it.
+                    QT_WARNING_PUSH
+                    QT_WARNING_DISABLE_DEPRECATED
                     QApplication::setActiveWindow(dialog);
+                    QT_WARNING_POP
                     field->setFocus(Qt::OtherFocusReason);
                 }
                 focusedWhenTyped = field->hasFocus();
