@@ -122,6 +122,8 @@ void BM_ReadTenYearArchive_vs_Zcat(benchmark::State& state) {
         const double cpu = ProcessCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         ReadSources(sources, options, [&](SourceFileRuns&& file) {
+            // The export's profile and gear: lists of something else, passed over.
+            if (file.runs.foreignTable) return true;
             ++files;
             failed += !file.runs.read;
             for (const SourceItem& item : file.runs.items) runs += item.reason.empty();

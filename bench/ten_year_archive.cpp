@@ -313,6 +313,15 @@ TenYearArchive WriteTenYearArchive(const std::string& in, int files) {
     for (const std::string& name : others) {
         std::string bytes(2000 + name.size() * 97, '\0');
         for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 2654435761u >> 13);
+        // The profile and the gear are JSON documents, as an export's are: a list of
+        // something other than activities, which the import passes over.
+        if (name.ends_with(".json")) {
+            bytes = "{\"items\":[";
+            for (int i = 0; bytes.size() < 2000 + name.size() * 97; ++i)
+                bytes += (i ? ",{\"id\":" : "{\"id\":") + std::to_string(i) + ",\"name\":\"item " +
+                         std::to_string(i) + "\"}";
+            bytes += "]}";
+        }
         Write(fs::path(archive.folder) / name, bytes);
     }
     archive.otherFiles = static_cast<int>(others.size());

@@ -27,6 +27,7 @@ enum class FailureKind : unsigned char {
     CutShort,     // ends before what it began is complete
     TooLarge,     // past a size or count limit of its own
     NotAFormat,   // of no shape Footlog reads
+    Unsupported,  // of a known form, written in a way Footlog cannot read: encrypted, another packing
     OtherList,    // a well-formed list of something other than activities
     NoActivity,   // read, and holds no activity
     Refused,      // a value outside what a run may be (a date, a distance, a time)

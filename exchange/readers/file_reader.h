@@ -3,6 +3,7 @@
 // claimed. A reader declares both beside its own code; the table lists them in order.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,11 +28,21 @@ struct FileHead {
     const CsvHeader* header = nullptr;
 };
 
+// A file's bytes held whole, wherever they are held (a string read from disk, a buffer a
+// gzip file was unpacked into at once), which its reader may change as it parses them.
+struct HeldBytes {
+    char* text;
+    std::size_t length;
+    char* data() const { return text; }
+    std::size_t size() const { return length; }
+    operator std::string_view() const { return {text, length}; }
+};
+
 // A file held whole that a reader claimed, to read.
 struct ClaimedFile {
     std::string_view name;
     // Its bytes: the reader may parse them where they lie, and change them.
-    std::string& bytes;
+    HeldBytes bytes;
     // For a .csv file: its header, and its rows on from the same reader.
     const CsvHeader* header = nullptr;
     CsvReader* rows = nullptr;

@@ -268,9 +268,11 @@ void FitFile::Take(const FitDefinition& d, const std::uint8_t* data, bool compre
             }
             const std::uint32_t distance = U32(d, data, d.distanceAt);
             if (distance != INVALID_UINT32) recordDistancePending_ = distance;
+            // Only the first record with a position gives one: the others' are not read.
+            if (take_ || facts_.firstLatitude != INVALID_SINT32) return;
             const std::uint32_t latitude = d.latitudeAt < 0 ? INVALID_SINT32 : U32(d, data, d.latitudeAt);
             const std::uint32_t longitude = d.longitudeAt < 0 ? INVALID_SINT32 : U32(d, data, d.longitudeAt);
-            if (!take_ && facts_.firstLatitude == INVALID_SINT32 && IsPosition(latitude, longitude)) {
+            if (IsPosition(latitude, longitude)) {
                 facts_.firstLatitude = latitude;
                 facts_.firstLongitude = longitude;
             }

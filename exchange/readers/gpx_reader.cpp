@@ -360,7 +360,9 @@ private:
 
     // Skip an element of another name; give up on one that has a looked-for name behind a
     // prefix.
-    static xml_scan::Want Unless(std::string_view name, std::initializer_list<std::string_view> sought) {
+    // Written into each caller: every element passed over asks it.
+    [[gnu::always_inline]] static xml_scan::Want Unless(std::string_view name,
+                                                        std::initializer_list<std::string_view> sought) {
         return xml_scan::HasPrefix(name) ? UnlessPrefixed(name, sought) : xml_scan::Want::Skip;
     }
     static xml_scan::Want UnlessPrefixed(std::string_view name,

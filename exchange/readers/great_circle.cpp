@@ -14,33 +14,36 @@ constexpr double RADIANS_PER_DEGREE = std::numbers::pi / 180;
 constexpr double SMALL = 0.01;
 constexpr int CARRY_LIMIT = 256;
 
+// The helpers below are written into each step: a track adds one for each of its points,
+// and a call apiece cost as much again as their arithmetic.
+
 // sin x = x - x^3/6 + x^5/120 - x^7/5040 for |x| <= SMALL (the reciprocals' rounding
 // touches only the correction terms, which are below 2e-5 of the result).
-double SmallSin(double x) {
+[[gnu::always_inline]] inline double SmallSin(double x) {
     const double x2 = x * x;
     return x * (1 - x2 * (1.0 / 6) * (1 - x2 * (1.0 / 20) * (1 - x2 * (1.0 / 42))));
 }
 
 // asin y = y + y^3/6 + 3y^5/40 + 15y^7/336 for 0 <= y <= SMALL.
-double SmallAsin(double y) {
+[[gnu::always_inline]] inline double SmallAsin(double y) {
     const double y2 = y * y;
     return y * (1 + y2 * (1.0 / 6 + y2 * (3.0 / 40 + y2 * (15.0 / 336))));
 }
 
 // The sine of half an angle given in degrees; a difference of longitudes is first brought
 // into [-180, 180], where it loses no bits to the radians near pi.
-double HalfSin(double degrees) {
+[[gnu::always_inline]] inline double HalfSin(double degrees) {
     const double half = degrees * RADIANS_PER_DEGREE / 2;
     return std::fabs(half) <= SMALL ? SmallSin(half) : std::sin(half);
 }
 
-double Wrapped(double degrees) {
+[[gnu::always_inline]] inline double Wrapped(double degrees) {
     if (degrees > 180) return degrees - 360;
     if (degrees < -180) return degrees + 360;
     return degrees;
 }
 
-double Chord(double sinHalfPhi, double cosProduct, double sinHalfLambda) {
+[[gnu::always_inline]] inline double Chord(double sinHalfPhi, double cosProduct, double sinHalfLambda) {
     double a = sinHalfPhi * sinHalfPhi + cosProduct * sinHalfLambda * sinHalfLambda;
     // Rounding may carry a a hair outside [0, 1]; plain comparisons, since fmin and fmax
     // are calls into the maths library.

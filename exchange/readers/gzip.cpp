@@ -31,19 +31,10 @@ std::string GunzipHead(const std::uint8_t* bytes, std::size_t size, std::size_t 
 
 namespace {
 
-// What the file unpacked to, counted against the import's budget.
-Result<std::string> Counted(std::string out, const WorkMeter& meter) {
-    if (meter.budget && !meter.budget->Unpack(out.size())) return UnpackBudgetSpent();
-    return out;
-}
-
-// The file unpacked whole into the size its trailer declares (GunzipUncounted), counted;
-// nothing when it is not, and zlib unpacks it (and says what is wrong with it).
-std::optional<Result<std::string>> GunzipAtOnce(const std::uint8_t* bytes, std::size_t size,
-                                                std::size_t limit, const WorkMeter& meter) {
-    std::optional<std::string> out = GunzipUncounted(bytes, size, limit, meter);
-    if (!out) return std::nullopt;
-    return Counted(std::move(*out), meter);
+// Whether what the file unpacked to may be counted against the import's budget.
+Result<> Count(std::size_t size, const WorkMeter& meter) {
+    if (meter.budget && !meter.budget->Unpack(size)) return UnpackBudgetSpent();
+    return {};
 }
 
 // Gunzip with zlib, as a stream.
@@ -51,9 +42,10 @@ Result<std::string> GunzipStream(const std::uint8_t* bytes, std::size_t size, st
                                  const WorkMeter& meter) {
     std::string out;
     z_stream stream{};
-    // 16 + MAX_WBITS: a gzip wrapper, not a raw or zlib one.
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
-        return Failure{FailureKind::Malformed, "cannot unpack"};
+    // 16 + MAX_WBITS: a gzip wrapper, not a raw or zlib one. Only the system fails here: no
+    // memory for zlib's state, or a zlib that is not the one built with.
+    if (const int init = inflateInit2(&stream, 16 + MAX_WBITS); init != Z_OK)
+        return Failure{init == Z_MEM_ERROR ? FailureKind::NoMemory : FailureKind::System, "cannot unpack"};
     // zlib's state is freed however this ends, an allocation that fails included.
     struct End {
         z_stream& stream;
@@ -100,8 +92,11 @@ Result<std::string> GunzipStream(const std::uint8_t* bytes, std::size_t size, st
             failure = Failure{FailureKind::CutShort, "cut short"};
             break;
         }
+        // zlib's window, allocated at the first piece, is the system's to refuse, whatever
+        // words the report has for it.
         if (status != Z_OK && status != Z_BUF_ERROR)
-            failure = Failure{FailureKind::Malformed, "the gzip data is damaged"};
+            failure = Failure{status == Z_MEM_ERROR ? FailureKind::NoMemory : FailureKind::Malformed,
+                              "the gzip data is damaged"};
     }
     if (failure) return *failure;
     return out;
@@ -109,26 +104,28 @@ Result<std::string> GunzipStream(const std::uint8_t* bytes, std::size_t size, st
 
 }  // namespace
 
-std::optional<std::string> GunzipUncounted(const std::uint8_t* bytes, std::size_t size, std::size_t limit,
-                                           const WorkMeter& meter) {
+std::optional<UnpackedBytes> GunzipUncounted(const std::uint8_t* bytes, std::size_t size, std::size_t limit,
+                                             const WorkMeter& meter) {
     const std::size_t declared = GzipDeclaredSize(bytes, size);
     if (declared == 0 || declared > limit || !WholeInflationOn()) return std::nullopt;
     if (meter.budget && meter.budget->Spent()) return std::nullopt;
     meter.Hold(declared);
-    std::string out(declared, '\0');
+    UnpackedBytes out = UnpackedBytes::Unset(declared);
     if (!GunzipWhole(bytes, size, out.data(), out.size())) return std::nullopt;
     return out;
 }
 
-Result<std::string> GunzipKept(std::optional<std::string> whole, const std::uint8_t* bytes, std::size_t size,
-                               std::size_t limit, const WorkMeter& meter) {
-    if (whole) return Counted(std::move(*whole), meter);
-    return GunzipStream(bytes, size, limit, meter);
+Result<UnpackedBytes> GunzipKept(std::optional<UnpackedBytes> whole, const std::uint8_t* bytes,
+                                 std::size_t size, std::size_t limit, const WorkMeter& meter) {
+    if (!whole) return UnpackedBytes(TRY(GunzipStream(bytes, size, limit, meter)));
+    TRY(Count(whole->size(), meter));
+    return std::move(*whole);
 }
 
 Result<std::string> Gunzip(const std::uint8_t* bytes, std::size_t size, std::size_t limit,
                            const WorkMeter& meter) {
-    if (std::optional<Result<std::string>> whole = GunzipAtOnce(bytes, size, limit, meter))
-        return std::move(*whole);
-    return GunzipStream(bytes, size, limit, meter);
+    std::optional<UnpackedBytes> whole = GunzipUncounted(bytes, size, limit, meter);
+    if (!whole) return GunzipStream(bytes, size, limit, meter);
+    TRY(Count(whole->size(), meter));
+    return std::string(whole->View());
 }

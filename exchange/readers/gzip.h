@@ -8,6 +8,7 @@
 #include <string>
 
 #include "exchange/readers/result.h"
+#include "exchange/readers/unpacked_bytes.h"
 #include "exchange/readers/work_budget.h"
 
 bool IsGzip(const std::uint8_t* bytes, std::size_t size);
@@ -23,10 +24,10 @@ Result<std::string> Gunzip(const std::uint8_t* bytes, std::size_t size, std::siz
 // against the import's budget; nothing for any other file. GunzipKept then counts those
 // bytes, or unpacks the file as Gunzip does when there were none: the two give what Gunzip
 // gives.
-std::optional<std::string> GunzipUncounted(const std::uint8_t* bytes, std::size_t size, std::size_t limit,
-                                           const WorkMeter& meter = {});
-Result<std::string> GunzipKept(std::optional<std::string> whole, const std::uint8_t* bytes, std::size_t size,
-                               std::size_t limit, const WorkMeter& meter = {});
+std::optional<UnpackedBytes> GunzipUncounted(const std::uint8_t* bytes, std::size_t size, std::size_t limit,
+                                             const WorkMeter& meter = {});
+Result<UnpackedBytes> GunzipKept(std::optional<UnpackedBytes> whole, const std::uint8_t* bytes,
+                                 std::size_t size, std::size_t limit, const WorkMeter& meter = {});
 // The first bytes the gzip file unpacks to, at most most of them, to tell what it holds
 // before it is unpacked in full; as many as there are when it is damaged further on.
 std::string GunzipHead(const std::uint8_t* bytes, std::size_t size, std::size_t most);

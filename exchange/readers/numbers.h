@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -43,6 +44,30 @@ inline std::optional<double> ParsePlainDecimal(const char* text) {
     return negative ? -magnitude : magnitude;
 }
 
+namespace number_detail {
+
+// Whether each of the eight bytes of word is an ASCII digit.
+inline bool EightDigits(std::uint64_t word) {
+    constexpr std::uint64_t HIGHS = 0xF0F0F0F0F0F0F0F0u;
+    // A digit's high half is 3, and stays 3 when 6 is added to it; a byte above '9' carries
+    // past it, one below '0' has another. A carry out of a byte comes only from one that
+    // is no digit, which fails already.
+    return ((word & HIGHS) | (((word + 0x0606060606060606u) & HIGHS) >> 4)) == 0x3333333333333333u;
+}
+
+// The number eight ASCII digits spell, the first (the lowest byte) the most significant:
+// pairs, then fours, then the eight, each step one multiplication of whole words.
+inline std::uint64_t EightDigitsValue(std::uint64_t word) {
+    word -= 0x3030303030303030u;
+    word = word * 10 + (word >> 8);
+    constexpr std::uint64_t PAIRS = 0x000000FF000000FFu;
+    return (((word & PAIRS) * (100 + (std::uint64_t{1000000} << 32))) +
+            (((word >> 16) & PAIRS) * (1 + (std::uint64_t{10000} << 32)))) >>
+           32;
+}
+
+}  // namespace number_detail
+
 // ParsePlainDecimal of a text that need not end in a NUL: the same texts, the same values.
 inline std::optional<double> ParsePlainDecimal(std::string_view text) {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -60,6 +85,22 @@ inline std::optional<double> ParsePlainDecimal(std::string_view text) {
     std::size_t count = static_cast<std::size_t>(p - first), fraction = 0;
     if (p < end && *p == '.') {
         const char* const point = ++p;
+        // A track point's fraction of one to eight digits that ends the text, as one word:
+        // its last eight bytes, with those before the fraction made zeros. The same digits
+        // give the same integer as one at a time below.
+        const auto places = static_cast<std::size_t>(end - point);
+        if (places - 1 < 8 && text.size() >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, end - 8, 8);
+            const std::uint64_t kept = ~std::uint64_t{0} << (8 * (8 - places));
+            word = (word & kept) | (0x3030303030303030u & ~kept);
+            if (number_detail::EightDigits(word)) {
+                static constexpr std::uint64_t kScales[] = {1,      10,      100,      1000,     10000,
+                                                            100000, 1000000, 10000000, 100000000};
+                digits = digits * kScales[places] + number_detail::EightDigitsValue(word);
+                p = end;
+            }
+        }
         for (unsigned digit; p < end && (digit = static_cast<unsigned char>(*p) - 48u) < 10; ++p)
             digits = digits * 10 + digit;
         fraction = static_cast<std::size_t>(p - point);

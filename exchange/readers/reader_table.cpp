@@ -83,7 +83,7 @@ const FileReader* StreamingReader(std::string_view path) {
     return nullptr;
 }
 
-Result<> ReadClaimedFile(std::string& bytes, std::string_view fileName, SourceVisitor& visitor) {
+Result<> ReadClaimedFile(HeldBytes bytes, std::string_view fileName, SourceVisitor& visitor) {
     FileHead head{fileName, bytes, true};
     std::optional<CsvReader> rows;
     CsvHeader header;

@@ -34,4 +34,4 @@ const FileReader* StreamingReader(std::string_view path);
 // Reads a plain file held whole (bytes, which the reader may change), named fileName, with
 // the reader that claims it, handing what it holds to visitor. A .csv file's header is read
 // once, for every reader that claims a table by its columns and for the one that reads it.
-Result<> ReadClaimedFile(std::string& bytes, std::string_view fileName, SourceVisitor& visitor);
+Result<> ReadClaimedFile(HeldBytes bytes, std::string_view fileName, SourceVisitor& visitor);

@@ -6,18 +6,20 @@
 #include <string>
 
 #include "db/ascii.h"
+#include "exchange/readers/fit_reader.h"
 #include "exchange/readers/gzip.h"
 #include "exchange/readers/reader_table.h"
+#include "exchange/readers/xml_activities.h"
 
 namespace {
 
 // Reads one file's plain bytes (unpacked already) with the reader that claims them.
-Result<> ReadPlain(std::string& bytes, std::string_view fileName, SourceVisitor& visitor,
+Result<> ReadPlain(char* text, std::size_t size, std::string_view fileName, SourceVisitor& visitor,
                    const WorkMeter& meter) {
-    if (bytes.size() > SOURCE_SIZE_LIMIT) return Failure{FailureKind::TooLarge, "too large"};
+    if (size > SOURCE_SIZE_LIMIT) return Failure{FailureKind::TooLarge, "too large"};
     // A parse holds about as much again as the bytes it reads.
-    meter.Hold(bytes.size());
-    return ReadClaimedFile(bytes, fileName, visitor);
+    meter.Hold(size);
+    return ReadClaimedFile({text, size}, fileName, visitor);
 }
 
 // What the file held before it was packed is named by the name without ".gz".
@@ -29,20 +31,37 @@ std::string_view Unpacked(std::string_view fileName) {
 Result<> ReadFile(std::string& bytes, std::string_view fileName, SourceVisitor& visitor,
                   const WorkMeter& meter) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    if (!IsGzip(data, bytes.size())) return ReadPlain(bytes, fileName, visitor, meter);
+    if (!IsGzip(data, bytes.size())) return ReadPlain(bytes.data(), bytes.size(), fileName, visitor, meter);
     // What the gzip holds is looked at before it is kept: in its first bytes as unpacked
     // whole at once, which are those zlib gives for the head, or else in the head zlib
     // unpacks first.
-    std::optional<std::string> whole = GunzipUncounted(data, bytes.size(), SOURCE_SIZE_LIMIT, meter);
-    const std::string head =
-        whole ? whole->substr(0, SNIFFED_BYTES + 1) : GunzipHead(data, bytes.size(), SNIFFED_BYTES + 1);
+    std::optional<UnpackedBytes> whole = GunzipUncounted(data, bytes.size(), SOURCE_SIZE_LIMIT, meter);
+    const std::string head = whole ? std::string(whole->View().substr(0, SNIFFED_BYTES + 1))
+                                   : GunzipHead(data, bytes.size(), SNIFFED_BYTES + 1);
     if (head.size() > SNIFFED_BYTES)
         if (Result<> sniffed = SniffActivityFile(head, false, Unpacked(fileName)); !sniffed) return sniffed;
-    Result<std::string> unpacked = GunzipKept(std::move(whole), data, bytes.size(), SOURCE_SIZE_LIMIT, meter);
-    if (!unpacked) return std::move(unpacked).Error();
+    UnpackedBytes unpacked = TRY(GunzipKept(std::move(whole), data, bytes.size(), SOURCE_SIZE_LIMIT, meter));
     // The packed bytes are not needed any more: their memory goes before the parse's comes.
     std::string().swap(bytes);
-    return ReadPlain(*unpacked, Unpacked(fileName), visitor, meter);
+    return ReadPlain(unpacked.data(), unpacked.size(), Unpacked(fileName), visitor, meter);
+}
+
+// How many unpacked bytes of a gzip file are looked at first: a FIT header or an XML
+// root's name lies in far fewer, and then no more need be unpacked to tell.
+constexpr std::size_t SETTLING_BYTES = 128;
+
+// Whether the first bytes a file unpacks to already make it one the table of readers
+// claims, however it goes on: a FIT header, or the whole name of a root element that is GPX
+// or TCX. What is not settled so is told from its first SNIFFED_BYTES, as before.
+bool SettledAsActivityFile(const std::string& first) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(first.data());
+    // A gzip inside is looked into first, whatever else its bytes could be.
+    if (IsGzip(data, first.size())) return false;
+    if (IsFit(data, first.size())) return true;
+    const std::string_view root = XmlRootName(first);
+    // The name must end before these bytes do, or more of it may follow.
+    const bool whole = root.data() && root.data() + root.size() < first.data() + first.size();
+    return whole && (root == "gpx" || root == "TrainingCenterDatabase");
 }
 
 }  // namespace
@@ -56,6 +75,7 @@ Result<> SniffActivityFile(const std::string& head, bool complete, std::string_v
     // A whole file is read as it is: its reader says best what is wrong with it.
     if (complete) return {};
     if (IsGzip(data, head.size())) {
+        if (SettledAsActivityFile(GunzipHead(data, head.size(), SETTLING_BYTES))) return {};
         const std::string inner = GunzipHead(data, head.size(), SNIFFED_BYTES + 1);
         // Too little of it to tell from: the unpacking will say.
         if (inner.size() <= SNIFFED_BYTES) return {};

@@ -48,9 +48,6 @@ namespace {
 
 using Entry = SourceWalk::Frame::Entry;
 
-// Why an archive, or an entry its listing refused, cannot be read, as the archive says it.
-Failure ArchiveOpening(std::string reason) { return Failure{FailureKind::Malformed, std::move(reason)}; }
-
 // A name as reports may show it: no control character can break a report's line.
 std::string Shown(std::string_view name) {
     std::string shown(name);
@@ -318,11 +315,10 @@ bool SourceWalk::Start(const std::string& path, SourceFile& file) {
     while (display.size() > 1 && display.back() == '/') display.pop_back();
     display = Shown(display);
     if (heldArchive_) {
-        std::string failure;
-        std::shared_ptr<const ZipArchive> archive = ZipArchive::OpenBytes(std::move(heldArchive_), failure);
-        if (archive && budget_) budget_->Allow(archive->Size());
-        if (archive) return EnterArchive(std::move(archive), display, 1);
-        return Fail(display, ArchiveOpening(failure), file);
+        Result<std::shared_ptr<ZipArchive>> archive = ZipArchive::OpenBytes(std::move(heldArchive_));
+        if (!archive) return Fail(display, std::move(archive).Error(), file);
+        if (budget_) budget_->Allow((*archive)->Size());
+        return EnterArchive(std::move(*archive), display, 1);
     }
     struct stat status;
     const bool exists = stat(path.c_str(), &status) == 0;
@@ -334,12 +330,13 @@ bool SourceWalk::Start(const std::string& path, SourceFile& file) {
         return file.named;
     }
     if (exists && S_ISREG(status.st_mode) && IsZipName(path)) {
-        std::string failure;
-        std::shared_ptr<const ZipArchive> archive = ZipArchive::OpenFile(path, failure);
-        if (archive && budget_) budget_->Allow(archive->Size());
-        if (archive) return EnterArchive(std::move(archive), display, 1);
+        Result<std::shared_ptr<ZipArchive>> archive = ZipArchive::OpenFile(path);
+        if (archive) {
+            if (budget_) budget_->Allow((*archive)->Size());
+            return EnterArchive(std::move(*archive), display, 1);
+        }
         file.named = true;
-        return Fail(display, ArchiveOpening(failure), file);
+        return Fail(display, std::move(archive).Error(), file);
     }
     // Anything else is read as the user named it; the reading says what is wrong with it.
     ++found_;
@@ -383,12 +380,12 @@ bool SourceWalk::EnterArchive(std::shared_ptr<const ZipArchive> archive, const s
     const std::vector<ZipEntry>& entries = archive->Entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string& name = entries[i].name;
-        if (!entries[i].failure.empty()) {
+        if (entries[i].failure) {
             // Its name cannot be read: the report names it by its place in the archive.
             Entry& entry = frame.entries.emplace_back();
             entry.kind = Kind::Failed;
             entry.entry = i;
-            entry.failure = ArchiveOpening(entries[i].failure);
+            entry.failure = *entries[i].failure;
             continue;
         }
         if (name.empty() || IsSeparator(name.back())) continue;  // a folder
@@ -439,7 +436,7 @@ bool SourceWalk::EnterArchive(std::shared_ptr<const ZipArchive> archive, const s
 bool SourceWalk::Step(Frame& frame, SourceFile& file) {
     const Entry entry = frame.entries[frame.position++];
     std::string display = frame.display + ShownShort(entry.name);
-    if (frame.archive && !frame.archive->Entries()[entry.entry].failure.empty())
+    if (frame.archive && frame.archive->Entries()[entry.entry].failure)
         display =
             frame.display.substr(0, frame.display.size() - 1) + ", entry " + std::to_string(entry.entry + 1);
     switch (entry.kind) {
@@ -463,13 +460,11 @@ bool SourceWalk::Step(Frame& frame, SourceFile& file) {
         case Kind::Folder: --containers_; return EnterFolder(frame.folder + "/" + entry.name, display, file);
         case Kind::Archive: --containers_; break;
     }
-    std::string failure;
     if (!frame.archive) {
-        std::shared_ptr<const ZipArchive> archive =
-            ZipArchive::OpenFile(frame.folder + "/" + entry.name, failure);
-        if (!archive) return Fail(display, ArchiveOpening(failure), file);
-        if (budget_) budget_->Allow(archive->Size());
-        return EnterArchive(std::move(archive), display, 1);
+        Result<std::shared_ptr<ZipArchive>> archive = ZipArchive::OpenFile(frame.folder + "/" + entry.name);
+        if (!archive) return Fail(display, std::move(archive).Error(), file);
+        if (budget_) budget_->Allow((*archive)->Size());
+        return EnterArchive(std::move(*archive), display, 1);
     }
     if (frame.depth >= ARCHIVE_DEPTH_LIMIT)
         return Fail(display, Failure{FailureKind::TooLarge, "archives nested too deep"}, file);
@@ -483,7 +478,7 @@ bool SourceWalk::Step(Frame& frame, SourceFile& file) {
         !read)
         return Fail(display, std::move(read).Error(), file);
     const int depth = frame.depth + 1;
-    std::shared_ptr<const ZipArchive> inner = ZipArchive::OpenBytes(std::move(bytes), failure);
-    if (!inner) return Fail(display, ArchiveOpening(failure), file);
-    return EnterArchive(std::move(inner), display, depth);
+    Result<std::shared_ptr<ZipArchive>> inner = ZipArchive::OpenBytes(std::move(bytes));
+    if (!inner) return Fail(display, std::move(inner).Error(), file);
+    return EnterArchive(std::move(*inner), display, depth);
 }

@@ -273,7 +273,9 @@ private:
         in_.push_back(level);
         return xml_scan::Want::Text;
     }
-    static xml_scan::Want Unless(std::string_view name, std::initializer_list<std::string_view> sought) {
+    // Written into each caller: every element passed over asks it.
+    [[gnu::always_inline]] static xml_scan::Want Unless(std::string_view name,
+                                                        std::initializer_list<std::string_view> sought) {
         return xml_scan::HasPrefix(name) ? UnlessPrefixed(name, sought) : xml_scan::Want::Skip;
     }
     static xml_scan::Want UnlessPrefixed(std::string_view name,

@@ -59,13 +59,31 @@ struct Classes {
 inline constexpr Classes CLASSES;
 
 inline unsigned char ClassOf(char c) { return CLASSES.of[static_cast<unsigned char>(c)]; }
+
+// 1 for the bytes that may continue a name (START and PART), one look-up each.
+struct NameBytes {
+    unsigned char of[256] = {};
+    constexpr NameBytes() {
+        for (int c = 0; c < 256; ++c) of[c] = CLASSES.of[c] == START || CLASSES.of[c] == PART;
+    }
+};
+inline constexpr NameBytes NAMES;
 inline bool IsNamePart(char c) { return ClassOf(c) - 1u < 2u; }
 inline bool IsSpace(char c) { return ClassOf(c) == SPACE; }
 
 // The first byte c at or after p, or end. The texts between a track's tags are a few bytes
-// long, too short for memchr's call to pay: eight bytes are looked at in one word.
+// long, too short for memchr's call to pay: sixteen bytes are looked at in one compare while
+// sixteen are left, then eight in one word.
 inline const char* FindByte(const char* p, const char* end, char c) {
     static_assert(std::endian::native == std::endian::little, "the first byte found is the lowest");
+#ifdef __SSE2__
+    const __m128i sought = _mm_set1_epi8(c);
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, sought)));
+        if (found) return p + std::countr_zero(found);
+    }
+#endif
     constexpr std::uint64_t ONES = 0x0101010101010101u, HIGHS = 0x8080808080808080u;
     const std::uint64_t pattern = ONES * static_cast<unsigned char>(c);
     for (; end - p >= 8; p += 8) {
@@ -116,31 +134,24 @@ inline bool StartsWith(const char* p, const char* end, std::string_view mark) {
     return static_cast<std::size_t>(end - p) >= mark.size() && SameBytes(p, mark);
 }
 
-// Past a name's characters from p; nullptr when a byte that is not ASCII continues it.
+// Past a name's characters from p; nullptr when a byte that is not ASCII continues it. A
+// name is a few characters long, fewer than a vector compare pays for: each is looked up in
+// NAMES, eight to a round while eight are left.
 inline const char* PastName(const char* p, const char* end) {
-#ifdef __SSE2__
-    // Sixteen bytes at once while sixteen are left: a letter (either case), a digit, or one
-    // of "_:-.", each told by comparing ranges; the first byte that is none ends the name.
-    for (; end - p >= 16; p += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i lower = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
-        const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)),
-                                             _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)));
-        const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)),
-                                            _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
-        const __m128i mark = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('_')),
-                                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8(':'))),
-                                          _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-')),
-                                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))));
-        const unsigned named =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, digit), mark)));
-        if (named != 0xFFFF) {
-            p += std::countr_zero(~named);
-            return ClassOf(*p) == BEYOND ? nullptr : p;
-        }
+    const auto named = [](char c) { return NAMES.of[static_cast<unsigned char>(c)] != 0; };
+    // The byte that ends the name, at p + n.
+    const auto ended = [&](std::size_t n) { return ClassOf(p[n]) == BEYOND ? nullptr : p + n; };
+    for (; end - p >= 8; p += 8) {
+        if (!named(p[0])) break;
+        if (!named(p[1])) return ended(1);
+        if (!named(p[2])) return ended(2);
+        if (!named(p[3])) return ended(3);
+        if (!named(p[4])) return ended(4);
+        if (!named(p[5])) return ended(5);
+        if (!named(p[6])) return ended(6);
+        if (!named(p[7])) return ended(7);
     }
-#endif
-    while (p < end && IsNamePart(*p)) ++p;
+    while (p < end && named(*p)) ++p;
     return p < end && ClassOf(*p) == BEYOND ? nullptr : p;
 }
 

@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <set>
 #include <string_view>
 #include <system_error>
 
 #include "exchange/readers/disk_file.h"
 #include "exchange/readers/source_limit.h"
+#include "exchange/readers/unpacked_bytes.h"
 #include "exchange/readers/whole_inflate.h"
 #include "exchange/readers/zip_library.h"
 
@@ -26,37 +28,46 @@
 
 namespace {
 
-// libzip's error, in the words of the import's report.
-std::string Describe(const ZipLibrary& libzip, zip_error_t* error) {
+// Damage found in an archive or one of its entries.
+Failure Damaged() { return Failure{FailureKind::Malformed, "the archive is damaged"}; }
+
+Failure DamagedOrCutShort() { return Failure{FailureKind::CutShort, "the archive is damaged or cut short"}; }
+
+// The archive on disk was replaced, or changed under an entry's name, while it was read.
+Failure Changed(const char* reason) { return Failure{FailureKind::System, reason}; }
+
+// libzip's error, of its kind and in the words of the import's report.
+Failure Describe(const ZipLibrary& libzip, zip_error_t* error) {
     switch (libzip.zip_error_code_zip(error)) {
-        case ZIP_ER_NOZIP: return "not a zip archive";
+        case ZIP_ER_NOZIP: return Failure{FailureKind::Malformed, "not a zip archive"};
         case ZIP_ER_EOF:
         case ZIP_ER_INCONS:
         case ZIP_ER_CRC:
         case ZIP_ER_ZLIB:
         case ZIP_ER_COMPRESSED_DATA:
         case ZIP_ER_DATA_LENGTH:
-        case ZIP_ER_SEEK: return "the archive is damaged";
-        case ZIP_ER_TRUNCATED_ZIP: return "the archive is damaged or cut short";
-        case ZIP_ER_MULTIDISK: return "an archive in several parts";
-        case ZIP_ER_COMPNOTSUPP: return "packed in a way Footlog cannot unpack";
+        case ZIP_ER_SEEK: return Damaged();
+        case ZIP_ER_TRUNCATED_ZIP: return DamagedOrCutShort();
+        case ZIP_ER_MULTIDISK: return Failure{FailureKind::Unsupported, "an archive in several parts"};
+        case ZIP_ER_COMPNOTSUPP:
+            return Failure{FailureKind::Unsupported, "packed in a way Footlog cannot unpack"};
         case ZIP_ER_ENCRNOTSUPP:
         case ZIP_ER_NOPASSWD:
-        case ZIP_ER_WRONGPASSWD: return "encrypted";
-        case ZIP_ER_MEMORY: return "not enough memory";
-        case ZIP_ER_READ:
-            return "cannot be read: " + std::system_category().message(libzip.zip_error_code_system(error));
-        default: return std::string("cannot be read: ") + libzip.zip_error_strerror(error);
+        case ZIP_ER_WRONGPASSWD: return Failure{FailureKind::Unsupported, "encrypted"};
+        case ZIP_ER_MEMORY: return Failure{FailureKind::NoMemory, "not enough memory"};
+        case ZIP_ER_READ: return SystemFailure("cannot be read", libzip.zip_error_code_system(error));
+        default:
+            return Failure{FailureKind::System,
+                           std::string("cannot be read: ") + libzip.zip_error_strerror(error)};
     }
 }
 
 // A file that begins as an archive does but has no directory at its end was cut short (or
 // damaged): say so rather than that it is no archive.
-std::string DescribeOpening(const ZipLibrary& libzip, zip_error_t* error, const char* head,
-                            std::size_t size) {
+Failure DescribeOpening(const ZipLibrary& libzip, zip_error_t* error, const char* head, std::size_t size) {
     if (libzip.zip_error_code_zip(error) == ZIP_ER_NOZIP && size >= 4 &&
         std::string_view(head, 4) == "PK\3\4")
-        return "the archive is damaged or cut short";
+        return DamagedOrCutShort();
     return Describe(libzip, error);
 }
 
@@ -76,34 +87,37 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
-// What is wrong with an archive or one of its entries, as the listing or libzip says it.
-Failure ArchiveFailure(std::string reason) { return Failure{FailureKind::Malformed, std::move(reason)}; }
+// Reads size bytes of the open entry into out: false when fewer come.
+bool ReadFully(const ZipLibrary& libzip, zip_file_t* file, char* out, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+        const zip_int64_t made = libzip.zip_fread(file, out + got, size - got);
+        if (made <= 0) break;
+        got += static_cast<std::size_t>(made);
+    }
+    return got == size;
+}
 
 }  // namespace
 
-std::shared_ptr<ZipArchive> ZipArchive::OpenFile(const std::string& path, std::string& failure) {
+Result<std::shared_ptr<ZipArchive>> ZipArchive::OpenFile(const std::string& path) {
     const ZipLibrary* libzip = Libzip();
-    if (!libzip) {
-        failure = ZIP_LIBRARY_MISSING;
-        return nullptr;
-    }
+    if (!libzip) return Failure{FailureKind::System, ZIP_LIBRARY_MISSING};
     std::shared_ptr<ZipArchive> archive(new ZipArchive(*libzip));
     archive->path_ = path;
     archive->onDisk_ = true;
-    return archive->List(failure) ? archive : nullptr;
+    TRY(archive->List());
+    return archive;
 }
 
-std::shared_ptr<ZipArchive> ZipArchive::OpenBytes(std::shared_ptr<const std::string> bytes,
-                                                  std::string& failure) {
+Result<std::shared_ptr<ZipArchive>> ZipArchive::OpenBytes(std::shared_ptr<const std::string> bytes) {
     const ZipLibrary* libzip = Libzip();
-    if (!libzip) {
-        failure = ZIP_LIBRARY_MISSING;
-        return nullptr;
-    }
+    if (!libzip) return Failure{FailureKind::System, ZIP_LIBRARY_MISSING};
     std::shared_ptr<ZipArchive> archive(new ZipArchive(*libzip));
     archive->bytes_ = std::move(bytes);
     archive->size_ = archive->bytes_->size();
-    return archive->List(failure) ? archive : nullptr;
+    TRY(archive->List());
+    return archive;
 }
 
 namespace {
@@ -167,21 +181,21 @@ std::shared_ptr<const std::string> ZipArchive::Relaxed(std::set<std::uint64_t>& 
     return copy;
 }
 
-bool ZipArchive::List(std::string& failure) {
+Result<> ZipArchive::List() {
     struct stat file {};
-    zip_t* first = OpenHandle(failure, &file);
+    Result<zip_t*> opened = OpenHandle(&file);
     std::set<std::uint64_t> badNames;
-    if (!first && openError_ == ZIP_ER_INCONS) {
+    if (!opened && openError_ == ZIP_ER_INCONS) {
         // One name that is not what it says may lose that entry, not the archive.
         if (std::shared_ptr<const std::string> relaxed = Relaxed(badNames)) {
             if (!bytes_) size_ = relaxed->size();
             bytes_ = std::move(relaxed);
             path_.clear();
-            std::string again;
-            first = OpenHandle(again, &file);
+            // The archive's failure stays the first one when it cannot be read so either.
+            if (Result<zip_t*> again = OpenHandle(&file)) opened = std::move(again);
         }
     }
-    if (!first) return false;
+    zip_t* const first = TRY(std::move(opened));
     if (!bytes_) {
         // The handles opened later must find the same file.
         device_ = file.st_dev;
@@ -201,7 +215,7 @@ bool ZipArchive::List(std::string& failure) {
             continue;
         }
         if (badNames.count(entry.index) > 0) {
-            entry.failure = "name is not UTF-8";
+            entry.failure = Failure{FailureKind::Malformed, "name is not UTF-8"};
             continue;
         }
         if (stat.valid & ZIP_STAT_NAME) entry.name = stat.name;
@@ -214,47 +228,44 @@ bool ZipArchive::List(std::string& failure) {
         entry.deflated = whole && stat.comp_method == ZIP_CM_DEFLATE;
         entry.crc = stat.crc;
     }
-    return true;
+    return {};
 }
 
 ZipArchive::~ZipArchive() {
     for (zip* handle : idle_) libzip_.zip_discard(handle);
 }
 
-zip* ZipArchive::OpenHandle(std::string& failure, struct stat* first) const {
+Result<zip*> ZipArchive::OpenHandle(struct stat* first) const {
     zip_error_t error;
     libzip_.zip_error_init(&error);
     if (bytes_) {
         zip_source_t* source = libzip_.zip_source_buffer_create(bytes_->data(), bytes_->size(), 0, &error);
         zip_t* handle = source ? libzip_.zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+        std::optional<Failure> failure;
         if (!handle) {
             openError_ = libzip_.zip_error_code_zip(&error);
             failure = DescribeOpening(libzip_, &error, bytes_->data(), bytes_->size());
             libzip_.zip_source_free(source);
         }
         libzip_.zip_error_fini(&error);
+        if (failure) return std::move(*failure);
         return handle;
     }
     libzip_.zip_error_fini(&error);
     // Not blocking, so that a pipe or a device where the archive was cannot hang the read;
     // libzip needs a regular file anyway, to seek in.
     const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        failure = SystemFailure("cannot be opened", errno).reason;
-        return nullptr;
-    }
+    if (fd < 0) return SystemFailure("cannot be opened", errno);
     struct stat status;
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        failure = S_ISDIR(status.st_mode) ? "a folder" : "not a regular file";
         close(fd);
-        return nullptr;
+        return Failure{FailureKind::System, S_ISDIR(status.st_mode) ? "a folder" : "not a regular file"};
     }
     if (first) {
         *first = status;
     } else if (status.st_dev != device_ || status.st_ino != inode_) {
-        failure = "the archive was replaced while it was read";
         close(fd);
-        return nullptr;
+        return Changed("the archive was replaced while it was read");
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     int code = 0;
@@ -265,14 +276,15 @@ zip* ZipArchive::OpenHandle(std::string& failure, struct stat* first) const {
         zip_error_t error;
         openError_ = code;
         libzip_.zip_error_init_with_code(&error, code);
-        failure = DescribeOpening(libzip_, &error, head, got > 0 ? static_cast<std::size_t>(got) : 0);
+        Failure failure = DescribeOpening(libzip_, &error, head, got > 0 ? static_cast<std::size_t>(got) : 0);
         libzip_.zip_error_fini(&error);
         close(fd);
+        return failure;
     }
     return handle;
 }
 
-zip* ZipArchive::Borrow(std::string& failure) const {
+Result<zip*> ZipArchive::Borrow() const {
     {
         std::lock_guard lock(mutex_);
         if (!idle_.empty()) {
@@ -281,7 +293,7 @@ zip* ZipArchive::Borrow(std::string& failure) const {
             return handle;
         }
     }
-    return OpenHandle(failure, nullptr);
+    return OpenHandle(nullptr);
 }
 
 void ZipArchive::Return(zip* handle) const {
@@ -292,7 +304,7 @@ void ZipArchive::Return(zip* handle) const {
 Result<> ZipArchive::Read(const ZipEntry& entry, std::size_t limit, std::string& bytes,
                           const WorkMeter& meter) const {
     bytes.clear();
-    if (!entry.failure.empty()) return ArchiveFailure(entry.failure);
+    if (entry.failure) return *entry.failure;
     // What the archive declares may only refuse an entry; the unpacking below holds to it.
     if (entry.size > limit) return Failure{FailureKind::TooLarge, "too large"};
     if (ReadAtOnce(entry, bytes, meter)) {
@@ -305,7 +317,7 @@ Result<> ZipArchive::Read(const ZipEntry& entry, std::size_t limit, std::string&
     }
     Result<> read = Unpack(entry, entry.size + 1, bytes, meter);
     // More than the archive says: a bomb that lies about its size, or damage.
-    if (read && bytes.size() > entry.size) read = ArchiveFailure("the archive is damaged");
+    if (read && bytes.size() > entry.size) read = Damaged();
     if (!read) {
         bytes.clear();
         bytes.shrink_to_fit();
@@ -315,26 +327,27 @@ Result<> ZipArchive::Read(const ZipEntry& entry, std::size_t limit, std::string&
 
 Result<> ZipArchive::ReadHead(const ZipEntry& entry, std::size_t most, std::string& bytes) const {
     bytes.clear();
-    if (!entry.failure.empty()) return ArchiveFailure(entry.failure);
-    return Unpack(entry, std::min<std::uint64_t>(most, entry.size), bytes, {});
+    if (entry.failure) return *entry.failure;
+    const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(most, entry.size));
+    if (entry.stored && entry.packedSize == entry.size && size > 1 && ReadStored(entry, size, bytes, {}))
+        return {};
+    return Unpack(entry, size, bytes, {});
 }
 
 // Opens the entry on a borrowed handle, once its name is still the one listed: the file, or
-// nullptr with the handle given back and the reason in failure.
-zip_file_t* ZipArchive::OpenEntry(const ZipEntry& entry, zip_t*& handle, std::string& failure,
-                                  int flags) const {
-    handle = Borrow(failure);
-    if (!handle) return nullptr;
+// why not, with the handle given back.
+Result<zip_file_t*> ZipArchive::OpenEntry(const ZipEntry& entry, zip_t*& handle, int flags) const {
+    handle = TRY(Borrow());
     const char* name = libzip_.zip_get_name(handle, entry.index, 0);
     if (!name || entry.name != name) {
         Return(handle);
-        failure = "the archive was changed while it was read";
-        return nullptr;
+        return Changed("the archive was changed while it was read");
     }
     zip_file_t* file = libzip_.zip_fopen_index(handle, entry.index, static_cast<zip_flags_t>(flags));
     if (!file) {
-        failure = Describe(libzip_, libzip_.zip_get_error(handle));
+        Failure failure = Describe(libzip_, libzip_.zip_get_error(handle));
         Return(handle);
+        return failure;
     }
     return file;
 }
@@ -348,27 +361,25 @@ bool ZipArchive::ReadAtOnce(const ZipEntry& entry, std::string& bytes, const Wor
                           : entry.deflated && entry.packedSize <= entry.size + entry.size / 64 + 1024;
     if (!fits || entry.size == 0 || !WholeInflationOn() || (meter.budget && meter.budget->Spent()))
         return false;
-    std::string failure;
-    zip_t* handle = nullptr;
-    // The entry's bytes as they lie in the archive: libzip neither inflates nor checks them.
-    zip_file_t* file = OpenEntry(entry, handle, failure, ZIP_FL_COMPRESSED);
-    if (!file) return false;
-    meter.Hold(static_cast<std::size_t>(entry.stored ? entry.size : entry.packedSize + entry.size));
-    std::string packed;
-    std::string& raw = entry.stored ? bytes : packed;
-    raw.resize(static_cast<std::size_t>(entry.packedSize));
-    std::size_t got = 0;
-    while (got < raw.size()) {
-        const zip_int64_t made = libzip_.zip_fread(file, raw.data() + got, raw.size() - got);
-        if (made <= 0) break;
-        got += static_cast<std::size_t>(made);
+    const auto size = static_cast<std::size_t>(entry.packedSize);
+    if (entry.stored) {
+        if (ReadStored(entry, size, bytes, meter) && Crc32(bytes.data(), bytes.size()) == entry.crc)
+            return true;
+        bytes.clear();
+        return false;
     }
+    zip_t* handle = nullptr;
+    // The entry's bytes as they lie in the archive: libzip does not inflate them.
+    const Result<zip_file_t*> opened = OpenEntry(entry, handle, ZIP_FL_COMPRESSED);
+    if (!opened) return false;
+    zip_file_t* const file = *opened;
+    meter.Hold(static_cast<std::size_t>(entry.packedSize + entry.size));
+    UnpackedBytes packed = UnpackedBytes::Unset(size);
+    const bool whole = ReadFully(libzip_, file, packed.data(), size);
     libzip_.zip_fclose(file);
     Return(handle);
-    bool read = got == raw.size();
-    if (read && entry.stored) {
-        read = Crc32(bytes.data(), bytes.size()) == entry.crc;
-    } else if (read) {
+    bool read = whole;
+    if (read) {
         bytes.resize(static_cast<std::size_t>(entry.size));
         read = InflateWhole(reinterpret_cast<const std::uint8_t*>(packed.data()), packed.size(), bytes.data(),
                             bytes.size(), entry.crc);
@@ -377,13 +388,37 @@ bool ZipArchive::ReadAtOnce(const ZipEntry& entry, std::string& bytes, const Wor
     return read;
 }
 
+bool ZipArchive::ReadStored(const ZipEntry& entry, std::size_t size, std::string& bytes,
+                            const WorkMeter& meter) const {
+    zip_t* handle = nullptr;
+    const Result<zip_file_t*> opened = OpenEntry(entry, handle, ZIP_FL_COMPRESSED);
+    if (!opened) return false;
+    zip_file_t* const file = *opened;
+    meter.Hold(size);
+    bytes.resize(size);
+    char* const out = bytes.data();
+    bool read = false;
+    if (size > 1 && libzip_.zip_fseek(file, 1, SEEK_SET) == 0) {
+        // libzip counts the CRC-32 of a stored entry as it is read, but only of the bytes read
+        // from where its count has come to: read from the second byte on and then the first,
+        // it counts one byte. The whole entry's one CRC-32 is the caller's (libdeflate's, some
+        // three times as fast as zlib's); a head needs none.
+        read = ReadFully(libzip_, file, out + 1, size - 1) && libzip_.zip_fseek(file, 0, SEEK_SET) == 0 &&
+               ReadFully(libzip_, file, out, 1);
+    } else {
+        read = ReadFully(libzip_, file, out, size);
+    }
+    libzip_.zip_fclose(file);
+    Return(handle);
+    if (!read) bytes.clear();
+    return read;
+}
+
 // Unpacks the entry's bytes into bytes until there are most of them or the entry ends.
 Result<> ZipArchive::Unpack(const ZipEntry& entry, std::uint64_t most, std::string& bytes,
                             const WorkMeter& meter) const {
-    std::string opening;
     zip_t* handle = nullptr;
-    zip_file_t* file = OpenEntry(entry, handle, opening);
-    if (!file) return ArchiveFailure(opening);
+    zip_file_t* const file = TRY(OpenEntry(entry, handle));
     Result<> failure;
     // Room for a usual activity file at once; a larger one grows as its bytes come.
     bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(most, 1u << 20)));
@@ -392,7 +427,7 @@ Result<> ZipArchive::Unpack(const ZipEntry& entry, std::uint64_t most, std::stri
         const std::uint64_t want = std::min<std::uint64_t>(sizeof chunk, most - bytes.size());
         const zip_int64_t made = libzip_.zip_fread(file, chunk, want);
         if (made < 0) {
-            failure = ArchiveFailure(Describe(libzip_, libzip_.zip_file_get_error(file)));
+            failure = Describe(libzip_, libzip_.zip_file_get_error(file));
             break;
         }
         if (made == 0) break;
@@ -409,10 +444,8 @@ Result<> ZipArchive::Unpack(const ZipEntry& entry, std::uint64_t most, std::stri
 
 Result<> ZipArchive::Stream(const ZipEntry& entry, const std::function<bool(std::string_view)>& take,
                             const WorkMeter& meter) const {
-    std::string opening;
     zip_t* handle = nullptr;
-    zip_file_t* file = OpenEntry(entry, handle, opening);
-    if (!file) return ArchiveFailure(opening);
+    zip_file_t* const file = TRY(OpenEntry(entry, handle));
     Result<> failure;
     // Packed bytes that lie on disk earn the entry its share; those of an archive inside an
     // archive were unpacked already, and what they unpack to spends the budget they came
@@ -440,13 +473,13 @@ Result<> ZipArchive::Stream(const ZipEntry& entry, const std::function<bool(std:
         }
         const zip_int64_t made = libzip_.zip_fread(file, chunk.data(), chunk.size());
         if (made < 0) {
-            failure = ArchiveFailure(Describe(libzip_, libzip_.zip_file_get_error(file)));
+            failure = Describe(libzip_, libzip_.zip_file_get_error(file));
             break;
         }
         if (made == 0) break;
         total += static_cast<std::uint64_t>(made);
         if (total > entry.size) {
-            failure = ArchiveFailure("the archive is damaged");
+            failure = Damaged();
             break;
         }
         if ((meter.budget && total > most) || !meter.Streamed(static_cast<std::size_t>(made))) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -36,7 +37,7 @@ struct ZipEntry {
     std::uint32_t crc = 0;
     // Why the entry cannot be read, when its header already says ("name is not UTF-8"): an
     // entry that cannot be listed fails alone, and the archive's other entries are read.
-    std::string failure;
+    std::optional<Failure> failure;
 };
 
 struct zip;
@@ -45,12 +46,12 @@ struct ZipLibrary;
 
 class ZipArchive {
 public:
-    // Opens the archive in the regular file at path, or the one held in bytes; null, with
-    // why not in failure ("not a zip archive", "cannot be opened: ...", "cannot be read:
-    // libzip is not installed"), when it cannot.
-    static std::shared_ptr<ZipArchive> OpenFile(const std::string& path, std::string& failure);
-    static std::shared_ptr<ZipArchive> OpenBytes(std::shared_ptr<const std::string> bytes,
-                                                 std::string& failure);
+    // Opens the archive in the regular file at path, or the one held in bytes; or says why
+    // not: "not a zip archive" (Malformed), "the archive is damaged or cut short" (CutShort),
+    // "encrypted" (Unsupported), "cannot be opened: ..." and "cannot be read: libzip is not
+    // installed" (System) ...
+    static Result<std::shared_ptr<ZipArchive>> OpenFile(const std::string& path);
+    static Result<std::shared_ptr<ZipArchive>> OpenBytes(std::shared_ptr<const std::string> bytes);
     ~ZipArchive();
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;
@@ -80,17 +81,22 @@ public:
 
 private:
     explicit ZipArchive(const ZipLibrary& libzip) : libzip_(libzip) {}
-    zip* Borrow(std::string& failure) const;
+    Result<zip*> Borrow() const;
     void Return(zip* handle) const;
-    bool List(std::string& failure);
+    Result<> List();
     // A new handle; the first one of a file also gives the file's status.
-    zip* OpenHandle(std::string& failure, struct stat* first) const;
+    Result<zip*> OpenHandle(struct stat* first) const;
     Result<> Unpack(const ZipEntry& entry, std::uint64_t most, std::string& bytes,
                     const WorkMeter& meter) const;
-    zip_file* OpenEntry(const ZipEntry& entry, zip*& handle, std::string& failure, int flags = 0) const;
+    Result<zip_file*> OpenEntry(const ZipEntry& entry, zip*& handle, int flags = 0) const;
     // The entry read (and inflated) whole at once into bytes; false when it cannot be so (and
     // the usual reading unpacks it, and says what is wrong with it).
     bool ReadAtOnce(const ZipEntry& entry, std::string& bytes, const WorkMeter& meter) const;
+    // The first size bytes of a stored entry (its whole when size is its size) into bytes as
+    // they lie in the archive, with no CRC-32 counted by libzip, once the entry is open and
+    // meter holds them; false when they cannot be read so (and the usual reading says why).
+    bool ReadStored(const ZipEntry& entry, std::size_t size, std::string& bytes,
+                    const WorkMeter& meter) const;
 
     // A copy of the archive in which the entries whose names say they are UTF-8 and are not
     // no longer say so (libzip refuses the whole archive for one such name): those entries

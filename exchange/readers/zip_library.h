@@ -17,7 +17,7 @@
 #define FOOTLOG_ZIP_CALLS(X) \
     X(zip_discard) X(zip_error_code_system) X(zip_error_code_zip) X(zip_error_fini) \
     X(zip_error_init) X(zip_error_init_with_code) X(zip_error_strerror) X(zip_fclose) \
-    X(zip_fdopen) X(zip_file_get_error) X(zip_fopen_index) X(zip_fread) X(zip_get_error) \
+    X(zip_fdopen) X(zip_file_get_error) X(zip_fopen_index) X(zip_fread) X(zip_fseek) X(zip_get_error) \
     X(zip_get_name) X(zip_get_num_entries) X(zip_open_from_source) X(zip_source_buffer_create) \
     X(zip_source_free) X(zip_stat_index)
 // clang-format on

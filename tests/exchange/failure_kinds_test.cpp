@@ -4,18 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "exchange/readers/file_kinds.h"
+#include "exchange/readers/gzip.h"
 #include "exchange/readers/iso_time.h"
 #include "exchange/readers/numbers.h"
+#include "exchange/readers/zip_archive.h"
+#include "exchange/readers/zip_library.h"
 #include "exchange/rules/run_date.h"
 #include "exchange/rules/source_runs.h"
 #include "exchange/services/list_dates.h"
 #include "exchange/zones/closing_rule.h"
 #include "exchange/zones/zones.h"
 #include "tests/exchange/exchange_support.h"
+#include "tests/exchange/zip_support.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -59,6 +66,101 @@ TEST(FailureKinds, TheImportDecidesOnTheseKinds) {
     EXPECT_EQ(runs.read.Reason(), NOT_A_FORMAT);
     EXPECT_TRUE(runs.foreignTable);
     EXPECT_FALSE(runs.mayHoldRuns);
+}
+
+// An archive's bytes with every header of its entries marking them encrypted, as a
+// password-protected archive's are.
+std::string MarkedEncrypted(std::string bytes) {
+    for (const auto& [signature, flags] : {std::pair<std::string, std::size_t>{"PK\3\4", 6}, {"PK\1\2", 8}})
+        for (std::size_t at = bytes.find(signature); at != std::string::npos;
+             at = bytes.find(signature, at + 4))
+            bytes[at + flags] = static_cast<char>(bytes[at + flags] | 0x01);
+    return bytes;
+}
+
+// Whatever an archive or a gzip file fails with, its kind says whether it is damage, a cut,
+// a way of packing not read, the system's refusal or the import's budget; the words stay
+// those of the report.
+TEST(FailureKinds, ArchivesAndGzipFilesGiveTheirKinds) {
+    const std::string tcx = RunTcx("2024-05-03", 5000, 1800);
+    const std::string zip = MakeZip({{"run.tcx", tcx, ZIP_CM_STORE}});
+    std::string damaged = MakeZip({{"run.tcx", tcx, ZIP_CM_DEFLATE}});
+    // Bytes in the middle of the packed data, past the local header and the name.
+    for (std::size_t i = 60; i < 90; ++i) damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
+    ScratchFolder scratch;
+    const struct {
+        const char* name;
+        std::string bytes;
+        FailureKind kind;
+        std::string reason;
+    } archives[] = {
+        {"not an archive", std::string(64, 'x'), FailureKind::Malformed, "not a zip archive"},
+        {"cut short", zip.substr(0, zip.size() / 2), FailureKind::CutShort,
+         "the archive is damaged or cut short"},
+        {"damaged", damaged, FailureKind::Malformed, "the archive is damaged"},
+        {"encrypted", MarkedEncrypted(zip), FailureKind::Unsupported, "encrypted"},
+    };
+    for (const auto& c : archives) {
+        SCOPED_TRACE(c.name);
+        const Result<std::shared_ptr<ZipArchive>> opened =
+            ZipArchive::OpenBytes(std::make_shared<const std::string>(c.bytes));
+        Result<> failed = opened ? Result<>() : Result<>(opened.Error());
+        if (opened) {
+            std::string bytes;
+            failed = (*opened)->Read((*opened)->Entries().at(0), 1 << 20, bytes);
+        }
+        ASSERT_FALSE(failed);
+        EXPECT_EQ(failed.Kind(), c.kind);
+        EXPECT_EQ(failed.Reason(), c.reason);
+    }
+    // What the system refuses.
+    const Result<std::shared_ptr<ZipArchive>> missing = ZipArchive::OpenFile(scratch / "missing.zip");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.Kind(), FailureKind::System);
+    EXPECT_EQ(missing.Reason(), "cannot be opened: No such file or directory");
+    const Result<std::shared_ptr<ZipArchive>> folder = ZipArchive::OpenFile(scratch.path());
+    ASSERT_FALSE(folder);
+    EXPECT_EQ(folder.Kind(), FailureKind::System);
+    EXPECT_EQ(folder.Reason(), "a folder");
+    {
+        ZipLibraryHidden hidden;
+        const Result<std::shared_ptr<ZipArchive>> unread =
+            ZipArchive::OpenBytes(std::make_shared<const std::string>(zip));
+        ASSERT_FALSE(unread);
+        EXPECT_EQ(unread.Kind(), FailureKind::System);
+        EXPECT_EQ(unread.Reason(), ZIP_LIBRARY_MISSING);
+    }
+    // Gzip, unpacked whole at once or as a stream alike.
+    const std::string packed = Gzipped(tcx);
+    std::string corrupt = packed;
+    for (std::size_t i = 20; i < 40; ++i) corrupt[i] = static_cast<char>(corrupt[i] ^ 0x5A);
+    WorkBudget spent;
+    spent.Unpack(std::size_t{1} << 40);
+    WorkMeter meter;
+    meter.budget = &spent;
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::size_t limit;
+        const WorkMeter* meter;
+        FailureKind kind;
+        std::string reason;
+    } gzips[] = {
+        {"damaged", corrupt, 1 << 20, nullptr, FailureKind::Malformed, "the gzip data is damaged"},
+        {"cut short", packed.substr(0, packed.size() - 9), 1 << 20, nullptr, FailureKind::CutShort,
+         "cut short"},
+        {"too large", packed, 100, nullptr, FailureKind::TooLarge, "too large"},
+        {"past the budget", packed, 1 << 20, &meter, FailureKind::BudgetSpent, UNPACK_BUDGET_SPENT},
+    };
+    for (const auto& c : gzips) {
+        SCOPED_TRACE(c.name);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(c.bytes.data());
+        const Result<std::string> unpacked = c.meter ? Gunzip(bytes, c.bytes.size(), c.limit, *c.meter)
+                                                     : Gunzip(bytes, c.bytes.size(), c.limit);
+        ASSERT_FALSE(unpacked);
+        EXPECT_EQ(unpacked.Kind(), c.kind);
+        EXPECT_EQ(unpacked.Reason(), c.reason);
+    }
 }
 
 // The times and numbers files write, and where and when a run was: a text not of its form

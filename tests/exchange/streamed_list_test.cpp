@@ -83,9 +83,9 @@ TEST(StreamedList, EndsAtTheStop) {
     onDisk.path = scratch / "export.xml";
     SourceFile inArchive;
     inArchive.name = "export.zip/export.xml";
-    std::string failure;
-    inArchive.archive = ZipArchive::OpenFile(scratch / "export.zip", failure);
-    ASSERT_TRUE(inArchive.archive) << failure;
+    const Result<std::shared_ptr<ZipArchive>> opened = ZipArchive::OpenFile(scratch / "export.zip");
+    ASSERT_TRUE(opened) << opened.Reason();
+    inArchive.archive = *opened;
     for (const SourceFile* file : {&onDisk, &inArchive}) {
         std::atomic<bool> stop{false};
         std::size_t held = 0;

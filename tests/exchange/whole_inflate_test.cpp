@@ -72,12 +72,11 @@ std::pair<Unpacked, Unpacked> BothWays(const std::string& packed, std::size_t li
 }
 
 Unpacked ZipRead(const std::string& archiveBytes) {
-    std::string failure;
-    const std::shared_ptr<ZipArchive> archive =
-        ZipArchive::OpenBytes(std::make_shared<const std::string>(archiveBytes), failure);
-    if (!archive) return {"", "open: " + failure};
+    const Result<std::shared_ptr<ZipArchive>> archive =
+        ZipArchive::OpenBytes(std::make_shared<const std::string>(archiveBytes));
+    if (!archive) return {"", "open: " + archive.Reason()};
     Unpacked out;
-    out.failure = archive->Read(archive->Entries().at(0), 64 << 20, out.bytes).Reason();
+    out.failure = (*archive)->Read((*archive)->Entries().at(0), 64 << 20, out.bytes).Reason();
     return out;
 }
 
@@ -164,6 +163,7 @@ TEST(WholeInflation, RefusesDamagedZipEntriesForLibzipsReason) {
             std::string bytes;
             bool fails = true;
         } cases[] = {
+            {"the first byte of the data", Flipped(archive, data), method == ZIP_CM_STORE},
             {"a byte of the first block", Flipped(archive, data + 1)},
             {"a byte of the data", Flipped(archive, data + (dataEnd - data) / 2)},
             {"the last byte of the data", Flipped(archive, dataEnd - 1), method == ZIP_CM_STORE},
@@ -178,6 +178,23 @@ TEST(WholeInflation, RefusesDamagedZipEntriesForLibzipsReason) {
             }
         }
     }
+}
+
+// The first bytes of an entry, read to tell what it holds, are its own whether it is
+// stored (read as it lies, its first byte last) or deflated, and however short it is.
+TEST(WholeInflation, AnEntrysHeadIsItsFirstBytes) {
+    const std::string content = HourGpx();
+    for (const std::string& bytes :
+         {content, content.substr(0, 1), content.substr(0, 2), content.substr(0, 4097)})
+        for (int method : {ZIP_CM_DEFLATE, ZIP_CM_STORE}) {
+            SCOPED_TRACE(std::to_string(bytes.size()) + " bytes, method " + std::to_string(method));
+            const Result<std::shared_ptr<ZipArchive>> archive =
+                ZipArchive::OpenBytes(std::make_shared<const std::string>(MakeZip({{"a", bytes, method}})));
+            ASSERT_TRUE(archive) << archive.Reason();
+            std::string head;
+            ASSERT_TRUE((*archive)->ReadHead((*archive)->Entries().at(0), 4097, head));
+            EXPECT_EQ(head, bytes.substr(0, 4097));
+        }
 }
 
 TEST(WholeInflation, CountsAgainstTheImportsBudgetAsTheStreamDoes) {
@@ -197,11 +214,10 @@ TEST(WholeInflation, CountsAgainstTheImportsBudgetAsTheStreamDoes) {
             WorkMeter meter;
             meter.budget = &budget;
             gzip[way] = Gunzipped(packed, 64 << 20, meter);
-            std::string failure;
-            const auto opened = ZipArchive::OpenBytes(std::make_shared<const std::string>(archive), failure);
-            ASSERT_TRUE(opened) << failure;
+            const auto opened = ZipArchive::OpenBytes(std::make_shared<const std::string>(archive));
+            ASSERT_TRUE(opened) << opened.Reason();
             zip[way].failure =
-                opened->Read(opened->Entries().at(0), 64 << 20, zip[way].bytes, meter).Reason();
+                (*opened)->Read((*opened)->Entries().at(0), 64 << 20, zip[way].bytes, meter).Reason();
             EXPECT_EQ(budget.Spent(), spent > 0);
         }
         EXPECT_EQ(gzip[0], gzip[1]);
