@@ -294,9 +294,9 @@ public:
             }
             case Level::Trkseg: {
                 SegmentTimes read;
-                const int found = SegmentTimesOf(read);
-                if (found < 0) return false;
-                if (found > 0) track_.segments.push_back(read);
+                const Found found = SegmentTimesOf(read);
+                if (found == Found::Escaped) return false;
+                if (found == Found::Read) track_.segments.push_back(read);
                 break;
             }
             case Level::Trk: {
@@ -339,23 +339,25 @@ private:
         in_.push_back(level);
         return xml_scan::Want::Text;
     }
-    // The segment's times as ReadSegmentTimes reads them from the tree: 1 when they read, 0
-    // when none does, -1 when a time passed over as unreadable holds an escape (which the
-    // tree reads as what it stands for).
-    int SegmentTimesOf(SegmentTimes& segment) const {
+    // What the scan makes of a segment's times: read, none readable, or a time passed over
+    // as unreadable that holds an escape (which the tree reads as what it stands for), so the
+    // tree must read the file.
+    enum class Found { Read, None, Escaped };
+    // The segment's times as ReadSegmentTimes reads them from the tree.
+    Found SegmentTimesOf(SegmentTimes& segment) const {
         auto edge = [&](bool fromBack, IsoTime& time) {
             for (std::size_t i = 0; i < times_.size(); ++i) {
                 const std::string_view text = times_[fromBack ? times_.size() - 1 - i : i];
                 if (const Result<IsoTime> read = ParseIsoTime(text, Unzoned::Utc)) {
                     time = *read;
-                    return 1;
+                    return Found::Read;
                 }
-                if (xml_scan::HasEscape(text)) return -1;
+                if (xml_scan::HasEscape(text)) return Found::Escaped;
             }
-            return 0;
+            return Found::None;
         };
-        const int first = edge(false, segment.first);
-        return first <= 0 ? first : edge(true, segment.last);
+        const Found first = edge(false, segment.first);
+        return first != Found::Read ? first : edge(true, segment.last);
     }
 
     // Skip an element of another name; give up on one that has a looked-for name behind a
