@@ -3,8 +3,10 @@
 // else passed over, a file cut short or damaged only named; the words stay the report's.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -117,7 +119,7 @@ TEST(FailureKinds, ArchivesAndGzipFilesGiveTheirKinds) {
     const Result<std::shared_ptr<ZipArchive>> missing = ZipArchive::OpenFile(scratch / "missing.zip");
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.Kind(), FailureKind::System);
-    EXPECT_EQ(missing.Reason(), "cannot be opened: No such file or directory");
+    EXPECT_EQ(missing.Reason(), std::string("cannot be opened: ") + std::strerror(ENOENT));
     const Result<std::shared_ptr<ZipArchive>> folder = ZipArchive::OpenFile(scratch.path());
     ASSERT_FALSE(folder);
     EXPECT_EQ(folder.Kind(), FailureKind::System);
