@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Result<StoredDatabase> read = ReadStoredDatabase(year.c_str());
     const std::string failure = read.Reason();
-    const StoredDatabase stored = read ? *read : StoredDatabase{};
+    StoredDatabase stored = read ? *read : StoredDatabase{};
     const YearsLog log = ReadOpenLog();
     if (!failure.empty()) {
         FUZZ_CHECK(log.leftOut.size() == 1 && log.leftOut[0] == year + " " + failure);
