@@ -27,6 +27,7 @@ Result<DiskFile> OpenDiskFile(const std::string& path, bool regularOnly) {
     DiskFile file(fd, status);
     if (S_ISDIR(status.st_mode)) return Failure{FailureKind::System, "a folder"};
     if (regularOnly && !S_ISREG(status.st_mode)) return Failure{FailureKind::System, "not a regular file"};
-    if (regularOnly) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // O_NONBLOCK is left set: the system does not heed it in reading a regular file, which
+    // is all regularOnly opens, so clearing it would cost two calls a file for nothing.
     return file;
 }

@@ -34,6 +34,7 @@ private:
     struct stat status_;
 };
 
-// Opens path to read, blocking reads from then on: regularOnly refuses anything but a
-// regular file ("not a regular file") without waiting on it; a folder fails as "a folder".
+// Opens path to read: regularOnly refuses anything but a regular file ("not a regular
+// file") without waiting on it; a folder fails as "a folder". Reads wait for their bytes as a
+// regular file's always do.
 Result<DiskFile> OpenDiskFile(const std::string& path, bool regularOnly);
