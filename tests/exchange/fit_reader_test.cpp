@@ -273,7 +273,7 @@ TEST(FitReader, CrcIsTheProtocolsCrc16) {
     // CRC-16 with the reflected polynomial 0xA001 (the check value of "123456789").
     const std::string text = "123456789";
     EXPECT_EQ(FitCrc(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), 0xBB3D);
-    // Eight bytes at a time give what a bit at a time gives, at every length and start.
+    // Eight bytes and sixteen at a time give what a bit at a time gives, at every length and start.
     std::vector<std::uint8_t> bytes(300);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 37 + (i >> 3));
     for (std::size_t start : {0, 1, 5}) {
