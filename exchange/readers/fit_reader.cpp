@@ -188,6 +188,10 @@ private:
     Result<> Read(const std::uint8_t* p, const std::uint8_t* end);
     Result<> Define(const std::uint8_t*& p, const std::uint8_t* end, std::uint8_t header);
     void Take(const FitDefinition& definition, const std::uint8_t* data, bool compressed, std::uint32_t time);
+    // Past the records of definition d (each of the local type of header, with no
+    // compressed time) that follow p at once, taken; p itself when they need all of Take.
+    const std::uint8_t* PassRecords(const FitDefinition& d, std::uint8_t header, const std::uint8_t* p,
+                                    const std::uint8_t* end);
     Activity ActivityOf(const Session& session) const;
     // The distance in centimetres of the laps that began within the session, 0 for none.
     std::uint64_t LapsDistance(const Session& session) const;
@@ -375,8 +379,27 @@ Result<> FitFile::Read(const std::uint8_t* p, const std::uint8_t* end) {
         if (!d.defined || end - p < d.length) return DAMAGED;
         Take(d, p, false, 0);
         p += d.length;
+        if (d.global == MESG_RECORD) p = PassRecords(d, header, p, end);
     }
     return {};
+}
+
+const std::uint8_t* FitFile::PassRecords(const FitDefinition& d, std::uint8_t header, const std::uint8_t* p,
+                                         const std::uint8_t* end) {
+    // Once the first record's time and position are known (or not wanted), a record only
+    // moves the last time and distance on: what Take would do with it, and no more.
+    const bool settled = facts_.firstRecord != INVALID_UINT32 && firstRecordPending_ != INVALID_UINT32 &&
+                         (take_ || facts_.firstLatitude != INVALID_SINT32);
+    if (!settled) return p;
+    while (end - p > d.length && *p == header) {
+        const std::uint8_t* data = p + 1;
+        if (const std::uint32_t time = U32(d, data, d.timestampAt); time != INVALID_UINT32)
+            lastTimestamp_ = time;
+        if (const std::uint32_t distance = U32(d, data, d.distanceAt); distance != INVALID_UINT32)
+            recordDistancePending_ = distance;
+        p = data + d.length;
+    }
+    return p;
 }
 
 Activity FitFile::ActivityOf(const Session& s) const {
