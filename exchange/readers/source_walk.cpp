@@ -209,7 +209,6 @@ Result<> ListFolder(const std::string& path, const std::string& root, std::vecto
 Result<> ReadDiskFile(const std::string& path, bool regularOnly, std::size_t limit, std::string& bytes,
                       const WorkMeter& meter) {
     const DiskFile file = TRY(OpenDiskFile(path, regularOnly));
-    const int fd = file.Descriptor();
     const struct stat& status = file.Status();
     if (file.IsRegular() && status.st_size > 0)
         bytes.reserve(
@@ -217,8 +216,7 @@ Result<> ReadDiskFile(const std::string& path, bool regularOnly, std::size_t lim
     char chunk[1 << 16];
     for (;;) {
         const std::size_t want = std::min(sizeof chunk, limit + 1 - bytes.size());
-        const ssize_t made = read(fd, chunk, want);
-        if (made < 0 && errno == EINTR) continue;
+        const ssize_t made = file.Read(chunk, want);
         if (made < 0) return SystemFailure("cannot be read", errno);
         if (made == 0) break;
         meter.Read(static_cast<std::size_t>(made));
