@@ -86,12 +86,14 @@ bool OrderedMap(Next&& next, Work&& work, Take&& take, const OrderedMapOptions& 
     // Called with the lock held: whether the calling thread has results to take that no
     // worker adds to before it waits.
     const auto resultsWaiting = [&] { return given > taken && slots[taken % window].has_value(); };
+    // Workers waiting for room or memory, which only the calling thread's taking gives.
+    std::size_t waiting = 0;
     // Called with the lock held: whether the run of results ready to take is long enough to
-    // wake the calling thread for, or is all there will be.
+    // wake the calling thread for, is all there will be, or holds up a waiting worker.
     const auto runReady = [&] {
         std::size_t run = 0;
         while (run < given - taken && slots[(taken + run) % window]) ++run;
-        return run >= wakeAt || (ended && run == given - taken && run > 0);
+        return run >= wakeAt || (run > 0 && (waiting > 0 || (ended && run == given - taken)));
     };
     // Called with the lock held.
     const auto stop = [&](std::exception_ptr error) {
@@ -111,7 +113,9 @@ bool OrderedMap(Next&& next, Work&& work, Take&& take, const OrderedMapOptions& 
                     // A full window waits for the calling thread, which must not sleep
                     // on the results it could take.
                     if (resultsWaiting()) resultReady.notify_all();
+                    ++waiting;
                     roomFree.wait(lock, [&] { return stopped || ended || given - taken < window; });
+                    --waiting;
                 }
                 if (stopped || ended) return;
                 if (cancelled()) return stop(nullptr);
@@ -141,7 +145,9 @@ bool OrderedMap(Next&& next, Work&& work, Take&& take, const OrderedMapOptions& 
                             // What the results not yet taken hold is given back only when
                             // the calling thread takes them.
                             if (resultsWaiting()) resultReady.notify_all();
+                            ++waiting;
                             roomFree.wait(lock, fits);
+                            --waiting;
                         }
                         held += bytes;
                         mine += bytes;
