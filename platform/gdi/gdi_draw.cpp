@@ -161,9 +161,18 @@ void DiagonalCross(const DeviceContext& dc, QPainter* painter, QRect area, QColo
             }
             const int deviceY = y - target.offset.y();
             const int right = pixels.right();
-            // Falling lines where x - y is a multiple of 8, rising ones where x + y + 1 is.
-            for (int x = pixels.left() + FloorMod(deviceY - left, 8); x <= right; x += 8) row[x] = ink;
-            for (int x = pixels.left() + FloorMod(7 - deviceY - left, 8); x <= right; x += 8) row[x] = ink;
+            // Falling lines where x - y is a multiple of 8, rising ones where x + y + 1 is: both
+            // families repeat every 8 pixels, so one pass sets a pixel of each, the nearer first.
+            int near = pixels.left() + FloorMod(deviceY - left, 8);
+            int far = pixels.left() + FloorMod(7 - deviceY - left, 8);
+            if (far < near) std::swap(near, far);
+            const int gap = far - near;
+            QRgb* pixel = row + near;
+            for (int pairs = far <= right ? (right - far) / 8 + 1 : 0; pairs > 0; --pairs, pixel += 8) {
+                pixel[0] = ink;
+                pixel[gap] = ink;
+            }
+            if (pixel <= row + right) *pixel = ink;
         }
         return;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "gdi_canvas.h"
 
@@ -161,6 +162,30 @@ TEST(GdiPixels, DiagonalCrossIsTheEightByEightPattern) {
             for (int x = 35; x < 60; ++x) mismatches += (c.At(x, y) == GREY) != inPattern(x, y);
         EXPECT_EQ(mismatches, 0);
         EXPECT_EQ(c.At(48, 5), WHITE) << "outlined with the pen";
+    }
+}
+
+// Every pixel of the hatch, up to each edge of the box: boxes of every width and height
+// within two pattern cells, at every phase of the pattern, with a pen that draws nothing.
+TEST(GdiPixels, DiagonalCrossReachesEveryEdgeOfTheBox) {
+    auto inPattern = [](int x, int y) { return (x - y) % 8 == 0 || (x + y) % 8 == 7; };
+    for (int size = 2; size <= 18; ++size) {
+        for (int phase = 0; phase < 8; ++phase) {
+            SCOPED_TRACE("size " + std::to_string(size) + ", phase " + std::to_string(phase));
+            Canvas c(40, 40, BLUE);
+            Selected pen(c.dc, CreatePen(5 /* PS_NULL */, 1, WHITE));
+            Selected brush(c.dc, CreateHatchBrush(HS_DIAGCROSS, GREY));
+            SetBkMode(c.dc, TRANSPARENT);
+            SetViewportOrg(c.dc, phase, 2 * phase % 8);
+            Rectangle(c.dc, 1, 2, 1 + size, 2 + 19 - size);
+            // Without a pen the box loses its right and bottom edges' pixels.
+            const QRect box(1 + phase, 2 + 2 * phase % 8, size - 1, 19 - size - 1);
+            int mismatches = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x)
+                    mismatches += (c.At(x, y) == GREY) != (box.contains(x, y) && inPattern(x, y));
+            EXPECT_EQ(mismatches, 0);
+        }
     }
 }
 
