@@ -167,12 +167,12 @@ void DiagonalCross(const DeviceContext& dc, QPainter* painter, QRect area, QColo
             int far = pixels.left() + FloorMod(7 - deviceY - left, 8);
             if (far < near) std::swap(near, far);
             const int gap = far - near;
-            QRgb* pixel = row + near;
-            for (int pairs = far <= right ? (right - far) / 8 + 1 : 0; pairs > 0; --pairs, pixel += 8) {
-                pixel[0] = ink;
-                pixel[gap] = ink;
+            int x = near;
+            for (int pairs = far <= right ? (right - far) / 8 + 1 : 0; pairs > 0; --pairs, x += 8) {
+                row[x] = ink;
+                row[x + gap] = ink;
             }
-            if (pixel <= row + right) *pixel = ink;
+            if (x <= right) row[x] = ink;
         }
         return;
     }
