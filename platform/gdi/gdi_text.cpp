@@ -66,8 +66,9 @@ QString FamilyFor(const std::string& face) {
         // A family that more than one foundry makes is listed once for each, as "Family [Foundry]".
         auto find = [](QLatin1String family) {
             for (const QString& listed : installed) {
-                const QString name = listed.section(QLatin1String(" ["), 0, 0);
-                if (name.compare(family, Qt::CaseInsensitive) == 0) return name;
+                if (!listed.startsWith(family, Qt::CaseInsensitive)) continue;
+                const QStringView rest = QStringView(listed).mid(family.size());
+                if (rest.isEmpty() || rest.startsWith(QLatin1String(" ["))) return listed.left(family.size());
             }
             return QString();
         };
