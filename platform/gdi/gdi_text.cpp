@@ -46,11 +46,11 @@ int PixelsForCell(const QFont& font, int cell) {
 
 // The family Qt is asked for when the program names a face. A face the system lacks sends
 // Qt to the font configuration for a list of fallbacks, a sort of every installed font that
-// costs more than the rest of a graph's first paint. For the faces that have metric twins,
-// the font configuration's own aliases put the twins first, in this order, so the first of
-// them installed is the face Qt falls back to: asked for by name, Qt finds it at once and
-// draws it exactly as it would have. A face that is installed, or has no twin here, is
-// asked for as it is.
+// costs about as much as drawing all of a graph's lines. For the faces that have metric
+// twins, the aliases the font configuration ships put the twins first, in this order, so
+// the first of them installed is the face Qt falls back to: asked for by name, Qt finds it
+// at once and draws it exactly as it would have. A face that is installed, or has no twin
+// here, is asked for as it is.
 QString FamilyFor(const std::string& face) {
     static const struct {
         const char* face;
