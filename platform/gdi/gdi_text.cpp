@@ -47,10 +47,11 @@ int PixelsForCell(const QFont& font, int cell) {
 // The family Qt is asked for when the program names a face. A face the system lacks sends
 // Qt to the font configuration for a list of fallbacks, a sort of every installed font that
 // costs about as much as drawing all of a graph's lines. For the faces that have metric
-// twins, the aliases the font configuration ships put the twins first, in this order, so
-// the first of them installed is the face Qt falls back to: asked for by name, Qt finds it
-// at once and draws it exactly as it would have. A face that is installed, or has no twin
-// here, is asked for as it is.
+// twins, the aliases the font configuration ships put the twins ahead of every other face,
+// so where one twin is installed it is the face Qt falls back to: asked for by name, Qt
+// finds it at once and draws it exactly as it would have. A face that is installed, has no
+// twin here, or has several installed (their order is the configuration's to say), is
+// asked for as it is.
 QString FamilyFor(const std::string& face) {
     static const struct {
         const char* face;
@@ -73,9 +74,14 @@ QString FamilyFor(const std::string& face) {
             return QString();
         };
         if (!find(QLatin1String(alias.face)).isEmpty()) return asked;
-        for (const char* twin : alias.twins)
-            if (QString name = find(QLatin1String(twin)); !name.isEmpty()) return name;
-        return asked;
+        QString only;
+        for (const char* twin : alias.twins) {
+            QString name = find(QLatin1String(twin));
+            if (name.isEmpty()) continue;
+            if (!only.isEmpty()) return asked;
+            only = name;
+        }
+        return only.isEmpty() ? asked : only;
     }
     return asked;
 }
