@@ -2,6 +2,7 @@
 // over the picture behind, copies of loaded bitmaps.
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <algorithm>
 #include <string>
 
@@ -185,6 +186,49 @@ TEST(GdiPixels, DiagonalCrossReachesEveryEdgeOfTheBox) {
                 for (int x = 0; x < 40; ++x)
                     mismatches += (c.At(x, y) == GREY) != (box.contains(x, y) && inPattern(x, y));
             EXPECT_EQ(mismatches, 0);
+        }
+    }
+}
+
+// A hatched box's wide outline has the pixels Qt's own stroke of the box gives, at every
+// pen width the graph's frame takes on a screen or a page, for boxes from the smallest up,
+// at odd and even places.
+TEST(GdiPixels, AHatchedBoxsOutlineIsQtsStrokeOfTheBox) {
+    const struct {
+        int left, top, right, bottom;
+    } boxes[] = {{20, 20, 21, 21}, {20, 20, 22, 22}, {20, 20, 23, 24}, {21, 19, 30, 27},
+                 {18, 23, 60, 50}, {20, 20, 90, 24}, {22, 21, 26, 70}};
+    for (int width = 2; width <= 48; ++width) {
+        for (const auto& b : boxes) {
+            SCOPED_TRACE("width " + std::to_string(width) + ", box " + std::to_string(b.left) + "," +
+                         std::to_string(b.top) + " " + std::to_string(b.right) + "," +
+                         std::to_string(b.bottom));
+            Canvas outlined(130, 120, BLUE);
+            Canvas stroked(130, 120, BLUE);
+            for (Canvas* c : {&outlined, &stroked}) SetViewportOrg(c->dc, 3, 4);
+            {
+                Selected pen(outlined.dc, CreatePen(PS_SOLID, width, WHITE));
+                Selected brush(outlined.dc, CreateHatchBrush(HS_DIAGCROSS, GREY));
+                SetBkMode(outlined.dc, TRANSPARENT);
+                Rectangle(outlined.dc, b.left, b.top, b.right, b.bottom);
+            }
+            {
+                // The hatch alone, then Qt's stroke of the same box over it.
+                Selected pen(stroked.dc, CreatePen(5 /* PS_NULL */, 1, WHITE));
+                Selected brush(stroked.dc, CreateHatchBrush(HS_DIAGCROSS, GREY));
+                SetBkMode(stroked.dc, TRANSPARENT);
+                Rectangle(stroked.dc, b.left, b.top, b.right, b.bottom);
+            }
+            QImage expected = stroked.Image();
+            {
+                QPainter painter(&expected);
+                QPen pen(QColor(255, 255, 255), width);
+                pen.setJoinStyle(Qt::MiterJoin);
+                painter.setPen(pen);
+                painter.translate(3, 4);
+                painter.drawRect(QRect(b.left, b.top, b.right - b.left - 1, b.bottom - b.top - 1));
+            }
+            EXPECT_TRUE(outlined.Image() == expected);
         }
     }
 }
