@@ -237,7 +237,11 @@ public:
                 return Unless(name, {"type", "name", "trkseg"});
             case Level::Trkseg:
                 if (xml_scan::Named(name, "trkpt")) {
-                    point_.lat = point_.lon = {};
+                    // Each apart: copying one string_view to the other would read back as
+                    // one 16-byte load the two 8-byte stores just made, which the processor
+                    // cannot forward and stalls on.
+                    point_.lat = {};
+                    point_.lon = {};
                     point_.timed = false;
                     return Enter(Level::Trkpt);
                 }
@@ -260,7 +264,17 @@ public:
         return true;
     }
 
-    void Text(std::string_view text) { text_ = text; }
+    void Text(std::string_view text) {
+        // A point's time goes straight into the segment's list from the registers it came
+        // in: a copy by way of text_ is a 16-byte load of two 8-byte stores still on their
+        // way (a stall of its own on every point).
+        if (in_.back() == Level::Time) {
+            point_.timed = true;
+            times_.push_back(text);
+        } else {
+            text_ = text;
+        }
+    }
 
     bool Close() {
         const Level level = in_.back();
@@ -269,10 +283,7 @@ public:
             case Level::FileName: fileName_ = ascii::Trim(text_); return !xml_scan::HasEscape(text_);
             case Level::Type: track_.type = text_; return !xml_scan::HasEscape(text_);
             case Level::Name: track_.name = text_; return !xml_scan::HasEscape(text_);
-            case Level::Time:
-                point_.timed = true;
-                point_.time = text_;
-                break;
+            case Level::Time: break;
             case Level::Trkpt: {
                 // A number that reads holds no escape; one that does not may, when the tree
                 // would read it.
@@ -289,7 +300,6 @@ public:
                         activity.longitude = place->lon;
                     }
                 }
-                if (point_.timed) times_.push_back(point_.time);
                 break;
             }
             case Level::Trkseg: {
@@ -325,7 +335,7 @@ private:
         std::vector<SegmentTimes> segments;
     };
     struct Point {
-        std::string_view lat, lon, time;
+        std::string_view lat, lon;
         bool timed = false;
     };
 
