@@ -215,7 +215,7 @@ public:
                     return metadataSeen_++ == 0 ? Enter(Level::Metadata) : Want::Skip;
                 if (xml_scan::Named(name, "trk")) {
                     track_ = Track{};
-                    path_ = PathLength{};
+                    path_.Clear();
                     tracks_.emplace_back();
                     return Enter(Level::Trk);
                 }
