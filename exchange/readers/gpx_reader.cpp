@@ -287,8 +287,13 @@ public:
             case Level::Trkpt: {
                 // A number that reads holds no escape; one that does not may, when the tree
                 // would read it.
+                // Nearly every point's coordinates are read inline by the word; the rest
+                // the long way, to the same values.
+                double lat, lon;
                 const std::optional<LatLon> place =
-                    PlaceOf(ParseNumberText(point_.lat), ParseNumberText(point_.lon));
+                    ParseCoordinateText(point_.lat, lat) && ParseCoordinateText(point_.lon, lon)
+                        ? PlaceOf(lat, lon)
+                        : PlaceOf(ParseNumberText(point_.lat), ParseNumberText(point_.lon));
                 if (!place && (xml_scan::HasEscape(point_.lat) || xml_scan::HasEscape(point_.lon)))
                     return false;
                 if (place) {
