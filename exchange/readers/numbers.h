@@ -48,7 +48,7 @@ inline std::optional<double> ParsePlainDecimal(const char* text) {
 namespace number_detail {
 
 // Whether each of the eight bytes of word is an ASCII digit.
-inline bool EightDigits(std::uint64_t word) {
+[[gnu::always_inline]] inline bool EightDigits(std::uint64_t word) {
     constexpr std::uint64_t HIGHS = 0xF0F0F0F0F0F0F0F0u;
     // A digit's high half is 3, and stays 3 when 6 is added to it; a byte above '9' carries
     // past it, one below '0' has another. A carry out of a byte comes only from one that
@@ -58,7 +58,7 @@ inline bool EightDigits(std::uint64_t word) {
 
 // The number eight ASCII digits spell, the first (the lowest byte) the most significant:
 // pairs, then fours, then the eight, each step one multiplication of whole words.
-inline std::uint64_t EightDigitsValue(std::uint64_t word) {
+[[gnu::always_inline]] inline std::uint64_t EightDigitsValue(std::uint64_t word) {
     word -= 0x3030303030303030u;
     word = word * 10 + (word >> 8);
     constexpr std::uint64_t PAIRS = 0x000000FF000000FFu;
