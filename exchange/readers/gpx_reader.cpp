@@ -285,10 +285,9 @@ public:
             case Level::Name: track_.name = text_; return !xml_scan::HasEscape(text_);
             case Level::Time: break;
             case Level::Trkpt: {
-                // A number that reads holds no escape; one that does not may, when the tree
-                // would read it.
                 // Nearly every point's coordinates are read inline by the word; the rest
-                // the long way, to the same values.
+                // the long way, to the same values. A number that reads holds no escape;
+                // one that does not may, when the tree would read it.
                 double lat, lon;
                 const std::optional<LatLon> place =
                     ParseCoordinateText(point_.lat, lat) && ParseCoordinateText(point_.lon, lon)
