@@ -70,12 +70,13 @@ namespace number_detail {
 }  // namespace number_detail
 
 // A coordinate as track points hold it, "48.1370133" or "-122.4194155", read in two words:
-// a text of eight to sixteen bytes that is a minus or none, digits, a point among its first
-// eight bytes (one to seven digits before it), and one to eight digits that end it. The same digits make
-// the same integer and it is divided by the same power of ten as ParsePlainDecimal's, so
-// the value is the same. False for any other text, which ParsePlainDecimal reads digit by
-// digit; written into the caller, which a track's points ask twice each.
+// a text of eight to sixteen bytes that is a minus or none, digits, a point among its
+// first eight bytes, and one to eight digits that end it. The same digits make the same
+// integer, divided by the same power of ten as in ParsePlainDecimal, so the value is the
+// same. False for any other text, which ParsePlainDecimal reads digit by digit. Written
+// into the caller: a track's points ask it twice each.
 [[gnu::always_inline]] inline bool ParseCoordinateText(std::string_view text, double& value) {
+    static_assert(std::endian::native == std::endian::little, "a text's first byte is a word's lowest");
     static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     static constexpr std::uint64_t kScales[] = {1,      10,      100,      1000,     10000,
                                                 100000, 1000000, 10000000, 100000000};
@@ -86,7 +87,7 @@ namespace number_detail {
     std::uint64_t head, tail;
     std::memcpy(&head, text.data(), 8);
     std::memcpy(&tail, text.data() + size - 8, 8);
-    // The first point, as the lowest byte that is one (bytes after it may be marked too).
+    // The first point is the lowest byte marked (a byte after it may be marked falsely).
     const std::uint64_t points = head ^ (ONES * '.');
     const std::uint64_t marked = (points - ONES) & ~points & HIGHS;
     if (!marked) return false;
