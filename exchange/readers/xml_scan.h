@@ -137,7 +137,7 @@ inline bool StartsWith(const char* p, const char* end, std::string_view mark) {
 // Past a name's characters from p; nullptr when a byte that is not ASCII continues it. A
 // name is a few characters long, fewer than a vector compare pays for: each is looked up in
 // NAMES, eight to a round while eight are left.
-inline const char* PastName(const char* p, const char* end) {
+[[gnu::always_inline]] inline const char* PastName(const char* p, const char* end) {
     const auto named = [](char c) { return NAMES.of[static_cast<unsigned char>(c)] != 0; };
     // The byte that ends the name, at p + n.
     const auto ended = [&](std::size_t n) { return ClassOf(p[n]) == BEYOND ? nullptr : p + n; };
