@@ -225,6 +225,110 @@ private:
     std::size_t size_ = 0;
 };
 
+namespace detail {
+
+// Whether the first and the last sizeof(Word) of the n bytes at a and at b (n at least
+// that) are the same: all n of them when n is at most twice that.
+template <class Word>
+inline bool SameEnds(const char* a, const char* b, std::size_t n) {
+    Word x0, y0, x1, y1;
+    std::memcpy(&x0, a, sizeof(Word));
+    std::memcpy(&y0, b, sizeof(Word));
+    std::memcpy(&x1, a + n - sizeof(Word), sizeof(Word));
+    std::memcpy(&y1, b + n - sizeof(Word), sizeof(Word));
+    return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+}
+
+// Whether the n bytes (n > 0) at a and at b are the same, read eight at a time, the last
+// eight overlapping those before them (four or two at a time for fewer); never a byte
+// outside either. A point's tags are mostly a run or two of a few bytes each.
+inline bool SameRun(const char* a, const char* b, std::size_t n) {
+    if (n < 8) {
+        if (n >= 4) return SameEnds<std::uint32_t>(a, b, n);
+        if (n >= 2) return SameEnds<std::uint16_t>(a, b, n);
+        return *a == *b;
+    }
+    std::uint64_t x, y;
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) return false;
+    }
+    std::memcpy(&x, a + n - 8, 8);
+    std::memcpy(&y, b + n - 8, 8);
+    return x == y;
+}
+
+// The tags of the last element a handler skipped, from the first tag inside it to its end
+// tag, for the next element of the same name to be checked against: the points of a track
+// are written alike, tag for tag, and bytes that are the same as tags already found of good
+// form, in the same order, with only text between them, are of good form again. Tags that
+// follow one another with no text between are held as one run of bytes, to be compared at
+// once. Scan fills it in as it walks a skipped element tag by tag; one that holds a comment
+// or CDATA, or more runs than are held, leaves nothing to compare with.
+class SkippedTags {
+public:
+    static constexpr std::size_t MOST = 64;
+
+    // Past the end tag of the element named name, whose start tag ends just before p and
+    // which has `around` elements open around it, when its tags are those of the last
+    // element skipped, byte for byte; nullptr when they are not, or when its elements would
+    // nest deeper than MAX_DEPTH where the last one's did not.
+    [[gnu::always_inline]] const char* PassAlike(const char* p, const char* end, std::string_view name,
+                                                 std::size_t around) const {
+        // The last element lies before this one, so its name may be read as SameName reads.
+        if (count_ == 0 || element_.size() != name.size() ||
+            !SameName(element_.data(), name.data(), name.size(), end) || around + deepest_ >= MAX_DEPTH)
+            return nullptr;
+        for (std::size_t i = 0; i < count_; ++i) {
+            const std::string_view run = runs_[i];
+            if (p == end) return nullptr;
+            if (*p != '<') p = FindByte(p, end, '<');
+            if (static_cast<std::size_t>(end - p) < run.size() || !SameRun(run.data(), p, run.size()))
+                return nullptr;
+            p += run.size();
+        }
+        return p;
+    }
+
+    // The walk of a skipped element: begun after its start tag; each tag inside it and its
+    // end tag taken as walked (from tag to past, the tag's element having `around` elements
+    // open around it); a comment or CDATA lost; ended after the end tag.
+    void Begin(std::string_view name, std::size_t around) {
+        element_ = name;
+        around_ = around;
+        count_ = 0;
+        taken_ = 0;
+        deepest_ = 0;
+        kept_ = true;
+    }
+    void Take(const char* tag, const char* past, std::size_t around) {
+        if (around - around_ > deepest_) deepest_ = around - around_;
+        if (!kept_) return;
+        if (taken_ > 0 && runs_[taken_ - 1].data() + runs_[taken_ - 1].size() == tag)
+            runs_[taken_ - 1] = {runs_[taken_ - 1].data(),
+                                 static_cast<std::size_t>(past - runs_[taken_ - 1].data())};
+        else if (taken_ < MOST)
+            runs_[taken_++] = {tag, static_cast<std::size_t>(past - tag)};
+        else
+            kept_ = false;
+    }
+    void Lose() { kept_ = false; }
+    void End() { count_ = kept_ ? taken_ : 0; }
+
+private:
+    std::string_view element_;
+    std::string_view runs_[MOST];
+    std::size_t count_ = 0;  // the runs to compare with: none
+    std::size_t taken_ = 0;
+    std::size_t around_ = 0;
+    // How many elements more than around_ were open around the deepest start tag inside it.
+    std::size_t deepest_ = 0;
+    bool kept_ = false;
+};
+
+}  // namespace detail
+
 // Walks the document, telling the handler of each element not inside a skipped one:
 //   Want Open(std::string_view name)         at its start tag (the root's first);
 //   bool Attribute(std::string_view name, std::string_view value)
@@ -232,7 +336,9 @@ private:
 //   void Text(std::string_view text)         before Close, for an element whose text it wants;
 //   bool Close()                             at its end, unless skipped.
 // A false or GiveUp from the handler gives up the pass. True when the whole document was
-// walked and is of the shape above.
+// walked and is of the shape above. A skipped element whose tags are those of the last one
+// skipped, byte for byte, is passed over by comparing them (SkippedTags); any other is
+// walked tag by tag.
 template <class Handler>
 bool Scan(std::string_view document, Handler& handler) {
     using namespace detail;
@@ -267,11 +373,13 @@ bool Scan(std::string_view document, Handler& handler) {
     std::size_t depth = 0;
     // How many of the open elements are a skipped one or inside one.
     std::size_t skipped = 0;
+    SkippedTags last;
     // The text of the innermost open element, when its text is read.
     std::string_view text;
     bool wantsText = false;
     // p is at a '<' each time round.
     for (;;) {
+        const char* const tag = p;
         ++p;
         if (p == end) return false;
         if (*p == '/') {
@@ -289,7 +397,8 @@ bool Scan(std::string_view document, Handler& handler) {
             ++p;
             const Want want = open[--depth].want;
             if (skipped > 0) {
-                --skipped;
+                last.Take(tag, p, depth);
+                if (--skipped == 0) last.End();
             } else {
                 if (want == Want::Text) {
                     handler.Text(TextOrNothing(text));
@@ -299,6 +408,7 @@ bool Scan(std::string_view document, Handler& handler) {
                 if (!handler.Close()) return false;
             }
         } else if (*p == '!') {
+            if (skipped > 0) last.Lose();
             if (StartsWith(p, end, "!--")) {
                 if (!(p = Find(p + 3, end, "-->"))) return false;
                 p += 3;
@@ -353,14 +463,27 @@ bool Scan(std::string_view document, Handler& handler) {
                     return false;
                 ++p;
             }
-            if (empty) {
+            if (skipped > 0) {
+                last.Take(tag, p, depth);
+                if (!empty) {
+                    open[depth++] = {name.data(), static_cast<std::uint32_t>(name.size()), want};
+                    ++skipped;
+                }
+            } else if (empty) {
                 if (want != Want::Skip) {
                     if (want == Want::Text) handler.Text({});
                     if (!handler.Close()) return false;
                 }
+            } else if (want == Want::Skip) {
+                if (const char* past = last.PassAlike(p, end, name, depth)) {
+                    p = past;
+                } else {
+                    last.Begin(name, depth);
+                    open[depth++] = {name.data(), static_cast<std::uint32_t>(name.size()), want};
+                    skipped = 1;
+                }
             } else {
                 open[depth++] = {name.data(), static_cast<std::uint32_t>(name.size()), want};
-                if (skipped > 0 || want == Want::Skip) ++skipped;
                 wantsText = want == Want::Text;
             }
         } else {
@@ -380,283 +503,6 @@ bool Scan(std::string_view document, Handler& handler) {
     }
     // After the root: only blanks. pugixml ends the document at a NUL, which no step
     // above looks for in the texts it passes over.
-    return PastSpace(p, end) == end && std::memchr(document.data(), 0, document.size()) == nullptr;
-}
-
-namespace detail {
-
-// The tags of the last element a handler skipped, from the first '<' to the last '>' (the
-// end tag last), for the next element of the same name to be checked against: the points of
-// a track are written alike, tag for tag, and bytes that are the same as tags already found
-// of good form, in the same order, are of good form again. Tags that follow one another with
-// no text between are held as one run of bytes, to be compared at once.
-struct SkippedTags {
-    static constexpr std::size_t MOST = 64;
-    std::string_view element;
-    std::string_view runs[MOST];
-    std::size_t count = 0;  // none to check against
-};
-
-// Whether the n bytes (n > 0) at a and at b are the same, read eight at a time, the last
-// eight overlapping those before them; never a byte outside either.
-inline bool SameRun(const char* a, const char* b, std::size_t n) {
-    if (n < 8) return SameBytes(b, {a, n});
-    std::uint64_t x, y;
-    for (std::size_t i = 0; i + 8 < n; i += 8) {
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x != y) return false;
-    }
-    std::memcpy(&x, a + n - 8, 8);
-    std::memcpy(&y, b + n - 8, 8);
-    return x == y;
-}
-
-// How deep elements may lie inside one skipped: deeper ones give the pass up.
-constexpr std::size_t SKIP_DEPTH = 64;
-
-// Past the end tag of the element named name whose start tag ends just before p, walked as
-// Scan walks an element it skips: each tag, comment and CDATA checked for form, nothing
-// told. nullptr where Scan would give up, and where elements nest deeper than SKIP_DEPTH
-// inside it or than MAX_DEPTH in all (outer: how many are open around it). When its tags
-// are those of the last element of its name, byte for byte, they are only compared.
-inline const char* SkipElement(const char* p, const char* end, std::string_view name, std::size_t outer,
-                               SkippedTags& last) {
-    if (last.count > 0 && last.element == name && outer + SKIP_DEPTH < MAX_DEPTH) {
-        const char* q = p;
-        std::size_t i = 0;
-        for (; i < last.count; ++i) {
-            const std::string_view run = last.runs[i];
-            if (q == end) break;
-            if (*q != '<') q = FindByte(q, end, '<');
-            if (static_cast<std::size_t>(end - q) < run.size() || !SameRun(run.data(), q, run.size())) break;
-            q += run.size();
-        }
-        if (i == last.count) return q;
-    }
-    struct Open {
-        const char* name;
-        std::size_t size;
-    };
-    Open open[SKIP_DEPTH];
-    open[0] = {name.data(), name.size()};
-    std::size_t depth = 1;
-    // The runs of tags seen, while they may serve the next element: none once a comment or
-    // CDATA comes, or more runs than SkippedTags holds.
-    std::size_t count = 0;
-    bool kept = true;
-    for (;;) {
-        p = FindByte(p, end, '<');
-        if (end - p < 2) return nullptr;
-        const char* const tag = p;
-        ++p;
-        if (*p == '/') {
-            const Open& inner = open[depth - 1];
-            ++p;
-            if (static_cast<std::size_t>(end - p) < inner.size || !SameName(inner.name, p, inner.size, end))
-                return nullptr;
-            p += inner.size;
-            if (p == end) return nullptr;
-            if (*p != '>') {
-                if (!IsSpace(*p) || (p = PastSpace(p, end)) == end || *p != '>') return nullptr;
-            }
-            ++p;
-            --depth;
-        } else if (*p == '!') {
-            kept = false;
-            if (StartsWith(p, end, "!--")) {
-                if (!(p = Find(p + 3, end, "-->"))) return nullptr;
-                p += 3;
-            } else if (StartsWith(p, end, "![CDATA[")) {
-                if (!(p = Find(p + 8, end, "]]>"))) return nullptr;
-                p += 3;
-            } else {
-                return nullptr;
-            }
-        } else if (ClassOf(*p) == START) {
-            if (depth == SKIP_DEPTH || outer + depth == MAX_DEPTH) return nullptr;
-            const char* start = p;
-            if (!(p = PastName(p, end))) return nullptr;
-            const std::size_t size = static_cast<std::size_t>(p - start);
-            bool empty = false;
-            // The attributes, as Scan reads them.
-            for (;;) {
-                if (p == end) return nullptr;
-                if (*p == '>') {
-                    ++p;
-                    break;
-                }
-                if (*p == '/') {
-                    if (end - p < 2 || p[1] != '>') return nullptr;
-                    p += 2;
-                    empty = true;
-                    break;
-                }
-                if (!IsSpace(*p)) return nullptr;
-                p = PastSpace(p, end);
-                if (p == end) return nullptr;
-                if (*p == '>' || *p == '/') continue;
-                if (ClassOf(*p) != START) return nullptr;
-                if (!(p = PastName(p, end))) return nullptr;
-                if (p < end && *p != '=') p = PastSpace(p, end);
-                if (p == end || *p != '=') return nullptr;
-                ++p;
-                if (p < end && *p != '"') p = PastSpace(p, end);
-                if (p == end || (*p != '"' && *p != '\'')) return nullptr;
-                if ((p = FindByte(p + 1, end, *p)) == end) return nullptr;
-                ++p;
-            }
-            if (!empty) open[depth++] = {start, size};
-        } else {
-            return nullptr;
-        }
-        if (kept && count > 0 && last.runs[count - 1].data() + last.runs[count - 1].size() == tag)
-            last.runs[count - 1] = {last.runs[count - 1].data(),
-                                    static_cast<std::size_t>(p - last.runs[count - 1].data())};
-        else if (kept && count < SkippedTags::MOST)
-            last.runs[count++] = {tag, static_cast<std::size_t>(p - tag)};
-        else
-            kept = false;
-        if (depth == 0) {
-            last.element = name;
-            last.count = kept ? count : 0;
-            return p;
-        }
-    }
-}
-
-}  // namespace detail
-
-// Scan (above) for a handler that skips most of a large document, the points of a track
-// whose figures it takes from elsewhere: the same walk, the same handler calls, the same
-// documents taken, with each element skipped walked by SkipElement, which mostly only
-// compares its tags with those of the last one skipped.
-template <class Handler>
-bool ScanSkippingAlike(std::string_view document, Handler& handler) {
-    using namespace detail;
-    const char* p = document.data();
-    const char* const end = p + document.size();
-    if (StartsWith(p, end, "\xEF\xBB\xBF")) p += 3;
-    for (;;) {
-        p = PastSpace(p, end);
-        if (end - p < 3 || *p != '<') return false;
-        if (p[1] == '?') {
-            const char* pi = p;
-            if (ClassOf(p[2]) != START || !(p = Find(p + 2, end, "?>"))) return false;
-            if (OtherEncoding({pi, static_cast<std::size_t>(p - pi)})) return false;
-            p += 2;
-        } else if (p[1] == '!') {
-            if (!StartsWith(p, end, "<!--") || !(p = Find(p + 4, end, "-->"))) return false;
-            p += 3;
-        } else {
-            break;
-        }
-    }
-    // The elements open and followed, innermost last: no skipped element is among them.
-    struct Open {
-        const char* name;
-        std::uint32_t size;
-        Want want;
-    };
-    Open open[MAX_DEPTH];
-    std::size_t depth = 0;
-    SkippedTags last;
-    std::string_view text;
-    bool wantsText = false;
-    for (;;) {
-        ++p;
-        if (p == end) return false;
-        if (*p == '/') {
-            if (depth == 0) return false;
-            const std::string_view name(open[depth - 1].name, open[depth - 1].size);
-            ++p;
-            if (static_cast<std::size_t>(end - p) < name.size() ||
-                !SameName(name.data(), p, name.size(), end))
-                return false;
-            p += name.size();
-            if (p == end) return false;
-            if (*p != '>') {
-                if (!IsSpace(*p) || (p = PastSpace(p, end)) == end || *p != '>') return false;
-            }
-            ++p;
-            if (open[--depth].want == Want::Text) {
-                handler.Text(TextOrNothing(text));
-                text = {};
-                wantsText = false;
-            }
-            if (!handler.Close()) return false;
-        } else if (*p == '!') {
-            if (StartsWith(p, end, "!--")) {
-                if (!(p = Find(p + 3, end, "-->"))) return false;
-                p += 3;
-            } else if (StartsWith(p, end, "![CDATA[")) {
-                if (!(p = Find(p + 8, end, "]]>"))) return false;
-                p += 3;
-            } else {
-                return false;
-            }
-        } else if (ClassOf(*p) == START) {
-            if (depth == MAX_DEPTH) return false;
-            const char* start = p;
-            if (!(p = PastName(p, end))) return false;
-            const std::string_view name(start, static_cast<std::size_t>(p - start));
-            if (name.size() > UINT32_MAX) return false;
-            const Want want = handler.Open(name);
-            if (want == Want::GiveUp) return false;
-            bool empty = false;
-            for (;;) {
-                if (p == end) return false;
-                if (*p == '>') {
-                    ++p;
-                    break;
-                }
-                if (*p == '/') {
-                    if (end - p < 2 || p[1] != '>') return false;
-                    p += 2;
-                    empty = true;
-                    break;
-                }
-                if (!IsSpace(*p)) return false;
-                p = PastSpace(p, end);
-                if (p == end) return false;
-                if (*p == '>' || *p == '/') continue;
-                if (ClassOf(*p) != START) return false;
-                const char* attribute = p;
-                if (!(p = PastName(p, end))) return false;
-                const std::string_view attributeName(attribute, static_cast<std::size_t>(p - attribute));
-                if (p < end && *p != '=') p = PastSpace(p, end);
-                if (p == end || *p != '=') return false;
-                ++p;
-                if (p < end && *p != '"') p = PastSpace(p, end);
-                if (p == end || (*p != '"' && *p != '\'')) return false;
-                const char* value = p + 1;
-                if ((p = FindByte(value, end, *p)) == end) return false;
-                if (want != Want::Skip &&
-                    !handler.Attribute(attributeName, {value, static_cast<std::size_t>(p - value)}))
-                    return false;
-                ++p;
-            }
-            if (want == Want::Skip) {
-                if (!empty && !(p = SkipElement(p, end, name, depth, last))) return false;
-            } else if (empty) {
-                if (want == Want::Text) handler.Text({});
-                if (!handler.Close()) return false;
-            } else {
-                open[depth++] = {name.data(), static_cast<std::uint32_t>(name.size()), want};
-                wantsText = want == Want::Text;
-            }
-        } else {
-            return false;
-        }
-        if (depth == 0) break;
-        const char* next = p < end && *p == '<' ? p : FindByte(p, end, '<');
-        if (next == end) return false;
-        if (wantsText) {
-            text = std::string_view(p, static_cast<std::size_t>(next - p));
-            if (end - next < 2 || next[1] != '/') return false;
-        }
-        p = next;
-    }
     return PastSpace(p, end) == end && std::memchr(document.data(), 0, document.size()) == nullptr;
 }
 
