@@ -73,7 +73,9 @@ inline bool IsSpace(char c) { return ClassOf(c) == SPACE; }
 
 // The first byte c at or after p, or end. The texts between a track's tags are a few bytes
 // long, too short for memchr's call to pay: sixteen bytes are looked at in one compare while
-// sixteen are left, then eight in one word.
+// sixteen are left (without SSE2, eight in one word), then one at a time. Only the last
+// fifteen bytes of a document are left to the bytewise loop, too few for a word's constants
+// to be worth the registers they would hold throughout the walk around it.
 inline const char* FindByte(const char* p, const char* end, char c) {
     static_assert(std::endian::native == std::endian::little, "the first byte found is the lowest");
 #ifdef __SSE2__
@@ -83,7 +85,7 @@ inline const char* FindByte(const char* p, const char* end, char c) {
         const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, sought)));
         if (found) return p + std::countr_zero(found);
     }
-#endif
+#else
     constexpr std::uint64_t ONES = 0x0101010101010101u, HIGHS = 0x8080808080808080u;
     const std::uint64_t pattern = ONES * static_cast<unsigned char>(c);
     for (; end - p >= 8; p += 8) {
@@ -94,6 +96,7 @@ inline const char* FindByte(const char* p, const char* end, char c) {
         const std::uint64_t found = (word - ONES) & ~word & HIGHS;
         if (found) return p + std::countr_zero(found) / 8;
     }
+#endif
     while (p < end && *p != c) ++p;
     return p;
 }
@@ -259,35 +262,41 @@ inline bool SameRun(const char* a, const char* b, std::size_t n) {
     return x == y;
 }
 
-// The tags of the last element a handler skipped, from the first tag inside it to its end
-// tag, for the next element of the same name to be checked against: the points of a track
-// are written alike, tag for tag, and bytes that are the same as tags already found of good
-// form, in the same order, with only text between them, are of good form again. Tags that
-// follow one another with no text between are held as one run of bytes, to be compared at
-// once. Scan fills it in as it walks a skipped element tag by tag; one that holds a comment
-// or CDATA, or more runs than are held, leaves nothing to compare with.
+// The tags of the last elements a handler skipped, from the first tag inside each to its
+// end tag, for the next element of the same name to be checked against: the points of a
+// track are written alike, tag for tag, and bytes that are the same as tags already found of
+// good form, in the same order, with only text between them, are of good form again. Tags
+// that follow one another with no text between are held as one run of bytes, to be compared
+// at once. A point may hold a few elements that are skipped (an elevation, extensions), so
+// the last of each of a few names is kept, in a place chosen by its name (another name that
+// comes to the same place takes it over). Scan fills one in as it walks a skipped element
+// tag by tag; one that holds a comment or CDATA, or more runs than are held, leaves nothing
+// to compare with.
 class SkippedTags {
 public:
     static constexpr std::size_t MOST = 64;
 
     // Past the end tag of the element named name, whose start tag ends just before p and
     // which has `around` elements open around it, when its tags are those of the last
-    // element skipped, byte for byte; nullptr when they are not, or when its elements would
-    // nest deeper than MAX_DEPTH where the last one's did not.
+    // element of its name skipped, byte for byte; nullptr when they are not, or when its
+    // elements would nest deeper than MAX_DEPTH where the last one's did not.
     [[gnu::always_inline]] const char* PassAlike(const char* p, const char* end, std::string_view name,
                                                  std::size_t around) const {
+        const Element& last = elements_[PlaceOf(name)];
         // The last element lies before this one, so its name may be read as SameName reads.
-        if (count_ == 0 || element_.size() != name.size() ||
-            !SameName(element_.data(), name.data(), name.size(), end) || around + deepest_ >= MAX_DEPTH)
+        if (last.name.size() != name.size() || !SameName(last.name.data(), name.data(), name.size(), end) ||
+            around + last.deepest >= MAX_DEPTH)
             return nullptr;
-        for (std::size_t i = 0; i < count_; ++i) {
-            const std::string_view run = runs_[i];
+        // An element kept has a run at least, its end tag.
+        const Run* run = last.runs;
+        const Run* const runsEnd = run + last.count;
+        do {
             if (p == end) return nullptr;
             if (*p != '<') p = FindByte(p, end, '<');
-            if (static_cast<std::size_t>(end - p) < run.size() || !SameRun(run.data(), p, run.size()))
+            if (static_cast<std::size_t>(end - p) < run->size || !SameRun(run->at, p, run->size))
                 return nullptr;
-            p += run.size();
-        }
+            p += run->size;
+        } while (++run != runsEnd);
         return p;
     }
 
@@ -295,9 +304,9 @@ public:
     // end tag taken as walked (from tag to past, the tag's element having `around` elements
     // open around it); a comment or CDATA lost; ended after the end tag.
     void Begin(std::string_view name, std::size_t around) {
-        element_ = name;
+        walked_ = &elements_[PlaceOf(name)];
+        name_ = name;
         around_ = around;
-        count_ = 0;
         taken_ = 0;
         deepest_ = 0;
         kept_ = true;
@@ -305,24 +314,44 @@ public:
     void Take(const char* tag, const char* past, std::size_t around) {
         if (around - around_ > deepest_) deepest_ = around - around_;
         if (!kept_) return;
-        if (taken_ > 0 && runs_[taken_ - 1].data() + runs_[taken_ - 1].size() == tag)
-            runs_[taken_ - 1] = {runs_[taken_ - 1].data(),
-                                 static_cast<std::size_t>(past - runs_[taken_ - 1].data())};
+        Run* runs = walked_->runs;
+        if (taken_ > 0 && runs[taken_ - 1].at + runs[taken_ - 1].size == tag)
+            runs[taken_ - 1].size = static_cast<std::size_t>(past - runs[taken_ - 1].at);
         else if (taken_ < MOST)
-            runs_[taken_++] = {tag, static_cast<std::size_t>(past - tag)};
+            runs[taken_++] = {tag, static_cast<std::size_t>(past - tag)};
         else
             kept_ = false;
     }
     void Lose() { kept_ = false; }
-    void End() { count_ = kept_ ? taken_ : 0; }
+    void End() {
+        walked_->name = kept_ ? name_ : std::string_view{};
+        walked_->count = taken_;
+        walked_->deepest = deepest_;
+    }
 
 private:
-    std::string_view element_;
-    std::string_view runs_[MOST];
-    std::size_t count_ = 0;  // the runs to compare with: none
-    std::size_t taken_ = 0;
+    static constexpr std::size_t PLACES = 4;
+    struct Run {
+        const char* at;
+        std::size_t size;
+    };
+    struct Element {
+        std::string_view name;  // none: nothing to compare with
+        std::size_t count;
+        // How many elements more than around it were open around its deepest start tag.
+        std::size_t deepest;
+        Run runs[MOST];  // left unset until taken
+    };
+    // A name is at least one byte long.
+    static std::size_t PlaceOf(std::string_view name) { return name.size() % PLACES; }
+
+    Element elements_[PLACES];  // each with no name, the rest left unset
+    // The walk under way: the element's place and name, how many were open around it, its
+    // runs so far, how deep it has gone, and whether its runs may yet serve.
+    Element* walked_ = nullptr;
+    std::string_view name_;
     std::size_t around_ = 0;
-    // How many elements more than around_ were open around the deepest start tag inside it.
+    std::size_t taken_ = 0;
     std::size_t deepest_ = 0;
     bool kept_ = false;
 };
@@ -373,7 +402,7 @@ bool Scan(std::string_view document, Handler& handler) {
     std::size_t depth = 0;
     // How many of the open elements are a skipped one or inside one.
     std::size_t skipped = 0;
-    SkippedTags last;
+    SkippedTags alike;
     // The text of the innermost open element, when its text is read.
     std::string_view text;
     bool wantsText = false;
@@ -397,8 +426,8 @@ bool Scan(std::string_view document, Handler& handler) {
             ++p;
             const Want want = open[--depth].want;
             if (skipped > 0) {
-                last.Take(tag, p, depth);
-                if (--skipped == 0) last.End();
+                alike.Take(tag, p, depth);
+                if (--skipped == 0) alike.End();
             } else {
                 if (want == Want::Text) {
                     handler.Text(TextOrNothing(text));
@@ -408,7 +437,7 @@ bool Scan(std::string_view document, Handler& handler) {
                 if (!handler.Close()) return false;
             }
         } else if (*p == '!') {
-            if (skipped > 0) last.Lose();
+            if (skipped > 0) alike.Lose();
             if (StartsWith(p, end, "!--")) {
                 if (!(p = Find(p + 3, end, "-->"))) return false;
                 p += 3;
@@ -464,7 +493,7 @@ bool Scan(std::string_view document, Handler& handler) {
                 ++p;
             }
             if (skipped > 0) {
-                last.Take(tag, p, depth);
+                alike.Take(tag, p, depth);
                 if (!empty) {
                     open[depth++] = {name.data(), static_cast<std::uint32_t>(name.size()), want};
                     ++skipped;
@@ -475,10 +504,10 @@ bool Scan(std::string_view document, Handler& handler) {
                     if (!handler.Close()) return false;
                 }
             } else if (want == Want::Skip) {
-                if (const char* past = last.PassAlike(p, end, name, depth)) {
+                if (const char* past = alike.PassAlike(p, end, name, depth)) {
                     p = past;
                 } else {
-                    last.Begin(name, depth);
+                    alike.Begin(name, depth);
                     open[depth++] = {name.data(), static_cast<std::uint32_t>(name.size()), want};
                     skipped = 1;
                 }
