@@ -10,6 +10,7 @@
 #include "exchange/readers/gpx_reader.h"
 #include "exchange/readers/tcx_reader.h"
 #include "exchange/readers/xml_activities.h"
+#include "exchange/readers/xml_scan.h"
 #include "tests/exchange/exchange_support.h"
 
 namespace {
@@ -257,6 +258,65 @@ TEST(XmlOnePass, PointsPassedOverAreCheckedForFormHoweverAlike) {
         SCOPED_TRACE(c.text.substr(c.text.size() > 700 ? c.text.size() - 700 : 0));
         EXPECT_EQ(TakenAlike(c.text), c.taken);
     }
+}
+
+// A GPX point's elements passed over (an elevation, extensions) are each compared with the
+// last of their name the same way: one that differs from it in any byte of a short tag, or
+// has another name of the same length, or comes after more tags than are compared, is
+// walked tag by tag and its fault found; alike ones whose texts differ are taken.
+TEST(XmlOnePass, ElementsPassedOverInGpxPointsAreCheckedForFormHoweverAlike) {
+    const std::string extensions = "<extensions> <x> <a>1</a> <b/> </x> </extensions>";
+    std::string many = "<extensions>";
+    for (int i = 0; i < 70; ++i) many += "<v>1</v> ";
+    const auto track = [](const std::string& extra, const std::string& last) {
+        std::string points;
+        for (char second : {'0', '1', '2', '3'})
+            points += std::string("<trkpt lat=\"48.1\" lon=\"11.5\"><ele>520.") + second +
+                      "</ele><time>2024-05-03T06:30:0" + second + "Z</time>" + extra + "</trkpt>";
+        return Gpx("<trk><trkseg>" + points + "<trkpt lat=\"48.2\" lon=\"11.5\">" + last +
+                   "</trkpt></trkseg></trk>");
+    };
+    const struct {
+        std::string before, last;
+        bool taken;
+    } cases[] = {
+        {extensions, "<ele>7</ele>" + extensions, true},
+        {extensions, "<ele></ele><extensions><x><a>22</a>\n<b/></x></extensions>", true},
+        {extensions, "<ele>1</ele ><extensions> <x> <a>1</a> <b/> <c/> </x> </extensions >", true},
+        {many + "</extensions>", "<ele>1</ele>" + many + "</extensions>", true},
+        {extensions, "<ele>1</elf>" + extensions, false},
+        {extensions, "<ele>1</Ele>" + extensions, false},
+        {extensions, "<elf>1</ele>" + extensions, false},
+        {extensions, "<ele>1</ele", false},
+        {extensions, "<extensionz> <x> <a>1</a> <b/> </x> </extensions>", false},
+        {extensions, "<extensions> <y> <a>1</a> <b/> </x> </extensions>", false},
+        {extensions, "<extensions> <x> <a>1</c> <b/> </x> </extensions>", false},
+        {extensions, "<extensions> <x> <a>1</a> <b/ </x> </extensions>", false},
+        {extensions, "<extensions> <x> <a>1</a> <b> </x> </extensions>", false},
+        {extensions, "<extensions> <x> <a>1</a> <b/> </x> </extensionz>", false},
+        {many + "</extensions>", many + "<v>1</w></extensions>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last);
+        EXPECT_EQ(TakenAlike(track(c.before, c.last)), c.taken);
+    }
+}
+
+// An element passed over where one of its name was before, alike tag for tag, is still
+// held to the depth the pass follows where it lies deeper than that one did.
+TEST(XmlOnePass, ElementsPassedOverAlikeAreHeldToTheDepthWhereTheyLie) {
+    const auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += "<a>";
+        for (int i = 0; i < levels; ++i) text += "</a>";
+        return "<x>" + text + "</x>";
+    };
+    // The first x lies inside gpx, the second one level deeper, inside trk.
+    const auto twice = [&](int levels) {
+        return Gpx(nested(levels) + "<trk>" + nested(levels) + Segment(3) + "</trk>");
+    };
+    EXPECT_TRUE(TakenAlike(twice(static_cast<int>(xml_scan::MAX_DEPTH) - 3)));
+    EXPECT_FALSE(TakenAlike(twice(static_cast<int>(xml_scan::MAX_DEPTH) - 2)));
 }
 
 // A document nested deeper than the pass follows is the tree's.
