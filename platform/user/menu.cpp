@@ -69,11 +69,12 @@ std::size_t Skip(HMENU menu, std::size_t index, int depth) {
 // frame, and making them took a third of the window's making. Until then their state lives
 // in the items alone, and the popup's making applies it.
 void BuildWhenShown(HMENU menu, QMenu* popup, std::size_t index, int depth) {
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(popup, &QMenu::aboutToShow, popup, [menu, popup, index, depth, connection] {
-        QObject::disconnect(*connection);
-        if (LiveMenu(menu)) Build(menu, popup, index, depth);
-    });
+    QObject::connect(
+        popup, &QMenu::aboutToShow, popup,
+        [menu, popup, index, depth] {
+            if (LiveMenu(menu)) Build(menu, popup, index, depth);
+        },
+        Qt::SingleShotConnection);
 }
 
 // Builds one level of the menu from items[index...], up to the item marked MF_END; the
