@@ -13,6 +13,11 @@
 // until its result is taken. Cancelling (the flag set by anyone, take or progress
 // included) lets each worker finish the item it holds and take no other; no result is
 // taken after the flag is seen.
+//
+// Waking a sleeping thread costs the system more than a small item's work: the calling
+// thread is woken when a run of results is ready to be taken (or a worker is about to wait,
+// or the items have ended), not for each one, and it takes the whole run before it sleeps
+// again; no thread is woken while it must still wait for the lock.
 #pragma once
 
 #include <algorithm>
@@ -74,7 +79,22 @@ bool OrderedMap(Next&& next, Work&& work, Take&& take, const OrderedMapOptions& 
     std::size_t held = 0;  // bytes the items being worked on hold, in all
     bool ended = false, stopped = false;
     std::exception_ptr failure;
+    // How many results in a row, from the next one to take, wake the calling thread: as
+    // many as fit the window while each worker still has a slot for the item it holds.
+    const std::size_t wakeAt = window > workers ? window - workers : 1;
     const auto cancelled = [&] { return options.cancel && options.cancel->load(std::memory_order_relaxed); };
+    // Called with the lock held: whether the calling thread has results to take that no
+    // worker adds to before it waits.
+    const auto resultsWaiting = [&] { return given > taken && slots[taken % window].has_value(); };
+    // Workers waiting for room or memory, which only the calling thread's taking gives.
+    std::size_t waiting = 0;
+    // Called with the lock held: whether the run of results ready to take is long enough to
+    // wake the calling thread for, is all there will be, or holds up a waiting worker.
+    const auto runReady = [&] {
+        std::size_t run = 0;
+        while (run < given - taken && slots[(taken + run) % window]) ++run;
+        return run >= wakeAt || (run > 0 && (waiting > 0 || (ended && run == given - taken)));
+    };
     // Called with the lock held.
     const auto stop = [&](std::exception_ptr error) {
         if (error && !failure) failure = error;
@@ -89,7 +109,14 @@ bool OrderedMap(Next&& next, Work&& work, Take&& take, const OrderedMapOptions& 
             std::size_t number = 0;
             {
                 std::unique_lock lock(mutex);
-                roomFree.wait(lock, [&] { return stopped || ended || given - taken < window; });
+                if (!(stopped || ended || given - taken < window)) {
+                    // A full window waits for the calling thread, which must not sleep
+                    // on the results it could take.
+                    if (resultsWaiting()) resultReady.notify_all();
+                    ++waiting;
+                    roomFree.wait(lock, [&] { return stopped || ended || given - taken < window; });
+                    --waiting;
+                }
                 if (stopped || ended) return;
                 if (cancelled()) return stop(nullptr);
                 try {
@@ -110,10 +137,18 @@ bool OrderedMap(Next&& next, Work&& work, Take&& take, const OrderedMapOptions& 
                 if constexpr (holds) {
                     const OrderedMapHold hold = [&](std::size_t bytes) {
                         std::unique_lock lock(mutex);
-                        roomFree.wait(lock, [&] {
+                        const auto fits = [&] {
                             return stopped || number == taken || options.memory == 0 ||
                                    (held <= options.memory && bytes <= options.memory - held);
-                        });
+                        };
+                        if (!fits()) {
+                            // What the results not yet taken hold is given back only when
+                            // the calling thread takes them.
+                            if (resultsWaiting()) resultReady.notify_all();
+                            ++waiting;
+                            roomFree.wait(lock, fits);
+                            --waiting;
+                        }
                         held += bytes;
                         mine += bytes;
                     };
@@ -127,12 +162,16 @@ bool OrderedMap(Next&& next, Work&& work, Take&& take, const OrderedMapOptions& 
                 roomFree.notify_all();
                 return stop(std::current_exception());
             }
-            std::lock_guard lock(mutex);
-            // What the item held stays counted until its result is taken: the result may
-            // hold it still.
-            slotHeld[number % window] = mine;
-            slots[number % window] = std::move(result);
-            if (number == taken) resultReady.notify_all();
+            bool wake = false;
+            {
+                std::lock_guard lock(mutex);
+                // What the item held stays counted until its result is taken: the result may
+                // hold it still.
+                slotHeld[number % window] = mine;
+                slots[number % window] = std::move(result);
+                wake = runReady();
+            }
+            if (wake) resultReady.notify_all();
         }
     };
 
@@ -180,8 +219,8 @@ bool OrderedMap(Next&& next, Work&& work, Take&& take, const OrderedMapOptions& 
             slotHeld[taken % window] = 0;
             done = ++taken;
             out = given;
-            roomFree.notify_all();
         }
+        roomFree.notify_all();
         take(std::move(*result));
         report(done, out);
     }

@@ -15,6 +15,24 @@ DiskFile::~DiskFile() {
     if (fd_ >= 0) close(fd_);
 }
 
+ssize_t DiskFile::Read(void* into, std::size_t size) const {
+    bool waited = false;
+    for (;;) {
+        const ssize_t made = read(fd_, into, size);
+        if (made >= 0) return made;
+        if (errno == EINTR) continue;
+        // A file system that heeds O_NONBLOCK in reading a regular file after all is waited
+        // on from then on.
+        if ((errno == EAGAIN || errno == EWOULDBLOCK) && !waited) {
+            waited = true;
+            const int flags = fcntl(fd_, F_GETFL);
+            if (flags >= 0 && fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) == 0) continue;
+            errno = EAGAIN;
+        }
+        return -1;
+    }
+}
+
 Result<DiskFile> OpenDiskFile(const std::string& path, bool regularOnly) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0));
     if (fd < 0) return SystemFailure("cannot be opened", errno);
@@ -27,6 +45,8 @@ Result<DiskFile> OpenDiskFile(const std::string& path, bool regularOnly) {
     DiskFile file(fd, status);
     if (S_ISDIR(status.st_mode)) return Failure{FailureKind::System, "a folder"};
     if (regularOnly && !S_ISREG(status.st_mode)) return Failure{FailureKind::System, "not a regular file"};
-    if (regularOnly) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // O_NONBLOCK is left set: the system does not heed it in reading a regular file, which
+    // is all regularOnly opens, so clearing it would cost two calls a file for nothing (Read
+    // clears it should a file system heed it after all).
     return file;
 }

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
+#include <cstddef>
 #include <string>
 
 #include "values/result.h"
@@ -26,6 +28,9 @@ public:
     // What fstat said of it when it was opened.
     const struct stat& Status() const { return status_; }
     bool IsRegular() const { return S_ISREG(status_.st_mode); }
+    // Reads up to size bytes as read(2) does, but for a call a signal cut short, which it
+    // makes again: the bytes read, 0 at the end, -1 with errno set.
+    ssize_t Read(void* into, std::size_t size) const;
 
 private:
     friend Result<DiskFile> OpenDiskFile(const std::string& path, bool regularOnly);
@@ -34,6 +39,7 @@ private:
     struct stat status_;
 };
 
-// Opens path to read, blocking reads from then on: regularOnly refuses anything but a
-// regular file ("not a regular file") without waiting on it; a folder fails as "a folder".
+// Opens path to read: regularOnly refuses anything but a regular file ("not a regular
+// file") without waiting on it; a folder fails as "a folder". Reads wait for their bytes as a
+// regular file's always do.
 Result<DiskFile> OpenDiskFile(const std::string& path, bool regularOnly);

@@ -9,6 +9,10 @@
 // against the bytes at hand; the CRCs are checked before a message is looked at.
 #include "exchange/readers/fit_reader.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -184,6 +188,10 @@ private:
     Result<> Read(const std::uint8_t* p, const std::uint8_t* end);
     Result<> Define(const std::uint8_t*& p, const std::uint8_t* end, std::uint8_t header);
     void Take(const FitDefinition& definition, const std::uint8_t* data, bool compressed, std::uint32_t time);
+    // Past the records of definition d (each of the local type of header, with no
+    // compressed time) that follow p at once, taken; p itself when they need all of Take.
+    const std::uint8_t* PassRecords(const FitDefinition& d, std::uint8_t header, const std::uint8_t* p,
+                                    const std::uint8_t* end);
     Activity ActivityOf(const Session& session) const;
     // The distance in centimetres of the laps that began within the session, 0 for none.
     std::uint64_t LapsDistance(const Session& session) const;
@@ -371,8 +379,27 @@ Result<> FitFile::Read(const std::uint8_t* p, const std::uint8_t* end) {
         if (!d.defined || end - p < d.length) return DAMAGED;
         Take(d, p, false, 0);
         p += d.length;
+        if (d.global == MESG_RECORD) p = PassRecords(d, header, p, end);
     }
     return {};
+}
+
+const std::uint8_t* FitFile::PassRecords(const FitDefinition& d, std::uint8_t header, const std::uint8_t* p,
+                                         const std::uint8_t* end) {
+    // Once the first record's time and position are known (or not wanted), a record only
+    // moves the last time and distance on: what Take would do with it, and no more.
+    const bool settled = facts_.firstRecord != INVALID_UINT32 && firstRecordPending_ != INVALID_UINT32 &&
+                         (take_ || facts_.firstLatitude != INVALID_SINT32);
+    if (!settled) return p;
+    while (end - p > d.length && *p == header) {
+        const std::uint8_t* data = p + 1;
+        if (const std::uint32_t time = U32(d, data, d.timestampAt); time != INVALID_UINT32)
+            lastTimestamp_ = time;
+        if (const std::uint32_t distance = U32(d, data, d.distanceAt); distance != INVALID_UINT32)
+            recordDistancePending_ = distance;
+        p = data + d.length;
+    }
+    return p;
 }
 
 Activity FitFile::ActivityOf(const Session& s) const {
@@ -459,9 +486,73 @@ Result<> WalkChain(const std::uint8_t* bytes, std::size_t size, bool check, Visi
     return {};
 }
 
+// The CRC's polynomial x^16 + x^15 + x^2 + 1, written with its x^16.
+constexpr std::uint32_t CRC_POLYNOMIAL = 0x18005;
+
+// x^n modulo the polynomial, as a bit mask of its coefficients (bit e for x^e).
+constexpr std::uint32_t PowerModulo(int n) {
+    std::uint32_t r = 1;
+    for (int i = 0; i < n; ++i) {
+        r <<= 1;
+        if (r & 0x10000) r ^= CRC_POLYNOMIAL;
+    }
+    return r;
+}
+
+// A remainder laid out for a carry-less multiply with the bytes of the message as they come
+// (the CRC takes each byte's low bit first): the coefficient of x^e in bit 63 - e.
+constexpr std::uint64_t Reflected63(std::uint32_t remainder) {
+    std::uint64_t r = 0;
+    for (int e = 0; e < 16; ++e)
+        if (remainder & (1u << e)) r |= std::uint64_t{1} << (63 - e);
+    return r;
+}
+
+#if defined(__x86_64__)
+// The CRC of sixteen bytes and more at a time with the processor's carry-less multiply:
+// sixteen bytes are folded onto the next sixteen (times x^128, modulo the polynomial, which
+// leaves their CRC as it was) until fewer than sixteen are left, and the CRC of the sixteen
+// bytes that stand for all of them is taken with the tables. A product of two halves laid out
+// as above stands one degree higher among the bytes, so x^191 and x^127 multiply the first
+// half by x^192 and the second by x^128.
+[[gnu::target("pclmul")]] std::size_t FoldCrc(const std::uint8_t* bytes, std::size_t size,
+                                              std::uint8_t (&folded)[16], std::uint16_t crc) {
+    const __m128i constants = _mm_set_epi64x(static_cast<long long>(Reflected63(PowerModulo(127))),
+                                             static_cast<long long>(Reflected63(PowerModulo(191))));
+    // The CRC so far stands in the message's first two bytes.
+    __m128i value =
+        _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)), _mm_cvtsi32_si128(crc));
+    std::size_t i = 16;
+    for (; i + 16 <= size; i += 16) {
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        value = _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(value, constants, 0x00),
+                                            _mm_clmulepi64_si128(value, constants, 0x11)),
+                              next);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(folded), value);
+    return i;
+}
+
+// Whether the processor multiplies without carries: asked once.
+bool CanFoldCrc() {
+    static const bool can = __builtin_cpu_supports("pclmul");
+    return can;
+}
+
+// Fewer bytes than these are not worth the folding's set-up.
+constexpr std::size_t FOLDED_CRC_LEAST = 64;
+#endif
+
 }  // namespace
 
 std::uint16_t FitCrc(const std::uint8_t* bytes, std::size_t size, std::uint16_t crc) {
+#if defined(__x86_64__)
+    if (size >= FOLDED_CRC_LEAST && CanFoldCrc()) {
+        std::uint8_t folded[16];
+        const std::size_t done = FoldCrc(bytes, size, folded, crc);
+        return FitCrc(bytes + done, size - done, FitCrc(folded, sizeof folded, 0));
+    }
+#endif
     std::size_t i = 0;
     for (; i + 8 <= size; i += 8) {
         const std::uint8_t* p = bytes + i;

@@ -215,7 +215,7 @@ public:
                     return metadataSeen_++ == 0 ? Enter(Level::Metadata) : Want::Skip;
                 if (xml_scan::Named(name, "trk")) {
                     track_ = Track{};
-                    path_ = PathLength{};
+                    path_.Clear();
                     tracks_.emplace_back();
                     return Enter(Level::Trk);
                 }
@@ -237,7 +237,11 @@ public:
                 return Unless(name, {"type", "name", "trkseg"});
             case Level::Trkseg:
                 if (xml_scan::Named(name, "trkpt")) {
-                    point_.lat = point_.lon = {};
+                    // Each apart: copying one string_view to the other would read back as
+                    // one 16-byte load the two 8-byte stores just made, which the processor
+                    // cannot forward and stalls on.
+                    point_.lat = {};
+                    point_.lon = {};
                     point_.timed = false;
                     return Enter(Level::Trkpt);
                 }
@@ -260,7 +264,17 @@ public:
         return true;
     }
 
-    void Text(std::string_view text) { text_ = text; }
+    void Text(std::string_view text) {
+        // A point's time goes straight into the segment's list from the registers it came
+        // in: a copy by way of text_ is a 16-byte load of two 8-byte stores still on their
+        // way (a stall of its own on every point).
+        if (in_.back() == Level::Time) {
+            point_.timed = true;
+            times_.push_back(text);
+        } else {
+            text_ = text;
+        }
+    }
 
     bool Close() {
         const Level level = in_.back();
@@ -269,15 +283,16 @@ public:
             case Level::FileName: fileName_ = ascii::Trim(text_); return !xml_scan::HasEscape(text_);
             case Level::Type: track_.type = text_; return !xml_scan::HasEscape(text_);
             case Level::Name: track_.name = text_; return !xml_scan::HasEscape(text_);
-            case Level::Time:
-                point_.timed = true;
-                point_.time = text_;
-                break;
+            case Level::Time: break;
             case Level::Trkpt: {
-                // A number that reads holds no escape; one that does not may, when the tree
-                // would read it.
+                // Nearly every point's coordinates are read inline by the word; the rest
+                // the long way, to the same values. A number that reads holds no escape;
+                // one that does not may, when the tree would read it.
+                double lat, lon;
                 const std::optional<LatLon> place =
-                    PlaceOf(ParseNumberText(point_.lat), ParseNumberText(point_.lon));
+                    ParseCoordinateText(point_.lat, lat) && ParseCoordinateText(point_.lon, lon)
+                        ? PlaceOf(lat, lon)
+                        : PlaceOf(ParseNumberText(point_.lat), ParseNumberText(point_.lon));
                 if (!place && (xml_scan::HasEscape(point_.lat) || xml_scan::HasEscape(point_.lon)))
                     return false;
                 if (place) {
@@ -289,7 +304,6 @@ public:
                         activity.longitude = place->lon;
                     }
                 }
-                if (point_.timed) times_.push_back(point_.time);
                 break;
             }
             case Level::Trkseg: {
@@ -325,7 +339,7 @@ private:
         std::vector<SegmentTimes> segments;
     };
     struct Point {
-        std::string_view lat, lon, time;
+        std::string_view lat, lon;
         bool timed = false;
     };
 

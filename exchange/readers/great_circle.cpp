@@ -68,27 +68,31 @@ void PathLength::Place(double lat) {
     carried_ = 0;
 }
 
-void PathLength::Add(double lat, double lon) {
-    if (!placed_) {
-        Place(lat);
+void PathLength::Walk() {
+    for (int i = 0; i < count_; ++i) {
+        const double lat = waiting_[i].lat, lon = waiting_[i].lon;
+        if (!placed_) {
+            Place(lat);
+            lon_ = lon;
+            placed_ = true;
+            continue;
+        }
+        const double step = (lat - lat_) * RADIANS_PER_DEGREE;
+        const double sinHalfPhi = HalfSin(lat - lat_);
+        const double sinHalfLambda = HalfSin(Wrapped(lon - lon_));
+        const double cosPhi1 = cosPhi_;
+        if (std::fabs(step) <= SMALL && ++carried_ < CARRY_LIMIT) {
+            // The new latitude's sine and cosine from the old ones and the step.
+            const double sinStep = SmallSin(step), cosStep = 1 - 2 * sinHalfPhi * sinHalfPhi;
+            const double sinPhi = sinPhi_ * cosStep + cosPhi_ * sinStep;
+            cosPhi_ = cosPhi_ * cosStep - sinPhi_ * sinStep;
+            sinPhi_ = sinPhi;
+            lat_ = lat;
+        } else {
+            Place(lat);
+        }
         lon_ = lon;
-        placed_ = true;
-        return;
+        metres_ += Chord(sinHalfPhi, cosPhi1 * cosPhi_, sinHalfLambda);
     }
-    const double step = (lat - lat_) * RADIANS_PER_DEGREE;
-    const double sinHalfPhi = HalfSin(lat - lat_);
-    const double sinHalfLambda = HalfSin(Wrapped(lon - lon_));
-    const double cosPhi1 = cosPhi_;
-    if (std::fabs(step) <= SMALL && ++carried_ < CARRY_LIMIT) {
-        // The new latitude's sine and cosine from the old ones and the step.
-        const double sinStep = SmallSin(step), cosStep = 1 - 2 * sinHalfPhi * sinHalfPhi;
-        const double sinPhi = sinPhi_ * cosStep + cosPhi_ * sinStep;
-        cosPhi_ = cosPhi_ * cosStep - sinPhi_ * sinStep;
-        sinPhi_ = sinPhi;
-        lat_ = lat;
-    } else {
-        Place(lat);
-    }
-    lon_ = lon;
-    metres_ += Chord(sinHalfPhi, cosPhi1 * cosPhi_, sinHalfLambda);
+    count_ = 0;
 }

@@ -16,14 +16,44 @@ double GreatCircleMetres(double lat1, double lon1, double lat2, double lon2);
 // Both take differences of coordinates in degrees, where they are exact, before radians.
 class PathLength {
 public:
+    PathLength() {}  // the points waiting are left unset until added
+    PathLength(const PathLength&) = delete;
+    PathLength& operator=(const PathLength&) = delete;
+
     // Adds the step from the last point (none at first) to this one, in degrees.
-    void Add(double lat, double lon);
+    void Add(double lat, double lon) {
+        waiting_[count_] = {lat, lon};
+        if (++count_ == BATCH) Walk();
+    }
     // Starts a new path (a new segment of a track): no step joins the next point to the last.
-    void Break() { placed_ = false; }
-    double Metres() const { return metres_; }
+    void Break() {
+        Walk();
+        placed_ = false;
+    }
+    // Starts over: no point, no length.
+    void Clear() {
+        count_ = 0;
+        placed_ = false;
+        metres_ = 0;
+    }
+    double Metres() {
+        Walk();
+        return metres_;
+    }
 
 private:
+    // The points are walked in batches, once a batch has come: a step's arithmetic is a
+    // long chain of dependent multiplications and a square root, which the processor
+    // overlaps with the next steps' in a loop of steps alone, but cannot overlap with the
+    // reading of the file around each point.
+    static constexpr int BATCH = 64;
+    struct Point {
+        double lat, lon;
+    };
+    void Walk();
     void Place(double lat);
+    Point waiting_[BATCH];
+    int count_ = 0;
     bool placed_ = false;
     int carried_ = 0;  // steps since the sine and cosine were last taken afresh
     double lat_ = 0, lon_ = 0, sinPhi_ = 0, cosPhi_ = 1;  // degrees; of the latitude

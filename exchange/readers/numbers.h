@@ -3,6 +3,7 @@
 // accepting "nan" or "inf", which would poison every sum they enter.
 #pragma once
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -47,7 +48,7 @@ inline std::optional<double> ParsePlainDecimal(const char* text) {
 namespace number_detail {
 
 // Whether each of the eight bytes of word is an ASCII digit.
-inline bool EightDigits(std::uint64_t word) {
+[[gnu::always_inline]] inline bool EightDigits(std::uint64_t word) {
     constexpr std::uint64_t HIGHS = 0xF0F0F0F0F0F0F0F0u;
     // A digit's high half is 3, and stays 3 when 6 is added to it; a byte above '9' carries
     // past it, one below '0' has another. A carry out of a byte comes only from one that
@@ -57,7 +58,7 @@ inline bool EightDigits(std::uint64_t word) {
 
 // The number eight ASCII digits spell, the first (the lowest byte) the most significant:
 // pairs, then fours, then the eight, each step one multiplication of whole words.
-inline std::uint64_t EightDigitsValue(std::uint64_t word) {
+[[gnu::always_inline]] inline std::uint64_t EightDigitsValue(std::uint64_t word) {
     word -= 0x3030303030303030u;
     word = word * 10 + (word >> 8);
     constexpr std::uint64_t PAIRS = 0x000000FF000000FFu;
@@ -68,8 +69,51 @@ inline std::uint64_t EightDigitsValue(std::uint64_t word) {
 
 }  // namespace number_detail
 
+// A coordinate as track points hold it, "48.1370133" or "-122.4194155", read in two words:
+// a text of eight to sixteen bytes that is a minus or none, digits, a point among its
+// first eight bytes, and one to eight digits that end it. The same digits make the same
+// integer, divided by the same power of ten as in ParsePlainDecimal, so the value is the
+// same. False for any other text, which ParsePlainDecimal reads digit by digit. Written
+// into the caller: a track's points ask it twice each.
+[[gnu::always_inline]] inline bool ParseCoordinateText(std::string_view text, double& value) {
+    static_assert(std::endian::native == std::endian::little, "a text's first byte is a word's lowest");
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    static constexpr std::uint64_t kScales[] = {1,      10,      100,      1000,     10000,
+                                                100000, 1000000, 10000000, 100000000};
+    constexpr std::uint64_t ONES = 0x0101010101010101u, HIGHS = 0x8080808080808080u;
+    constexpr std::uint64_t ZEROS = 0x3030303030303030u;  // the digit '0' in each byte
+    const std::size_t size = text.size();
+    if (size - 8 > 8) return false;
+    std::uint64_t head, tail;
+    std::memcpy(&head, text.data(), 8);
+    std::memcpy(&tail, text.data() + size - 8, 8);
+    // The first point is the lowest byte marked (a byte after it may be marked falsely).
+    const std::uint64_t points = head ^ (ONES * '.');
+    const std::uint64_t marked = (points - ONES) & ~points & HIGHS;
+    if (!marked) return false;
+    const auto point = static_cast<std::size_t>(std::countr_zero(marked)) / 8;
+    const std::size_t sign = (head & 0xFF) == '-';
+    const std::size_t places = size - point - 1;
+    if (point <= sign || places - 1 >= 8) return false;
+    // The whole digits, moved up to the top bytes of a word, with '0's below them in place
+    // of the sign and whatever came before; the fraction's likewise, at the top of the text's
+    // last eight bytes.
+    const std::uint64_t whole =
+        ((head << (8 * (8 - point))) & (~std::uint64_t{0} << (8 * (8 - point + sign)))) |
+        (ZEROS & ~(~std::uint64_t{0} << (8 * (8 - point + sign))));
+    const std::uint64_t kept = ~std::uint64_t{0} << (8 * (8 - places));
+    const std::uint64_t fraction = (tail & kept) | (ZEROS & ~kept);
+    if (!number_detail::EightDigits(whole) || !number_detail::EightDigits(fraction)) return false;
+    const std::uint64_t digits =
+        number_detail::EightDigitsValue(whole) * kScales[places] + number_detail::EightDigitsValue(fraction);
+    const double magnitude = static_cast<double>(digits) / kPowers[places];
+    value = sign ? -magnitude : magnitude;
+    return true;
+}
+
 // ParsePlainDecimal of a text that need not end in a NUL: the same texts, the same values.
 inline std::optional<double> ParsePlainDecimal(std::string_view text) {
+    if (double value; ParseCoordinateText(text, value)) return value;
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* p = text.data();
@@ -149,7 +193,12 @@ struct LatLon {
 
 // The place two coordinates give, when both read as numbers on the globe; none when either
 // does not (a point without a place is no failure of its file).
+inline std::optional<LatLon> PlaceOf(double lat, double lon) {
+    if (!(lat >= -90 && lat <= 90) || !(lon >= -180 && lon <= 180)) return std::nullopt;
+    return LatLon{lat, lon};
+}
+
 inline std::optional<LatLon> PlaceOf(const Result<double>& lat, const Result<double>& lon) {
-    if (!lat || !lon || !(*lat >= -90 && *lat <= 90) || !(*lon >= -180 && *lon <= 180)) return std::nullopt;
-    return LatLon{*lat, *lon};
+    if (!lat || !lon) return std::nullopt;
+    return PlaceOf(*lat, *lon);
 }

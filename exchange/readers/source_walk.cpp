@@ -169,6 +169,15 @@ Result<> ListFolder(const std::string& path, const std::string& root, std::vecto
         if (name.starts_with('.')) continue;
         Entry& entry = entries.emplace_back();
         entry.name = name;
+        // The listing tells most files' type (never a link's target's) without a call per file:
+        // a file found regular is opened as one only, so one changed since fails there.
+        if (found->d_type == DT_REG) {
+            if (IsActivityFileName(name))
+                entry.kind = Kind::Activity;
+            else if (IsZipName(name))
+                entry.kind = Kind::Archive;
+            continue;
+        }
         // Links are followed inside the folder named: a link to a folder already walked is
         // caught when entered.
         struct stat status;
@@ -200,7 +209,6 @@ Result<> ListFolder(const std::string& path, const std::string& root, std::vecto
 Result<> ReadDiskFile(const std::string& path, bool regularOnly, std::size_t limit, std::string& bytes,
                       const WorkMeter& meter) {
     const DiskFile file = TRY(OpenDiskFile(path, regularOnly));
-    const int fd = file.Descriptor();
     const struct stat& status = file.Status();
     if (file.IsRegular() && status.st_size > 0)
         bytes.reserve(
@@ -208,13 +216,18 @@ Result<> ReadDiskFile(const std::string& path, bool regularOnly, std::size_t lim
     char chunk[1 << 16];
     for (;;) {
         const std::size_t want = std::min(sizeof chunk, limit + 1 - bytes.size());
-        const ssize_t made = read(fd, chunk, want);
-        if (made < 0 && errno == EINTR) continue;
+        const ssize_t made = file.Read(chunk, want);
         if (made < 0) return SystemFailure("cannot be read", errno);
         if (made == 0) break;
         meter.Read(static_cast<std::size_t>(made));
         bytes.append(chunk, static_cast<std::size_t>(made));
         if (bytes.size() > limit) return Failure{FailureKind::TooLarge, "too large"};
+        // A regular file read short of what was asked, to the size it was opened with, is
+        // at its end: no call more to be told so. One that grew is read on; one that shrank
+        // ends at the read that finds nothing.
+        if (file.IsRegular() && static_cast<std::size_t>(made) < want &&
+            bytes.size() == static_cast<std::uint64_t>(status.st_size))
+            break;
     }
     return {};
 }

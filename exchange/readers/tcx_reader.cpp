@@ -318,6 +318,6 @@ void ReadTcx(const pugi::xml_node& database, const ActivitySink& take) {
 std::optional<std::vector<Activity>> ScanTcx(std::string_view text) {
     std::vector<Activity> activities;
     TcxScan scan(activities);
-    if (!xml_scan::Scan(text, scan)) return std::nullopt;
+    if (!xml_scan::ScanSkippingAlike(text, scan)) return std::nullopt;
     return activities;
 }

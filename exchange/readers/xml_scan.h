@@ -137,7 +137,7 @@ inline bool StartsWith(const char* p, const char* end, std::string_view mark) {
 // Past a name's characters from p; nullptr when a byte that is not ASCII continues it. A
 // name is a few characters long, fewer than a vector compare pays for: each is looked up in
 // NAMES, eight to a round while eight are left.
-inline const char* PastName(const char* p, const char* end) {
+[[gnu::always_inline]] inline const char* PastName(const char* p, const char* end) {
     const auto named = [](char c) { return NAMES.of[static_cast<unsigned char>(c)] != 0; };
     // The byte that ends the name, at p + n.
     const auto ended = [&](std::size_t n) { return ClassOf(p[n]) == BEYOND ? nullptr : p + n; };
@@ -380,6 +380,283 @@ bool Scan(std::string_view document, Handler& handler) {
     }
     // After the root: only blanks. pugixml ends the document at a NUL, which no step
     // above looks for in the texts it passes over.
+    return PastSpace(p, end) == end && std::memchr(document.data(), 0, document.size()) == nullptr;
+}
+
+namespace detail {
+
+// The tags of the last element a handler skipped, from the first '<' to the last '>' (the
+// end tag last), for the next element of the same name to be checked against: the points of
+// a track are written alike, tag for tag, and bytes that are the same as tags already found
+// of good form, in the same order, are of good form again. Tags that follow one another with
+// no text between are held as one run of bytes, to be compared at once.
+struct SkippedTags {
+    static constexpr std::size_t MOST = 64;
+    std::string_view element;
+    std::string_view runs[MOST];
+    std::size_t count = 0;  // none to check against
+};
+
+// Whether the n bytes (n > 0) at a and at b are the same, read eight at a time, the last
+// eight overlapping those before them; never a byte outside either.
+inline bool SameRun(const char* a, const char* b, std::size_t n) {
+    if (n < 8) return SameBytes(b, {a, n});
+    std::uint64_t x, y;
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) return false;
+    }
+    std::memcpy(&x, a + n - 8, 8);
+    std::memcpy(&y, b + n - 8, 8);
+    return x == y;
+}
+
+// How deep elements may lie inside one skipped: deeper ones give the pass up.
+constexpr std::size_t SKIP_DEPTH = 64;
+
+// Past the end tag of the element named name whose start tag ends just before p, walked as
+// Scan walks an element it skips: each tag, comment and CDATA checked for form, nothing
+// told. nullptr where Scan would give up, and where elements nest deeper than SKIP_DEPTH
+// inside it or than MAX_DEPTH in all (outer: how many are open around it). When its tags
+// are those of the last element of its name, byte for byte, they are only compared.
+inline const char* SkipElement(const char* p, const char* end, std::string_view name, std::size_t outer,
+                               SkippedTags& last) {
+    if (last.count > 0 && last.element == name && outer + SKIP_DEPTH < MAX_DEPTH) {
+        const char* q = p;
+        std::size_t i = 0;
+        for (; i < last.count; ++i) {
+            const std::string_view run = last.runs[i];
+            if (q == end) break;
+            if (*q != '<') q = FindByte(q, end, '<');
+            if (static_cast<std::size_t>(end - q) < run.size() || !SameRun(run.data(), q, run.size())) break;
+            q += run.size();
+        }
+        if (i == last.count) return q;
+    }
+    struct Open {
+        const char* name;
+        std::size_t size;
+    };
+    Open open[SKIP_DEPTH];
+    open[0] = {name.data(), name.size()};
+    std::size_t depth = 1;
+    // The runs of tags seen, while they may serve the next element: none once a comment or
+    // CDATA comes, or more runs than SkippedTags holds.
+    std::size_t count = 0;
+    bool kept = true;
+    for (;;) {
+        p = FindByte(p, end, '<');
+        if (end - p < 2) return nullptr;
+        const char* const tag = p;
+        ++p;
+        if (*p == '/') {
+            const Open& inner = open[depth - 1];
+            ++p;
+            if (static_cast<std::size_t>(end - p) < inner.size || !SameName(inner.name, p, inner.size, end))
+                return nullptr;
+            p += inner.size;
+            if (p == end) return nullptr;
+            if (*p != '>') {
+                if (!IsSpace(*p) || (p = PastSpace(p, end)) == end || *p != '>') return nullptr;
+            }
+            ++p;
+            --depth;
+        } else if (*p == '!') {
+            kept = false;
+            if (StartsWith(p, end, "!--")) {
+                if (!(p = Find(p + 3, end, "-->"))) return nullptr;
+                p += 3;
+            } else if (StartsWith(p, end, "![CDATA[")) {
+                if (!(p = Find(p + 8, end, "]]>"))) return nullptr;
+                p += 3;
+            } else {
+                return nullptr;
+            }
+        } else if (ClassOf(*p) == START) {
+            if (depth == SKIP_DEPTH || outer + depth == MAX_DEPTH) return nullptr;
+            const char* start = p;
+            if (!(p = PastName(p, end))) return nullptr;
+            const std::size_t size = static_cast<std::size_t>(p - start);
+            bool empty = false;
+            // The attributes, as Scan reads them.
+            for (;;) {
+                if (p == end) return nullptr;
+                if (*p == '>') {
+                    ++p;
+                    break;
+                }
+                if (*p == '/') {
+                    if (end - p < 2 || p[1] != '>') return nullptr;
+                    p += 2;
+                    empty = true;
+                    break;
+                }
+                if (!IsSpace(*p)) return nullptr;
+                p = PastSpace(p, end);
+                if (p == end) return nullptr;
+                if (*p == '>' || *p == '/') continue;
+                if (ClassOf(*p) != START) return nullptr;
+                if (!(p = PastName(p, end))) return nullptr;
+                if (p < end && *p != '=') p = PastSpace(p, end);
+                if (p == end || *p != '=') return nullptr;
+                ++p;
+                if (p < end && *p != '"') p = PastSpace(p, end);
+                if (p == end || (*p != '"' && *p != '\'')) return nullptr;
+                if ((p = FindByte(p + 1, end, *p)) == end) return nullptr;
+                ++p;
+            }
+            if (!empty) open[depth++] = {start, size};
+        } else {
+            return nullptr;
+        }
+        if (kept && count > 0 && last.runs[count - 1].data() + last.runs[count - 1].size() == tag)
+            last.runs[count - 1] = {last.runs[count - 1].data(),
+                                    static_cast<std::size_t>(p - last.runs[count - 1].data())};
+        else if (kept && count < SkippedTags::MOST)
+            last.runs[count++] = {tag, static_cast<std::size_t>(p - tag)};
+        else
+            kept = false;
+        if (depth == 0) {
+            last.element = name;
+            last.count = kept ? count : 0;
+            return p;
+        }
+    }
+}
+
+}  // namespace detail
+
+// Scan (above) for a handler that skips most of a large document, the points of a track
+// whose figures it takes from elsewhere: the same walk, the same handler calls, the same
+// documents taken, with each element skipped walked by SkipElement, which mostly only
+// compares its tags with those of the last one skipped.
+template <class Handler>
+bool ScanSkippingAlike(std::string_view document, Handler& handler) {
+    using namespace detail;
+    const char* p = document.data();
+    const char* const end = p + document.size();
+    if (StartsWith(p, end, "\xEF\xBB\xBF")) p += 3;
+    for (;;) {
+        p = PastSpace(p, end);
+        if (end - p < 3 || *p != '<') return false;
+        if (p[1] == '?') {
+            const char* pi = p;
+            if (ClassOf(p[2]) != START || !(p = Find(p + 2, end, "?>"))) return false;
+            if (OtherEncoding({pi, static_cast<std::size_t>(p - pi)})) return false;
+            p += 2;
+        } else if (p[1] == '!') {
+            if (!StartsWith(p, end, "<!--") || !(p = Find(p + 4, end, "-->"))) return false;
+            p += 3;
+        } else {
+            break;
+        }
+    }
+    // The elements open and followed, innermost last: no skipped element is among them.
+    struct Open {
+        const char* name;
+        std::uint32_t size;
+        Want want;
+    };
+    Open open[MAX_DEPTH];
+    std::size_t depth = 0;
+    SkippedTags last;
+    std::string_view text;
+    bool wantsText = false;
+    for (;;) {
+        ++p;
+        if (p == end) return false;
+        if (*p == '/') {
+            if (depth == 0) return false;
+            const std::string_view name(open[depth - 1].name, open[depth - 1].size);
+            ++p;
+            if (static_cast<std::size_t>(end - p) < name.size() ||
+                !SameName(name.data(), p, name.size(), end))
+                return false;
+            p += name.size();
+            if (p == end) return false;
+            if (*p != '>') {
+                if (!IsSpace(*p) || (p = PastSpace(p, end)) == end || *p != '>') return false;
+            }
+            ++p;
+            if (open[--depth].want == Want::Text) {
+                handler.Text(TextOrNothing(text));
+                text = {};
+                wantsText = false;
+            }
+            if (!handler.Close()) return false;
+        } else if (*p == '!') {
+            if (StartsWith(p, end, "!--")) {
+                if (!(p = Find(p + 3, end, "-->"))) return false;
+                p += 3;
+            } else if (StartsWith(p, end, "![CDATA[")) {
+                if (!(p = Find(p + 8, end, "]]>"))) return false;
+                p += 3;
+            } else {
+                return false;
+            }
+        } else if (ClassOf(*p) == START) {
+            if (depth == MAX_DEPTH) return false;
+            const char* start = p;
+            if (!(p = PastName(p, end))) return false;
+            const std::string_view name(start, static_cast<std::size_t>(p - start));
+            if (name.size() > UINT32_MAX) return false;
+            const Want want = handler.Open(name);
+            if (want == Want::GiveUp) return false;
+            bool empty = false;
+            for (;;) {
+                if (p == end) return false;
+                if (*p == '>') {
+                    ++p;
+                    break;
+                }
+                if (*p == '/') {
+                    if (end - p < 2 || p[1] != '>') return false;
+                    p += 2;
+                    empty = true;
+                    break;
+                }
+                if (!IsSpace(*p)) return false;
+                p = PastSpace(p, end);
+                if (p == end) return false;
+                if (*p == '>' || *p == '/') continue;
+                if (ClassOf(*p) != START) return false;
+                const char* attribute = p;
+                if (!(p = PastName(p, end))) return false;
+                const std::string_view attributeName(attribute, static_cast<std::size_t>(p - attribute));
+                if (p < end && *p != '=') p = PastSpace(p, end);
+                if (p == end || *p != '=') return false;
+                ++p;
+                if (p < end && *p != '"') p = PastSpace(p, end);
+                if (p == end || (*p != '"' && *p != '\'')) return false;
+                const char* value = p + 1;
+                if ((p = FindByte(value, end, *p)) == end) return false;
+                if (want != Want::Skip &&
+                    !handler.Attribute(attributeName, {value, static_cast<std::size_t>(p - value)}))
+                    return false;
+                ++p;
+            }
+            if (want == Want::Skip) {
+                if (!empty && !(p = SkipElement(p, end, name, depth, last))) return false;
+            } else if (empty) {
+                if (want == Want::Text) handler.Text({});
+                if (!handler.Close()) return false;
+            } else {
+                open[depth++] = {name.data(), static_cast<std::uint32_t>(name.size()), want};
+                wantsText = want == Want::Text;
+            }
+        } else {
+            return false;
+        }
+        if (depth == 0) break;
+        const char* next = p < end && *p == '<' ? p : FindByte(p, end, '<');
+        if (next == end) return false;
+        if (wantsText) {
+            text = std::string_view(p, static_cast<std::size_t>(next - p));
+            if (end - next < 2 || next[1] != '/') return false;
+        }
+        p = next;
+    }
     return PastSpace(p, end) == end && std::memchr(document.data(), 0, document.size()) == nullptr;
 }
 

@@ -28,8 +28,7 @@ Result<> StreamDiskFile(const std::string& path, bool regularOnly, ListStream& s
     const bool regular = file.IsRegular();
     for (;;) {
         if (meter.Stopped()) return ImportCancelled();
-        const ssize_t made = read(file.Descriptor(), chunk.data(), CHUNK);
-        if (made < 0 && errno == EINTR) continue;
+        const ssize_t made = file.Read(chunk.data(), CHUNK);
         if (made < 0) return SystemFailure("cannot be read", errno);
         if (made == 0) break;
         if (regular && meter.budget)

@@ -1,9 +1,11 @@
 // Lines, rectangles, ellipses and bitmap copies, exact in device pixels: shapes are drawn
 // without antialiasing and with the classic rule that the right and bottom edges of a box
 // lie just outside it.
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/gdi/gdi_state.h"
@@ -161,9 +163,18 @@ void DiagonalCross(const DeviceContext& dc, QPainter* painter, QRect area, QColo
             }
             const int deviceY = y - target.offset.y();
             const int right = pixels.right();
-            // Falling lines where x - y is a multiple of 8, rising ones where x + y + 1 is.
-            for (int x = pixels.left() + FloorMod(deviceY - left, 8); x <= right; x += 8) row[x] = ink;
-            for (int x = pixels.left() + FloorMod(7 - deviceY - left, 8); x <= right; x += 8) row[x] = ink;
+            // Falling lines where x - y is a multiple of 8, rising ones where x + y + 1 is: both
+            // families repeat every 8 pixels, so one pass sets a pixel of each, the nearer first.
+            int near = pixels.left() + FloorMod(deviceY - left, 8);
+            int far = pixels.left() + FloorMod(7 - deviceY - left, 8);
+            if (far < near) std::swap(near, far);
+            const int gap = far - near;
+            int x = near;
+            for (int pairs = far <= right ? (right - far) / 8 + 1 : 0; pairs > 0; --pairs, x += 8) {
+                row[x] = ink;
+                row[x + gap] = ink;
+            }
+            if (x <= right) row[x] = ink;
         }
         return;
     }
@@ -182,6 +193,43 @@ void DiagonalCross(const DeviceContext& dc, QPainter* painter, QRect area, QColo
         lines.append(QLine(s - y0, y0, s - y1, y1));
     painter->drawLines(lines);
     painter->restore();
+}
+
+// A wide pen's outline of a box with nothing to fill inside it (the graph's frame over its
+// hatch) as the bands it covers: Qt strokes a box of at least 2 x 2 pixels with a mitred
+// pen of width w over the pixels from w / 2 outside its edges to (w - 1) / 2 inside them,
+// and filling those bands gives the same pixels without laying out and scanning an outline.
+// False where Qt must draw it: a thin, dashed or patterned pen, a brush, a tiny box, a
+// painter that is not a raster one in whole device pixels.
+bool DrawFrameBands(QPainter* painter, QRect box) {
+    const QPen& pen = painter->pen();
+    const QPaintEngine* engine = painter->paintEngine();
+    const QTransform transform = painter->deviceTransform();
+    if (pen.style() != Qt::SolidLine || pen.width() < 2 || pen.isCosmetic() ||
+        pen.brush().style() != Qt::SolidPattern || pen.joinStyle() != Qt::MiterJoin ||
+        painter->brush().style() != Qt::NoBrush || box.width() < 2 || box.height() < 2 || !engine ||
+        engine->type() != QPaintEngine::Raster || painter->testRenderHint(QPainter::Antialiasing) ||
+        transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx()) ||
+        transform.dy() != std::floor(transform.dy()))
+        return false;
+    const int outside = pen.width() / 2, inside = (pen.width() - 1) / 2;
+    const QColor color = pen.color();
+    // The outline runs along x = left and x = left + width, y likewise.
+    const QRect outer(QPoint(box.left() - outside, box.top() - outside),
+                      QPoint(box.left() + box.width() + inside, box.top() + box.height() + inside));
+    const QRect hole(QPoint(box.left() + inside + 1, box.top() + inside + 1),
+                     QPoint(box.left() + box.width() - outside - 1, box.top() + box.height() - outside - 1));
+    if (hole.isEmpty()) {
+        painter->fillRect(outer, color);
+        return true;
+    }
+    painter->fillRect(QRect(QPoint(outer.left(), outer.top()), QPoint(outer.right(), hole.top() - 1)), color);
+    painter->fillRect(QRect(QPoint(outer.left(), hole.bottom() + 1), QPoint(outer.right(), outer.bottom())),
+                      color);
+    painter->fillRect(QRect(QPoint(outer.left(), hole.top()), QPoint(hole.left() - 1, hole.bottom())), color);
+    painter->fillRect(QRect(QPoint(hole.right() + 1, hole.top()), QPoint(outer.right(), hole.bottom())),
+                      color);
+    return true;
 }
 
 void DrawEllipse(QPainter& painter, QRect box) {
@@ -225,7 +273,7 @@ BOOL Shape(HDC handle, int left, int top, int right, int bottom, const char* op)
                           ToQColor(brush->color));
             painter->setBrush(Qt::NoBrush);
         }
-        painter->drawRect(box);
+        if (!DrawFrameBands(painter, box)) painter->drawRect(box);
     } else {
         const int reach = painter->pen().width() + 2;
         QRect bounds(-reach, -reach, box.width() + 2 * reach + 1, box.height() + 2 * reach + 1);

@@ -1,5 +1,6 @@
 // Fonts and text: the classic font request resolved to a Qt font on the DC's device, its
 // metrics, and text placed by the top-left corner of its character cell.
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -11,6 +12,7 @@
 #include <QSet>
 #include <QStaticText>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -42,6 +44,48 @@ int PixelsForCell(const QFont& font, int cell) {
     return pixels;
 }
 
+// The family Qt is asked for when the program names a face. A face the system lacks sends
+// Qt to the font configuration for a list of fallbacks, a sort of every installed font that
+// costs about as much as drawing all of a graph's lines. For the faces that have metric
+// twins, the aliases the font configuration ships put the twins ahead of every other face,
+// so where one twin is installed it is the face Qt falls back to: asked for by name, Qt
+// finds it at once and draws it exactly as it would have. A face that is installed, has no
+// twin here, or has several installed (their order is the configuration's to say), is
+// asked for as it is.
+QString FamilyFor(const std::string& face) {
+    static const struct {
+        const char* face;
+        std::array<const char*, 4> twins;
+    } metricTwins[] = {
+        {"Courier New", {"Cousine", "Liberation Mono", "Cumberland", "Cumberland AMT"}},
+    };
+    const QString asked = QString::fromLatin1(face.c_str());
+    for (const auto& alias : metricTwins) {
+        if (asked.compare(QLatin1String(alias.face), Qt::CaseInsensitive) != 0) continue;
+        // Installed faces do not change under a running program: looked up once.
+        static const QStringList installed = QFontDatabase::families();
+        // A family that more than one foundry makes is listed once for each, as "Family [Foundry]".
+        auto find = [](QLatin1String family) {
+            for (const QString& listed : installed) {
+                if (!listed.startsWith(family, Qt::CaseInsensitive)) continue;
+                const QStringView rest = QStringView(listed).mid(family.size());
+                if (rest.isEmpty() || rest.startsWith(QLatin1String(" ["))) return listed.left(family.size());
+            }
+            return QString();
+        };
+        if (!find(QLatin1String(alias.face)).isEmpty()) return asked;
+        QString only;
+        for (const char* twin : alias.twins) {
+            QString name = find(QLatin1String(twin));
+            if (name.isEmpty()) continue;
+            if (!only.isEmpty()) return asked;
+            only = name;
+        }
+        return only.isEmpty() ? asked : only;
+    }
+    return asked;
+}
+
 // The Qt font a font request stands for on the DC's device.
 QFont Resolve(const DeviceContext& dc) {
     const Font* request = FindAs<Font>(dc.font);
@@ -54,7 +98,7 @@ QFont Resolve(const DeviceContext& dc) {
         }
         return font;
     }
-    QFont font(QString::fromLatin1(request->face.c_str()));
+    QFont font(FamilyFor(request->face));
     if ((request->pitchAndFamily & 0xF0) == FF_MODERN || (request->pitchAndFamily & 3) == FIXED_PITCH) {
         font.setStyleHint(QFont::TypeWriter);
         font.setFixedPitch(true);

@@ -113,6 +113,26 @@ TEST(FitReader, EachCompressedTimestampCountsFromTheOneBefore) {
     EXPECT_EQ(file.activities[0].start, fit::EPOCH + base + 35);
 }
 
+// Each record of a run of them, however many, moves the last timestamp and distance on: a
+// compressed timestamp after them counts from the last record's, and a session with no
+// distance of its own takes the last one a record gave (one with none gives none).
+TEST(FitReader, EveryRecordOfARunMovesTheTimeAndDistanceOn) {
+    const std::uint32_t base = FitTime(START) & ~0x1Fu;
+    const std::uint64_t lat = 0x22000000, lon = 0x08000000;
+    Encoder e;
+    e.Define(0, fit::RECORD, {{253, 4, fit::UINT32}, {0, 4, 0x85}, {1, 4, 0x85}, {5, 4, fit::UINT32}});
+    for (std::uint32_t i = 0; i < 6; ++i) e.Data(0, {base + 40 * i, lat, lon, 1000 * i});
+    e.Data(0, {NONE32, lat, lon, NONE32});
+    // The last full time ends in 8 (binary 01000): the offset 12 adds 4 to it.
+    e.Define(1, fit::ACTIVITY, fit::ActivityFields()).Compressed(1, 12, {0, base + 200 + 4 + 3600});
+    e.Define(2, fit::SESSION, fit::SessionFields()).Data(2, {FitTime(START), 1, 60000, NONE32});
+    const ActivityFile file = ReadFit(e.Bytes());
+    ASSERT_EQ(file.activities.size(), 1u);
+    EXPECT_TRUE(file.activities[0].hasOffset);
+    EXPECT_EQ(file.activities[0].offset, 3600);
+    EXPECT_EQ(file.activities[0].metres, 50.0);
+}
+
 // A session written before any record of the file (or after another session took the
 // records before it) has none of its own: the file's first record stands in, wherever it
 // lies in the file.
@@ -273,7 +293,7 @@ TEST(FitReader, CrcIsTheProtocolsCrc16) {
     // CRC-16 with the reflected polynomial 0xA001 (the check value of "123456789").
     const std::string text = "123456789";
     EXPECT_EQ(FitCrc(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), 0xBB3D);
-    // Eight bytes at a time give what a bit at a time gives, at every length and start.
+    // Eight bytes and sixteen at a time give what a bit at a time gives, at every length and start.
     std::vector<std::uint8_t> bytes(300);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 37 + (i >> 3));
     for (std::size_t start : {0, 1, 5}) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -64,6 +65,39 @@ TEST(GreatCircle, ABreakStartsAnewPath) {
     path.Add(10, 0);
     path.Add(11, 0);
     EXPECT_NEAR(path.Metres(), 2 * DEGREE_METRES, 1e-6);
+}
+
+// The points are walked in batches: reading the length midway, a break or a fresh start at
+// any count of points must give what one plain walk gives.
+TEST(GreatCircle, TheLengthIsTheSameWhereverItIsRead) {
+    const auto place = [](int i) { return std::pair{48.137 + 3e-5 * i, 11.575 + 2e-5 * (i % 7)}; };
+    for (int points : {1, 63, 64, 65, 200}) {
+        SCOPED_TRACE(points);
+        PathLength once;
+        for (int i = 0; i < points; ++i) once.Add(place(i).first, place(i).second);
+        PathLength read;
+        for (int i = 0; i < points; ++i) {
+            read.Add(place(i).first, place(i).second);
+            if (i % 5 == 0) read.Metres();
+        }
+        EXPECT_EQ(read.Metres(), once.Metres());
+
+        // What was added before a fresh start counts for nothing, nor does the place it
+        // ended at.
+        PathLength cleared;
+        for (int i = 0; i < points; ++i) cleared.Add(10, 10 + i);
+        cleared.Clear();
+        for (int i = 0; i < points; ++i) cleared.Add(place(i).first, place(i).second);
+        EXPECT_EQ(cleared.Metres(), once.Metres());
+
+        // A break before the last point leaves out exactly the step to it.
+        PathLength broken;
+        for (int i = 0; i + 1 < points; ++i) broken.Add(place(i).first, place(i).second);
+        const double before = broken.Metres();
+        broken.Break();
+        broken.Add(place(points - 1).first, place(points - 1).second);
+        EXPECT_EQ(broken.Metres(), before);
+    }
 }
 
 }  // namespace

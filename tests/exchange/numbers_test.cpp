@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -34,6 +36,57 @@ TEST(Numbers, TheQuickPathGivesFromCharsValue) {
         const Result<double> value = ParseNumber(text);
         ASSERT_TRUE(value) << text;
         EXPECT_EQ(*value, expected) << text;
+    }
+}
+
+// A text in a block of its own size, so that a sanitised build sees any read past its end.
+std::vector<char> Exactly(std::string_view text) { return {text.begin(), text.end()}; }
+
+// A track point's coordinate is read by the word; anything of another shape is declined and
+// read the long way. Either gives from_chars' value.
+TEST(Numbers, TheWordPathReadsCoordinatesAsFromCharsDoes) {
+    const struct {
+        const char* text;
+        bool byWord;
+    } cases[] = {
+        {"48.1370133", true},         {"-122.4194155", true}, {"-0.0000001", true},
+        {"1234567.12345678", true},   {"0.00000000", true},   {"-999999.9", true},
+        {"12345678.1234567", false},  // the point past the first eight bytes
+        {"1.123456789", false},       // nine places
+        {"1234567.123456789", false}, {"-1.5", false},        {"-9999999.9", false},
+        {"48,1370133", false},        {"48.13701x3", false},  {"48..1370133", false},
+        {"48.1370133.", false},       {"-.13701330", false},  {"4813701.", false},
+        {"-48-13701", false},         {"48.137 013", false},  {"/8.1370133", false},
+        {"48.1370:33", false},
+    };
+    for (const auto& c : cases) {
+        const std::vector<char> text = Exactly(c.text);
+        const std::string_view view(text.data(), text.size());
+        double byWord = 0, expected = 0;
+        EXPECT_EQ(ParseCoordinateText(view, byWord), c.byWord) << c.text;
+        const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), expected);
+        const bool isNumber = error == std::errc{} && end == view.data() + view.size();
+        const Result<double> value = ParseNumberText(view);
+        ASSERT_EQ(static_cast<bool>(value), isNumber) << c.text;
+        if (c.byWord) {
+            EXPECT_EQ(std::memcmp(&byWord, &expected, sizeof expected), 0) << c.text;
+        }
+        if (value) {
+            EXPECT_EQ(std::memcmp(&*value, &expected, sizeof expected), 0) << c.text;
+        }
+    }
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> coordinate(-180, 180);
+    char printed[64];
+    for (int i = 0; i < 20000; ++i) {
+        std::snprintf(printed, sizeof printed, "%.*f", static_cast<int>(i % 12), coordinate(random));
+        const std::vector<char> text = Exactly(printed);
+        const std::string_view view(text.data(), text.size());
+        double expected = 0;
+        std::from_chars(view.data(), view.data() + view.size(), expected);
+        const Result<double> value = ParseNumberText(view);
+        ASSERT_TRUE(value) << printed;
+        ASSERT_EQ(std::memcmp(&*value, &expected, sizeof expected), 0) << printed;
     }
 }
 

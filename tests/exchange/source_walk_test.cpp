@@ -121,6 +121,35 @@ TEST(SourceWalk, NamedSourcesAreTakenWhateverTheirNames) {
               }));
 }
 
+// A file on disk is read whole at every size around the pieces it is read in and up to the
+// limit, found in a folder or named; a byte past the limit makes it too large.
+TEST(SourceWalk, FilesOnDiskAreReadWholeAtEverySizeUpToTheLimit) {
+    constexpr std::size_t LIMIT = 200000;
+    const struct {
+        std::size_t size;
+        bool tooLarge;
+    } cases[] = {{0, false},     {1, false},      {65535, false}, {65536, false},
+                 {65537, false}, {131072, false}, {LIMIT, false}, {LIMIT + 1, true}};
+    ScratchFolder scratch;
+    std::filesystem::create_directories(scratch / "runs");
+    for (const auto& c : cases) {
+        std::string bytes(c.size, '\0');
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i * 7 % 26);
+        WriteWhole(scratch / ("runs/" + std::to_string(c.size) + ".fit"), bytes);
+        const std::string expected = c.tooLarge ? "fails: too large" : bytes;
+        SourceWalk folder({scratch / "runs"}, LIMIT),
+            named({scratch / ("runs/" + std::to_string(c.size) + ".fit")}, LIMIT);
+        for (SourceWalk* walk : {&folder, &named}) {
+            SCOPED_TRACE(std::to_string(c.size) + (walk == &folder ? " in a folder" : " named"));
+            const std::vector<std::string> lines = Walked(*walk, LIMIT);
+            ASSERT_EQ(lines.size(), 1u);
+            const std::string& line = lines.back();
+            EXPECT_TRUE(line.ends_with(" -> " + expected)) << line.substr(0, 200);
+        }
+        std::filesystem::remove(scratch / ("runs/" + std::to_string(c.size) + ".fit"));
+    }
+}
+
 TEST(SourceWalk, AnArchiveInNameOrderWithArchivesInside) {
     const std::string inner =
         MakeZip({{"b.gpx", "inner b"}, {"deeper/c.zip", MakeZip({{"d.tcx", "deepest"}})}});

@@ -209,6 +209,56 @@ TEST(XmlOnePass, WhatThePassCannotVouchForIsLeftToTheTree) {
     }
 }
 
+// The points after an activity's first position are only checked for form, mostly by
+// comparing their tags with those of the point before: a point written otherwise, or one
+// that only begins like the one before, is walked tag by tag, and a fault in it is found
+// however alike the points before it were.
+TEST(XmlOnePass, PointsPassedOverAreCheckedForFormHoweverAlike) {
+    std::string alike;
+    for (int i = 0; i < 5; ++i) alike += Trackpoint("48.1", "11.5");
+    const auto activity = [&](const std::string& points, const std::string& laterLap = "") {
+        return Tcx("<Activity Sport=\"Running\"><Id>2024-05-03T06:30:00Z</Id>" +
+                   Lap("2024-05-03T06:30:00Z", "1000", "300", alike + points) + laterLap + "</Activity>");
+    };
+    const struct {
+        std::string text;
+        bool taken;
+    } cases[] = {
+        {activity(alike), true},
+        // Text between tags where the points before had none, and none where they had some.
+        {activity("<Trackpoint> <Time>x</Time>\n</Trackpoint>" + alike), true},
+        {activity(
+             "<Trackpoint><Time>2024-05-03T06:30:00Z</Time><Position><LatitudeDegrees>1</LatitudeDegrees>"
+             "<LongitudeDegrees>2</LongitudeDegrees></Position><HeartRateBpm><Value></Value>"
+             "</HeartRateBpm></Trackpoint>" +
+             alike),
+         true},
+        // Other elements, a comment, attributes, an empty point; a later lap's whole track.
+        {activity("<Trackpoint><Cadence a='1' b=\"2\"/><!-- x --><Extensions><x:TPX><x:Speed>2</x:Speed>"
+                  "</x:TPX></Extensions></Trackpoint><Trackpoint/>" +
+                  alike),
+         true},
+        {activity("", Lap("2024-05-03T06:40:00Z", "500", "100", alike + alike)), true},
+        // Faults that begin like a good point: an end tag of another name, an element
+        // closed by the name of the points before it, a point alike to its last end tag's
+        // last letter, a point cut short, a NUL in a text.
+        {activity("<Trackpoint><Time>2024-05-03T06:30:00Z</Time><Position><LatitudeDegrees>48.1"
+                  "</LatitudeDegree></Position></Trackpoint>"),
+         false},
+        {activity("<Other>" + Trackpoint("48.1", "11.5").substr(12)), false},
+        {activity(Trackpoint("48.1", "11.5").substr(0, Trackpoint("48.1", "11.5").size() - 2) + "x>"), false},
+        {activity(alike.substr(0, alike.size() / 5 - 3)), false},
+        {activity(alike.substr(0, alike.size() / 5 - 14)), false},
+        {activity("<Trackpoint><Time>2024-05-03T06:30:00Z</Time><Position><LatitudeDegrees>4" +
+                  std::string(1, '\0') + "8.1</LatitudeDegrees></Position></Trackpoint>"),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(c.text.size() > 700 ? c.text.size() - 700 : 0));
+        EXPECT_EQ(TakenAlike(c.text), c.taken);
+    }
+}
+
 // A document nested deeper than the pass follows is the tree's.
 TEST(XmlOnePass, DeepNestingIsLeftToTheTree) {
     std::string deep;

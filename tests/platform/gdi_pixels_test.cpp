@@ -2,7 +2,9 @@
 // over the picture behind, copies of loaded bitmaps.
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <algorithm>
+#include <string>
 
 #include "gdi_canvas.h"
 
@@ -161,6 +163,73 @@ TEST(GdiPixels, DiagonalCrossIsTheEightByEightPattern) {
             for (int x = 35; x < 60; ++x) mismatches += (c.At(x, y) == GREY) != inPattern(x, y);
         EXPECT_EQ(mismatches, 0);
         EXPECT_EQ(c.At(48, 5), WHITE) << "outlined with the pen";
+    }
+}
+
+// Every pixel of the hatch, up to each edge of the box: boxes of every width and height
+// within two pattern cells, at every phase of the pattern, with a pen that draws nothing.
+TEST(GdiPixels, DiagonalCrossReachesEveryEdgeOfTheBox) {
+    auto inPattern = [](int x, int y) { return (x - y) % 8 == 0 || (x + y) % 8 == 7; };
+    for (int size = 2; size <= 18; ++size) {
+        for (int phase = 0; phase < 8; ++phase) {
+            SCOPED_TRACE("size " + std::to_string(size) + ", phase " + std::to_string(phase));
+            Canvas c(40, 40, BLUE);
+            Selected pen(c.dc, CreatePen(5 /* PS_NULL */, 1, WHITE));
+            Selected brush(c.dc, CreateHatchBrush(HS_DIAGCROSS, GREY));
+            SetBkMode(c.dc, TRANSPARENT);
+            SetViewportOrg(c.dc, phase, 2 * phase % 8);
+            Rectangle(c.dc, 1, 2, 1 + size, 2 + 19 - size);
+            // Without a pen the box loses its right and bottom edges' pixels.
+            const QRect box(1 + phase, 2 + 2 * phase % 8, size - 1, 19 - size - 1);
+            int mismatches = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x)
+                    mismatches += (c.At(x, y) == GREY) != (box.contains(x, y) && inPattern(x, y));
+            EXPECT_EQ(mismatches, 0);
+        }
+    }
+}
+
+// A hatched box's wide outline has the pixels Qt's own stroke of the box gives, at every
+// pen width the graph's frame takes on a screen or a page, for boxes from the smallest up,
+// at odd and even places.
+TEST(GdiPixels, AHatchedBoxsOutlineIsQtsStrokeOfTheBox) {
+    const struct {
+        int left, top, right, bottom;
+    } boxes[] = {{20, 20, 21, 21}, {20, 20, 22, 22}, {20, 20, 23, 24}, {21, 19, 30, 27},
+                 {18, 23, 60, 50}, {20, 20, 90, 24}, {22, 21, 26, 70}};
+    for (int width = 2; width <= 48; ++width) {
+        for (const auto& b : boxes) {
+            SCOPED_TRACE("width " + std::to_string(width) + ", box " + std::to_string(b.left) + "," +
+                         std::to_string(b.top) + " " + std::to_string(b.right) + "," +
+                         std::to_string(b.bottom));
+            Canvas outlined(130, 120, BLUE);
+            Canvas stroked(130, 120, BLUE);
+            for (Canvas* c : {&outlined, &stroked}) SetViewportOrg(c->dc, 3, 4);
+            {
+                Selected pen(outlined.dc, CreatePen(PS_SOLID, width, WHITE));
+                Selected brush(outlined.dc, CreateHatchBrush(HS_DIAGCROSS, GREY));
+                SetBkMode(outlined.dc, TRANSPARENT);
+                Rectangle(outlined.dc, b.left, b.top, b.right, b.bottom);
+            }
+            {
+                // The hatch alone, then Qt's stroke of the same box over it.
+                Selected pen(stroked.dc, CreatePen(5 /* PS_NULL */, 1, WHITE));
+                Selected brush(stroked.dc, CreateHatchBrush(HS_DIAGCROSS, GREY));
+                SetBkMode(stroked.dc, TRANSPARENT);
+                Rectangle(stroked.dc, b.left, b.top, b.right, b.bottom);
+            }
+            QImage expected = stroked.Image();
+            {
+                QPainter painter(&expected);
+                QPen pen(QColor(255, 255, 255), width);
+                pen.setJoinStyle(Qt::MiterJoin);
+                painter.setPen(pen);
+                painter.translate(3, 4);
+                painter.drawRect(QRect(b.left, b.top, b.right - b.left - 1, b.bottom - b.top - 1));
+            }
+            EXPECT_TRUE(outlined.Image() == expected);
+        }
     }
 }
 

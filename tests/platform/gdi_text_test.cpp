@@ -4,6 +4,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPainter>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -38,6 +39,38 @@ struct WithFont {
 TEST(GdiText, CourierNewIsLiberationMono) {
     QFont asked("COURIER NEW");
     EXPECT_EQ(QFontInfo(asked).family(), "Liberation Mono");
+}
+
+// The layer may name another face than the one asked for (a missing face's installed twin,
+// which the font configuration falls back to anyway), but only where Qt, asked for the face
+// itself, ends up with the same face and draws the same pixels: for a missing face with a
+// twin in any spelling, a missing face without one, and installed faces.
+TEST(GdiText, AFaceDrawsAsQtDrawsTheFaceAskedFor) {
+    const char* const faces[] = {"COURIER NEW",  "Courier New",     "courier new",
+                                 "No Such Face", "Liberation Mono", "DejaVu Sans"};
+    const QString text = QStringLiteral("Pace Graph 09/21/1995 00:06:45 Wj|");
+    for (const char* face : faces) {
+        for (int height : {-8, -20, -33}) {
+            SCOPED_TRACE(std::string(face) + " " + std::to_string(height));
+            HFONT handle = CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEVICE_PRECIS,
+                                      CLIP_MASK, PROOF_QUALITY, FF_MODERN, face);
+            const std::optional<QFont> named = layer::ScreenFontOf(handle);
+            DeleteObject(handle);
+            ASSERT_TRUE(named.has_value());
+            QFont asked = *named;
+            asked.setFamily(QString::fromLatin1(face));
+            EXPECT_EQ(QFontInfo(*named).family(), QFontInfo(asked).family());
+            auto draw = [&](const QFont& font) {
+                QImage image(-height * text.size(), -3 * height, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                painter.setFont(font);
+                painter.drawText(QPoint(2, -2 * height), text);
+                return image;
+            };
+            EXPECT_TRUE(draw(*named) == draw(asked));
+        }
+    }
 }
 
 // The graph font at the sizes of a few windows and a printer page.
