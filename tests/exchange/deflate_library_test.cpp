@@ -91,7 +91,8 @@ std::string Flipped(std::string bytes, std::size_t at) {
 
 TEST(DeflateLibrary, WithoutItZlibGivesTheSameBytesAndReasons) {
     std::string content;
-    for (int day = 1; day <= 28; ++day) content += RunTcx("2024-05-" + std::to_string(10 + day % 18), 5000, 1500);
+    for (int day = 1; day <= 28; ++day)
+        content += RunTcx("2024-05-" + std::to_string(10 + day % 18), 5000, 1500);
     const std::string gzip = Gzipped(content);
     const std::string deflated = MakeZip({{"a.tcx", content, ZIP_CM_DEFLATE}});
     const std::string stored = MakeZip({{"a.tcx", content, ZIP_CM_STORE}});
@@ -124,8 +125,8 @@ TEST(DeflateLibrary, WithoutItZlibGivesTheSameBytesAndReasons) {
     // And it is zlib that unpacked them: nothing is unpacked whole without libdeflate.
     DeflateLibraryHidden without;
     std::string out(content.size(), '\0');
-    EXPECT_FALSE(GunzipWhole(reinterpret_cast<const std::uint8_t*>(gzip.data()), gzip.size(), out.data(),
-                             out.size()));
+    EXPECT_FALSE(
+        GunzipWhole(reinterpret_cast<const std::uint8_t*>(gzip.data()), gzip.size(), out.data(), out.size()));
     EXPECT_EQ(Crc32("123456789", 9), 0xCBF43926u);
 }
 
