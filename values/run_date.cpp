@@ -130,7 +130,35 @@ std::int16_t ReadFieldInt(const char* text, int pos) {
     return static_cast<std::int16_t>(value);
 }
 
+namespace {
+
+// Whether the block holds exactly "dd/dd/dddd", looked at in order so that nothing past its
+// end (a NUL, or the block's last byte) is read.
+bool HasStoredShape(const char* block) {
+    for (int i = 0; i < 10; ++i)
+        if (i == 2 || i == 5 ? block[i] != '/' : !ascii::IsDigit(block[i])) return false;
+    return block[10] == 0;
+}
+
+std::int16_t Digits(const char* text, int count) {
+    int value = 0;
+    for (int i = 0; i < count; ++i) value = value * 10 + (text[i] - '0');
+    return static_cast<std::int16_t>(value);
+}
+
+}  // namespace
+
 StoredDate StoredDate::Read(const char* block) {
+    // Nearly every date is in the stored shape, whose fields are its digits: read at once,
+    // as a database opens. The field-by-field reading below gives the same for that shape.
+    if (block && HasStoredShape(block)) {
+        StoredDate date;
+        date.month_ = Digits(block, 2);
+        date.day_ = Digits(block + 3, 2);
+        date.year_ = Digits(block + 6, 4);
+        date.tenLong_ = date.shaped_ = true;
+        return date;
+    }
     char text[DATE_BLOCK_BYTES + 1];
     CopyField(block, DATE_BLOCK_BYTES, text);
     StoredDate date;

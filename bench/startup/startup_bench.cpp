@@ -4,15 +4,19 @@
 // of the wall time and of the peak resident memory (from the kernel's accounting of the
 // ended child) and Footlog's ratios to the bare program.
 //
-// The clock of a shared machine wanders; the instructions of a start do not. The same two
-// probes are what a profiler that counts them is run on, from the build folder:
+// The clock of a shared machine wanders; the instructions of a start hardly do (a tenth of a
+// percent). The same two probes are what a profiler that counts them is run on, from the
+// build folder:
 //
 //   export QT_QPA_PLATFORM=offscreen
 //   valgrind --tool=callgrind bench/startup/startup_bare_probe
 //   valgrind --tool=callgrind bench/startup/startup_footlog_probe ../examples/sample.flg
 //
-// and STARTUP_PROBE_GRAB=FILE.png in a probe's environment saves its first frame, to show
-// that a change to the start leaves the frame's pixels as they were.
+// bench/startup/count_instructions, run from the source folder, counts each probe three times
+// and prints the medians side by side, split into the steps of a start (loading, the window,
+// showing it, the first paint, the end). STARTUP_PROBE_GRAB=FILE.png in a probe's environment
+// saves its first frame, to show that a change to the start leaves the frame's pixels as they
+// were.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>

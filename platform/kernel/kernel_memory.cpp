@@ -9,7 +9,9 @@
 //
 // The program's blocks are small (11 and 255 bytes, two per run) and come and go by the
 // thousand when a database is opened and closed, so freed small blocks are kept for the next
-// allocation of the same size instead of going back to the C library each time. Under the
+// allocation of the same size instead of going back to the C library each time, and new
+// ones are cut from larger pieces, a calloc for many blocks: opening a database of a few
+// hundred runs at start no longer costs two callocs a run. Under the
 // address sanitizer every block goes back at once, so that a use after free is caught, and
 // the table hides its pointers from the leak checker: a block the program never frees is
 // then reported as a leak, with the stack of its GlobalAlloc, instead of staying reachable
@@ -88,9 +90,20 @@ void Clear(BYTE* data) {
     for (DWORD i = 0; i < CLASS / sizeof(Quad); ++i) quads[i] = Quad{0, 0};
 }
 
+// Blocks of a class cut from one piece of memory: 16 KiB of large ones, 1 KiB of small
+// ones. A piece is never given back, as a kept block never is.
+constexpr DWORD BLOCKS_A_PIECE = 64;
+
 template <DWORD CLASS>
 BYTE* Reuse(std::vector<BYTE*>& kept) {
-    if (kept.empty()) return static_cast<BYTE*>(std::calloc(CLASS, 1));
+    if (kept.empty()) {
+        // Cleared block by block as each is handed out, so the piece is not cleared twice.
+        auto* piece = static_cast<BYTE*>(std::malloc(BLOCKS_A_PIECE * CLASS));
+        if (!piece) return nullptr;
+        // Kept the other way round, so that blocks are handed out in address order.
+        kept.reserve(kept.size() + BLOCKS_A_PIECE);
+        for (DWORD i = BLOCKS_A_PIECE; i > 0; --i) kept.push_back(piece + (i - 1) * CLASS);
+    }
     BYTE* data = kept.back();
     kept.pop_back();
     Clear<CLASS>(data);

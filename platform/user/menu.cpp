@@ -49,7 +49,36 @@ void Apply(const HMENU__::Item& item) {
     if (!(item.flags & (MF_CHECKED | MFT_RADIOCHECK))) item.action->setCheckable(false);
 }
 
-// Builds one level of the menu from items[index...], up to the item marked MF_END.
+std::size_t Build(HMENU menu, QWidget* level, std::size_t index, int depth);
+
+// Passes over one level of the menu from items[index...], up to the item marked MF_END,
+// giving each item its depth; where the next level begins.
+std::size_t Skip(HMENU menu, std::size_t index, int depth) {
+    auto& items = menu->items;
+    while (index < items.size()) {
+        const std::size_t at = index++;
+        items[at].level = depth;
+        if (items[at].flags & MF_POPUP) index = Skip(menu, index, depth + 1);
+        if (items[at].flags & MF_END) break;
+    }
+    return index;
+}
+
+// A popup's items are made when it is first about to show (by a click, its mnemonic or the
+// desktop's own menu bar), not with the window: nothing of them is in the window's first
+// frame, and making them took a third of the window's making. Until then their state lives
+// in the items alone, and the popup's making applies it.
+void BuildWhenShown(HMENU menu, QMenu* popup, std::size_t index, int depth) {
+    QObject::connect(
+        popup, &QMenu::aboutToShow, popup,
+        [menu, popup, index, depth] {
+            if (LiveMenu(menu)) Build(menu, popup, index, depth);
+        },
+        Qt::SingleShotConnection);
+}
+
+// Builds one level of the menu from items[index...], up to the item marked MF_END; the
+// levels below it wait for their popups to show.
 std::size_t Build(HMENU menu, QWidget* level, std::size_t index, int depth) {
     auto& items = menu->items;
     auto* bar = qobject_cast<QMenuBar*>(level);
@@ -68,7 +97,8 @@ std::size_t Build(HMENU menu, QWidget* level, std::size_t index, int depth) {
             else
                 popup->addMenu(sub);
             items[at].action = sub->menuAction();
-            index = Build(menu, sub, index, depth + 1);
+            BuildWhenShown(menu, sub, index, depth + 1);
+            index = Skip(menu, index, depth + 1);
         } else {
             QAction* action = bar ? bar->addAction(items[at].text) : popup->addAction(items[at].text);
             const UINT id = items[at].id;

@@ -2,7 +2,9 @@
 // safe against handles that are not (or no longer) blocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/kernel/kernel.h"
 #include "platform/scripted/scripted_user.h"
@@ -71,5 +73,36 @@ TEST(GlobalMemory, InjectedFailureHitsExactlyTheNthAllocation) {
         EXPECT_EQ(scripted::LiveBlocks(), before + 3);
         for (HGLOBAL block : blocks) GlobalFree(block);
         EXPECT_EQ(scripted::LiveBlocks(), before);
+    }
+}
+
+// Many blocks at once, as a database's runs take them: each its own bytes, none overlapping
+// another, and every block zero-filled whether it is new or takes a freed one's place.
+TEST(GlobalMemory, ManyBlocksEachKeepTheirOwnBytes) {
+    for (const DWORD size : {DWORD{11}, DWORD{16}, DWORD{17}, DWORD{255}, DWORD{256}, DWORD{300}}) {
+        SCOPED_TRACE(size);
+        std::vector<HGLOBAL> blocks;
+        for (int round = 0; round < 2; ++round) {
+            // The second round takes the places of the blocks freed at the end of the first.
+            while (blocks.size() < 300) {
+                HGLOBAL block = GlobalAlloc(GHND, size);
+                ASSERT_NE(block, NULL_HGLOBAL);
+                auto* bytes = static_cast<BYTE*>(GlobalLock(block));
+                ASSERT_EQ(std::count(bytes, bytes + size, 0), static_cast<std::ptrdiff_t>(size));
+                std::memset(bytes, static_cast<int>(blocks.size() % 251 + 1), size);
+                GlobalUnlock(block);
+                blocks.push_back(block);
+            }
+            for (std::size_t i = 0; i < blocks.size(); ++i) {
+                const auto* bytes = static_cast<const BYTE*>(GlobalLock(blocks[i]));
+                ASSERT_EQ(std::count(bytes, bytes + size, static_cast<BYTE>(i % 251 + 1)),
+                          static_cast<std::ptrdiff_t>(size))
+                    << i;
+                GlobalUnlock(blocks[i]);
+            }
+            for (std::size_t i = 150; i < blocks.size(); ++i) GlobalFree(blocks[i]);
+            blocks.resize(150);
+        }
+        for (HGLOBAL block : blocks) GlobalFree(block);
     }
 }

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QSet>
 #include <QToolButton>
 
 #include "platform/layer.h"
@@ -53,13 +54,41 @@ protected:
         UpdateWindow(window);
         bar = static_cast<QMainWindow*>(layer::WidgetOf(window))->menuBar();
     }
+    // Opens the popup as a user would, which makes its items, and closes it again.
+    static void Open(QMenu* popup) {
+        popup->popup(QPoint(0, 0));
+        popup->hide();
+    }
+    // Every popup, the nested ones from their parents.
+    void OpenEveryPopup() {
+        for (bool more = true; more;) {
+            more = false;
+            for (QMenu* popup : bar->findChildren<QMenu*>())
+                if (!opened.contains(popup)) {
+                    opened.insert(popup);
+                    Open(popup);
+                    more = true;
+                }
+        }
+    }
     QAction* Action(const QString& text) {
+        OpenEveryPopup();
+        return Made(text);
+    }
+    // The item's action if it has been made, without opening anything.
+    QAction* Made(const QString& text) {
         for (QAction* a : bar->findChildren<QAction*>())
             if (a->text() == text) return a;
         return nullptr;
     }
+    static QStringList Items(QMenu* popup) {
+        QStringList items;
+        for (QAction* a : popup->actions()) items << (a->isSeparator() ? QString("-") : a->text());
+        return items;
+    }
     HWND window = nullptr;
     QMenuBar* bar = nullptr;
+    QSet<QMenu*> opened;
 };
 
 TEST_F(Menus, TheClassMenuIsARealMenuBarInResourceOrder) {
@@ -70,11 +99,41 @@ TEST_F(Menus, TheClassMenuIsARealMenuBarInResourceOrder) {
     EXPECT_EQ(titles, (QStringList{"&File", "&Visuals*", "&Help"}));
     QMenu* file = bar->actions().first()->menu();
     ASSERT_NE(file, nullptr);
-    QStringList items;
-    for (QAction* a : file->actions()) items << (a->isSeparator() ? QString("-") : a->text());
-    EXPECT_EQ(items, (QStringList{"&Open...", "&Close", "&Print", "-", "E&xit"}));
+    OpenEveryPopup();
+    EXPECT_EQ(Items(file), (QStringList{"&Open...", "&Close", "&Print", "-", "E&xit"}));
     ASSERT_NE(Action("Statistics*..."), nullptr);
     EXPECT_NE(Action("Statistics*...")->parent(), file);  // inside the Print popup
+}
+
+// A popup's items are made when it first shows, once, with the state the program gave them
+// before; the menu bar's titles are there from the start.
+TEST_F(Menus, APopupsItemsAreMadeWhenItFirstShowsWithTheStateGivenBefore) {
+    HMENU menu = GetMenu(window);
+    EXPECT_EQ(bar->actions().size(), 4);  // three titles and the separator before Help
+    EXPECT_EQ(Made("&Open..."), nullptr);
+    EXPECT_EQ(EnableMenuItem(menu, 101, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
+    EXPECT_EQ(EnableMenuItem(menu, 118, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
+    EXPECT_EQ(CheckMenuItem(menu, 113, MF_BYCOMMAND | MF_CHECKED), MF_UNCHECKED);
+    EXPECT_EQ(GetMenuState(menu, 101, MF_BYCOMMAND), MF_GRAYED);
+
+    QMenu* file = bar->actions()[0]->menu();
+    Open(file);
+    Open(file);
+    EXPECT_EQ(Items(file), (QStringList{"&Open...", "&Close", "&Print", "-", "E&xit"}));
+    ASSERT_NE(Made("&Open..."), nullptr);
+    EXPECT_FALSE(Made("&Open...")->isEnabled());
+    EXPECT_TRUE(Made("&Close")->isEnabled());
+    EXPECT_EQ(Made("Statistics*..."), nullptr);  // the nested popup waits for its own showing
+    Open(Made("&Print")->menu());
+    ASSERT_NE(Made("Statistics*..."), nullptr);
+    EXPECT_FALSE(Made("Statistics*...")->isEnabled());
+
+    QMenu* visuals = bar->actions()[1]->menu();
+    Open(visuals);
+    EXPECT_EQ(Items(visuals), (QStringList{"Pace graph*", "Distance graph*"}));
+    EXPECT_TRUE(Made("Pace graph*")->isChecked());
+    EXPECT_FALSE(Made("Distance graph*")->isChecked());
+    EXPECT_EQ(Made("E&xit")->parent(), file);
 }
 
 TEST_F(Menus, HelpStandsAtTheRightEndOfTheBar) {

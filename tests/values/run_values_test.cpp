@@ -61,6 +61,8 @@ TEST(RunValues, AStoredDateIsReadOnce) {
         const char* dayNumber;            // the day number's failure, "" when it has one
     } cases[] = {
         {"02/29/2024", 2, 29, 2024, 20240229, {}, ""},
+        {"12/34/5678", 12, 34, 5678, 56781234, FailureKind::Refused, "bad day"},
+        {"02/29/2024 ", 2, 29, 2024, -1, FailureKind::Malformed, ""},
         {"02/30/2024", 2, 30, 2024, 20240230, FailureKind::Refused, ""},
         {"02-29-2024", 2, 29, 2024, 20240229, FailureKind::Malformed, ""},
         {" 2/29/2024", 2, 29, 2024, 20240229, FailureKind::Malformed, ""},
