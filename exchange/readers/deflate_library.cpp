@@ -1,10 +1,9 @@
 // libdeflate at the first buffer unpacked whole.
 #include "exchange/readers/deflate_library.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
-#include <type_traits>
+
+#include "exchange/readers/library_calls.h"
 
 // The build system names the soname of the libdeflate the build was made against.
 #ifndef FOOTLOG_LIBDEFLATE_SONAME
@@ -14,8 +13,6 @@
 namespace {
 
 std::atomic<int> hidden{0};
-
-void* OpenLocally(const char* soname) { return dlopen(soname, RTLD_NOW | RTLD_LOCAL); }
 
 const DeflateLibrary* Load() {
     static DeflateLibrary library;
@@ -32,11 +29,7 @@ bool LoadLibdeflate(DeflateLibrary& library, const std::string& soname, void* (*
     if (!handle) return false;
     DeflateLibrary bound;
     bool whole = true;
-    auto bind = [&](auto& slot, const char* name) {
-        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(handle, name));
-        whole = whole && slot != nullptr;
-    };
-#define FOOTLOG_DEFLATE_BIND(name) bind(bound.name, #name);
+#define FOOTLOG_DEFLATE_BIND(name) BindCall(handle, bound.name, #name, whole);
     FOOTLOG_DEFLATE_CALLS(FOOTLOG_DEFLATE_BIND)
 #undef FOOTLOG_DEFLATE_BIND
     if (whole) library = bound;

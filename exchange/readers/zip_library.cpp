@@ -1,11 +1,10 @@
 // libzip at the first archive opened.
 #include "exchange/readers/zip_library.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <atomic>
-#include <type_traits>
+
+#include "exchange/readers/library_calls.h"
 
 // The build system names the soname of the libzip the build was made against.
 #ifndef FOOTLOG_LIBZIP_SONAME
@@ -16,15 +15,9 @@ namespace {
 
 std::atomic<int> hidden{0};
 
-void* OpenLocally(const char* soname) { return dlopen(soname, RTLD_NOW | RTLD_LOCAL); }
-
 bool Bind(ZipLibrary& library, void* handle) {
     bool whole = true;
-    auto bind = [&](auto& slot, const char* name) {
-        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(handle, name));
-        whole = whole && slot != nullptr;
-    };
-#define FOOTLOG_ZIP_BIND(name) bind(library.name, #name);
+#define FOOTLOG_ZIP_BIND(name) BindCall(handle, library.name, #name, whole);
     FOOTLOG_ZIP_CALLS(FOOTLOG_ZIP_BIND)
 #undef FOOTLOG_ZIP_BIND
     return whole;
